@@ -1,0 +1,275 @@
+// CGUIComponentManager: slots, creating getters and the shut-down order of the framework services.
+#include "GUIComponentManager.h"
+
+#include "GUIConnectionHandler.h"
+#include "GUIException.h"
+#include "GUITimer.h"
+#include "GUITrace.h"
+
+CGUIComponentManager* CGUIComponentManager::ms_pkInstance = nullptr;
+
+CGUIComponentManager& CGUIComponentManager::GetInstance()
+{
+    // Lives until the program ends; nothing deletes it.
+    if (ms_pkInstance == nullptr)
+        ms_pkInstance = new CGUIComponentManager();
+    return *ms_pkInstance;
+}
+
+CGUIComponentManager::CGUIComponentManager()
+    : m_pkGfxEnv(nullptr),
+      m_pkGfxWrap(nullptr),
+      m_pkFntWrap(nullptr),
+      m_pkInputMedia(nullptr),
+      m_pkSndWrap(nullptr),
+      m_pkStreamReaderStack(nullptr),
+      m_pkStreamWriterStack(nullptr),
+      m_pkAnimationHandler(nullptr),
+      m_pkClipboard(nullptr),
+      m_pkCommandHandler(nullptr),
+      m_pkConnectionHandler(nullptr),
+      m_pkEventHandler(nullptr),
+      m_pkFactoryManager(nullptr),
+      m_pkFileSystem(nullptr),
+      m_pkGeneralResourceManager(nullptr),
+      m_pkImageLoader(nullptr),
+      m_pkLocalisationHandler(nullptr),
+      m_pkProfiler(nullptr),
+      m_pkProperties(nullptr),
+      m_pkResourceFileHandler(nullptr),
+      m_pkResourceManager(nullptr),
+      m_pkTimer(nullptr),
+      m_pkTrace(nullptr)
+{
+}
+
+void CGUIComponentManager::ReportMissing(const char* pcGetter, const char* pcService) const
+{
+    GUI_LOG_ERROR(uB_String("CGUIComponentManager::") + pcGetter + ": No " + pcService + " registered.\n");
+    throw CGUIException();
+}
+
+// The platform set-up registers these before anything uses them; asking earlier is a programming error.
+CGfxEnv& CGUIComponentManager::GetGfxEnv()
+{
+    if (m_pkGfxEnv == nullptr)
+        ReportMissing("GetGfxEnv", "graphics environment");
+    return *m_pkGfxEnv;
+}
+
+CGfxWrap& CGUIComponentManager::GetGfxWrap()
+{
+    if (m_pkGfxWrap == nullptr)
+        ReportMissing("GetGfxWrap", "graphics wrapper");
+    return *m_pkGfxWrap;
+}
+
+CFntWrap& CGUIComponentManager::GetFntWrap()
+{
+    if (m_pkFntWrap == nullptr)
+        ReportMissing("GetFntWrap", "font wrapper");
+    return *m_pkFntWrap;
+}
+
+CGUIInputMedia& CGUIComponentManager::GetInputMedia()
+{
+    if (m_pkInputMedia == nullptr)
+        ReportMissing("GetInputMedia", "input media");
+    return *m_pkInputMedia;
+}
+
+CSndWrap& CGUIComponentManager::GetSndWrap()
+{
+    if (m_pkSndWrap == nullptr)
+        ReportMissing("GetSndWrap", "sound wrapper");
+    return *m_pkSndWrap;
+}
+
+CGUIStreamReader& CGUIComponentManager::GetStreamReader()
+{
+    if (m_pkStreamReaderStack == nullptr || m_pkStreamReaderStack->IsEmpty())
+        ReportMissing("GetStreamReader", "stream reader");
+    return *m_pkStreamReaderStack->Top();
+}
+
+CGUIStreamWriter& CGUIComponentManager::GetStreamWriter()
+{
+    if (m_pkStreamWriterStack == nullptr || m_pkStreamWriterStack->IsEmpty())
+        ReportMissing("GetStreamWriter", "stream writer");
+    return *m_pkStreamWriterStack->Top();
+}
+
+// Services whose classes register themselves through their own CreateInstance: until then the
+// getters hand out only what is registered.
+CGUIAnimationHandler& CGUIComponentManager::GetAnimationHandler()
+{
+    if (m_pkAnimationHandler == nullptr)
+        ReportMissing("GetAnimationHandler", "animation handler");
+    return *m_pkAnimationHandler;
+}
+
+CGUIClipboard& CGUIComponentManager::GetClipboard()
+{
+    if (m_pkClipboard == nullptr)
+        ReportMissing("GetClipboard", "clipboard");
+    return *m_pkClipboard;
+}
+
+CGUICommandHandler& CGUIComponentManager::GetCommandHandler()
+{
+    if (m_pkCommandHandler == nullptr)
+        ReportMissing("GetCommandHandler", "command handler");
+    return *m_pkCommandHandler;
+}
+
+CGUIEventHandler& CGUIComponentManager::GetEventHandler()
+{
+    if (m_pkEventHandler == nullptr)
+        ReportMissing("GetEventHandler", "event handler");
+    return *m_pkEventHandler;
+}
+
+CGUIFactoryManager& CGUIComponentManager::GetFactoryManager()
+{
+    if (m_pkFactoryManager == nullptr)
+        ReportMissing("GetFactoryManager", "factory manager");
+    return *m_pkFactoryManager;
+}
+
+CGUIFileSysWrap& CGUIComponentManager::GetFileSystem()
+{
+    if (m_pkFileSystem == nullptr)
+        ReportMissing("GetFileSystem", "file system");
+    return *m_pkFileSystem;
+}
+
+CGUIGeneralResourceManager& CGUIComponentManager::GetGeneralResourceManager()
+{
+    if (m_pkGeneralResourceManager == nullptr)
+        ReportMissing("GetGeneralResourceManager", "general resource manager");
+    return *m_pkGeneralResourceManager;
+}
+
+CGUIImageLoader& CGUIComponentManager::GetImageLoader()
+{
+    if (m_pkImageLoader == nullptr)
+        ReportMissing("GetImageLoader", "image loader");
+    return *m_pkImageLoader;
+}
+
+CGUILocalisationHandler& CGUIComponentManager::GetLocalisationHandler()
+{
+    if (m_pkLocalisationHandler == nullptr)
+        ReportMissing("GetLocalisationHandler", "localisation handler");
+    return *m_pkLocalisationHandler;
+}
+
+CGUIProfiler& CGUIComponentManager::GetProfiler()
+{
+    if (m_pkProfiler == nullptr)
+        ReportMissing("GetProfiler", "profiler");
+    return *m_pkProfiler;
+}
+
+CGUIProperties& CGUIComponentManager::GetProperties()
+{
+    if (m_pkProperties == nullptr)
+        ReportMissing("GetProperties", "properties");
+    return *m_pkProperties;
+}
+
+CGUIResourceFileHandler& CGUIComponentManager::GetResourceFileHandler()
+{
+    if (m_pkResourceFileHandler == nullptr)
+        ReportMissing("GetResourceFileHandler", "resource file handler");
+    return *m_pkResourceFileHandler;
+}
+
+CGUIResourceManager& CGUIComponentManager::GetResourceManager()
+{
+    if (m_pkResourceManager == nullptr)
+        ReportMissing("GetResourceManager", "resource manager");
+    return *m_pkResourceManager;
+}
+
+CGUIConnectionHandler& CGUIComponentManager::GetConnectionHandler()
+{
+    if (m_pkConnectionHandler == nullptr)
+        CGUIConnectionHandler::CreateInstance();
+    return *m_pkConnectionHandler;
+}
+
+void CGUIComponentManager::DeleteConnectionHandler()
+{
+    CGUIConnectionHandler* pk = m_pkConnectionHandler;
+    m_pkConnectionHandler = nullptr;
+    delete pk;
+}
+
+CGUITimer& CGUIComponentManager::GetTimer()
+{
+    if (m_pkTimer == nullptr)
+        CGUITimer::CreateInstance();
+    return *m_pkTimer;
+}
+
+void CGUIComponentManager::DeleteTimer()
+{
+    CGUITimer* pk = m_pkTimer;
+    delete pk;
+    m_pkTimer = nullptr;
+}
+
+CGUITrace& CGUIComponentManager::GetTrace()
+{
+    if (m_pkTrace == nullptr)
+        CGUITrace::CreateInstance();
+    return *m_pkTrace;
+}
+
+void CGUIComponentManager::DeleteTrace()
+{
+    // Through the trace's own DeleteInstance, so that its instance pointer is cleared as well.
+    if (m_pkTrace != nullptr)
+        CGUITrace::DeleteInstance();
+    m_pkTrace = nullptr;
+}
+
+void CGUIComponentManager::SetInstances(CGUIComponentManager* pkSource)
+{
+    if (pkSource == nullptr || pkSource == this)
+        return;
+    m_pkGfxEnv = pkSource->m_pkGfxEnv;
+    m_pkGfxWrap = pkSource->m_pkGfxWrap;
+    m_pkFntWrap = pkSource->m_pkFntWrap;
+    m_pkInputMedia = pkSource->m_pkInputMedia;
+    m_pkSndWrap = pkSource->m_pkSndWrap;
+    m_pkStreamReaderStack = pkSource->m_pkStreamReaderStack;
+    m_pkStreamWriterStack = pkSource->m_pkStreamWriterStack;
+    m_pkAnimationHandler = pkSource->m_pkAnimationHandler;
+    m_pkClipboard = pkSource->m_pkClipboard;
+    m_pkCommandHandler = pkSource->m_pkCommandHandler;
+    m_pkConnectionHandler = pkSource->m_pkConnectionHandler;
+    m_pkEventHandler = pkSource->m_pkEventHandler;
+    m_pkFactoryManager = pkSource->m_pkFactoryManager;
+    m_pkFileSystem = pkSource->m_pkFileSystem;
+    m_pkGeneralResourceManager = pkSource->m_pkGeneralResourceManager;
+    m_pkImageLoader = pkSource->m_pkImageLoader;
+    m_pkLocalisationHandler = pkSource->m_pkLocalisationHandler;
+    m_pkProfiler = pkSource->m_pkProfiler;
+    m_pkProperties = pkSource->m_pkProperties;
+    m_pkResourceFileHandler = pkSource->m_pkResourceFileHandler;
+    m_pkResourceManager = pkSource->m_pkResourceManager;
+    m_pkTimer = pkSource->m_pkTimer;
+    m_pkTrace = pkSource->m_pkTrace;
+}
+
+void CGUIComponentManager::DeleteInstances()
+{
+    // Fixed order: animation handler, clipboard, command handler, connection handler, event
+    // handler, factory manager, file system, localisation handler, properties, resource manager,
+    // timer. The services of this list whose classes are not yet part of the framework are
+    // added here with their classes.
+    CGUIConnectionHandler::DeleteInstance();
+    CGUITimer::DeleteInstance();
+}

@@ -1,0 +1,109 @@
+// FillRect of the ARGB32 surface, opaque and at alpha 128, against pixman fills and memset on the same sizes.
+#include "uDrw.h"
+#include "uDrw_BitmapARGB32.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+const uB_UInt cuiOpaque = 0xFF336699u;
+const uB_UInt cuiHalf = 0x80336699u;
+
+// Seeded content, so that blends work on varied pixels.
+void Seed(uB_UInt* puiPixels, size_t tCount)
+{
+    uB_UInt uiState = 0x9E3779B9u;
+    for (size_t i = 0; i < tCount; ++i)
+    {
+        uiState ^= uiState << 13;
+        uiState ^= uiState >> 17;
+        uiState ^= uiState << 5;
+        puiPixels[i] = uiState | 0xFF000000u;
+    }
+}
+
+void SetCounters(benchmark::State& state, int iW, int iH)
+{
+    state.SetItemsProcessed(state.iterations() * iW * iH);
+    state.SetBytesProcessed(state.iterations() * iW * iH * 4);
+}
+
+void BM_uDrw_FillRect(benchmark::State& state, uB_UInt uiColor)
+{
+    const int iW = static_cast<int>(state.range(0)), iH = static_cast<int>(state.range(1));
+    if (uDrw::Init() == nullptr)
+    {
+        state.SkipWithError("library did not start");
+        return;
+    }
+    {
+        uDrw_BitmapARGB32 kSurface(nullptr, iW, iH, uDrw::BBT_UDRW);
+        Seed(static_cast<uB_UInt*>(kSurface.m_pkData), static_cast<size_t>(iW) * iH);
+        for (auto _ : state)
+        {
+            kSurface.FillRect(iW, iH, 0, 0, uiColor, 0);
+            benchmark::ClobberMemory();
+        }
+        SetCounters(state, iW, iH);
+    }
+    uDrw::Exit();
+}
+
+// pixman takes premultiplied 16-bit channels.
+pixman_color_t PixmanColor(uB_UInt uiColor)
+{
+    const uint32_t a = uiColor >> 24;
+    auto Premul = [a](uint32_t c) { return static_cast<uint16_t>((c * a + 127) / 255 * 257); };
+    pixman_color_t kColor;
+    kColor.alpha = static_cast<uint16_t>(a * 257);
+    kColor.red = Premul((uiColor >> 16) & 0xFF);
+    kColor.green = Premul((uiColor >> 8) & 0xFF);
+    kColor.blue = Premul(uiColor & 0xFF);
+    return kColor;
+}
+
+void BM_Pixman_Fill(benchmark::State& state, pixman_op_t eOp, uB_UInt uiColor)
+{
+    const int iW = static_cast<int>(state.range(0)), iH = static_cast<int>(state.range(1));
+    std::vector<uint32_t> kPixels(static_cast<size_t>(iW) * iH);
+    Seed(kPixels.data(), kPixels.size());
+    pixman_image_t* pkImage = pixman_image_create_bits(PIXMAN_a8r8g8b8, iW, iH, kPixels.data(), iW * 4);
+    const pixman_color_t kColor = PixmanColor(uiColor);
+    const pixman_rectangle16_t kRect = {0, 0, static_cast<uint16_t>(iW), static_cast<uint16_t>(iH)};
+    for (auto _ : state)
+    {
+        pixman_image_fill_rectangles(eOp, pkImage, &kColor, 1, &kRect);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(pkImage);
+    SetCounters(state, iW, iH);
+}
+
+void BM_Memset(benchmark::State& state)
+{
+    const int iW = static_cast<int>(state.range(0)), iH = static_cast<int>(state.range(1));
+    std::vector<uint32_t> kPixels(static_cast<size_t>(iW) * iH);
+    for (auto _ : state)
+    {
+        std::memset(kPixels.data(), 0x33, kPixels.size() * 4);
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state, iW, iH);
+}
+
+void Sizes(benchmark::internal::Benchmark* pkBench)
+{
+    pkBench->Args({8, 8})->Args({64, 64})->Args({800, 480});
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_uDrw_FillRect, opaque, cuiOpaque)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Pixman_Fill, src_opaque, PIXMAN_OP_SRC, cuiOpaque)->Apply(Sizes);
+BENCHMARK(BM_Memset)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_uDrw_FillRect, alpha128, cuiHalf)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Pixman_Fill, over_alpha128, PIXMAN_OP_OVER, cuiHalf)->Apply(Sizes);

@@ -1,0 +1,384 @@
+// uDrw_Bitmap: defaults of the drawing interface, clipping, colour helpers and the view.
+#include "uDrw_Bitmap.h"
+
+#include <cmath>
+
+namespace
+{
+// pi / 180 in single precision.
+const uB_Value cfDegToRad = 0.017453292f;
+}  // namespace
+
+uDrw_Bitmap::uDrw_Bitmap(uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT)
+    : m_uiType(uDrw::BM_UNKNWON),
+      m_uiWidth(uiWidth),
+      m_uiHeight(uiHeight),
+      m_pkScreen(nullptr),
+      m_pkData(nullptr),
+      m_uiPitch(0),
+      m_bLocked(false),
+      m_ubBBT(ubBBT),
+      m_kPerspective(uDrw_Matrix3::ZERO),
+      m_uiClipMinX(0),
+      m_uiClipMinY(0),
+      m_uiClipMaxX(uiWidth - 1),
+      m_uiClipMaxY(uiHeight - 1),
+      m_vAspect(1.0f),
+      m_vNear(2.0f),
+      m_vFar(5000.0f),
+      m_vFOV(90.0f),
+      m_vOffsetX(0.0f),
+      m_vOffsetY(0.0f),
+      m_vScaleX(1.0f),
+      m_vScaleY(1.0f),
+      m_vCenterX(0.0f),
+      m_vCenterY(0.0f)
+{
+    // The default view; also for an empty bitmap, so that no view field stays undefined.
+    uDrw_Bitmap::SetView(1.0f, uDrw_Vector2(1.0f, 1.0f), uDrw_Vector2(0.0f, 0.0f), 1.0f, 5000.0f, 90.0f);
+}
+
+uDrw_Bitmap::~uDrw_Bitmap() {}
+
+void uDrw_Bitmap::Release() { delete this; }
+
+void uDrw_Bitmap::Blit(uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Int, uB_Int, uB_Flag, uB_UByte, uDrw_Color) {}
+
+void uDrw_Bitmap::BlitAlpha(uDrw_Bitmap*, uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Int, uB_Int, uB_Flag,
+                            uB_UByte)
+{
+}
+
+void uDrw_Bitmap::BlitColor(uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Int, uB_Int, uDrw_ColorARGB32,
+                            uB_Flag, uB_UByte)
+{
+}
+
+void uDrw_Bitmap::Blit2Color(uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Int, uB_Int, uDrw_ColorARGB32,
+                             uDrw_ColorARGB32, uB_Flag, uB_UByte)
+{
+}
+
+void uDrw_Bitmap::StretchBlit(uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Int, uB_Int,
+                              uB_Flag, uB_UByte, uDrw_Color)
+{
+}
+
+void uDrw_Bitmap::StretchBlitAlpha(uDrw_Bitmap*, uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_UInt,
+                                   uB_Int, uB_Int, uB_Flag, uB_UByte)
+{
+}
+
+void uDrw_Bitmap::StretchBlitColor(uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Int, uB_Int,
+                                   uDrw_ColorARGB32, uB_Flag, uB_UByte)
+{
+}
+
+void uDrw_Bitmap::StretchBlit2Color(uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Int,
+                                    uB_Int, uDrw_ColorARGB32, uDrw_ColorARGB32, uB_Flag, uB_UByte)
+{
+}
+
+void uDrw_Bitmap::RotBlit(uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Value, uB_Value, uB_Value, uB_Flag,
+                          uB_Value, uB_Value, uB_Value, uB_Value, uB_UByte, uDrw_Color)
+{
+}
+
+void uDrw_Bitmap::RotBlitAlpha(uDrw_Bitmap*, uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Value, uB_Value,
+                               uB_Value, uB_Flag, uB_Value, uB_Value, uB_Value, uB_Value, uB_UByte)
+{
+}
+
+void uDrw_Bitmap::RotBlitColor(uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Value, uB_Value, uDrw_ColorARGB32,
+                               uB_Value, uB_Flag, uB_Value, uB_Value, uB_Value, uB_Value, uB_UByte)
+{
+}
+
+void uDrw_Bitmap::RotBlit2Color(uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Value, uB_Value,
+                                uDrw_ColorARGB32, uDrw_ColorARGB32, uB_Value, uB_Flag, uB_Value, uB_Value, uB_Value,
+                                uB_Value, uB_UByte)
+{
+}
+
+void uDrw_Bitmap::DrawPrimitive(uDrw_Primitive*, uB_Flag) {}
+
+void uDrw_Bitmap::DrawPrimitive(uDrw_Primitive*, const uDrw_Matrix2&, const uDrw_Vector2&, uB_Flag) {}
+
+void uDrw_Bitmap::DrawPrimitive(uDrw_Primitive*, const uDrw_Matrix3&, const uDrw_Vector3&, uB_Flag) {}
+
+void uDrw_Bitmap::DrawDot(uB_Value, uB_Value, uB_Value, uDrw_Color, uB_Flag) {}
+
+void uDrw_Bitmap::SetCliprect(uB_UInt ulMinX, uB_UInt ulMinY, uB_UInt ulMaxX, uB_UInt ulMaxY)
+{
+    const uB_UInt uiMaxX = m_uiWidth > ulMaxX ? ulMaxX : m_uiWidth - 1;
+    const uB_UInt uiMaxY = m_uiHeight > ulMaxY ? ulMaxY : m_uiHeight - 1;
+    m_uiClipMinX = uiMaxX > ulMinX ? ulMinX : uiMaxX;
+    m_uiClipMinY = uiMaxY > ulMinY ? ulMinY : uiMaxY;
+    m_uiClipMaxX = uiMaxX;
+    m_uiClipMaxY = uiMaxY;
+}
+
+void uDrw_Bitmap::SetPalette(uB_UInt, uB_UInt) {}
+
+uB_UInt uDrw_Bitmap::GetPalette(uB_UInt) { return 0; }
+
+uDrw_Color uDrw_Bitmap::ColorFromRGB(uB_UByte, uB_UByte, uB_UByte) { return 0; }
+
+uDrw_Color uDrw_Bitmap::ColorFromARGB(uB_UByte ubA, uB_UByte ubR, uB_UByte ubG, uB_UByte ubB)
+{
+    (void)ubA;
+    return ColorFromRGB(ubR, ubG, ubB);
+}
+
+uDrw_Color uDrw_Bitmap::PremulColorFromARGB(uB_UByte ubA, uB_UByte ubR, uB_UByte ubG, uB_UByte ubB)
+{
+    return ColorFromARGB(ubA, static_cast<uB_UByte>(uDrw_MulDiv255(ubR, ubA)),
+                         static_cast<uB_UByte>(uDrw_MulDiv255(ubG, ubA)), static_cast<uB_UByte>(uDrw_MulDiv255(ubB, ubA)));
+}
+
+uB_Bool uDrw_Bitmap::ColorToRGB(uDrw_Color, uB_UByte&, uB_UByte&, uB_UByte&) { return false; }
+
+uB_Bool uDrw_Bitmap::HasAlpha() { return false; }
+
+void uDrw_Bitmap::DebugText(const char*, uB_UInt, uB_UInt, uB_UInt) {}
+
+void uDrw_Bitmap::DebugTextMeasure(const char*, uB_UInt, uB_UInt, uB_UInt&, uB_UInt&) {}
+
+uB_Int uDrw_Bitmap::DebugFontChar(uB_UByte, uB_UInt, uB_UInt, uDrw_Color) { return 0; }
+
+void uDrw_Bitmap::RenderPrimitivePoly(void*, uB_UInt, uB_UInt, uB_Flag, uDrw_Color) {}
+
+void uDrw_Bitmap::SetPalette(uB_UInt uiIndex, uB_UByte ubR, uB_UByte ubG, uB_UByte ubB)
+{
+    SetPalette(uiIndex, (static_cast<uB_UInt>(ubR) << 16) | (static_cast<uB_UInt>(ubG) << 8) | ubB);
+}
+
+void uDrw_Bitmap::GetPalette(uB_UInt uiIndex, uB_UByte& rubR, uB_UByte& rubG, uB_UByte& rubB)
+{
+    const uB_UInt uiColor = GetPalette(uiIndex);
+    rubR = static_cast<uB_UByte>(uiColor >> 16);
+    rubG = static_cast<uB_UByte>(uiColor >> 8);
+    rubB = static_cast<uB_UByte>(uiColor);
+}
+
+uDrw_Color uDrw_Bitmap::ColorFromRGB(uB_UInt uiColor)
+{
+    return ColorFromRGB(static_cast<uB_UByte>(uiColor >> 16), static_cast<uB_UByte>(uiColor >> 8),
+                        static_cast<uB_UByte>(uiColor));
+}
+
+void uDrw_Bitmap::DrawDot(const uDrw_Vector2& kCenter, uB_Value vRadius, uDrw_Color kColor, uB_Flag uiFlags)
+{
+    DrawDot(kCenter.x, kCenter.y, vRadius, kColor, uiFlags);
+}
+
+void uDrw_Bitmap::DrawLine(uB_Value vX1, uB_Value vY1, uB_Value vX2, uB_Value vY2, uDrw_Color kColor, uB_Flag ulFlags,
+                           uB_Value vStartWidth, uB_Value vEndWidth)
+{
+    DrawLine(uDrw_Vector2(vX1, vY1), uDrw_Vector2(vX2, vY2), kColor, ulFlags, vStartWidth, vEndWidth);
+}
+
+void uDrw_Bitmap::DrawPolygon(const uDrw_Vector2* pkVertices, uB_UInt uiCount, uDrw_Color kColor, uB_Flag ulFlags)
+{
+    // A vector is laid out as a vertex record: x, then y.
+    DrawPolygon(reinterpret_cast<const uDrw_Coord2D*>(pkVertices), uiCount, kColor, ulFlags);
+}
+
+bool uDrw_Bitmap::ClipFillrect(uB_UInt& uiWidth, uB_UInt& uiHeight, uB_Int& iDstX, uB_Int& iDstY) const
+{
+    typedef long long ll;
+    const ll llMinX = static_cast<uB_Int>(m_uiClipMinX), llMinY = static_cast<uB_Int>(m_uiClipMinY);
+    const ll llMaxX = static_cast<uB_Int>(m_uiClipMaxX), llMaxY = static_cast<uB_Int>(m_uiClipMaxY);
+    ll llX = iDstX, llY = iDstY;
+    if (llX > llMaxX || llY > llMaxY)
+        return false;
+    const ll llRight = llX + uiWidth - 1;
+    const ll llBottom = llY + uiHeight - 1;
+    if (llMinX > llRight || llMinY > llBottom)
+        return false;
+    ll llWidth = uiWidth, llHeight = uiHeight;
+    if (llRight - llMaxX > 0)
+        llWidth -= llRight - llMaxX;
+    if (llBottom - llMaxY > 0)
+        llHeight -= llBottom - llMaxY;
+    if (llMinX - llX > 0)
+    {
+        llWidth -= llMinX - llX;
+        llX = llMinX;
+    }
+    if (llMinY - llY > 0)
+    {
+        llHeight -= llMinY - llY;
+        llY = llMinY;
+    }
+    uiWidth = static_cast<uB_UInt>(llWidth);
+    uiHeight = static_cast<uB_UInt>(llHeight);
+    iDstX = static_cast<uB_Int>(llX);
+    iDstY = static_cast<uB_Int>(llY);
+    return true;
+}
+
+bool uDrw_Bitmap::ClipBlitrect(const uDrw_Bitmap* pkSource, uB_UInt& uiWidth, uB_UInt& uiHeight, uB_UInt& uiSrcX,
+                               uB_UInt& uiSrcY, uB_Int& iDstX, uB_Int& iDstY) const
+{
+    typedef long long ll;
+    if (pkSource == nullptr || uiSrcX >= pkSource->m_uiWidth || uiSrcY >= pkSource->m_uiHeight)
+    {
+        uiWidth = 0;
+        uiHeight = 0;
+        return false;
+    }
+    const ll llMinX = static_cast<uB_Int>(m_uiClipMinX), llMinY = static_cast<uB_Int>(m_uiClipMinY);
+    // Exclusive bounds.
+    const ll llMaxX = static_cast<ll>(static_cast<uB_Int>(m_uiClipMaxX)) + 1;
+    const ll llMaxY = static_cast<ll>(static_cast<uB_Int>(m_uiClipMaxY)) + 1;
+    ll llSrcX = uiSrcX, llSrcY = uiSrcY;
+    ll llWidth = uiWidth, llHeight = uiHeight;
+    if (llSrcX + llWidth > pkSource->m_uiWidth)
+        llWidth = pkSource->m_uiWidth - llSrcX;
+    if (llSrcY + llHeight > pkSource->m_uiHeight)
+        llHeight = pkSource->m_uiHeight - llSrcY;
+
+    const ll llX = iDstX, llY = iDstY;
+    if (llX > llMaxX || llY > llMaxY || llX + llWidth < llMinX || llY + llHeight < llMinY)
+    {
+        uiWidth = 0;
+        uiHeight = 0;
+        return false;
+    }
+    ll llDstX = llX, llDstY = llY;
+    if (llDstX < llMinX)
+    {
+        const ll d = llMinX - llDstX;
+        llWidth -= d;
+        llSrcX += d;
+        llDstX = llMinX;
+        iDstX = static_cast<uB_Int>(llDstX);
+    }
+    if (llDstY < llMinY)
+    {
+        const ll d = llMinY - llDstY;
+        llHeight -= d;
+        llSrcY += d;
+        llDstY = llMinY;
+        iDstY = static_cast<uB_Int>(llDstY);
+    }
+    if (llDstX + llWidth > llMaxX)
+        llWidth = llMaxX - llDstX;
+    if (llDstY + llHeight > llMaxY)
+        llHeight = llMaxY - llDstY;
+    uiWidth = static_cast<uB_UInt>(llWidth);
+    uiHeight = static_cast<uB_UInt>(llHeight);
+    uiSrcX = static_cast<uB_UInt>(llSrcX);
+    uiSrcY = static_cast<uB_UInt>(llSrcY);
+    return true;
+}
+
+void uDrw_Bitmap::SetPerspective(uB_Value vP00, uB_Value vP11, uB_Value vNear)
+{
+    m_kPerspective = uDrw_Matrix3::ZERO;
+    m_kPerspective.m_aafEntry[0][0] = vP00;
+    m_kPerspective.m_aafEntry[1][1] = vP11;
+    m_kPerspective.m_aafEntry[2][2] = 1.0f / vNear;
+    // A screen's render state follows the view (base depth, texture-matrix cache); a bitmap
+    // without a screen has no render state to update.
+}
+
+void uDrw_Bitmap::SetView(uB_Value vAspect, const uDrw_Vector2& kScale, const uDrw_Vector2& kOffset, uB_Value vNear,
+                          uB_Value vFar, uB_Value vFOV)
+{
+    const uB_Value vN = vNear < 2.0f ? 2.0f : vNear;
+    const uB_Value vH = std::tan(vFOV * 0.5f * cfDegToRad) * vN;
+    const uB_Value vWidth = static_cast<uB_Value>(m_uiWidth);
+    const uB_Value vHeight = static_cast<uB_Value>(m_uiHeight);
+    m_vAspect = vAspect;
+    m_vScaleX = kScale.x;
+    m_vScaleY = kScale.y;
+    m_vOffsetX = kOffset.x;
+    m_vOffsetY = kOffset.y;
+    m_vCenterX = vWidth * 0.5f + kOffset.x;
+    m_vCenterY = vHeight * 0.5f + kOffset.y;
+    m_vNear = vN;
+    m_vFar = vFar;
+    m_vFOV = vFOV;
+    SetPerspective(vWidth * 0.5f * (1.0f / vH) * kScale.x, vHeight * 0.5f * (1.0f / vH) * (kScale.y * vAspect), vN);
+}
+
+void uDrw_Bitmap::SetView(uB_Value vMinX, uB_Value vMinY, uB_Value vMaxX, uB_Value vMaxY)
+{
+    const uDrw_Vector2 kScale(static_cast<uB_Value>(m_uiWidth) / (vMaxX - vMinX),
+                              static_cast<uB_Value>(m_uiHeight) / (vMaxY - vMinY));
+    const uDrw_Vector2 kOffset(kScale.x * -vMinX, kScale.y * -vMinY);
+    SetView(m_vAspect, kScale, kOffset, 1.0f, 1000.0f, 90.0f);
+}
+
+void uDrw_Bitmap::RecalculatePrescaleMatrix(uB_UInt uiWidth, uB_UInt uiHeight, uB_Value vNear, uB_Value vFar,
+                                            uB_Value vFOVx, uB_Value vFOVy)
+{
+    const uB_Value vN = vNear < 2.0f ? 2.0f : vNear;
+    const uB_Value vHx = std::tan(0.5f * vFOVx * cfDegToRad) * vN;
+    const uB_Value vHy = std::tan(0.5f * vFOVy * cfDegToRad);
+    m_uiClipMinX = 0;
+    m_uiClipMinY = 0;
+    m_uiClipMaxX = uiWidth - 1;
+    m_uiClipMaxY = uiHeight - 1;
+    m_uiWidth = uiWidth;
+    m_uiHeight = uiHeight;
+    const uB_Value vWidth = static_cast<uB_Value>(uiWidth);
+    const uB_Value vHeight = static_cast<uB_Value>(uiHeight);
+    m_vCenterX = vWidth * 0.5f + m_vOffsetX;
+    m_vCenterY = vHeight * 0.5f + m_vOffsetY;
+    m_vNear = vN;
+    m_vFar = vFar;
+    m_vFOV = vFOVx;
+    SetPerspective(vWidth * 0.5f * (1.0f / vHx) * m_vScaleX, vHeight * 0.5f * (1.0f / (vHy * vN)) * (m_vAspect * m_vScaleY),
+                   vN);
+}
+
+uB_Bool uDrw_Bitmap::ProjectPoint(const uDrw_Vector3& kPos3d, uDrw_Vector2& rkPos2d, uB_Value* pvRHW) const
+{
+    if (kPos3d.z < m_vNear)
+    {
+        if (pvRHW != nullptr)
+            *pvRHW = 1.0f;
+        return false;
+    }
+    if (kPos3d.z > m_vFar)
+    {
+        if (pvRHW != nullptr)
+            *pvRHW = 0.0f;
+        return false;
+    }
+    const uB_Value(&p)[3][3] = m_kPerspective.m_aafEntry;
+    const uB_Value vW = kPos3d.z * p[2][2];
+    if (pvRHW != nullptr)
+        *pvRHW = 1.0f / vW;
+    rkPos2d.x = (p[0][0] / vW) * kPos3d.x + m_vCenterX;
+    rkPos2d.y = (p[1][1] / vW) * kPos3d.y + m_vCenterY;
+    return true;
+}
+
+void uDrw_Bitmap::BackprojectPoint(const uDrw_Vector2& kPos2d, uDrw_Vector3& rkStart3d, uDrw_Vector3& rkEnd3d) const
+{
+    const uB_Value(&p)[3][3] = m_kPerspective.m_aafEntry;
+    const uB_Value vIx = 1.0f / p[0][0];
+    const uB_Value vIy = 1.0f / p[1][1];
+    const uB_Value vDx = kPos2d.x - m_vCenterX;
+    const uB_Value vDy = kPos2d.y - m_vCenterY;
+    const uB_Value vW1 = p[2][2] * m_vNear;
+    const uB_Value vW2 = p[2][2] * m_vFar;
+    rkStart3d = uDrw_Vector3(vIx * vW1 * vDx, vW1 * vIy * vDy, m_vNear);
+    rkEnd3d = uDrw_Vector3(vIx * vW2 * vDx, vIy * vW2 * vDy, m_vFar);
+}
+
+void uDrw_Bitmap::GetViewFrustum(uDrw_Vector3* akVertices, uB_Value vTolerance) const
+{
+    const uB_Value vX1 = static_cast<uB_Value>(m_uiClipMinX) - vTolerance;
+    const uB_Value vY1 = static_cast<uB_Value>(m_uiClipMinY) - vTolerance;
+    const uB_Value vX2 = static_cast<uB_Value>(m_uiClipMaxX) + vTolerance;
+    const uB_Value vY2 = static_cast<uB_Value>(m_uiClipMaxY) + vTolerance;
+    BackprojectPoint(uDrw_Vector2(vX1, vY1), akVertices[0], akVertices[4]);
+    BackprojectPoint(uDrw_Vector2(vX2, vY1), akVertices[1], akVertices[5]);
+    BackprojectPoint(uDrw_Vector2(vX2, vY2), akVertices[2], akVertices[6]);
+    BackprojectPoint(uDrw_Vector2(vX1, vY2), akVertices[3], akVertices[7]);
+}

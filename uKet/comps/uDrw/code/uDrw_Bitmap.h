@@ -1,0 +1,208 @@
+// uDrw_Bitmap: the abstract drawing surface that every pixel format derives from.
+#ifndef UDRW_BITMAP_H
+#define UDRW_BITMAP_H
+
+#include "uDrw.h"
+#include "uDrw_Matrix2.h"
+#include "uDrw_Matrix3.h"
+#include "uDrw_PixelTypes.h"
+#include "uDrw_Vector2.h"
+#include "uDrw_Vector3.h"
+
+class uDrw_Primitive;
+class uDrw_Screen;
+
+class uDrw_Bitmap
+{
+public:
+    enum DrawBlit_Flags
+    {
+        BLIT_COLORKEY = 1,
+        BLIT_BILINEAR = 0x40000,
+        BLIT_NOCLIP = 0x100000,
+        BLIT_ASPECT = 0x200000,
+        BLIT_COPY_ONLY_ALPHA = 0x200000
+    };
+    enum DrawLine_Flags
+    {
+        LINE_NONE = 0,
+        LINE_ROUND_START = 1,
+        LINE_ROUND_END = 2,
+        LINE_ANTIALIAS = 0x10000,
+        LINE_HQAA = 0x20000,
+        LINE_NOCLIP = 0x100000,
+        LINE_WIDE_S = 0x1000000,
+        LINE_WIDE_T = 0x2000000,
+        LINE_WIDE = 0x3000000,
+        LINE_WIDE_2 = 0x4000000,
+        LINE_PATTERN = 0x8000000,
+        LINE_ADVANCEPATTERN = 0x10000000
+    };
+    enum DrawDot_Flags
+    {
+        DOT_NONE = 0,
+        DOT_ANTIALIAS = 0x10000,
+        DOT_HQAA = 0x20000,
+        DOT_NOCLIP = 0x100000
+    };
+
+    // Virtual operations, in the order every format relies on.
+    virtual void Release();
+    virtual void* Lock() = 0;
+    virtual void Unlock(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2) = 0;
+    virtual void Blit(uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
+                      uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color cColorKey);
+    virtual void BlitAlpha(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight,
+                           uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
+                           uB_UByte ubAlpha);
+    virtual void BlitColor(uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
+                           uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol, uB_Flag ulFlags, uB_UByte ubAlpha);
+    virtual void Blit2Color(uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
+                            uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol1, uDrw_ColorARGB32 cCol2,
+                            uB_Flag ulFlags, uB_UByte ubAlpha);
+    virtual void StretchBlit(uDrw_Bitmap* pkSource, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX,
+                             uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY,
+                             uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color cColorKey);
+    virtual void StretchBlitAlpha(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha, uB_UInt uiSrcWidth,
+                                  uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth,
+                                  uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha);
+    virtual void StretchBlitColor(uDrw_Bitmap* pkAlpha, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX,
+                                  uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY,
+                                  uDrw_ColorARGB32 cCol, uB_Flag ulFlags, uB_UByte ubAlpha);
+    virtual void StretchBlit2Color(uDrw_Bitmap* pkAlpha, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX,
+                                   uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+                                   uB_Int iDstY, uDrw_ColorARGB32 cCol1, uDrw_ColorARGB32 cCol2, uB_Flag ulFlags,
+                                   uB_UByte ubAlpha);
+    virtual void RotBlit(uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
+                         uB_Value vDstX, uB_Value vDstY, uB_Value vAngle, uB_Flag ulFlags, uB_Value vStretchX,
+                         uB_Value vStretchY, uB_Value vRotPosX, uB_Value vRotPosY, uB_UByte ubAlpha,
+                         uDrw_Color cColorKey);
+    virtual void RotBlitAlpha(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight,
+                              uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Value vDstX, uB_Value vDstY, uB_Value vAngle,
+                              uB_Flag ulFlags, uB_Value vStretchX, uB_Value vStretchY, uB_Value vRotPosX,
+                              uB_Value vRotPosY, uB_UByte ubAlpha);
+    virtual void RotBlitColor(uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX,
+                              uB_UInt uiSrcY, uB_Value vDstX, uB_Value vDstY, uDrw_ColorARGB32 cCol, uB_Value vAngle,
+                              uB_Flag ulFlags, uB_Value vStretchX, uB_Value vStretchY, uB_Value vRotPosX,
+                              uB_Value vRotPosY, uB_UByte ubAlpha);
+    virtual void RotBlit2Color(uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX,
+                               uB_UInt uiSrcY, uB_Value vDstX, uB_Value vDstY, uDrw_ColorARGB32 cCol1,
+                               uDrw_ColorARGB32 cCol2, uB_Value vAngle, uB_Flag ulFlags, uB_Value vStretchX,
+                               uB_Value vStretchY, uB_Value vRotPosX, uB_Value vRotPosY, uB_UByte ubAlpha);
+    virtual void DrawLine(const uDrw_Vector2& kStart, const uDrw_Vector2& kEnd, uDrw_Color kColor, uB_Flag ulFlags,
+                          uB_Value vStartWidth, uB_Value vEndWidth) = 0;
+    virtual void DrawPolygon(const uDrw_Coord2D* pkVertices, uB_UInt uiCount, uDrw_Color kColor, uB_Flag ulFlags) = 0;
+    // The primitive pipeline draws these; until it is part of the library the base draws nothing.
+    virtual void DrawPrimitive(uDrw_Primitive* pkPrimitive, uB_Flag ulFlags);
+    virtual void DrawPrimitive(uDrw_Primitive* pkPrimitive, const uDrw_Matrix2& kRotation,
+                               const uDrw_Vector2& kTranslation, uB_Flag ulFlags);
+    virtual void DrawPrimitive(uDrw_Primitive* pkPrimitive, const uDrw_Matrix3& kRotation,
+                               const uDrw_Vector3& kTranslation, uB_Flag ulFlags);
+    virtual void DrawDot(uB_Value vCenterX, uB_Value vCenterY, uB_Value vRadius, uDrw_Color kColor, uB_Flag uiFlags);
+    virtual void Clear(uDrw_Color uiColor) = 0;
+    virtual void FillRect(uB_UInt uiWidth, uB_UInt uiHeight, uB_Int iX1, uB_Int iY1, uDrw_ColorARGB32 clColor,
+                          uB_Flag ulFlags) = 0;
+    // Inclusive bounds, limited to the bitmap; a minimum beyond its maximum is pulled down to it.
+    virtual void SetCliprect(uB_UInt ulMinX, uB_UInt ulMinY, uB_UInt ulMaxX, uB_UInt ulMaxY);
+    virtual void SetPalette(uB_UInt uiIndex, uB_UInt uiColor);
+    virtual uB_UInt GetPalette(uB_UInt uiIndex);
+    virtual uDrw_Color ColorFromRGB(uB_UByte ubR, uB_UByte ubG, uB_UByte ubB);
+    virtual uDrw_Color ColorFromARGB(uB_UByte ubA, uB_UByte ubR, uB_UByte ubG, uB_UByte ubB);
+    virtual uDrw_Color PremulColorFromARGB(uB_UByte ubA, uB_UByte ubR, uB_UByte ubG, uB_UByte ubB);
+    virtual uB_Bool ColorToRGB(uDrw_Color uiColor, uB_UByte& rubR, uB_UByte& rubG, uB_UByte& rubB);
+    virtual uB_Bool HasAlpha();
+    virtual void SetView(uB_Value vAspect, const uDrw_Vector2& kScale, const uDrw_Vector2& kOffset, uB_Value vNear,
+                         uB_Value vFar, uB_Value vFOV);
+    // Debug text comes with the debug font; until it is part of the library the base draws nothing.
+    virtual void DebugText(const char* acText, uB_UInt uiX, uB_UInt uiY, uB_UInt uiColor);
+    virtual void DebugTextMeasure(const char* acText, uB_UInt uiX, uB_UInt uiY, uB_UInt& ruiWidth, uB_UInt& ruiHeight);
+    virtual uDrw_Screen* GetScreen() { return m_pkScreen; }
+    virtual void RecalculatePrescaleMatrix(uB_UInt uiWidth, uB_UInt uiHeight, uB_Value vNear, uB_Value vFar,
+                                           uB_Value vFOVx, uB_Value vFOVy);
+    virtual ~uDrw_Bitmap();
+    virtual uB_Int DebugFontChar(uB_UByte ubChar, uB_UInt uiX, uB_UInt uiY, uDrw_Color kColor);
+    // uiCount vertex records of uiPitch bytes, each starting with x and y in pixels.
+    virtual void RenderPrimitivePoly(void* pvValues, uB_UInt uiCount, uB_UInt uiPitch, uB_Flag ulFlags,
+                                     uDrw_Color kColor);
+
+    void SetPalette(uB_UInt uiIndex, uB_UByte ubR, uB_UByte ubG, uB_UByte ubB);
+    void GetPalette(uB_UInt uiIndex, uB_UByte& rubR, uB_UByte& rubG, uB_UByte& rubB);
+    uDrw_Color ColorFromRGB(uB_UInt uiColor);
+    void DrawDot(const uDrw_Vector2& kCenter, uB_Value vRadius, uDrw_Color kColor, uB_Flag uiFlags);
+    void DrawLine(uB_Value vX1, uB_Value vY1, uB_Value vX2, uB_Value vY2, uDrw_Color kColor, uB_Flag ulFlags,
+                  uB_Value vStartWidth, uB_Value vEndWidth);
+    void DrawPolygon(const uDrw_Vector2* pkVertices, uB_UInt uiCount, uDrw_Color kColor, uB_Flag ulFlags);
+
+    // Maps the window (vMinX, vMinY)-(vMaxX, vMaxY) of view coordinates onto the whole bitmap.
+    void SetView(uB_Value vMinX, uB_Value vMinY, uB_Value vMaxX, uB_Value vMaxY);
+    // False (and rkPos2d untouched) for a point before the near or beyond the far plane;
+    // *pvRHW then holds 1 or 0.
+    uB_Bool ProjectPoint(const uDrw_Vector3& kPos3d, uDrw_Vector2& rkPos2d, uB_Value* pvRHW = nullptr) const;
+    // The ray through a pixel, from the near to the far plane.
+    void BackprojectPoint(const uDrw_Vector2& kPos2d, uDrw_Vector3& rkStart3d, uDrw_Vector3& rkEnd3d) const;
+    // Eight corners: near plane 0-3, far plane 4-7, each top-left, top-right, bottom-right, bottom-left.
+    void GetViewFrustum(uDrw_Vector3* akVertices, uB_Value vTolerance) const;
+
+    // Clip a fill or blit rectangle; false when nothing of it is visible. Sums are formed in
+    // 64 bits, so no rectangle wraps around into the bitmap.
+    bool ClipFillrect(uB_UInt& uiWidth, uB_UInt& uiHeight, uB_Int& iDstX, uB_Int& iDstY) const;
+    bool ClipBlitrect(const uDrw_Bitmap* pkSource, uB_UInt& uiWidth, uB_UInt& uiHeight, uB_UInt& uiSrcX,
+                      uB_UInt& uiSrcY, uB_Int& iDstX, uB_Int& iDstY) const;
+
+    uB_UInt GetClipMinX() const { return m_uiClipMinX; }
+    uB_UInt GetClipMinY() const { return m_uiClipMinY; }
+    uB_UInt GetClipMaxX() const { return m_uiClipMaxX; }
+    uB_UInt GetClipMaxY() const { return m_uiClipMaxY; }
+    uB_UInt GetWidth() const { return m_uiWidth; }
+    uB_UInt GetHeight() const { return m_uiHeight; }
+    uB_UInt GetType() const { return m_uiType; }
+    uB_UByte GetBufferType() const { return m_ubBBT; }
+    uB_UInt GetPitch() const { return m_uiPitch; }
+    uB_Value GetAspect() const { return m_vAspect; }
+    uB_Value GetViewFOV() const { return m_vFOV; }
+    uB_Value GetViewNear() const { return m_vNear; }
+    uB_Value GetViewFar() const { return m_vFar; }
+    uDrw_Vector2 GetViewOffset() const { return uDrw_Vector2(m_vOffsetX, m_vOffsetY); }
+    uDrw_Vector2 GetViewScaling() const { return uDrw_Vector2(m_vScaleX, m_vScaleY); }
+    uDrw_Vector2 GetViewCenter() const { return uDrw_Vector2(m_vCenterX, m_vCenterY); }
+    const uDrw_Matrix3& GetPrescaleMatrix() const { return m_kPerspective; }
+
+    // Read directly by the pixel accesses and the drawing templates.
+    uB_UInt m_uiType;
+    uB_UInt m_uiWidth;
+    uB_UInt m_uiHeight;
+    uDrw_Screen* m_pkScreen;
+    void* m_pkData;
+    uB_UInt m_uiPitch;
+    uB_Bool m_bLocked;
+    uB_UByte m_ubBBT;
+    uDrw_Matrix3 m_kPerspective;
+    uB_UInt m_uiClipMinX;
+    uB_UInt m_uiClipMinY;
+    uB_UInt m_uiClipMaxX;
+    uB_UInt m_uiClipMaxY;
+    uB_Value m_vAspect;
+    uB_Value m_vNear;
+    uB_Value m_vFar;
+    uB_Value m_vFOV;
+    uB_Value m_vOffsetX;
+    uB_Value m_vOffsetY;
+    uB_Value m_vScaleX;
+    uB_Value m_vScaleY;
+    uB_Value m_vCenterX;
+    uB_Value m_vCenterY;
+
+protected:
+    uDrw_Bitmap(uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT);
+
+private:
+    uDrw_Bitmap(const uDrw_Bitmap&);
+    uDrw_Bitmap& operator=(const uDrw_Bitmap&);
+
+    // Rebuilds the projection matrix from the focal scales and follows it in the screen.
+    void SetPerspective(uB_Value vP00, uB_Value vP11, uB_Value vNear);
+};
+
+static_assert(sizeof(uDrw_Vector2) == sizeof(uDrw_Coord2D), "a vector array must read as a vertex buffer");
+
+#endif

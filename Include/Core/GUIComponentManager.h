@@ -55,6 +55,7 @@ public:
     void SetInputMedia(CGUIInputMedia* pkInputMedia) { m_pkInputMedia = pkInputMedia; }
     CGUIInputMedia& GetInputMedia();
     uB_Bool HasInputMedia() const { return m_pkInputMedia != nullptr; }
+    void DeleteInputMedia();
     void SetSndWrap(CSndWrap* pkSndWrap) { m_pkSndWrap = pkSndWrap; }
     CSndWrap& GetSndWrap();
     uB_Bool HasSndWrap() const { return m_pkSndWrap != nullptr; }
@@ -70,6 +71,7 @@ public:
     void SetAnimationHandler(CGUIAnimationHandler* pk) { m_pkAnimationHandler = pk; }
     CGUIAnimationHandler& GetAnimationHandler();
     uB_Bool HasAnimationHandler() const { return m_pkAnimationHandler != nullptr; }
+    void DeleteAnimationHandler();
 
     void SetClipboard(CGUIClipboard* pk) { m_pkClipboard = pk; }
     CGUIClipboard& GetClipboard();
@@ -87,14 +89,18 @@ public:
     void SetEventHandler(CGUIEventHandler* pk) { m_pkEventHandler = pk; }
     CGUIEventHandler& GetEventHandler();
     uB_Bool HasEventHandler() const { return m_pkEventHandler != nullptr; }
+    void DeleteEventHandler();
 
     void SetFactoryManager(CGUIFactoryManager* pk) { m_pkFactoryManager = pk; }
     CGUIFactoryManager& GetFactoryManager();
     uB_Bool HasFactoryManager() const { return m_pkFactoryManager != nullptr; }
+    void DeleteFactoryManager();
 
     void SetFileSystem(CGUIFileSysWrap* pk) { m_pkFileSystem = pk; }
     CGUIFileSysWrap& GetFileSystem();
     uB_Bool HasFileSystem() const { return m_pkFileSystem != nullptr; }
+    // Deletes only a file system registered by the application; the wrapper's own instance lives on.
+    void DeleteFileSystem();
 
     void SetGeneralResourceManager(CGUIGeneralResourceManager* pk) { m_pkGeneralResourceManager = pk; }
     CGUIGeneralResourceManager& GetGeneralResourceManager();
@@ -115,14 +121,17 @@ public:
     void SetProperties(CGUIProperties* pk) { m_pkProperties = pk; }
     CGUIProperties& GetProperties();
     uB_Bool HasProperties() const { return m_pkProperties != nullptr; }
+    void DeleteProperties();
 
     void SetResourceFileHandler(CGUIResourceFileHandler* pk) { m_pkResourceFileHandler = pk; }
     CGUIResourceFileHandler& GetResourceFileHandler();
     uB_Bool HasResourceFileHandler() const { return m_pkResourceFileHandler != nullptr; }
+    void DeleteResourceFileHandler();
 
     void SetResourceManager(CGUIResourceManager* pk) { m_pkResourceManager = pk; }
     CGUIResourceManager& GetResourceManager();
     uB_Bool HasResourceManager() const { return m_pkResourceManager != nullptr; }
+    void DeleteResourceManager();
 
     void SetTimer(CGUITimer* pk) { m_pkTimer = pk; }
     CGUITimer& GetTimer();

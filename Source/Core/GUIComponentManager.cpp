@@ -1,8 +1,15 @@
 // CGUIComponentManager: slots, creating getters and the shut-down order of the framework services.
 #include "GUIComponentManager.h"
 
+#include "GUIAnimationHandler.h"
 #include "GUIConnectionHandler.h"
+#include "GUIEventHandler.h"
 #include "GUIException.h"
+#include "GUIFactoryManager.h"
+#include "GUIFileSysWrap.h"
+#include "GUIProperties.h"
+#include "GUIResourceFileHandler.h"
+#include "GUIResourceManager.h"
 #include "GUITimer.h"
 #include "GUITrace.h"
 
@@ -104,8 +111,15 @@ CGUIStreamWriter& CGUIComponentManager::GetStreamWriter()
 CGUIAnimationHandler& CGUIComponentManager::GetAnimationHandler()
 {
     if (m_pkAnimationHandler == nullptr)
-        ReportMissing("GetAnimationHandler", "animation handler");
+        CGUIAnimationHandler::CreateInstance();
     return *m_pkAnimationHandler;
+}
+
+void CGUIComponentManager::DeleteAnimationHandler()
+{
+    CGUIAnimationHandler* pk = m_pkAnimationHandler;
+    m_pkAnimationHandler = nullptr;
+    delete pk;
 }
 
 CGUIClipboard& CGUIComponentManager::GetClipboard()
@@ -125,22 +139,45 @@ CGUICommandHandler& CGUIComponentManager::GetCommandHandler()
 CGUIEventHandler& CGUIComponentManager::GetEventHandler()
 {
     if (m_pkEventHandler == nullptr)
-        ReportMissing("GetEventHandler", "event handler");
+        CGUIEventHandler::CreateInstance();
     return *m_pkEventHandler;
+}
+
+void CGUIComponentManager::DeleteEventHandler()
+{
+    CGUIEventHandler* pk = m_pkEventHandler;
+    m_pkEventHandler = nullptr;
+    delete pk;
 }
 
 CGUIFactoryManager& CGUIComponentManager::GetFactoryManager()
 {
     if (m_pkFactoryManager == nullptr)
-        ReportMissing("GetFactoryManager", "factory manager");
+        CGUIFactoryManager::CreateInstance();
     return *m_pkFactoryManager;
+}
+
+void CGUIComponentManager::DeleteFactoryManager()
+{
+    CGUIFactoryManager* pk = m_pkFactoryManager;
+    m_pkFactoryManager = nullptr;
+    delete pk;
 }
 
 CGUIFileSysWrap& CGUIComponentManager::GetFileSystem()
 {
+    // The wrapper's own instance: owned by the wrapper, never deleted here.
     if (m_pkFileSystem == nullptr)
-        ReportMissing("GetFileSystem", "file system");
+        m_pkFileSystem = &CGUIFileSysWrap::GetInstance();
     return *m_pkFileSystem;
+}
+
+void CGUIComponentManager::DeleteFileSystem()
+{
+    CGUIFileSysWrap* pk = m_pkFileSystem;
+    m_pkFileSystem = nullptr;
+    if (pk != nullptr && pk != &CGUIFileSysWrap::GetInstance())
+        delete pk;
 }
 
 CGUIGeneralResourceManager& CGUIComponentManager::GetGeneralResourceManager()
@@ -174,22 +211,43 @@ CGUIProfiler& CGUIComponentManager::GetProfiler()
 CGUIProperties& CGUIComponentManager::GetProperties()
 {
     if (m_pkProperties == nullptr)
-        ReportMissing("GetProperties", "properties");
+        CGUIProperties::CreateInstance();
     return *m_pkProperties;
+}
+
+void CGUIComponentManager::DeleteProperties()
+{
+    CGUIProperties* pk = m_pkProperties;
+    m_pkProperties = nullptr;
+    delete pk;
 }
 
 CGUIResourceFileHandler& CGUIComponentManager::GetResourceFileHandler()
 {
     if (m_pkResourceFileHandler == nullptr)
-        ReportMissing("GetResourceFileHandler", "resource file handler");
+        CGUIResourceFileHandler::CreateInstance();
     return *m_pkResourceFileHandler;
+}
+
+void CGUIComponentManager::DeleteResourceFileHandler()
+{
+    CGUIResourceFileHandler* pk = m_pkResourceFileHandler;
+    m_pkResourceFileHandler = nullptr;
+    delete pk;
 }
 
 CGUIResourceManager& CGUIComponentManager::GetResourceManager()
 {
     if (m_pkResourceManager == nullptr)
-        ReportMissing("GetResourceManager", "resource manager");
+        CGUIResourceManager::CreateInstance();
     return *m_pkResourceManager;
+}
+
+void CGUIComponentManager::DeleteResourceManager()
+{
+    CGUIResourceManager* pk = m_pkResourceManager;
+    m_pkResourceManager = nullptr;
+    delete pk;
 }
 
 CGUIConnectionHandler& CGUIComponentManager::GetConnectionHandler()
@@ -270,6 +328,12 @@ void CGUIComponentManager::DeleteInstances()
     // handler, factory manager, file system, localisation handler, properties, resource manager,
     // timer. The services of this list whose classes are not yet part of the framework are
     // added here with their classes.
+    DeleteAnimationHandler();
     CGUIConnectionHandler::DeleteInstance();
+    DeleteEventHandler();
+    DeleteFactoryManager();
+    DeleteFileSystem();
+    DeleteProperties();
+    DeleteResourceManager();
     CGUITimer::DeleteInstance();
 }

@@ -1,7 +1,12 @@
 // Tests of the component manager: slots, creation on first use, refusal of missing wrappers, shut-down order.
 #include "GUIComponentManager.h"
+#include "GUIAnimationHandler.h"
 #include "GUIConnectionHandler.h"
+#include "GUIEventHandler.h"
 #include "GUIException.h"
+#include "GUIFactoryManager.h"
+#include "GUIProperties.h"
+#include "GUIResourceManager.h"
 #include "GUITimer.h"
 #include "TraceCapture.h"
 
@@ -70,27 +75,45 @@ TEST(GUIComponentManager, SlotsThatOnlyHandOutWhatIsRegistered)
     CheckRegisteredOnlySlot<CFntWrap>("GetFntWrap", &M::SetFntWrap, &M::GetFntWrap, &M::HasFntWrap);
     CheckRegisteredOnlySlot<CGUIInputMedia>("GetInputMedia", &M::SetInputMedia, &M::GetInputMedia, &M::HasInputMedia);
     CheckRegisteredOnlySlot<CSndWrap>("GetSndWrap", &M::SetSndWrap, &M::GetSndWrap, &M::HasSndWrap);
-    CheckRegisteredOnlySlot<CGUIAnimationHandler>("GetAnimationHandler", &M::SetAnimationHandler, &M::GetAnimationHandler,
-                                                  &M::HasAnimationHandler);
     CheckRegisteredOnlySlot<CGUIClipboard>("GetClipboard", &M::SetClipboard, &M::GetClipboard, &M::HasClipboard);
     CheckRegisteredOnlySlot<CGUICommandHandler>("GetCommandHandler", &M::SetCommandHandler, &M::GetCommandHandler,
                                                 &M::HasCommandHandler);
-    CheckRegisteredOnlySlot<CGUIEventHandler>("GetEventHandler", &M::SetEventHandler, &M::GetEventHandler,
-                                              &M::HasEventHandler);
-    CheckRegisteredOnlySlot<CGUIFactoryManager>("GetFactoryManager", &M::SetFactoryManager, &M::GetFactoryManager,
-                                                &M::HasFactoryManager);
-    CheckRegisteredOnlySlot<CGUIFileSysWrap>("GetFileSystem", &M::SetFileSystem, &M::GetFileSystem, &M::HasFileSystem);
     CheckRegisteredOnlySlot<CGUIGeneralResourceManager>("GetGeneralResourceManager", &M::SetGeneralResourceManager,
                                                         &M::GetGeneralResourceManager, &M::HasGeneralResourceManager);
     CheckRegisteredOnlySlot<CGUIImageLoader>("GetImageLoader", &M::SetImageLoader, &M::GetImageLoader, &M::HasImageLoader);
     CheckRegisteredOnlySlot<CGUILocalisationHandler>("GetLocalisationHandler", &M::SetLocalisationHandler,
                                                      &M::GetLocalisationHandler, &M::HasLocalisationHandler);
     CheckRegisteredOnlySlot<CGUIProfiler>("GetProfiler", &M::SetProfiler, &M::GetProfiler, &M::HasProfiler);
-    CheckRegisteredOnlySlot<CGUIProperties>("GetProperties", &M::SetProperties, &M::GetProperties, &M::HasProperties);
-    CheckRegisteredOnlySlot<CGUIResourceFileHandler>("GetResourceFileHandler", &M::SetResourceFileHandler,
-                                                     &M::GetResourceFileHandler, &M::HasResourceFileHandler);
-    CheckRegisteredOnlySlot<CGUIResourceManager>("GetResourceManager", &M::SetResourceManager, &M::GetResourceManager,
-                                                 &M::HasResourceManager);
+}
+
+// Services made on first use: the getter creates and registers one, CreateInstance adds no
+// second one, and the delete operation empties the slot for a fresh one.
+template <class T>
+void CheckCreatedOnFirstUse(const char* pcName, T& (M::*pfGet)(), uB_Bool (M::*pfHas)() const, void (M::*pfDelete)())
+{
+    SCOPED_TRACE(pcName);
+    M& rk = M::GetInstance();
+    (rk.*pfDelete)();
+    EXPECT_FALSE((rk.*pfHas)());
+    T& rkService = (rk.*pfGet)();
+    EXPECT_TRUE((rk.*pfHas)());
+    T::CreateInstance();
+    EXPECT_EQ(&(rk.*pfGet)(), &rkService);
+    T::DeleteInstance();
+    EXPECT_FALSE((rk.*pfHas)());
+}
+
+TEST(GUIComponentManager, CoreServicesAreCreatedOnFirstUse)
+{
+    CheckCreatedOnFirstUse<CGUIAnimationHandler>("animation handler", &M::GetAnimationHandler, &M::HasAnimationHandler,
+                                                 &M::DeleteAnimationHandler);
+    CheckCreatedOnFirstUse<CGUIEventHandler>("event handler", &M::GetEventHandler, &M::HasEventHandler,
+                                             &M::DeleteEventHandler);
+    CheckCreatedOnFirstUse<CGUIFactoryManager>("factory manager", &M::GetFactoryManager, &M::HasFactoryManager,
+                                               &M::DeleteFactoryManager);
+    CheckCreatedOnFirstUse<CGUIProperties>("properties", &M::GetProperties, &M::HasProperties, &M::DeleteProperties);
+    CheckCreatedOnFirstUse<CGUIResourceManager>("resource manager", &M::GetResourceManager, &M::HasResourceManager,
+                                                &M::DeleteResourceManager);
 }
 
 TEST(GUIComponentManager, StreamStacksHandOutTheirTop)

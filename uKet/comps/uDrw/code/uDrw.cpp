@@ -1,8 +1,10 @@
 // uDrw: reference counting, start-up and tear-down, pixel memory and the renderer registry.
 #include "uDrw.h"
 
+#include "uDrw_DebugFont.h"
 #include "uDrw_Matrix2.h"
 #include "uDrw_Matrix3.h"
+#include "uDrw_Screen.h"
 #include "uDrw_Vector2.h"
 #include "uDrw_Vector3.h"
 
@@ -86,6 +88,8 @@ void uDrw::Exit()
         pkInstance->m_pkRenderer = pkEntry->pkNext;
         delete pkEntry;
     }
+    // The debug font is built by the application when it wants debug text, not by Init.
+    DebugFont_Shutdown();
     pkInstance->ExitInstance();
     delete pkInstance;
     ms_pkUDRW = nullptr;
@@ -156,27 +160,31 @@ uDrw_Renderer* uDrw::CreateRenderer(uB_UInt uiRenderClassID, uDrw_Bitmap* pkTarg
 uDrw_Screen* uDrw::CreateScreen(uB_Enum eType, uB_Enum eFormat, uB_UInt uiWidth, uB_UInt uiHeight,
                                 uB_UInt uiBuffers, uB_UInt uiViewDepth)
 {
-    // No screen class is part of the library yet, so no screen can be made.
-    (void)eType;
-    (void)eFormat;
-    (void)uiWidth;
-    (void)uiHeight;
-    (void)uiBuffers;
-    (void)uiViewDepth;
-    return nullptr;
+    if (uiViewDepth == 0)
+        uiViewDepth = GetBitDepth(eFormat);
+    uDrw_Screen* pkScreen =
+        new (std::nothrow) uDrw_Screen(this, eType, eFormat, uiViewDepth, uiWidth, uiHeight, uiBuffers);
+    if (pkScreen != nullptr && !pkScreen->IsValid())
+    {
+        delete pkScreen;
+        pkScreen = nullptr;
+    }
+    return pkScreen;
 }
 
 uDrw_Screen* uDrw::CreateScreen(uB_Enum eFormat, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiBuffers,
                                 void** ppBitmapBuffer, uB_UByte ubBitmapBufferType)
 {
-    // No screen class is part of the library yet, so no screen can be made.
-    (void)eFormat;
-    (void)uiWidth;
-    (void)uiHeight;
-    (void)uiBuffers;
-    (void)ppBitmapBuffer;
-    (void)ubBitmapBufferType;
-    return nullptr;
+    uDrw_Screen* pkScreen = new (std::nothrow) uDrw_Screen(this, SL_VIRTUAL, eFormat, uiWidth, uiHeight);
+    if (pkScreen == nullptr)
+        return nullptr;
+    pkScreen->Init(uiBuffers, ppBitmapBuffer, ubBitmapBufferType);
+    if (!pkScreen->IsValid())
+    {
+        delete pkScreen;
+        pkScreen = nullptr;
+    }
+    return pkScreen;
 }
 
 void* uDrw::AllocBitmapBuffer(uB_UInt uiBitmapType, uB_UByte ubBitmapBufferType, uB_UInt uiWidth, uB_UInt uiHeight)

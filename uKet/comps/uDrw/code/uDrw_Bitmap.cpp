@@ -1,6 +1,9 @@
 // uDrw_Bitmap: defaults of the drawing interface, clipping, colour helpers and the view.
 #include "uDrw_Bitmap.h"
 
+#include "uDrw_DebugFont.h"
+#include "uDrw_Screen.h"
+
 #include <cmath>
 
 namespace
@@ -140,9 +143,82 @@ uB_Bool uDrw_Bitmap::ColorToRGB(uDrw_Color, uB_UByte&, uB_UByte&, uB_UByte&) { r
 
 uB_Bool uDrw_Bitmap::HasAlpha() { return false; }
 
-void uDrw_Bitmap::DebugText(const char*, uB_UInt, uB_UInt, uB_UInt) {}
+void uDrw_Bitmap::DebugText(const char* acText, uB_UInt uiX, uB_UInt uiY, uB_UInt uiColor)
+{
+    if (acText == nullptr)
+        return;
+    const uDrw_Color kColor = ColorFromRGB(static_cast<uB_UByte>(uiColor >> 16), static_cast<uB_UByte>(uiColor >> 8),
+                                           static_cast<uB_UByte>(uiColor));
+    uB_UInt x = uiX, y = uiY;
+    for (const char* pc = acText; *pc != '\0'; ++pc)
+    {
+        const uB_UByte c = static_cast<uB_UByte>(*pc);
+        switch (c)
+        {
+        case 9:
+            x = (x & ~63u) + 64;
+            break;
+        case 10:
+            x = uiX;
+            y += static_cast<uB_UInt>(DebugFont_GetHeight()) + 2;
+            break;
+        case 13:
+            break;
+        case 32:
+            x += 4;
+            break;
+        default:
+            x += static_cast<uB_UInt>(DebugFontChar(c, x, y, kColor)) + 1;
+            break;
+        }
+    }
+}
 
-void uDrw_Bitmap::DebugTextMeasure(const char*, uB_UInt, uB_UInt, uB_UInt&, uB_UInt&) {}
+void uDrw_Bitmap::DebugTextMeasure(const char* acText, uB_UInt uiX, uB_UInt uiY, uB_UInt& ruiWidth,
+                                   uB_UInt& ruiHeight)
+{
+    (void)uiY;
+    ruiWidth = 0;
+    ruiHeight = static_cast<uB_UInt>(DebugFont_GetHeight()) + 1;
+    if (acText == nullptr)
+        return;
+    uB_UInt x = uiX;
+    // The widest line, measured from uiX; signed, as a tab can land left of a far-right start.
+    auto Widen = [&]() {
+        const uB_Int iLine = static_cast<uB_Int>(x - uiX);
+        if (iLine > static_cast<uB_Int>(ruiWidth))
+            ruiWidth = static_cast<uB_UInt>(iLine);
+    };
+    for (const char* pc = acText; *pc != '\0'; ++pc)
+    {
+        const uB_UByte c = static_cast<uB_UByte>(*pc);
+        switch (c)
+        {
+        case 9:
+            x = (x & ~63u) + 64;
+            break;
+        case 10:
+            Widen();
+            ruiHeight += static_cast<uB_UInt>(DebugFont_GetHeight()) + 2;
+            x = uiX;
+            break;
+        case 13:
+            break;
+        case 32:
+            x += 4;
+            break;
+        default:
+        {
+            void* pvGlyph = nullptr;
+            long lWidth = 0, lHeight = 0;
+            if (DebugFont_GetChar(c, &pvGlyph, lWidth, lHeight))
+                x += static_cast<uB_UInt>(lWidth) + 1;
+            break;
+        }
+        }
+    }
+    Widen();
+}
 
 uB_Int uDrw_Bitmap::DebugFontChar(uB_UByte, uB_UInt, uB_UInt, uDrw_Color) { return 0; }
 
@@ -282,6 +358,17 @@ void uDrw_Bitmap::SetPerspective(uB_Value vP00, uB_Value vP11, uB_Value vNear)
     m_kPerspective.m_aafEntry[2][2] = 1.0f / vNear;
     // A screen's render state follows the view (base depth, texture-matrix cache); a bitmap
     // without a screen has no render state to update.
+    if (m_pkScreen != nullptr)
+    {
+        m_pkScreen->RenderState.Set(uDrw_RenderState::BASEDEPTH, vP00);
+        m_pkScreen->RenderState.Set(uDrw_RenderState::I_TEXMATVALID, false);
+    }
+}
+
+const uB_MixedType& uDrw_Bitmap::GetState(uB_UInt uiState) const
+{
+    static const uB_MixedType s_kNone = {};
+    return m_pkScreen != nullptr ? m_pkScreen->RenderState.Get(uiState) : s_kNone;
 }
 
 void uDrw_Bitmap::SetView(uB_Value vAspect, const uDrw_Vector2& kScale, const uDrw_Vector2& kOffset, uB_Value vNear,

@@ -2,6 +2,7 @@
 #ifndef UDRW_BITMAP_H
 #define UDRW_BITMAP_H
 
+#include "uB_MixedType.h"
 #include "uDrw.h"
 #include "uDrw_Matrix2.h"
 #include "uDrw_Matrix3.h"
@@ -113,8 +114,11 @@ public:
     virtual uB_Bool HasAlpha();
     virtual void SetView(uB_Value vAspect, const uDrw_Vector2& kScale, const uDrw_Vector2& kOffset, uB_Value vNear,
                          uB_Value vFar, uB_Value vFOV);
-    // Debug text comes with the debug font; until it is part of the library the base draws nothing.
+    // Lays out a NUL-terminated 8-bit text in the debug font from (uiX, uiY) and draws each glyph
+    // with DebugFontChar in the colour of uiColor's red, green and blue. Tab: to the next multiple
+    // of 64; line feed: back to uiX, 10 pixels down; space: 4 pixels.
     virtual void DebugText(const char* acText, uB_UInt uiX, uB_UInt uiY, uB_UInt uiColor);
+    // The size the same layout takes; uiY is not used. A null text measures as an empty one.
     virtual void DebugTextMeasure(const char* acText, uB_UInt uiX, uB_UInt uiY, uB_UInt& ruiWidth, uB_UInt& ruiHeight);
     virtual uDrw_Screen* GetScreen() { return m_pkScreen; }
     virtual void RecalculatePrescaleMatrix(uB_UInt uiWidth, uB_UInt uiHeight, uB_Value vNear, uB_Value vFar,
@@ -142,6 +146,9 @@ public:
     void BackprojectPoint(const uDrw_Vector2& kPos2d, uDrw_Vector3& rkStart3d, uDrw_Vector3& rkEnd3d) const;
     // Eight corners: near plane 0-3, far plane 4-7, each top-left, top-right, bottom-right, bottom-left.
     void GetViewFrustum(uDrw_Vector3* akVertices, uB_Value vTolerance) const;
+
+    // A render state of the owning screen; all zero for a bitmap without a screen.
+    const uB_MixedType& GetState(uB_UInt uiState) const;
 
     // Clip a fill or blit rectangle; false when nothing of it is visible. Sums are formed in
     // 64 bits, so no rectangle wraps around into the bitmap.

@@ -1,9 +1,15 @@
 // uDrw_BitmapARGB32: what is particular to the ARGB32 format: buffer, lock scan, fills and the dispatch table.
 #include "uDrw_BitmapARGB32.h"
 
+#include "uDrw_AlphaBlit.h"
 #include "uDrw_Blit.h"
+#include "uDrw_DebugFont.h"
 #include "uDrw_DrawDispatch.h"
+#include "uDrw_PixelA5_2_Access.h"
+#include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRGB565_Access.h"
 
 #include "uB_Platform.h"
 
@@ -16,7 +22,50 @@ typedef uDrw_Blit<uDrw_PixelARGB32, uDrw_OffsetARGB32, Acc, uDrw_PixelARGB32, uD
 // their algorithm is part of the library; a null entry draws nothing.
 constexpr uDrw_DrawDispatch BuildDispatch()
 {
+    typedef uDrw_PixelRGB32_Access RGB32;
+    typedef uDrw_PixelA8_Access A8;
+    typedef uDrw_PixelRGB565_Access RGB565;
+    typedef uDrw_PixelA5_2_Access A5_2;
     uDrw_DrawDispatch kTable{};
+
+    // Plain blits. ARGB4444, RGB555 and ALPHA1 sources draw nothing.
+    kTable.apfnBlit[uDrw::BM_RGB32] = &uDrw_BlitEntry<RGB32, Acc>::BlitOtherFormat;
+    kTable.apfnBlit[uDrw::BM_ARGB32] = &uDrw_BlitEntry<Acc, Acc>::BlitOwnFormat;
+    kTable.apfnBlit[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<A8, Acc>::BlitOtherFormat;
+    kTable.apfnBlit[uDrw::BM_RGB565] = &uDrw_BlitEntry<RGB565, Acc>::BlitOtherFormat;
+    kTable.apfnBlit[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitOtherFormat;
+
+    // Coverage blits in one colour.
+    kTable.apfnBlitColor[uDrw::BM_ARGB32] = &uDrw_BlitEntry<Acc, Acc>::BlitColor;
+    kTable.apfnBlitColor[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<A8, Acc>::BlitColor;
+    kTable.apfnBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitColor;
+
+    // Two colours read the raw A5_2 bytes; any other source would be read past its buffer.
+    kTable.apfnBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::Blit2Color;
+
+    // Alpha-mask blits by [source][mask]; mask BM_UNKNWON: the source is its own mask, which
+    // RGB32 and RGB565 cannot be.
+    const uB_UInt uiNone = uDrw::BM_UNKNWON, uiARGB32 = uDrw::BM_ARGB32, uiA8 = uDrw::BM_ALPHA8,
+                  uiA5_2 = uDrw::BM_ALPHA5_2;
+    kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiARGB32] = &uDrw_AlphaBlitEntry<RGB32, Acc, Acc, uDrw_ABM_INT>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiA8] = &uDrw_AlphaBlitEntry<RGB32, A8, Acc, uDrw_ABM_INT>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiA5_2] = &uDrw_AlphaBlitEntry<RGB32, A5_2, Acc, uDrw_ABM_INT>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ARGB32][uiNone] = &uDrw_AlphaBlitEntry<Acc, Acc, Acc, uDrw_ABM_INT>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ARGB32][uiARGB32] = &uDrw_AlphaBlitEntry<Acc, Acc, Acc, uDrw_ABM_INT>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ARGB32][uiA8] = &uDrw_AlphaBlitEntry<Acc, A8, Acc, uDrw_ABM_INT>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ARGB32][uiA5_2] = &uDrw_AlphaBlitEntry<Acc, A5_2, Acc, uDrw_ABM_INT>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ALPHA8][uiNone] = &uDrw_AlphaBlitEntry<A8, A8, Acc, uDrw_ABM_RGB>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ALPHA8][uiARGB32] = &uDrw_AlphaBlitEntry<A8, Acc, Acc, uDrw_ABM_RGB>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ALPHA8][uiA8] = &uDrw_AlphaBlitEntry<A8, A8, Acc, uDrw_ABM_RGB>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ALPHA8][uiA5_2] = &uDrw_AlphaBlitEntry<A8, A5_2, Acc, uDrw_ABM_RGB>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_RGB565][uiARGB32] = &uDrw_AlphaBlitEntry<RGB565, Acc, Acc, uDrw_ABM_INT>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_RGB565][uiA8] =
+        &uDrw_AlphaBlitEntry<RGB565, A8, Acc, uDrw_ABM_INT_OR_CPY_ALPHA>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_RGB565][uiA5_2] = &uDrw_AlphaBlitEntry<RGB565, A5_2, Acc, uDrw_ABM_RGB>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ALPHA5_2][uiNone] = &uDrw_AlphaBlitEntry<A5_2, A5_2, Acc, uDrw_ABM_RGB>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ALPHA5_2][uiARGB32] = &uDrw_AlphaBlitEntry<A5_2, Acc, Acc, uDrw_ABM_INT>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ALPHA5_2][uiA8] = &uDrw_AlphaBlitEntry<A5_2, A8, Acc, uDrw_ABM_INT>::BlitAlpha;
+    kTable.aapfnBlitAlpha[uDrw::BM_ALPHA5_2][uiA5_2] = &uDrw_AlphaBlitEntry<A5_2, A5_2, Acc, uDrw_ABM_RGB>::BlitAlpha;
     return kTable;
 }
 
@@ -132,6 +181,33 @@ uDrw_Color uDrw_BitmapARGB32::Premultiply(uDrw_Color c)
     const uB_UInt a = c >> 24;
     return (c & 0xFF000000u) | (uDrw_MulDiv255((c >> 16) & 0xFF, a) << 16) | (uDrw_MulDiv255((c >> 8) & 0xFF, a) << 8) |
            uDrw_MulDiv255(c & 0xFF, a);
+}
+
+uB_Int uDrw_BitmapARGB32::DebugFontChar(uB_UByte ubChar, uB_UInt uiX, uB_UInt uiY, uDrw_Color kColor)
+{
+    void* pvGlyph = nullptr;
+    long lWidth = 0, lHeight = 0;
+    if (!DebugFont_GetChar(ubChar, &pvGlyph, lWidth, lHeight))
+        return 0;
+    const unsigned long long ullRight = static_cast<unsigned long long>(uiX) + static_cast<unsigned long>(lWidth);
+    const unsigned long long ullBottom = static_cast<unsigned long long>(uiY) + static_cast<unsigned long>(lHeight);
+    if (m_pkData == nullptr || uiX < m_uiClipMinX || uiY < m_uiClipMinY || ullRight > m_uiClipMaxX ||
+        ullBottom > m_uiClipMaxY)
+        return static_cast<uB_Int>(lWidth);
+    const uB_UByte* pubGlyph = static_cast<const uB_UByte*>(pvGlyph);
+    uDrw_OffsetARGB32 kRow;
+    Acc::GetOffset(this, static_cast<uB_Int>(uiX), static_cast<uB_Int>(uiY), kRow);
+    for (long y = 0; y < lHeight; ++y)
+    {
+        for (long x = 0; x < lWidth; ++x)
+        {
+            if (pubGlyph[x] != 0)
+                Acc::PutPixel(kRow + x, kColor);
+        }
+        pubGlyph += lWidth;
+        Acc::IncY(this, kRow);
+    }
+    return static_cast<uB_Int>(lWidth);
 }
 
 // The drawing operations below only pick the routine for the source format; a surface

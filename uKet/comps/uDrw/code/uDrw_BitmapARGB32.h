@@ -73,6 +73,9 @@ public:
     uB_Bool ColorToRGB(uDrw_Color uiColor, uB_UByte& rubR, uB_UByte& rubG, uB_UByte& rubB) override;
     uB_Bool HasAlpha() override { return m_bHasAlpha; }
     ~uDrw_BitmapARGB32() override;
+    // Draws a debug-font glyph only when it fits the clip rectangle whole (its right and bottom
+    // edge strictly inside the maxima); returns its width either way, 0 without a glyph.
+    uB_Int DebugFontChar(uB_UByte ubChar, uB_UInt uiX, uB_UInt uiY, uDrw_Color kColor) override;
     void RenderPrimitivePoly(void* pvValues, uB_UInt uiCount, uB_UInt uiPitch, uB_Flag ulFlags,
                              uDrw_Color kColor) override;
 

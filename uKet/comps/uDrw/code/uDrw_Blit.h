@@ -5,6 +5,59 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_SpanOps.h"
+#include "uDrw_VectorARGB32.h"
+
+#include "uB_Platform.h"
+
+#include <cstring>
+
+// One row of an own-format blit below full global alpha without a key: every destination pixel
+// d becomes BlendPixelSrcAlpha(d, s, ubAlpha). A format may specialise it with a faster form
+// that stores the same pixels.
+template <class TAccess>
+struct uDrw_BlendRowSrcAlpha
+{
+    static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, typename TAccess::Offset kSrc,
+                    typename TAccess::Offset kDst, uB_UInt uiCount, uB_UByte ubAlpha)
+    {
+        for (uB_UInt x = 0; x < uiCount; ++x)
+        {
+            TAccess::BlendPixelSrcAlpha(kDst, TAccess::GetPixel(kSrc), ubAlpha);
+            TAccess::IncX(pkSource, kSrc);
+            TAccess::IncX(pkDest, kDst);
+        }
+    }
+};
+
+// ARGB32 four pixels at a time: the mix of uDrw_PixelARGB32_Access::MixLinearSrcAlpha,
+//   e = A2 (x) a, alpha A = e + (255 - e) (x) A1,
+//   colour c1 + floor((c2 - c1) * w / 128) with w = (A == 255 ? e : a) >> 1.
+template <>
+struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB32_Access>
+{
+    static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetARGB32 kSrc, uDrw_OffsetARGB32 kDst,
+                    uB_UInt uiCount, uB_UByte ubAlpha)
+    {
+        uB_UInt x = 0;
+#if defined(UDRW_HAS_VECTOR4)
+        const uDrw_V4 kG = uDrw_V4Splat(ubAlpha);
+        for (; x + 4 <= uiCount; x += 4)
+        {
+            uDrw_V4 s, d;
+            std::memcpy(&s, kSrc + x, sizeof(s));
+            std::memcpy(&d, kDst + x, sizeof(d));
+            const uDrw_V4 e = uDrw_V4MulDiv255(s >> 24, kG);
+            const uDrw_V4 kA = e + uDrw_V4MulDiv255(255 - e, d >> 24);
+            const uDrw_V4 kOpaque = reinterpret_cast<uDrw_V4>(kA == 255);
+            const uDrw_V4 w = ((kOpaque & e) | (~kOpaque & kG)) >> 1;
+            const uDrw_V4 kOut = (kA << 24) | uDrw_V4MixColor7(d, s, w);
+            std::memcpy(kDst + x, &kOut, sizeof(kOut));
+        }
+#endif
+        for (; x < uiCount; ++x)
+            uDrw_PixelARGB32_Access::BlendPixelSrcAlpha(kDst + x, kSrc[x], ubAlpha);
+    }
+};
 
 // S* describe the source format, D* the destination format. Every method works on a rectangle
 // that the caller has already clipped; nothing here checks bounds.
@@ -12,6 +65,205 @@ template <class TSrcPixel, class TSrcOffset, class TSrcAccess, class TDstPixel, 
 class uDrw_Blit
 {
 public:
+    // Copies each row as uiWidth * uiBytesPerPixel bytes. A blit within one bitmap may overlap
+    // itself, so it moves the bytes instead.
+    static void Blit_Cpy(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, void* pvBase, uB_UInt uiWidth, uB_UInt uiHeight,
+                         uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, uB_UInt uiBytesPerPixel)
+    {
+        (void)pvBase;
+        TSrcOffset kSrc;
+        TDstOffset kDst;
+        TSrcAccess::GetOffset(pkSource, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kSrc);
+        TDstAccess::GetOffset(pkDest, static_cast<uB_Int>(uiX2), static_cast<uB_Int>(uiY2), kDst);
+        const uB_UByte* pubSrc = reinterpret_cast<const uB_UByte*>(kSrc);
+        uB_UByte* pubDst = reinterpret_cast<uB_UByte*>(kDst);
+        const size_t tRow = static_cast<size_t>(uiWidth) * uiBytesPerPixel;
+        const bool bSame = pkSource->m_pkData == pkDest->m_pkData;
+        for (uB_UInt y = 0; y < uiHeight; ++y)
+        {
+            if (bSame)
+                uB_Memmove(pubDst, pubSrc, tRow);
+            else
+                uB_Memcpy(pubDst, pubSrc, tRow);
+            pubSrc += pkSource->m_uiPitch;
+            pubDst += pkDest->m_uiPitch;
+        }
+    }
+
+    // A source of the destination's own format: with BLIT_COLORKEY the keyed form.
+    static void Blit_Int(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, void* pvBase, uB_UInt uiWidth, uB_UInt uiHeight,
+                         uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, uB_Flag ulFlags, uB_UByte ubAlpha,
+                         uDrw_Color cColorKey)
+    {
+        if ((ulFlags & uDrw_Bitmap::BLIT_COLORKEY) != 0)
+            Blit_Int<true>(pkSource, pkDest, pvBase, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2, ubAlpha, cColorKey);
+        else
+            Blit_Int<false>(pkSource, pkDest, pvBase, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2, ubAlpha, cColorKey);
+    }
+
+    // Per source pixel s: skipped when keyed (PixelToColor(s) == key); else stored unchanged at
+    // global alpha 255 and drawn with BlendPixelSrcAlpha below it.
+    template <bool tpl_bEnableColorKey>
+    static void Blit_Int(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, void* pvBase, uB_UInt uiWidth, uB_UInt uiHeight,
+                         uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, uB_UByte ubAlpha,
+                         uDrw_Color cColorKey)
+    {
+        if (!tpl_bEnableColorKey && ubAlpha == 255)
+        {
+            // Storing every pixel unchanged is a row copy.
+            Blit_Cpy(pkSource, pkDest, pvBase, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2, sizeof(TDstPixel));
+            return;
+        }
+        if (!tpl_bEnableColorKey)
+        {
+            TSrcOffset kSrcRow;
+            TDstOffset kDstRow;
+            TSrcAccess::GetOffset(pkSource, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kSrcRow);
+            TDstAccess::GetOffset(pkDest, static_cast<uB_Int>(uiX2), static_cast<uB_Int>(uiY2), kDstRow);
+            for (uB_UInt y = 0; y < uiHeight; ++y)
+            {
+                uDrw_BlendRowSrcAlpha<TDstAccess>::Run(pkSource, pkDest, kSrcRow, kDstRow, uiWidth, ubAlpha);
+                TSrcAccess::IncY(pkSource, kSrcRow);
+                TDstAccess::IncY(pkDest, kDstRow);
+            }
+        }
+        else if (ubAlpha == 255)
+            ForEachPixel(pkSource, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
+                         [cColorKey](TSrcOffset kSrc, TDstOffset kDst) {
+                             const TSrcPixel px = TSrcAccess::GetPixel(kSrc);
+                             if (TSrcAccess::PixelToColor(px) != cColorKey)
+                                 TDstAccess::PutPixel(kDst, px);
+                         });
+        else
+            ForEachPixel(pkSource, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
+                         [cColorKey, ubAlpha](TSrcOffset kSrc, TDstOffset kDst) {
+                             const TSrcPixel px = TSrcAccess::GetPixel(kSrc);
+                             if (!tpl_bEnableColorKey || TSrcAccess::PixelToColor(px) != cColorKey)
+                                 TDstAccess::BlendPixelSrcAlpha(kDst, px, ubAlpha);
+                         });
+    }
+
+    // A source of another format: with BLIT_COLORKEY the keyed form.
+    static void Blit_RGB(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, void* pvBase, uB_UInt uiWidth, uB_UInt uiHeight,
+                         uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, uB_Flag ulFlags, uB_UByte ubAlpha,
+                         uDrw_Color cColorKeySrcFormat)
+    {
+        if ((ulFlags & uDrw_Bitmap::BLIT_COLORKEY) != 0)
+            Blit_RGB<true>(pkSource, pkDest, pvBase, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2, ubAlpha,
+                           cColorKeySrcFormat);
+        else
+            Blit_RGB<false>(pkSource, pkDest, pvBase, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2, ubAlpha,
+                            cColorKeySrcFormat);
+    }
+
+    // Per source pixel s: skipped when keyed; else at global alpha 255 the opaque pixel of its
+    // red, green and blue, below it that colour with the source's own alpha drawn with
+    // BlendPixelSrcAlpha. The source's alpha only counts below full global alpha.
+    template <bool tpl_bEnableColorKey>
+    static void Blit_RGB(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, void* pvBase, uB_UInt uiWidth, uB_UInt uiHeight,
+                         uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, uB_UByte ubAlpha,
+                         uDrw_Color cColorKeySrcFormat)
+    {
+        (void)pvBase;
+        const uDrw_Color cKey = cColorKeySrcFormat;
+        if (ubAlpha == 255)
+            ForEachPixel(pkSource, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
+                         [cKey](TSrcOffset kSrc, TDstOffset kDst) {
+                             const TSrcPixel px = TSrcAccess::GetPixel(kSrc);
+                             if (!tpl_bEnableColorKey || TSrcAccess::PixelToColor(px) != cKey)
+                                 TDstAccess::PutPixel(kDst, DstFromRGB(px));
+                         });
+        else
+            ForEachPixel(pkSource, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
+                         [cKey, ubAlpha](TSrcOffset kSrc, TDstOffset kDst) {
+                             const TSrcPixel px = TSrcAccess::GetPixel(kSrc);
+                             if (!tpl_bEnableColorKey || TSrcAccess::PixelToColor(px) != cKey)
+                                 TDstAccess::BlendPixelSrcAlpha(
+                                     kDst, TDstAccess::ColorAndAlphaToPixel(DstFromRGB(px), TSrcAccess::AlphaFromPixel(px)),
+                                     ubAlpha);
+                         });
+    }
+
+    // The source read as coverage c (its alpha); below full global alpha c := c (x) ubAlpha;
+    // each pixel becomes uDrwBlit_MixLinear(d, cCol, c), cCol itself where c is 255.
+    static void Blit_ColorInt(uDrw_Bitmap* pkAlpha, uDrw_Bitmap* pkDest, void* pvBase, uB_UInt uiWidth,
+                              uB_UInt uiHeight, uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2,
+                              uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
+        (void)pvBase;
+        if (ubAlpha == 255)
+            ForEachPixel(pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
+                         [cCol](TSrcOffset kSrc, TDstOffset kDst) {
+                             MixToward(kDst, cCol, TSrcAccess::AlphaFromPixel(TSrcAccess::GetPixel(kSrc)));
+                         });
+        else
+            ForEachPixel(pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
+                         [cCol, ubAlpha](TSrcOffset kSrc, TDstOffset kDst) {
+                             const uB_UInt c = TSrcAccess::AlphaFromPixel(TSrcAccess::GetPixel(kSrc));
+                             MixToward(kDst, cCol, static_cast<uB_UByte>(uDrw_MulDiv255(c, ubAlpha)));
+                         });
+    }
+
+    // Two colours from an A5_2 source, by the mode of each raw byte b with the expanded value
+    // v = b | (b >> 5) and the global alpha g:
+    //   outside (0): nothing;
+    //   outer edge (4): d := MixLinear(d, cCol1, v), at g below 255 with the weight (v * g) >> 8;
+    //   inside (6): cCol2, at g below 255 d := MixLinear(d, cCol2, (255 * g) >> 8);
+    //   inner edge (2): MixLinear(cCol1, cCol2, v) replaces d whatever g is.
+    // MixLinear is uDrwBlit_MixLinear, which yields its second colour itself at weight 255.
+    static void Blit_2ColorInt(uDrw_Bitmap* pkAlpha, uDrw_Bitmap* pkDest, void* pvBase, uB_UInt uiWidth,
+                               uB_UInt uiHeight, uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2,
+                               uDrw_ColorARGB32 cCol1, uDrw_ColorARGB32 cCol2, uB_UByte ubAlpha)
+    {
+        (void)pvBase;
+        if (ubAlpha == 255)
+        {
+            const TDstPixel pxInside = TDstAccess::PixelFromColorARGB32(cCol2);
+            ForEachPixel(pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
+                         [cCol1, cCol2, pxInside](TSrcOffset kSrc, TDstOffset kDst) {
+                             const uB_UByte b = TSrcAccess::GetRawPixel(kSrc);
+                             const uB_UByte v = static_cast<uB_UByte>(b | (b >> 5));
+                             switch (b & 6)
+                             {
+                             case 2:
+                                 TDstAccess::PutPixel(kDst,
+                                                      TDstAccess::PixelFromColorARGB32(uDrwBlit_MixLinear(cCol1, cCol2, v)));
+                                 break;
+                             case 4:
+                                 MixToward(kDst, cCol1, v);
+                                 break;
+                             case 6:
+                                 TDstAccess::PutPixel(kDst, pxInside);
+                                 break;
+                             default:
+                                 break;
+                             }
+                         });
+            return;
+        }
+        const uB_UByte ubInside = static_cast<uB_UByte>((255u * ubAlpha) >> 8);
+        ForEachPixel(pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
+                     [cCol1, cCol2, ubAlpha, ubInside](TSrcOffset kSrc, TDstOffset kDst) {
+                         const uB_UByte b = TSrcAccess::GetRawPixel(kSrc);
+                         const uB_UInt v = static_cast<uB_UInt>(b | (b >> 5));
+                         switch (b & 6)
+                         {
+                         case 2:
+                             TDstAccess::PutPixel(kDst, TDstAccess::PixelFromColorARGB32(
+                                                            uDrwBlit_MixLinear(cCol1, cCol2, static_cast<uB_UByte>(v))));
+                             break;
+                         case 4:
+                             MixToward(kDst, cCol1, static_cast<uB_UByte>((v * ubAlpha) >> 8));
+                             break;
+                         case 6:
+                             MixToward(kDst, cCol2, ubInside);
+                             break;
+                         default:
+                             break;
+                         }
+                     });
+    }
+
     // Fills uiWidth x uiHeight pixels from (iX1, iY1) with the 0xAARRGGBB colour cCol. Alpha 255,
     // or alpha 0 with BLIT_COPY_ONLY_ALPHA, writes the colour as it is; any other alpha blends
     // every pixel toward it by alpha/256 (uDrwBlit_MixLinear).
@@ -40,6 +292,108 @@ public:
             uDrw_BlendSpanConst<TDstPixel, TDstOffset, TDstAccess>::Run(pkDest, kRow, iWidth, cCol, ubAlpha);
             TDstAccess::IncY(pkDest, kRow);
         }
+    }
+
+private:
+    // The opaque destination pixel of a source pixel's red, green and blue.
+    static TDstPixel DstFromRGB(TSrcPixel px)
+    {
+        return TDstAccess::PixelFromRGB(TSrcAccess::RedFromPixel(px), TSrcAccess::GreenFromPixel(px),
+                                        TSrcAccess::BlueFromPixel(px));
+    }
+    // d := uDrwBlit_MixLinear(d, cCol, ubWeight), through the destination's ARGB32 form.
+    static void MixToward(TDstOffset kDst, uDrw_ColorARGB32 cCol, uB_UByte ubWeight)
+    {
+        const uDrw_ColorARGB32 clDst = TDstAccess::ColorARGB32FromPixel(TDstAccess::GetPixel(kDst));
+        TDstAccess::PutPixel(kDst, TDstAccess::PixelFromColorARGB32(uDrwBlit_MixLinear(clDst, cCol, ubWeight)));
+    }
+    // Walks the rectangle row by row, each row left to right, and hands op the source and
+    // destination offset of every pixel.
+    template <class TOp>
+    static void ForEachPixel(const uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, uB_UInt uiWidth, uB_UInt uiHeight,
+                             uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, TOp op)
+    {
+        TSrcOffset kSrcRow;
+        TDstOffset kDstRow;
+        TSrcAccess::GetOffset(pkSource, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kSrcRow);
+        TDstAccess::GetOffset(pkDest, static_cast<uB_Int>(uiX2), static_cast<uB_Int>(uiY2), kDstRow);
+        for (uB_UInt y = 0; y < uiHeight; ++y)
+        {
+            TSrcOffset kSrc = kSrcRow;
+            TDstOffset kDst = kDstRow;
+            for (uB_UInt x = 0; x < uiWidth; ++x)
+            {
+                op(kSrc, kDst);
+                TSrcAccess::IncX(pkSource, kSrc);
+                TDstAccess::IncX(pkDest, kDst);
+            }
+            TSrcAccess::IncY(pkSource, kSrcRow);
+            TDstAccess::IncY(pkDest, kDstRow);
+        }
+    }
+};
+
+// Clips a plain blit to the source and, unless BLIT_NOCLIP, to the destination's clip
+// rectangle; false when nothing is left to draw.
+inline bool uDrw_ClipBlit(const uDrw_Bitmap* pkDest, const uDrw_Bitmap* pkSource, uB_UInt& uiWidth, uB_UInt& uiHeight,
+                          uB_UInt& uiSrcX, uB_UInt& uiSrcY, uB_Int& iDstX, uB_Int& iDstY, uB_Flag ulFlags)
+{
+    if (pkSource == nullptr || pkSource->m_pkData == nullptr || pkDest->m_pkData == nullptr)
+        return false;
+    if ((ulFlags & uDrw_Bitmap::BLIT_NOCLIP) == 0 &&
+        !pkDest->ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
+        return false;
+    return uiWidth != 0 && uiHeight != 0;
+}
+
+// The entries of a destination format's dispatch table for the plain blits of one source
+// format: each clips, then picks the loop once for the whole call.
+template <class TSrcAccess, class TDstAccess>
+struct uDrw_BlitEntry
+{
+    typedef uDrw_Blit<typename TSrcAccess::Pixel, typename TSrcAccess::Offset, TSrcAccess, typename TDstAccess::Pixel,
+                      typename TDstAccess::Offset, TDstAccess>
+        Blit;
+
+    // A source of the destination's own format: without flags (BLIT_NOCLIP aside) at global
+    // alpha 255 the rows are copied as they are, alpha included.
+    static void BlitOwnFormat(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
+                              uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
+                              uB_UByte ubAlpha, uDrw_Color cColorKey)
+    {
+        if (!uDrw_ClipBlit(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
+            return;
+        if ((ulFlags & ~static_cast<uB_Flag>(uDrw_Bitmap::BLIT_NOCLIP)) == 0 && ubAlpha == 255)
+            Blit::Blit_Cpy(pkSource, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                           sizeof(typename TDstAccess::Pixel));
+        else
+            Blit::Blit_Int(pkSource, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+                           cColorKey);
+    }
+    static void BlitOtherFormat(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
+                                uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
+                                uB_UByte ubAlpha, uDrw_Color cColorKey)
+    {
+        if (uDrw_ClipBlit(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
+            Blit::Blit_RGB(pkSource, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+                           cColorKey);
+    }
+    static void BlitColor(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight,
+                          uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol,
+                          uB_Flag ulFlags, uB_UByte ubAlpha)
+    {
+        if (uDrw_ClipBlit(pkDest, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
+            Blit::Blit_ColorInt(pkAlpha, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, cCol,
+                                ubAlpha);
+    }
+    // Only for an A5_2 source access: the loop reads the raw bytes.
+    static void Blit2Color(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight,
+                           uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol1,
+                           uDrw_ColorARGB32 cCol2, uB_Flag ulFlags, uB_UByte ubAlpha)
+    {
+        if (uDrw_ClipBlit(pkDest, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
+            Blit::Blit_2ColorInt(pkAlpha, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, cCol1,
+                                 cCol2, ubAlpha);
     }
 };
 

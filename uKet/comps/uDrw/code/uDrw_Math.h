@@ -21,4 +21,15 @@ inline uB_Int uDrw_TruncToInt(uB_Value v)
 // 16.16 fixed point: the value times 65536 in single precision, truncated toward zero.
 inline uB_Fixed uDrw_ValueToFixed(uB_Value v) { return uDrw_TruncToInt(v * 65536.0f); }
 
+// 32-bit two's-complement sum and product, wrapping as the fixed-point steppers expect instead
+// of overflowing.
+inline uB_Fixed uDrw_WrapAdd(uB_Fixed a, uB_Fixed b)
+{
+    return static_cast<uB_Fixed>(static_cast<uB_UInt>(a) + static_cast<uB_UInt>(b));
+}
+inline uB_Fixed uDrw_WrapMul(uB_Int a, uB_Fixed b)
+{
+    return static_cast<uB_Fixed>(static_cast<uB_UInt>(a) * static_cast<uB_UInt>(b));
+}
+
 #endif

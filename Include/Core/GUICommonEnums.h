@@ -1,0 +1,45 @@
+// CGUICommonEnums: enumerations that several layers of the framework share (pixel formats, text rotation).
+#ifndef GUICOMMONENUMS_H
+#define GUICOMMONENUMS_H
+
+#include "uB_Types.h"
+
+class CGUICommonEnums
+{
+public:
+    // The framework's pixel formats. The top byte is the format's size class (1 to 4), which the
+    // graphics environment takes as bytes per pixel of a screen in that format.
+    enum ImageType_t : uB_UInt
+    {
+        IMAGE_FORMAT = 0,
+        ALPHA_8 = 0x1000000,
+        ALPHA_4 = 0x1000001,
+        LUM_8 = 0x1000002,
+        LUM_4 = 0x1000003,
+        RGB_565 = 0x2000000,
+        BGR_565 = 0x2000001,
+        ABGR_4444 = 0x2000002,
+        BGRA_4444 = 0x2000003,
+        RGB_565_A8 = 0x2000004,
+        ARGB_4444 = 0x2000005,
+        RGBA_4444 = 0x2000006,
+        RGB_888 = 0x3000000,
+        BGR_888 = 0x3000001,
+        ARGB_8888 = 0x4000000,
+        ABGR_8888 = 0x4000001,
+        RGBA_8888 = 0x4000002,
+        BGRA_8888 = 0x4000003,
+        RGB_8888 = 0x4000004
+    };
+
+    // Text rotation in steps of 90 degrees.
+    enum Rotation_t : uB_UInt
+    {
+        RO_0 = 0,
+        RO_90 = 1,
+        RO_180 = 2,
+        RO_270 = 3
+    };
+};
+
+#endif

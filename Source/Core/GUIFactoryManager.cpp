@@ -1,0 +1,49 @@
+// CGUIFactoryManager: creation, deletion, and reading the empty behaviour and layouter groups.
+#include "GUIFactoryManager.h"
+
+#include "GUIComponentManager.h"
+#include "GUIStreamReader.h"
+#include "GUIStreamingException.h"
+#include "GUITrace.h"
+
+CGUIFactoryManager::CGUIFactoryManager() {}
+
+CGUIFactoryManager::~CGUIFactoryManager() {}
+
+void CGUIFactoryManager::CreateInstance()
+{
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    if (!rkManager.HasFactoryManager())
+        rkManager.SetFactoryManager(new CGUIFactoryManager());
+}
+
+void CGUIFactoryManager::DeleteInstance()
+{
+    CGUIComponentManager::GetInstance().DeleteFactoryManager();
+}
+
+void CGUIFactoryManager::ReadEmptyGroup(const uB_Char* pcClassIDTag)
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    rkReader.DeleteCommentTag("");
+    const uB_Int iClassID = rkReader.ReadInt(pcClassIDTag);
+    if (iClassID != 0)
+    {
+        GUI_LOG_ERROR(uB_String("CGUIFactoryManager: No factory creates ") + pcClassIDTag + " " + uB_String(iClassID) +
+                      ".\n");
+        throw CGUIStreamingException(uB_String(), rkReader.GetCurLine(), uB_String(), uB_String());
+    }
+    rkReader.DeleteCommentTag("");
+}
+
+CGUIBehaviourDecorator* CGUIFactoryManager::LoadBehaviourFromStream()
+{
+    ReadEmptyGroup("BehaviourClassID");
+    return nullptr;
+}
+
+CGUILayouter* CGUIFactoryManager::LoadLayouterFromStream()
+{
+    ReadEmptyGroup("LayouterClassID");
+    return nullptr;
+}

@@ -1,0 +1,4 @@
+// CGUIGestureEvent: out-of-line destructor (the class is otherwise inline).
+#include "GUIGestureEvent.h"
+
+CGUIGestureEvent::~CGUIGestureEvent() {}

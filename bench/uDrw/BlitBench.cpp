@@ -1,0 +1,112 @@
+// ARGB32-to-ARGB32 copy and source-over blits of the graphics library against pixman composites and memcpy on the same sizes.
+#include "uDrw.h"
+#include "uDrw_BitmapARGB32.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// Seeded content with every alpha, so that the blends do real work.
+void Seed(uint32_t* puiPixels, size_t tCount, uint32_t uiState)
+{
+    for (size_t i = 0; i < tCount; ++i)
+    {
+        uiState ^= uiState << 13;
+        uiState ^= uiState >> 17;
+        uiState ^= uiState << 5;
+        puiPixels[i] = uiState;
+    }
+}
+
+void SetCounters(benchmark::State& state, int iW, int iH)
+{
+    state.SetItemsProcessed(state.iterations() * iW * iH);
+    state.SetBytesProcessed(state.iterations() * iW * iH * 4);
+}
+
+enum Kind
+{
+    COPY,        // Blit at global alpha 255 without flags: the row copy
+    OVER,        // BlitAlpha without a mask: the source blended by its own alpha times the global alpha
+    BLIT_ALPHA,  // Blit below global alpha 255: the source-alpha mix
+};
+
+void BM_uDrw(benchmark::State& state, Kind eKind, int iAlpha)
+{
+    const int iW = static_cast<int>(state.range(0)), iH = static_cast<int>(state.range(1));
+    std::vector<uint32_t> kSrc(static_cast<size_t>(iW) * iH), kDst(kSrc.size());
+    Seed(kSrc.data(), kSrc.size(), 0x9E3779B9u);
+    Seed(kDst.data(), kDst.size(), 0x7F4A7C15u);
+    uDrw_BitmapARGB32 kSource(nullptr, iW, iH, uDrw::BBT_RAM, kSrc.data());
+    uDrw_BitmapARGB32 kDest(nullptr, iW, iH, uDrw::BBT_RAM, kDst.data());
+    const uB_UByte ubAlpha = static_cast<uB_UByte>(iAlpha);
+    for (auto _ : state)
+    {
+        if (eKind == OVER)
+            kDest.BlitAlpha(&kSource, nullptr, iW, iH, 0, 0, 0, 0, 0, ubAlpha);
+        else
+            kDest.Blit(&kSource, iW, iH, 0, 0, 0, 0, 0, ubAlpha, 0);
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state, iW, iH);
+}
+
+void BM_Pixman(benchmark::State& state, pixman_op_t eOp, int iAlpha)
+{
+    const int iW = static_cast<int>(state.range(0)), iH = static_cast<int>(state.range(1));
+    std::vector<uint32_t> kSrc(static_cast<size_t>(iW) * iH), kDst(kSrc.size());
+    Seed(kSrc.data(), kSrc.size(), 0x9E3779B9u);
+    Seed(kDst.data(), kDst.size(), 0x7F4A7C15u);
+    pixman_image_t* pkSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, iW, iH, kSrc.data(), iW * 4);
+    pixman_image_t* pkDst = pixman_image_create_bits(PIXMAN_a8r8g8b8, iW, iH, kDst.data(), iW * 4);
+    // A global alpha below 255 is a solid mask.
+    pixman_image_t* pkMask = nullptr;
+    if (iAlpha < 255)
+    {
+        const pixman_color_t kColor = {0, 0, 0, static_cast<uint16_t>(iAlpha * 257)};
+        pkMask = pixman_image_create_solid_fill(&kColor);
+    }
+    for (auto _ : state)
+    {
+        pixman_image_composite32(eOp, pkSrc, pkMask, pkDst, 0, 0, 0, 0, 0, 0, iW, iH);
+        benchmark::ClobberMemory();
+    }
+    if (pkMask != nullptr)
+        pixman_image_unref(pkMask);
+    pixman_image_unref(pkSrc);
+    pixman_image_unref(pkDst);
+    SetCounters(state, iW, iH);
+}
+
+void BM_Memcpy(benchmark::State& state)
+{
+    const int iW = static_cast<int>(state.range(0)), iH = static_cast<int>(state.range(1));
+    std::vector<uint32_t> kSrc(static_cast<size_t>(iW) * iH), kDst(kSrc.size());
+    Seed(kSrc.data(), kSrc.size(), 0x9E3779B9u);
+    for (auto _ : state)
+    {
+        // Row by row, as a blit out of a larger image has to.
+        for (int y = 0; y < iH; ++y)
+            std::memcpy(kDst.data() + static_cast<size_t>(y) * iW, kSrc.data() + static_cast<size_t>(y) * iW,
+                        static_cast<size_t>(iW) * 4);
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state, iW, iH);
+}
+
+void Sizes(benchmark::internal::Benchmark* pkBench) { pkBench->Args({8, 8})->Args({64, 64})->Args({800, 480}); }
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_uDrw, copy, COPY, 255)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Pixman, src, PIXMAN_OP_SRC, 255)->Apply(Sizes);
+BENCHMARK(BM_Memcpy)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_uDrw, over_alpha255, OVER, 255)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Pixman, over_alpha255, PIXMAN_OP_OVER, 255)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_uDrw, over_alpha128, OVER, 128)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_uDrw, blit_alpha128, BLIT_ALPHA, 128)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Pixman, over_alpha128, PIXMAN_OP_OVER, 128)->Apply(Sizes);

@@ -1,0 +1,216 @@
+// Plain reference of the blit rules into ARGB32 and surfaces of any source format for the blit tests.
+#ifndef UDRW_BLITREFERENCE_H
+#define UDRW_BLITREFERENCE_H
+
+#include "uDrwTestSupport.h"
+
+#include "uDrw_BitmapARGB32.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace BlitRef
+{
+inline int Ch(uint32_t p, int iShift) { return static_cast<int>((p >> iShift) & 0xFF); }
+inline int FloorDiv(int n, int d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+// a (x) b: a * b / 255 rounded.
+inline int Mul255(int a, int b) { return (a * b + ((a * b) >> 8) + 1) >> 8; }
+inline uint32_t Argb(int a, int r, int g, int b)
+{
+    return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+           static_cast<uint32_t>(b);
+}
+// Each colour channel c1 + floor((c2 - c1) * w / iDiv), alpha as given.
+inline uint32_t Lerp(uint32_t c1, uint32_t c2, int w, int iDiv, int iAlpha)
+{
+    uint32_t uiOut = static_cast<uint32_t>(iAlpha) << 24;
+    for (int s = 0; s < 24; s += 8)
+        uiOut |= static_cast<uint32_t>(Ch(c1, s) + FloorDiv((Ch(c2, s) - Ch(c1, s)) * w, iDiv)) << s;
+    return uiOut;
+}
+// 7-bit mix of the ARGB32 access: colour by (a >> 1) / 128, alpha a + (255 - a) (x) A1.
+inline uint32_t MixLinear(uint32_t c1, uint32_t c2, int a) { return Lerp(c1, c2, a >> 1, 128, a + Mul255(255 - a, Ch(c1, 24))); }
+// c2 over c1 with its own alpha times a.
+inline uint32_t MixLinearSrcAlpha(uint32_t c1, uint32_t c2, int a)
+{
+    const int e = Mul255(Ch(c2, 24), a);
+    const int iA = e + Mul255(255 - e, Ch(c1, 24));
+    return Lerp(c1, c2, (iA == 255 ? e : a) >> 1, 128, iA);
+}
+// The full-precision mix of the plain blits: c2 itself at 255.
+inline uint32_t BlitMix(uint32_t c1, uint32_t c2, int a)
+{
+    return a == 255 ? c2 : Lerp(c1, c2, a, 256, a + Mul255(255 - a, Ch(c1, 24)));
+}
+// Coverage of an A5_2 byte: mode 2 its expanded value, mode 6 255, modes 0 and 4 nothing.
+inline int A52Coverage(int b)
+{
+    switch (b & 6)
+    {
+    case 2:
+        return b | (b >> 5);
+    case 6:
+        return 255;
+    default:
+        return 0;
+    }
+}
+
+// A source pixel as the rules read it: red, green, blue, its alpha and the value a colour key
+// is compared with.
+struct SrcPixel
+{
+    int r, g, b, a;
+    uint32_t uiKey;
+    uint32_t Rgb() const { return Argb(0, r, g, b); }
+};
+
+// Bytes per pixel of the formats the tests build surfaces of.
+inline int BytesPerPixel(uB_UInt uiType)
+{
+    switch (uiType)
+    {
+    case uDrw::BM_RGB32:
+    case uDrw::BM_ARGB32:
+        return 4;
+    case uDrw::BM_RGB565:
+    case uDrw::BM_ARGB4444:
+    case uDrw::BM_RGB555:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+// A surface of any type over its own bytes, with a padded pitch and guard bytes around it.
+class RawSurface : public TestBitmap
+{
+public:
+    static const size_t ctGuard = 64;
+
+    RawSurface(uB_UInt uiType, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiPadBytes = 3)
+        : TestBitmap(uiWidth, uiHeight, uiType), m_iBpp(BytesPerPixel(uiType))
+    {
+        m_uiPitch = uiWidth * m_iBpp + uiPadBytes;
+        // Row starts stay aligned to the pixel size.
+        m_uiPitch = (m_uiPitch + m_iBpp - 1) / m_iBpp * m_iBpp;
+        m_kBytes.assign(ctGuard * 2 + static_cast<size_t>(m_uiPitch) * uiHeight, 0xA5);
+        m_pkData = m_kBytes.data() + ctGuard;
+    }
+    uint32_t Raw(int x, int y) const
+    {
+        const uint8_t* p = Row(y) + x * m_iBpp;
+        uint32_t v = 0;
+        std::memcpy(&v, p, m_iBpp);  // little-endian host: the low bytes
+        return v;
+    }
+    void SetRaw(int x, int y, uint32_t v) { std::memcpy(Row(y) + x * m_iBpp, &v, m_iBpp); }
+    SrcPixel Read(int x, int y) const
+    {
+        const uint32_t v = Raw(x, y);
+        switch (m_uiType)
+        {
+        case uDrw::BM_RGB32:
+        case uDrw::BM_ARGB32:
+            return {Ch(v, 16), Ch(v, 8), Ch(v, 0), Ch(v, 24), v & 0xFFFFFFu};
+        case uDrw::BM_RGB565:
+        {
+            const int r5 = (v >> 11) & 31, g6 = (v >> 5) & 63, b5 = v & 31;
+            return {(r5 << 3) | (r5 >> 2), (g6 << 2) | (g6 >> 4), (b5 << 3) | (b5 >> 2), 255, v};
+        }
+        case uDrw::BM_ALPHA5_2:
+        {
+            const int c = A52Coverage(static_cast<int>(v));
+            return {c, c, c, c, static_cast<uint32_t>(c)};
+        }
+        default:
+        {
+            const int c = static_cast<int>(v);
+            return {c, c, c, c, v};
+        }
+        }
+    }
+    // The guard bytes before and after the pixels, and the row padding, are untouched.
+    bool GuardsIntact() const
+    {
+        for (size_t i = 0; i < ctGuard; ++i)
+            if (m_kBytes[i] != 0xA5 || m_kBytes[m_kBytes.size() - 1 - i] != 0xA5)
+                return false;
+        for (uB_UInt y = 0; y < m_uiHeight; ++y)
+            for (uB_UInt i = m_uiWidth * m_iBpp; i < m_uiPitch; ++i)
+                if (Row(static_cast<int>(y))[i] != 0xA5)
+                    return false;
+        return true;
+    }
+
+private:
+    uint8_t* Row(int y) { return static_cast<uint8_t*>(m_pkData) + static_cast<size_t>(y) * m_uiPitch; }
+    const uint8_t* Row(int y) const { return static_cast<const uint8_t*>(m_pkData) + static_cast<size_t>(y) * m_uiPitch; }
+
+    int m_iBpp;
+    std::vector<uint8_t> m_kBytes;
+};
+
+// An ARGB32 destination over a buffer with guard words before and after it.
+class GuardedARGB32
+{
+public:
+    static const size_t ctGuard = 16;
+    static const uint32_t cuiGuard = 0xDEADBEEFu;
+
+    GuardedARGB32(uB_UInt uiWidth, uB_UInt uiHeight)
+        : m_kWords(ctGuard * 2 + static_cast<size_t>(uiWidth) * uiHeight, cuiGuard),
+          m_kBitmap(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, m_kWords.data() + ctGuard),
+          m_iWidth(static_cast<int>(uiWidth))
+    {
+    }
+    uDrw_BitmapARGB32& Bitmap() { return m_kBitmap; }
+    uint32_t& At(int x, int y) { return m_kWords[ctGuard + static_cast<size_t>(y) * m_iWidth + x]; }
+    std::vector<uint32_t> Pixels() const
+    {
+        return std::vector<uint32_t>(m_kWords.begin() + ctGuard, m_kWords.end() - ctGuard);
+    }
+    bool GuardsIntact() const
+    {
+        for (size_t i = 0; i < ctGuard; ++i)
+            if (m_kWords[i] != cuiGuard || m_kWords[m_kWords.size() - 1 - i] != cuiGuard)
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<uint32_t> m_kWords;
+    uDrw_BitmapARGB32 m_kBitmap;
+    int m_iWidth;
+};
+
+struct Rng
+{
+    uint32_t m_uiState;
+    explicit Rng(uint32_t uiSeed = 0x2545F491u) : m_uiState(uiSeed) {}
+    uint32_t Next()
+    {
+        m_uiState ^= m_uiState << 13;
+        m_uiState ^= m_uiState >> 17;
+        m_uiState ^= m_uiState << 5;
+        return m_uiState;
+    }
+};
+
+// Random content of a source surface; one pixel in four takes the given raw value (for keys).
+inline void Fill(RawSurface& rkSurface, Rng& rkRng, uint32_t uiKeyRaw)
+{
+    const uint32_t uiMask = BytesPerPixel(rkSurface.m_uiType) == 4 ? 0xFFFFFFFFu
+                            : BytesPerPixel(rkSurface.m_uiType) == 2 ? 0xFFFFu
+                                                                      : 0xFFu;
+    for (uB_UInt y = 0; y < rkSurface.m_uiHeight; ++y)
+        for (uB_UInt x = 0; x < rkSurface.m_uiWidth; ++x)
+        {
+            const uint32_t v = rkRng.Next();
+            rkSurface.SetRaw(static_cast<int>(x), static_cast<int>(y), (v & 3) == 0 ? uiKeyRaw : (v >> 3) & uiMask);
+        }
+}
+}  // namespace BlitRef
+
+#endif

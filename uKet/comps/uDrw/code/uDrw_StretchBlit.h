@@ -1,0 +1,463 @@
+// uDrw_StretchBlit: scaled blit loops (nearest and bilinear, keyed, one- and two-colour), written once over the pixel accesses.
+#ifndef UDRW_STRETCHBLIT_H
+#define UDRW_STRETCHBLIT_H
+
+#include "uDrw_Bitmap.h"
+#include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_StretchBlitParam.h"
+
+// The clipped walk of one stretched blit, as uDrw_StretchBlitParam::CalcParams computes it.
+struct uDrw_StretchSetup
+{
+    uB_Fixed fxSrcLeft, fxSrcTop, fxSrcRight, fxSrcBottom;
+    uB_Fixed fxDstLeft, fxDstTop, fxDstRight, fxDstBottom;
+    uB_Fixed fxDx, fxDy;
+    uB_Int iWidth, iHeight;
+    bool bFiltered;
+
+    // False when nothing is drawn; also for a source, mask or destination without pixels.
+    bool Calc(const uDrw_Bitmap* pkSrc, const uDrw_Bitmap* pkAlpha, const uDrw_Bitmap* pkDest, uB_UInt uiSrcWidth,
+              uB_UInt uiSrcHeight, uB_Int iSrcX, uB_Int iSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+              uB_Int iDstY, uB_Flag ulFlags)
+    {
+        if (pkSrc == nullptr || pkSrc->m_pkData == nullptr || pkDest->m_pkData == nullptr ||
+            (pkAlpha != nullptr && pkAlpha->m_pkData == nullptr))
+            return false;
+        bFiltered = uDrw_StretchBlitParam::IsFiltered(ulFlags, uiSrcWidth, uiSrcHeight);
+        return uDrw_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
+                                                 uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, fxSrcLeft, fxSrcTop,
+                                                 fxSrcRight, fxSrcBottom, fxDstLeft, fxDstTop, fxDstRight, fxDstBottom,
+                                                 fxDx, fxDy, iWidth, iHeight);
+    }
+};
+
+// Stands in for the mask access of the walk when a blit has no mask.
+struct uDrw_StretchNoMask
+{
+    typedef int Offset;
+    static void GetOffset(const uDrw_Bitmap*, uB_Int, uB_Int, Offset& res) { res = 0; }
+    static void AddOffset(const uDrw_Bitmap*, Offset, uB_Int, uB_Int, Offset& res) { res = 0; }
+};
+
+// Walks the destination rectangle of a stretched blit row by row and hands op, per pixel, the
+// source offset at the integer part of the sample position, the mask offset at the same
+// position, the destination offset and the two 8-bit fractions of the position. The source and
+// the mask move by the change of the integer column (row), never by recomputing an address.
+template <class TSrcAccess, class TMaskAccess, class TDstAccess, class TOp>
+void uDrw_StretchWalk(const uDrw_StretchSetup& k, const uDrw_Bitmap* pkSrc, const uDrw_Bitmap* pkMask,
+                      uDrw_Bitmap* pkDest, TOp op)
+{
+    typedef typename TSrcAccess::Offset O1;
+    typedef typename TMaskAccess::Offset O3;
+    typedef typename TDstAccess::Offset O2;
+    // Positions are never negative (CalcParams refuses that), so they run unsigned and cannot
+    // overflow one step past the last sample.
+    uB_UInt sy = static_cast<uB_UInt>(k.fxSrcTop);
+    uB_Int oy = static_cast<uB_Int>(sy >> 16);
+    const uB_Int iFirstCol = k.fxSrcLeft >> 16;
+    O1 kSrcLine;
+    O3 kMaskLine;
+    O2 kDstLine;
+    TSrcAccess::GetOffset(pkSrc, iFirstCol, oy, kSrcLine);
+    TMaskAccess::GetOffset(pkMask, iFirstCol, oy, kMaskLine);
+    TDstAccess::GetOffset(pkDest, k.fxDstLeft >> 16, k.fxDstTop >> 16, kDstLine);
+    const uB_UInt dx = static_cast<uB_UInt>(k.fxDx), dy = static_cast<uB_UInt>(k.fxDy);
+    for (uB_Int j = 0; j < k.iHeight; ++j)
+    {
+        uB_UInt sx = static_cast<uB_UInt>(k.fxSrcLeft);
+        uB_Int ox = iFirstCol;
+        O1 kSrc = kSrcLine;
+        O3 kMask = kMaskLine;
+        O2 kDst = kDstLine;
+        const uB_UByte fracy = static_cast<uB_UByte>(sy >> 8);
+        for (uB_Int i = 0; i < k.iWidth; ++i)
+        {
+            op(kSrc, kMask, kDst, static_cast<uB_UByte>(sx >> 8), fracy);
+            sx += dx;
+            const uB_Int iStep = static_cast<uB_Int>(sx >> 16) - ox;
+            ox += iStep;
+            TSrcAccess::AddOffset(pkSrc, kSrc, iStep, 0, kSrc);
+            TMaskAccess::AddOffset(pkMask, kMask, iStep, 0, kMask);
+            TDstAccess::IncX(pkDest, kDst);
+        }
+        sy += dy;
+        const uB_Int iStep = static_cast<uB_Int>(sy >> 16) - oy;
+        oy += iStep;
+        TSrcAccess::AddOffset(pkSrc, kSrcLine, 0, iStep, kSrcLine);
+        TMaskAccess::AddOffset(pkMask, kMaskLine, 0, iStep, kMaskLine);
+        TDstAccess::IncY(pkDest, kDstLine);
+    }
+}
+
+// The alpha that a filtered sample hands on. An RGB32 image draws opaque in nearest rows, and
+// its top byte is no alpha (its own bilinear mix leaves it 0), so its filtered samples count
+// as opaque as well.
+template <class TSrcAccess>
+struct uDrw_FilteredSampleAlpha
+{
+    static uB_UByte Get(typename TSrcAccess::Pixel px) { return TSrcAccess::AlphaFromPixel(px); }
+};
+template <>
+struct uDrw_FilteredSampleAlpha<uDrw_PixelRGB32_Access>
+{
+    static uB_UByte Get(uDrw_PixelRGB32) { return 255; }
+};
+
+// P1, O1, A1 describe the source, P2, O2, A2 the destination. Every operation clips with
+// CalcParams first and draws nothing when it refuses.
+template <class P1, class O1, class A1, class P2, class O2, class A2>
+class uDrw_StretchBlit
+{
+public:
+    // Sources of another format, converted through red, green and blue. Nearest rows draw the
+    // colour opaque (PutPixel at global alpha 255, BlendPixel by the global alpha below);
+    // filtered rows carry the sample's alpha a: PutPixel of the colour with a at 255, below it
+    // BlendPixelSrcAlpha (BlendPixel when keyed, where a then plays no part).
+    template <bool tpl_bColorKey>
+    static void StretchBlit_RGB(uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDest, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
+                                uB_Int iSrcX, uB_Int iSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+                                uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color cColorKey)
+    {
+        uDrw_StretchSetup k;
+        if (!k.Calc(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                    iDstY, ulFlags))
+            return;
+        // Filtered key tests compare the key narrowed to the source pixel type.
+        const uDrw_Color cKey4 = static_cast<P1>(cColorKey);
+        if (k.bFiltered)
+        {
+            if (tpl_bColorKey)
+            {
+                if (ubAlpha == 255)
+                    Walk(k, pkSrc, pkDest, [pkSrc, cKey4](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                        P1 p1, p2, p3, p4;
+                        if (A1::ColorKeyTest4(pkSrc, s, cKey4, p1, p2, p3, p4))
+                            A2::PutPixel(d, FilteredRGB(A1::MixBilinear(p1, p2, p3, p4, fx, fy)));
+                    });
+                else
+                    Walk(k, pkSrc, pkDest, [pkSrc, cKey4, ubAlpha](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                        P1 p1, p2, p3, p4;
+                        if (A1::ColorKeyTest4(pkSrc, s, cKey4, p1, p2, p3, p4))
+                            A2::BlendPixel(d, FilteredRGB(A1::MixBilinear(p1, p2, p3, p4, fx, fy)), ubAlpha);
+                    });
+            }
+            else if (ubAlpha == 255)
+                Walk(k, pkSrc, pkDest, [pkSrc](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                    A2::PutPixel(d, FilteredRGB(A1::Blend4(pkSrc, s, fx, fy)));
+                });
+            else
+                Walk(k, pkSrc, pkDest, [pkSrc, ubAlpha](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                    A2::BlendPixelSrcAlpha(d, FilteredRGB(A1::Blend4(pkSrc, s, fx, fy)), ubAlpha);
+                });
+        }
+        else if (ubAlpha == 255)
+            Walk(k, pkSrc, pkDest, [cColorKey](O1 s, int, O2 d, uB_UByte, uB_UByte) {
+                const P1 px = A1::GetPixel(s);
+                if (!tpl_bColorKey || A1::PixelToColor(px) != cColorKey)
+                    A2::PutPixel(d, OpaqueRGB(px));
+            });
+        else
+            Walk(k, pkSrc, pkDest, [cColorKey, ubAlpha](O1 s, int, O2 d, uB_UByte, uB_UByte) {
+                const P1 px = A1::GetPixel(s);
+                if (!tpl_bColorKey || A1::PixelToColor(px) != cColorKey)
+                    A2::BlendPixel(d, OpaqueRGB(px), ubAlpha);
+            });
+    }
+    // The keyed loops with BLIT_COLORKEY, else the unkeyed ones.
+    static void StretchBlit_RGB(uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDest, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
+                                uB_Int iSrcX, uB_Int iSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+                                uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color cColorKey)
+    {
+        if ((ulFlags & uDrw_Bitmap::BLIT_COLORKEY) != 0)
+            StretchBlit_RGB<true>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                                  iDstY, ulFlags, ubAlpha, cColorKey);
+        else
+            StretchBlit_RGB<false>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                                   iDstY, ulFlags, ubAlpha, cColorKey);
+    }
+
+    // Sources of the destination's own format, pixels passed on unconverted: stored as they are
+    // at global alpha 255, blended by their own alpha (BlendPixelSrcAlpha) below it. The keyed
+    // filtered loop blends by the sample's alpha even at 255.
+    template <bool tpl_bColorKey>
+    static void StretchBlit_Int(uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDest, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
+                                uB_Int iSrcX, uB_Int iSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+                                uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color cColorKey)
+    {
+        uDrw_StretchSetup k;
+        if (!k.Calc(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                    iDstY, ulFlags))
+            return;
+        const uDrw_Color cKey4 = static_cast<P1>(cColorKey);
+        if (k.bFiltered)
+        {
+            if (tpl_bColorKey)
+                Walk(k, pkSrc, pkDest, [pkSrc, cKey4, ubAlpha](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                    P1 p1, p2, p3, p4;
+                    if (A1::ColorKeyTest4(pkSrc, s, cKey4, p1, p2, p3, p4))
+                        A2::BlendPixelSrcAlpha(d, A1::MixBilinear(p1, p2, p3, p4, fx, fy), ubAlpha);
+                });
+            else if (ubAlpha == 255)
+                Walk(k, pkSrc, pkDest, [pkSrc](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                    A2::PutPixel(d, A1::Blend4(pkSrc, s, fx, fy));
+                });
+            else
+                Walk(k, pkSrc, pkDest, [pkSrc, ubAlpha](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                    A2::BlendPixelSrcAlpha(d, A1::Blend4(pkSrc, s, fx, fy), ubAlpha);
+                });
+        }
+        else if (ubAlpha == 255)
+            Walk(k, pkSrc, pkDest, [cColorKey](O1 s, int, O2 d, uB_UByte, uB_UByte) {
+                const P1 px = A1::GetPixel(s);
+                if (!tpl_bColorKey || A1::PixelToColor(px) != cColorKey)
+                    A2::PutPixel(d, px);
+            });
+        else
+            Walk(k, pkSrc, pkDest, [cColorKey, ubAlpha](O1 s, int, O2 d, uB_UByte, uB_UByte) {
+                const P1 px = A1::GetPixel(s);
+                if (!tpl_bColorKey || A1::PixelToColor(px) != cColorKey)
+                    A2::BlendPixelSrcAlpha(d, px, ubAlpha);
+            });
+    }
+    static void StretchBlit_Int(uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDest, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
+                                uB_Int iSrcX, uB_Int iSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+                                uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color cColorKey)
+    {
+        if ((ulFlags & uDrw_Bitmap::BLIT_COLORKEY) != 0)
+            StretchBlit_Int<true>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                                  iDstY, ulFlags, ubAlpha, cColorKey);
+        else
+            StretchBlit_Int<false>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                                   iDstY, ulFlags, ubAlpha, cColorKey);
+    }
+
+    // The source as coverage m (its alpha) of the one colour cCol, given in the destination's
+    // pixel format. Below global alpha 255 the weight is m (x) ubAlpha; at 255 the filtered
+    // rows let the colour's own alpha weigh in (BlendPixelSrcAlpha), the nearest ones do not.
+    static void StretchBlit_IntCol(uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDest, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
+                                   uB_Int iSrcX, uB_Int iSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+                                   uB_Int iDstY, uDrw_ColorARGB32 cCol, uB_Flag ulFlags, uB_UByte ubAlpha)
+    {
+        uDrw_StretchSetup k;
+        if (!k.Calc(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                    iDstY, ulFlags))
+            return;
+        const P2 pPixel = static_cast<P2>(cCol);
+        if (k.bFiltered)
+        {
+            if (ubAlpha == 255)
+                Walk(k, pkSrc, pkDest, [pkSrc, pPixel](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                    A2::BlendPixelSrcAlpha(d, pPixel, A1::AlphaFromPixel(A1::Blend4(pkSrc, s, fx, fy)));
+                });
+            else
+                Walk(k, pkSrc, pkDest, [pkSrc, pPixel, ubAlpha](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                    const uB_UInt m = A1::AlphaFromPixel(A1::Blend4(pkSrc, s, fx, fy));
+                    A2::BlendPixel(d, pPixel, static_cast<uB_UByte>(uDrw_MulDiv255(m, ubAlpha)));
+                });
+        }
+        else if (ubAlpha == 255)
+            Walk(k, pkSrc, pkDest, [pPixel](O1 s, int, O2 d, uB_UByte, uB_UByte) {
+                A2::BlendPixel(d, pPixel, A1::AlphaFromPixel(A1::GetPixel(s)));
+            });
+        else
+            Walk(k, pkSrc, pkDest, [pPixel, ubAlpha](O1 s, int, O2 d, uB_UByte, uB_UByte) {
+                const uB_UInt m = A1::AlphaFromPixel(A1::GetPixel(s));
+                A2::BlendPixel(d, pPixel, static_cast<uB_UByte>(uDrw_MulDiv255(m, ubAlpha)));
+            });
+    }
+
+    // Two colours decoded from the raw bytes of the A5_2 layout: cCol1 the outline, cCol2 the
+    // inside, both in the destination's pixel format. The global alpha scales by (x * g) >> 8.
+    static void StretchBlit_Int2Col(uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDest, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
+                                    uB_Int iSrcX, uB_Int iSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+                                    uB_Int iDstY, uDrw_ColorARGB32 cCol1, uDrw_ColorARGB32 cCol2, uB_Flag ulFlags,
+                                    uB_UByte ubAlpha)
+    {
+        uDrw_StretchSetup k;
+        if (!k.Calc(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                    iDstY, ulFlags))
+            return;
+        const P2 pOutline = static_cast<P2>(cCol1), pInside = static_cast<P2>(cCol2);
+        if (k.bFiltered)
+        {
+            Walk(k, pkSrc, pkDest, [pkSrc, pOutline, pInside, ubAlpha](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                uB_UByte aubAlphas[4], aubRaw[4], ubFlag;
+                P2 apxColors[4];
+                decodePixel(aubAlphas, apxColors, aubRaw, s, pkSrc, pOutline, pInside, ubFlag);
+                if (ubFlag == 0)
+                    return;
+                uB_UInt uiCoverage =
+                    A1::MixBilinear(aubAlphas[0], aubAlphas[1], aubAlphas[2], aubAlphas[3], fx, fy);
+                if (ubAlpha != 255)
+                    uiCoverage = (uiCoverage * ubAlpha) >> 8;
+                A2::BlendPixel(d, A2::MixBilinear(apxColors[0], apxColors[1], apxColors[2], apxColors[3], fx, fy),
+                               static_cast<uB_UByte>(uiCoverage));
+            });
+        }
+        else if (ubAlpha == 255)
+            Walk(k, pkSrc, pkDest, [pOutline, pInside](O1 s, int, O2 d, uB_UByte, uB_UByte) {
+                decodePixelSimple(s, d, pOutline, pInside);
+            });
+        else
+            Walk(k, pkSrc, pkDest, [pOutline, pInside, ubAlpha](O1 s, int, O2 d, uB_UByte, uB_UByte) {
+                decodePixelSimpleUBAlpha(s, d, pOutline, pInside, ubAlpha);
+            });
+    }
+
+    // Decodes the 2x2 neighbourhood at kOffset (top left, top right, bottom left, bottom right)
+    // into weights and colours: outline edge (mode 4) v and the outline, inside (6) 255 and the
+    // inside, inner edge (2) 255 and the two colours mixed by v, outside (0) 0 and 0, where
+    // v = b | (b >> 5). flag 0 when no byte has a bit above bit 0 (nothing to draw), else 2.
+    static void decodePixel(uB_UByte ubAlphas[4], P2 mixedColors[4], uB_UByte c[4], O1 kOffset,
+                            const uDrw_Bitmap* pkAlpha, P2 pPixelOutline, P2 pPixelInside, uB_UByte& flag)
+    {
+        O1 kRight, kBelow, kBelowRight;
+        A1::AddOffset(pkAlpha, kOffset, 1, 0, kRight);
+        A1::AddOffset(pkAlpha, kOffset, 0, 1, kBelow);
+        A1::AddOffset(pkAlpha, kOffset, 1, 1, kBelowRight);
+        c[0] = A1::GetRawPixel(kOffset);
+        c[1] = A1::GetRawPixel(kRight);
+        c[2] = A1::GetRawPixel(kBelow);
+        c[3] = A1::GetRawPixel(kBelowRight);
+        if (((c[0] | c[1] | c[2] | c[3]) & 0xFE) == 0)
+        {
+            flag = 0;
+            return;
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            const uB_UByte v = static_cast<uB_UByte>(c[i] | (c[i] >> 5));
+            switch (c[i] & 6)
+            {
+            case 4:
+                ubAlphas[i] = v;
+                mixedColors[i] = pPixelOutline;
+                break;
+            case 6:
+                ubAlphas[i] = 255;
+                mixedColors[i] = pPixelInside;
+                break;
+            case 2:
+                ubAlphas[i] = 255;
+                mixedColors[i] = A2::MixLinear(pPixelOutline, pPixelInside, v);
+                break;
+            default:
+                ubAlphas[i] = 0;
+                mixedColors[i] = 0;
+                break;
+            }
+        }
+        flag = 2;
+    }
+    // One byte at global alpha below 255: the weights of decodePixelSimple times ubAlpha, >> 8.
+    static void decodePixelSimpleUBAlpha(O1 kTexOffset, O2 kDst, P2 pxColorOutline, P2 pxColorInside,
+                                         uB_UByte ubAlpha)
+    {
+        const uB_UByte b = A1::GetRawPixel(kTexOffset);
+        if (b <= 1)
+            return;
+        const uB_UInt v = static_cast<uB_UInt>(b | (b >> 5));
+        const uB_UByte ubFull = static_cast<uB_UByte>((255u * ubAlpha) >> 8);
+        switch (b & 6)
+        {
+        case 4:
+            A2::BlendPixel(kDst, pxColorOutline, static_cast<uB_UByte>((v * ubAlpha) >> 8));
+            break;
+        case 6:
+            A2::BlendPixel(kDst, pxColorInside, ubFull);
+            break;
+        case 2:
+            A2::BlendPixel(kDst, A2::MixLinear(pxColorOutline, pxColorInside, static_cast<uB_UByte>(v)), ubFull);
+            break;
+        default:
+            break;
+        }
+    }
+    // One byte at full global alpha: outline edge BlendPixel(outline, v), inside
+    // BlendPixel(inside, 255), inner edge BlendPixel(MixLinear(outline, inside, v), 255); bytes
+    // 0 and 1 and the outside draw nothing.
+    static void decodePixelSimple(O1 kTexOffset, O2 kDst, P2 pxColorOutline, P2 pxColorInside)
+    {
+        const uB_UByte b = A1::GetRawPixel(kTexOffset);
+        if (b <= 1)
+            return;
+        const uB_UByte v = static_cast<uB_UByte>(b | (b >> 5));
+        switch (b & 6)
+        {
+        case 4:
+            A2::BlendPixel(kDst, pxColorOutline, v);
+            break;
+        case 6:
+            A2::BlendPixel(kDst, pxColorInside, 255);
+            break;
+        case 2:
+            A2::BlendPixel(kDst, A2::MixLinear(pxColorOutline, pxColorInside, v), 255);
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    template <class TOp>
+    static void Walk(const uDrw_StretchSetup& k, const uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDest, TOp op)
+    {
+        uDrw_StretchWalk<A1, uDrw_StretchNoMask, A2>(k, pkSrc, nullptr, pkDest, op);
+    }
+    // The source pixel's red, green and blue as an opaque destination pixel.
+    static P2 OpaqueRGB(P1 px) { return A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px)); }
+    // A filtered sample's red, green and blue with its alpha.
+    static P2 FilteredRGB(P1 px)
+    {
+        return A2::ColorAndAlphaToPixel(OpaqueRGB(px), uDrw_FilteredSampleAlpha<A1>::Get(px));
+    }
+};
+
+// The entries of a destination format's dispatch table for the stretched blits of one source
+// format. They hand the unsigned source position on as the signed one of the templates.
+template <class TSrcAccess, class TDstAccess>
+struct uDrw_StretchBlitEntry
+{
+    typedef uDrw_StretchBlit<typename TSrcAccess::Pixel, typename TSrcAccess::Offset, TSrcAccess,
+                             typename TDstAccess::Pixel, typename TDstAccess::Offset, TDstAccess>
+        Stretch;
+
+    static void StretchBlitOwnFormat(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiSrcWidth,
+                                     uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth,
+                                     uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha,
+                                     uDrw_Color cColorKey)
+    {
+        Stretch::StretchBlit_Int(pkSource, pkDest, uiSrcWidth, uiSrcHeight, static_cast<uB_Int>(uiSrcX),
+                                 static_cast<uB_Int>(uiSrcY), uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha,
+                                 cColorKey);
+    }
+    static void StretchBlitOtherFormat(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiSrcWidth,
+                                       uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth,
+                                       uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
+                                       uB_UByte ubAlpha, uDrw_Color cColorKey)
+    {
+        Stretch::StretchBlit_RGB(pkSource, pkDest, uiSrcWidth, uiSrcHeight, static_cast<uB_Int>(uiSrcX),
+                                 static_cast<uB_Int>(uiSrcY), uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha,
+                                 cColorKey);
+    }
+    static void StretchBlitColor(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkAlpha, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
+                                 uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+                                 uB_Int iDstY, uDrw_ColorARGB32 cCol, uB_Flag ulFlags, uB_UByte ubAlpha)
+    {
+        Stretch::StretchBlit_IntCol(pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, static_cast<uB_Int>(uiSrcX),
+                                    static_cast<uB_Int>(uiSrcY), uiDstWidth, uiDstHeight, iDstX, iDstY, cCol, ulFlags,
+                                    ubAlpha);
+    }
+    // The source's bytes are read in the two-colour layout whatever its format.
+    static void StretchBlit2Color(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkAlpha, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
+                                  uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight,
+                                  uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol1, uDrw_ColorARGB32 cCol2,
+                                  uB_Flag ulFlags, uB_UByte ubAlpha)
+    {
+        Stretch::StretchBlit_Int2Col(pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, static_cast<uB_Int>(uiSrcX),
+                                     static_cast<uB_Int>(uiSrcY), uiDstWidth, uiDstHeight, iDstX, iDstY, cCol1, cCol2,
+                                     ulFlags, ubAlpha);
+    }
+};
+
+#endif

@@ -42,16 +42,19 @@ public:
     CGUIComponentManager();
 
     // Registered by the platform set-up; a getter with nothing registered logs an error and throws
-    // CGUIException. The graphics environment is meant to fall back to a null environment.
+    // CGUIException. A missing graphics environment is replaced by a registered null environment.
     void SetGfxEnv(CGfxEnv* pkGfxEnv) { m_pkGfxEnv = pkGfxEnv; }
     CGfxEnv& GetGfxEnv();
     uB_Bool HasGfxEnv() const { return m_pkGfxEnv != nullptr; }
+    void DeleteGfxEnv();
     void SetGfxWrap(CGfxWrap* pkGfxWrap) { m_pkGfxWrap = pkGfxWrap; }
     CGfxWrap& GetGfxWrap();
     uB_Bool HasGfxWrap() const { return m_pkGfxWrap != nullptr; }
+    void DeleteGfxWrap();
     void SetFntWrap(CFntWrap* pkFntWrap) { m_pkFntWrap = pkFntWrap; }
     CFntWrap& GetFntWrap();
     uB_Bool HasFntWrap() const { return m_pkFntWrap != nullptr; }
+    void DeleteFntWrap();
     void SetInputMedia(CGUIInputMedia* pkInputMedia) { m_pkInputMedia = pkInputMedia; }
     CGUIInputMedia& GetInputMedia();
     uB_Bool HasInputMedia() const { return m_pkInputMedia != nullptr; }

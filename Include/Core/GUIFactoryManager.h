@@ -6,9 +6,11 @@
 
 class CGUIBehaviourDecorator;
 class CGUILayouter;
+class CGUIObject;
 
-// So far only reading the behaviour and the layouter that a GUI object carries in a stream.
-// The factory chain is still to come, so every class ID but 0 ("none") is refused.
+// So far only reading the behaviour and the layouter that a GUI object carries in a stream, and
+// objects of the two core classes (plain object and composite). The factory chain is still to
+// come, so every other class ID is refused.
 class CGUIFactoryManager
 {
 public:
@@ -22,6 +24,10 @@ public:
     CGUIBehaviourDecorator* LoadBehaviourFromStream();
     // The same with "LayouterClassID".
     CGUILayouter* LoadLayouterFromStream();
+    // The opening group tag, "ControlClassID", the object reading itself, the closing tag. The
+    // object is not attached to any parent. A streaming error while the object reads itself is
+    // thrown on as a CGUIStreamingControlException carrying the partly read object.
+    CGUIObject* LoadDialogFromStream();
 
 private:
     CGUIFactoryManager();

@@ -87,6 +87,8 @@ private:
     // Entries allocated: the table grows by 10 entries at a time, its storage geometrically,
     // so that adding many dynamic properties costs linear time.
     uB_UInt m_uiGUIPropertyTableCapacity;
+    // No free dynamic entry lies below this index, so a search for one starts here.
+    uB_UInt m_uiFirstFreeHint;
     uB_String m_kPropertyFilename;
 };
 

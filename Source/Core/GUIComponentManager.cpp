@@ -7,6 +7,10 @@
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
 #include "GUIFileSysWrap.h"
+#include "GUIInputMedia.h"
+#include "FntWrap.h"
+#include "GfxEnvNull.h"
+#include "GfxWrap.h"
 #include "GUIProperties.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
@@ -59,9 +63,18 @@ void CGUIComponentManager::ReportMissing(const char* pcGetter, const char* pcSer
 // The platform set-up registers these before anything uses them; asking earlier is a programming error.
 CGfxEnv& CGUIComponentManager::GetGfxEnv()
 {
+    // Code that only asks about the display keeps working without one; the real environment
+    // must therefore be created before anything asks.
     if (m_pkGfxEnv == nullptr)
-        ReportMissing("GetGfxEnv", "graphics environment");
+        m_pkGfxEnv = new CGfxEnvNull();
     return *m_pkGfxEnv;
+}
+
+void CGUIComponentManager::DeleteGfxEnv()
+{
+    CGfxEnv* pk = m_pkGfxEnv;
+    m_pkGfxEnv = nullptr;
+    delete pk;
 }
 
 CGfxWrap& CGUIComponentManager::GetGfxWrap()
@@ -71,6 +84,14 @@ CGfxWrap& CGUIComponentManager::GetGfxWrap()
     return *m_pkGfxWrap;
 }
 
+void CGUIComponentManager::DeleteGfxWrap()
+{
+    // Cleared first: the wrapper's destructor looks at its own slot.
+    CGfxWrap* pk = m_pkGfxWrap;
+    m_pkGfxWrap = nullptr;
+    delete pk;
+}
+
 CFntWrap& CGUIComponentManager::GetFntWrap()
 {
     if (m_pkFntWrap == nullptr)
@@ -78,11 +99,25 @@ CFntWrap& CGUIComponentManager::GetFntWrap()
     return *m_pkFntWrap;
 }
 
+void CGUIComponentManager::DeleteFntWrap()
+{
+    CFntWrap* pk = m_pkFntWrap;
+    m_pkFntWrap = nullptr;
+    delete pk;
+}
+
 CGUIInputMedia& CGUIComponentManager::GetInputMedia()
 {
     if (m_pkInputMedia == nullptr)
         ReportMissing("GetInputMedia", "input media");
     return *m_pkInputMedia;
+}
+
+void CGUIComponentManager::DeleteInputMedia()
+{
+    CGUIInputMedia* pk = m_pkInputMedia;
+    m_pkInputMedia = nullptr;
+    delete pk;
 }
 
 CSndWrap& CGUIComponentManager::GetSndWrap()

@@ -1,7 +1,10 @@
 // CGUIFactoryManager: creation, deletion, and reading the empty behaviour and layouter groups.
 #include "GUIFactoryManager.h"
 
+#include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
+#include "GUIControlClassID.h"
+#include "GUIStreamingControlException.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamingException.h"
 #include "GUITrace.h"
@@ -46,4 +49,42 @@ CGUILayouter* CGUIFactoryManager::LoadLayouterFromStream()
 {
     ReadEmptyGroup("LayouterClassID");
     return nullptr;
+}
+
+CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    rkReader.DeleteCommentTag("");
+    const uB_Int iClassID = rkReader.ReadInt(CGUIObject::XMLTAG_CONTROLCLASSID);
+    CGUIObject* pkObject = nullptr;
+    if (iClassID == GUI_OBJECT)
+        pkObject = new CGUIObject();
+    else if (iClassID == GUI_COMPOSITEOBJECT)
+        pkObject = new CGUICompositeObject();
+    if (pkObject == nullptr)
+    {
+        GUI_LOG_ERROR(uB_String("CGUIFactoryManager: No factory creates ControlClassID ") + uB_String(iClassID) + ".\n");
+        throw CGUIStreamingException(uB_String(), rkReader.GetCurLine(), uB_String(), uB_String());
+    }
+    try
+    {
+        pkObject->ReadFromStream();
+        rkReader.DeleteCommentTag("");
+    }
+    catch (CGUIStreamingControlException&)
+    {
+        // A composite has attached the partly read subtree to itself and carries itself.
+        throw;
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        throw CGUIStreamingControlException(rkException.GetStreamingFilePath(), rkException.GetLineNo(),
+                                            rkException.GetExpectedTag(), rkException.GetActualTag(), pkObject);
+    }
+    catch (...)
+    {
+        delete pkObject;
+        throw;
+    }
+    return pkObject;
 }

@@ -43,7 +43,9 @@ void CGUIProperties::DeleteInstance()
 }
 
 CGUIProperties::CGUIProperties()
-    : m_pkGUIPropertyTable(nullptr), m_uiGUIPropertyTableSize(0), m_uiGUIPropertyTableCapacity(0), m_kPropertyFilename()
+    : m_pkGUIPropertyTable(nullptr), m_uiGUIPropertyTableSize(0), m_uiGUIPropertyTableCapacity(0),
+      m_uiFirstFreeHint(cuiNOFGlobalProperties),
+      m_kPropertyFilename()
 {
     Init();
 }
@@ -72,6 +74,7 @@ void CGUIProperties::DeInit()
     m_pkGUIPropertyTable = nullptr;
     m_uiGUIPropertyTableSize = 0;
     m_uiGUIPropertyTableCapacity = 0;
+    m_uiFirstFreeHint = cuiNOFGlobalProperties;
 }
 
 uB_Bool CGUIProperties::GetIndex(GlobalProperty_t eProperty, uB_UInt& uiIndex) const
@@ -221,7 +224,7 @@ void CGUIProperties::Grow(uB_UInt uiNewSize)
 GlobalProperty_t CGUIProperties::AddDynamicProperty(const CGUIValue& kValue)
 {
     uB_UInt uiIndex = m_uiGUIPropertyTableSize;
-    for (uB_UInt i = cuiNOFGlobalProperties; i < m_uiGUIPropertyTableSize; ++i)
+    for (uB_UInt i = m_uiFirstFreeHint; i < m_uiGUIPropertyTableSize; ++i)
     {
         if (m_pkGUIPropertyTable[i].pkPropertySubject == nullptr)
         {
@@ -240,6 +243,7 @@ GlobalProperty_t CGUIProperties::AddDynamicProperty(const CGUIValue& kValue)
     }
     m_pkGUIPropertyTable[uiIndex].kPropertyValue = kValue;
     m_pkGUIPropertyTable[uiIndex].pkPropertySubject = new CGUISubject();
+    m_uiFirstFreeHint = uiIndex + 1;
     return static_cast<GlobalProperty_t>(static_cast<uB_Int>(uiIndex - cuiPropertyIndexOffset));
 }
 
@@ -257,6 +261,8 @@ void CGUIProperties::RemoveDynamicProperty(GlobalProperty_t eProperty)
     CGUISubject* pkSubject = rkEntry.pkPropertySubject;
     rkEntry.pkPropertySubject = nullptr;
     delete pkSubject;
+    if (uiIndex >= cuiNOFGlobalProperties && uiIndex < m_uiFirstFreeHint)
+        m_uiFirstFreeHint = uiIndex;
 }
 
 void CGUIProperties::ReadGlobalPropertiesFromFile(const uB_String& kFileName)

@@ -70,7 +70,7 @@ TEST(GUIComponentManager, OneInstance)
 
 TEST(GUIComponentManager, SlotsThatOnlyHandOutWhatIsRegistered)
 {
-    CheckRegisteredOnlySlot<CGfxEnv>("GetGfxEnv", &M::SetGfxEnv, &M::GetGfxEnv, &M::HasGfxEnv);
+    // The graphics environment falls back to a null environment instead (tests/Platform/general/GfxEnvTest.cpp).
     CheckRegisteredOnlySlot<CGfxWrap>("GetGfxWrap", &M::SetGfxWrap, &M::GetGfxWrap, &M::HasGfxWrap);
     CheckRegisteredOnlySlot<CFntWrap>("GetFntWrap", &M::SetFntWrap, &M::GetFntWrap, &M::HasFntWrap);
     CheckRegisteredOnlySlot<CGUIInputMedia>("GetInputMedia", &M::SetInputMedia, &M::GetInputMedia, &M::HasInputMedia);
@@ -214,13 +214,13 @@ TEST(GUIComponentManager, SetInstancesCopiesEverySlotWithoutDeleting)
     rk.DeleteTimer();
     rk.GetTrace();
     CGUITimer* pkTimer = new CRecordingTimer();
-    rk.SetGfxEnv(Fake<CGfxEnv>(0x1));
-    rk.SetSndWrap(Fake<CSndWrap>(0x2));
+    rk.SetGfxEnv(Fake<CGfxEnv>(0x1000));
+    rk.SetSndWrap(Fake<CSndWrap>(0x2000));
 
     M kSaved;
     kSaved.SetInstances(&rk);
     EXPECT_EQ(&kSaved.GetTimer(), pkTimer);
-    EXPECT_EQ(&kSaved.GetGfxEnv(), Fake<CGfxEnv>(0x1));
+    EXPECT_EQ(&kSaved.GetGfxEnv(), Fake<CGfxEnv>(0x1000));
 
     M kEmpty;
     rk.SetInstances(&kEmpty);
@@ -232,7 +232,7 @@ TEST(GUIComponentManager, SetInstancesCopiesEverySlotWithoutDeleting)
 
     rk.SetInstances(&kSaved);
     EXPECT_EQ(&rk.GetTimer(), pkTimer);
-    EXPECT_EQ(&rk.GetSndWrap(), Fake<CSndWrap>(0x2));
+    EXPECT_EQ(&rk.GetSndWrap(), Fake<CSndWrap>(0x2000));
     EXPECT_TRUE(rk.HasTrace());
     rk.SetGfxEnv(nullptr);
     rk.SetSndWrap(nullptr);

@@ -4,6 +4,7 @@
 #include "GUIKeyboardEvent.h"
 #include "GUIMouseEvent.h"
 #include "GUITimer.h"
+#include "RecordingGfxWrap.h"
 #include "TraceCapture.h"
 
 #include <gtest/gtest.h>
@@ -402,6 +403,21 @@ TEST_F(GUIInputMediaTest, DeviceSettingsAreStored)
     EXPECT_EQ(kMedia.GetRotation(), CGUIInputMedia::ROTATION_270);
     kMedia.SetDebugMode(true);
     EXPECT_TRUE(kMedia.GetDebugMode());
+}
+
+TEST_F(GUIInputMediaTest, SizeZeroStandsForThePhysicalScreen)
+{
+    CRecordingGfxWrap kGfx;  // 800 x 480
+    CTestMedia kMedia(true, CGUIInputMedia::Polling);
+    uB_Int iX = 0, iY = 0;
+    kMedia.SetSize(0, 0);
+    kMedia.GetSize(iX, iY);
+    EXPECT_EQ(iX, 800);
+    EXPECT_EQ(iY, 480);
+    kMedia.SetSize(1024, 0);
+    kMedia.GetSize(iX, iY);
+    EXPECT_EQ(iX, 1024);
+    EXPECT_EQ(iY, 480);
 }
 
 TEST_F(GUIInputMediaTest, DeleteInstanceDestroysTheRegisteredMedia)

@@ -87,7 +87,7 @@ inline int BytesPerPixel(uB_UInt uiType)
 class RawSurface : public TestBitmap
 {
 public:
-    static const size_t ctGuard = 64;
+    static constexpr size_t ctGuard = 64;
 
     RawSurface(uB_UInt uiType, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiPadBytes = 3)
         : TestBitmap(uiWidth, uiHeight, uiType), m_iBpp(BytesPerPixel(uiType))
@@ -156,8 +156,8 @@ private:
 class GuardedARGB32
 {
 public:
-    static const size_t ctGuard = 16;
-    static const uint32_t cuiGuard = 0xDEADBEEFu;
+    static constexpr size_t ctGuard = 16;
+    static constexpr uint32_t cuiGuard = 0xDEADBEEFu;
 
     GuardedARGB32(uB_UInt uiWidth, uB_UInt uiHeight)
         : m_kWords(ctGuard * 2 + static_cast<size_t>(uiWidth) * uiHeight, cuiGuard),

@@ -75,7 +75,7 @@ public:
     };
 
     // A layer holds at most this many buffers.
-    static const uB_UInt cuiMaxLayerBuffers = 2;
+    static constexpr uB_UInt cuiMaxLayerBuffers = 2;
 
     // False when an environment is registered already, or when more buffers are asked for than a
     // layer holds (logged); else builds a CGfxEnv and registers it with the component manager.

@@ -313,12 +313,13 @@ protected:
     GUIBitmapPlaneID_t m_uiUsedRenderBitmapID;
 
     // Table index of an image ID: the framework's 77 images lie below DUMMY_IMAGE.
-    static const uB_UInt cuiNOFFrameworkImages = static_cast<uB_UInt>(-(IMG_START_TAG + 1));
+    static constexpr uB_UInt cuiNOFFrameworkImages = static_cast<uB_UInt>(-(IMG_START_TAG + 1));
 
     // Callers of the protected loading, colour, memory and shut-down operations.
     friend class CGUI;
     friend class CGUIObject;
     friend class CFntWrap;
+    friend class CFntWrapFreeType;
     friend class CGUIResourceManager;
     friend class CGUIImageCache;
     friend class CGUIImageCacheImpl;

@@ -1,6 +1,7 @@
 // CGfxWrap: dirty-rectangle merge, redraw of a frame, drawing and image operations, text forwarding, bitmap planes and render targets.
 #include "GfxWrap.h"
 
+#include "GUI.h"
 #include "GUIComponentManager.h"
 #include "GUIObject.h"
 #include "GUISaturate.h"
@@ -10,12 +11,8 @@
 
 #include <cstring>
 
-// Services of other layers that the wrapper calls while they are not all part of the framework
-// yet: each call is made once its class is there, and is skipped until then.
-#if __has_include("GUI.h")
-#include "GUI.h"
-#define GFXWRAP_HAS_ROOT 1
-#endif
+// Services of other layers that are not part of the framework yet: each call is made once its
+// class is there, and is skipped until then.
 #if __has_include("GUIProfiler.h")
 #include "GUIProfiler.h"
 #define GFXWRAP_HAS_PROFILER 1
@@ -40,21 +37,23 @@ const uB_UInt cuiWorkingMemorySize = 2000;
 const uB_UInt cuiMaxGlyphSide = 32767;
 
 #ifdef GFXWRAP_HAS_PROFILER
-CGUIProfiler& Profiler()
-{
-    return CGUIComponentManager::GetInstance().GetProfiler();
-}
-#define GFXWRAP_PROFILE(kCall) Profiler().kCall
+// Profiling is measured only while a profiler is registered; drawing never creates one.
+#define GFXWRAP_PROFILE(kCall)                                                    \
+    do                                                                            \
+    {                                                                             \
+        CGUIComponentManager& rkProfiled = CGUIComponentManager::GetInstance();   \
+        if (rkProfiled.HasProfiler())                                             \
+            rkProfiled.GetProfiler().kCall;                                       \
+    } while (false)
 #else
 #define GFXWRAP_PROFILE(kCall) ((void)0)
 #endif
 
+// Without a root object there is no tree to refresh or draw.
 void UpdateRootInvalidation()
 {
-#ifdef GFXWRAP_HAS_ROOT
     if (CGUI::IsCreated())
         CGUI::GetInstance().UpdateInvalidation();
-#endif
 }
 
 void NotifyImageAccess(const ImageResource_t& eID)
@@ -325,12 +324,8 @@ void CGfxWrap::RedrawGUI()
 
 void CGfxWrap::StartHandleDraw(const CGUIRect& crkClipRect)
 {
-#ifdef GFXWRAP_HAS_ROOT
     if (CGUI::IsCreated())
         CGUI::GetInstance().HandleDraw(crkClipRect);
-#else
-    (void)crkClipRect;
-#endif
 }
 
 void CGfxWrap::StartRedrawGUI() {}

@@ -2,8 +2,11 @@
 #include "uDrw.h"
 
 #include "uDrw_DebugFont.h"
+#include "uDrw_LineTables.h"
 #include "uDrw_Matrix2.h"
 #include "uDrw_Matrix3.h"
+#include "uDrw_PolyScratch.h"
+#include "uDrw_Primitive.h"
 #include "uDrw_Screen.h"
 #include "uDrw_Vector2.h"
 #include "uDrw_Vector3.h"
@@ -69,6 +72,10 @@ uDrw* uDrw::InternalInit()
     uDrw_Matrix2::InitGlobals();
     uDrw_Vector3::InitGlobals();
     uDrw_Matrix3::InitGlobals();
+    uDrw_Primitive::InitGlobals();
+    uDrw_InitLineFilter();
+    uDrw_InitGammaRamp(2.2f);
+    uDrw_InitPolyDraw();
     return pkInstance;
 }
 
@@ -88,8 +95,10 @@ void uDrw::Exit()
         pkInstance->m_pkRenderer = pkEntry->pkNext;
         delete pkEntry;
     }
+    uDrw_ExitPolyDraw();
     // The debug font is built by the application when it wants debug text, not by Init.
     DebugFont_Shutdown();
+    uDrw_Primitive::RemoveGlobalBuffer();
     pkInstance->ExitInstance();
     delete pkInstance;
     ms_pkUDRW = nullptr;

@@ -78,8 +78,13 @@ public:
     void RequestTermination() { m_bAbortFlag = true; }
     RenderEntry* FindRenderer(uB_UInt uiID) const;
 
+    // A screen with uiBuffers buffers of library memory (a depth of 0 means the format's own);
+    // null when the screen is not valid: unknown format, a format without a surface class, no
+    // buffers or more than eight, or a buffer that could not be made.
     virtual uDrw_Screen* CreateScreen(uB_Enum eType, uB_Enum eFormat, uB_UInt uiWidth, uB_UInt uiHeight,
                                       uB_UInt uiBuffers, uB_UInt uiViewDepth);
+    // A virtual screen over the uiBuffers buffers of ppBitmapBuffer (a null entry: library
+    // memory); null when the screen is not valid, also for a null buffer array.
     virtual uDrw_Screen* CreateScreen(uB_Enum eFormat, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiBuffers,
                                       void** ppBitmapBuffer, uB_UByte ubBitmapBufferType);
     virtual bool CheckAbortFlag() { return m_bAbortFlag; }

@@ -10,6 +10,9 @@
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
+#include "uDrw_RLECompressedBlits.h"
+#include "uDrw_RotBlitAlpha.h"
+#include "uDrw_StretchBlitAlpha.h"
 
 #include "uB_Platform.h"
 
@@ -66,6 +69,69 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.aapfnBlitAlpha[uDrw::BM_ALPHA5_2][uiARGB32] = &uDrw_AlphaBlitEntry<A5_2, Acc, Acc, uDrw_ABM_INT>::BlitAlpha;
     kTable.aapfnBlitAlpha[uDrw::BM_ALPHA5_2][uiA8] = &uDrw_AlphaBlitEntry<A5_2, A8, Acc, uDrw_ABM_INT>::BlitAlpha;
     kTable.aapfnBlitAlpha[uDrw::BM_ALPHA5_2][uiA5_2] = &uDrw_AlphaBlitEntry<A5_2, A5_2, Acc, uDrw_ABM_RGB>::BlitAlpha;
+
+    // Stretched blits. Run-length sources are drawn magnified by whole factors.
+    kTable.apfnStretchBlit[uDrw::BM_RGB32] = &uDrw_StretchBlitEntry<RGB32, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::StretchBlit_ARGB32RLE8;
+    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::StretchBlit_ARGB32RLE16;
+    kTable.apfnStretchBlit[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<Acc, Acc>::StretchBlitOwnFormat;
+    kTable.apfnStretchBlit[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_RGB565] = &uDrw_StretchBlitEntry<RGB565, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlitColor[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<Acc, Acc>::StretchBlitColor;
+    kTable.apfnStretchBlitColor[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitColor;
+    kTable.apfnStretchBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlitColor;
+    // Masked stretched blits by [source][mask]. An RGB32 source with a run-length mask draws
+    // nothing: the run-length blit would need an image the RGB32 bitmap is not.
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiARGB32] = &uDrw_StretchBlitAlphaEntry<RGB32, Acc, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiA8] = &uDrw_StretchBlitAlphaEntry<RGB32, A8, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiA5_2] = &uDrw_StretchBlitAlphaEntry<RGB32, A5_2, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB32][uiNone] = &uDrw_StretchBlitAlphaEntry<Acc, Acc, Acc>::IntAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB32][uiARGB32] = &uDrw_StretchBlitAlphaEntry<Acc, Acc, Acc>::IntAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB32][uiA8] = &uDrw_StretchBlitAlphaEntry<Acc, A8, Acc>::IntAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB32][uiA5_2] = &uDrw_StretchBlitAlphaEntry<Acc, A5_2, Acc>::IntAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA8][uiNone] = &uDrw_StretchBlitAlphaEntry<A8, A8, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA8][uiARGB32] = &uDrw_StretchBlitAlphaEntry<A8, Acc, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA8][uiA8] = &uDrw_StretchBlitAlphaEntry<A8, A8, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA8][uiA5_2] = &uDrw_StretchBlitAlphaEntry<A8, A5_2, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA5_2][uiNone] = &uDrw_StretchBlitAlphaEntry<A5_2, A5_2, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA5_2][uiA8] = &uDrw_StretchBlitAlphaEntry<A5_2, A8, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA5_2][uiA5_2] = &uDrw_StretchBlitAlphaEntry<A5_2, A5_2, Acc>::RGBAlpha;
+
+    // Rotated blits. Only RGB32 sources honour the colour key.
+    kTable.apfnRotBlit[uDrw::BM_RGB32] = &uDrw_RotBlitEntry<RGB32, Acc>::RotBlitOwnLayout;
+    kTable.apfnRotBlit[uDrw::BM_ARGB32] = &uDrw_RotBlitEntry<Acc, Acc>::RotBlitConverted;
+    kTable.apfnRotBlit[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A8, Acc>::RotBlitConverted;
+    kTable.apfnRotBlit[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlitConverted;
+    kTable.apfnRotBlitColor[uDrw::BM_ARGB32] = &uDrw_RotBlitEntry<Acc, Acc>::RotBlitColor;
+    kTable.apfnRotBlitColor[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A8, Acc>::RotBlitColor;
+    kTable.apfnRotBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlitColor;
+    // Rotated alpha blits by [colour source][alpha source]; ARGB32 colours go through the RGB32
+    // access. Without an alpha source the colour source is its own, which RGB32 and RGB565
+    // cannot be.
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ARGB32][uiNone] = &uDrw_RotBlitAlphaEntry<RGB32, Acc, Acc>::IntAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA8][uiNone] = &uDrw_RotBlitAlphaEntry<A8, A8, Acc>::RGBAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA5_2][uiNone] = &uDrw_RotBlitAlphaEntry<A5_2, A5_2, Acc>::RGBAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_RGB32][uiARGB32] = &uDrw_RotBlitAlphaEntry<RGB32, Acc, Acc>::IntAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_RGB32][uiA8] = &uDrw_RotBlitAlphaEntry<RGB32, A8, Acc>::IntAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_RGB32][uiA5_2] = &uDrw_RotBlitAlphaEntry<RGB32, A5_2, Acc>::IntAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ARGB32][uiARGB32] = &uDrw_RotBlitAlphaEntry<RGB32, Acc, Acc>::IntAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ARGB32][uiA8] = &uDrw_RotBlitAlphaEntry<RGB32, A8, Acc>::IntAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ARGB32][uiA5_2] = &uDrw_RotBlitAlphaEntry<RGB32, A5_2, Acc>::IntAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA8][uiARGB32] = &uDrw_RotBlitAlphaEntry<A8, Acc, Acc>::RGBAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA8][uiA8] = &uDrw_RotBlitAlphaEntry<A8, A8, Acc>::RGBAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA8][uiA5_2] = &uDrw_RotBlitAlphaEntry<A8, A5_2, Acc>::RGBAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_RGB565][uiARGB32] = &uDrw_RotBlitAlphaEntry<RGB565, Acc, Acc>::RGBAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_RGB565][uiA8] = &uDrw_RotBlitAlphaEntry<RGB565, A8, Acc>::RGBAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_RGB565][uiA5_2] = &uDrw_RotBlitAlphaEntry<RGB565, A5_2, Acc>::RGBAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA5_2][uiARGB32] = &uDrw_RotBlitAlphaEntry<A5_2, Acc, Acc>::RGBAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA5_2][uiA8] = &uDrw_RotBlitAlphaEntry<A5_2, A8, Acc>::RGBAlpha;
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA5_2][uiA5_2] = &uDrw_RotBlitAlphaEntry<A5_2, A5_2, Acc>::RGBAlpha;
+
+    // Scaled and rotated two-colour blits, like the plain one, only from A5_2 images: other
+    // formats' bytes are no two-colour codes.
+    kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlit2Color;
+    kTable.apfnRotBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlit2Color;
     return kTable;
 }
 

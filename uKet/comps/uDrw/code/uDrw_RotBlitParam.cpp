@@ -17,6 +17,8 @@ uB_Int MulK(uB_Int a, uB_Int b) { return uDrw_TruncToInt(static_cast<float>(a) *
 uB_Int Reciprocal(uB_Int a) { return uDrw_TruncToInt(65536.0f / (static_cast<float>(a) * K)); }
 
 bool FitsFixed(int64_t iValue) { return iValue >= INT32_MIN && iValue <= INT32_MAX; }
+// Whether a value's 16.16 form fits 32 bits; false for infinities and NaN.
+bool FitsFixed(float vValue) { return vValue > -32768.0f && vValue < 32768.0f; }
 
 // The corners of the source rectangle: 0 top left, 1 top right, 2 bottom left, 3 bottom right.
 // An edge between corners whose numbers differ in bit 0 runs along the source x axis, one whose
@@ -90,7 +92,8 @@ bool uDrw_RotBlitParam::RotBlitCalc(const uDrw_Bitmap* pkDst, uB_UInt uiWidth, u
         return false;
     if (static_cast<uint64_t>(uiSrcX) + uiWidth > 32767 || static_cast<uint64_t>(uiSrcY) + uiHeight > 32767)
         return false;
-    if (!(vDstX > -32768.0f && vDstX < 32768.0f && vDstY > -32768.0f && vDstY < 32768.0f))
+    if (!FitsFixed(vDstX) || !FitsFixed(vDstY) || !FitsFixed(vRotPosX) || !FitsFixed(vRotPosY) ||
+        !FitsFixed(vStretchX) || !FitsFixed(vStretchY))
         return false;
     const bool bBilinear = (ulFlags & uDrw_Bitmap::BLIT_BILINEAR) != 0;
 
@@ -110,7 +113,7 @@ bool uDrw_RotBlitParam::RotBlitCalc(const uDrw_Bitmap* pkDst, uB_UInt uiWidth, u
     // Step 4: the scaled size must stay below 32768 pixels.
     const int64_t iScaledWidth = static_cast<int64_t>(uiWidth) * fixStretchX;
     const int64_t iScaledHeight = static_cast<int64_t>(uiHeight) * fixStretchY;
-    if (iScaledWidth > INT32_MAX || iScaledHeight > INT32_MAX)
+    if (iScaledWidth >= (int64_t(32768) << 16) || iScaledHeight >= (int64_t(32768) << 16))
         return false;
     const uB_Fixed fixWidth = static_cast<uB_Fixed>(iScaledWidth), fixHeight = static_cast<uB_Fixed>(iScaledHeight);
 

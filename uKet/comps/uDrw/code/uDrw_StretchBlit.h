@@ -3,6 +3,7 @@
 #define UDRW_STRETCHBLIT_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_StretchBlitParam.h"
 
@@ -89,6 +90,118 @@ void uDrw_StretchWalk(const uDrw_StretchSetup& k, const uDrw_Bitmap* pkSrc, cons
     }
 }
 
+// Formats whose bilinear mix (MixBilinear) is a vertical mix of two horizontal ones may say so
+// here: the horizontal mixes of a source row depend only on the row, the column and its
+// fraction, so a stretched blit computes them once per source row and reuses them for every
+// destination row that samples between it and the next one.
+template <class TSrcAccess>
+struct uDrw_SeparableBilinear
+{
+    static const bool cbAvailable = false;
+};
+template <>
+struct uDrw_SeparableBilinear<uDrw_PixelARGB32_Access>
+{
+    static const bool cbAvailable = true;
+    // Red and blue, and alpha and green, in the lanes of 0x00FF00FF.
+    struct Half
+    {
+        uB_UInt uiRB, uiAG;
+    };
+    // p1 + floor((p2 - p1) * w / 128) per channel with w = fx >> 1, as MixBilinear mixes a row.
+    static Half Horizontal(uDrw_PixelARGB32 p1, uDrw_PixelARGB32 p2, uB_UByte ubFracX)
+    {
+        const uB_UInt w = static_cast<uB_UInt>(ubFracX) >> 1;
+        return Half{Lerp7(p1 & 0x00FF00FFu, p2 & 0x00FF00FFu, w),
+                    Lerp7((p1 >> 8) & 0x00FF00FFu, (p2 >> 8) & 0x00FF00FFu, w)};
+    }
+    // The two rows mixed by w = fy >> 1: the same pixel as MixBilinear of the four.
+    static uDrw_PixelARGB32 Vertical(const Half& kTop, const Half& kBottom, uB_UByte ubFracY)
+    {
+        const uB_UInt w = static_cast<uB_UInt>(ubFracY) >> 1;
+        return (Lerp7(kTop.uiAG, kBottom.uiAG, w) << 8) | Lerp7(kTop.uiRB, kBottom.uiRB, w);
+    }
+
+private:
+    // Two 8-bit lanes: a + floor((b - a) * w / 128) == (a * (128 - w) + b * w) >> 7, which
+    // stays below 32641 per lane.
+    static uB_UInt Lerp7(uB_UInt a, uB_UInt b, uB_UInt w) { return ((a * (128 - w) + b * w) >> 7) & 0x00FF00FFu; }
+};
+
+// The walk of uDrw_StretchWalk for filtered samples of a separable format: op gets the
+// destination offset and the sample itself. The destination is done in strips of columns;
+// per strip the two source rows around the sample are kept mixed horizontally, so that an
+// enlargement mixes each source row once per strip instead of once per destination row.
+template <class TSrcAccess, class TDstAccess, class TOp>
+void uDrw_StretchWalkSeparable(const uDrw_StretchSetup& k, const uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDest, TOp op)
+{
+    typedef uDrw_SeparableBilinear<TSrcAccess> Separable;
+    typedef typename Separable::Half Half;
+    typedef typename TSrcAccess::Offset O1;
+    typedef typename TDstAccess::Offset O2;
+    enum
+    {
+        STRIP = 128
+    };
+    uB_Int aiCol[STRIP];
+    uB_UByte aubFracX[STRIP];
+    Half akRows[2][STRIP];
+    uB_Int aiRowOf[2];
+    const uB_UInt dx = static_cast<uB_UInt>(k.fxDx), dy = static_cast<uB_UInt>(k.fxDy);
+    for (uB_Int i0 = 0; i0 < k.iWidth; i0 += STRIP)
+    {
+        const uB_Int n = k.iWidth - i0 < STRIP ? k.iWidth - i0 : static_cast<uB_Int>(STRIP);
+        uB_UInt sx = static_cast<uB_UInt>(k.fxSrcLeft) + static_cast<uB_UInt>(i0) * dx;
+        for (uB_Int i = 0; i < n; ++i, sx += dx)
+        {
+            aiCol[i] = static_cast<uB_Int>(sx >> 16);
+            aubFracX[i] = static_cast<uB_UByte>(sx >> 8);
+        }
+        auto Fill = [&](int iSlot, uB_Int iRow) {
+            O1 kRow;
+            TSrcAccess::GetOffset(pkSrc, 0, iRow, kRow);
+            for (uB_Int i = 0; i < n; ++i)
+            {
+                O1 kLeft, kRight;
+                TSrcAccess::AddOffset(pkSrc, kRow, aiCol[i], 0, kLeft);
+                kRight = kLeft;
+                TSrcAccess::IncX(pkSrc, kRight);
+                akRows[iSlot][i] =
+                    Separable::Horizontal(TSrcAccess::GetPixel(kLeft), TSrcAccess::GetPixel(kRight), aubFracX[i]);
+            }
+            aiRowOf[iSlot] = iRow;
+        };
+        aiRowOf[0] = aiRowOf[1] = -1;
+        O2 kDstLine;
+        TDstAccess::GetOffset(pkDest, (k.fxDstLeft >> 16) + i0, k.fxDstTop >> 16, kDstLine);
+        uB_UInt sy = static_cast<uB_UInt>(k.fxSrcTop);
+        for (uB_Int j = 0; j < k.iHeight; ++j, sy += dy)
+        {
+            const uB_Int r = static_cast<uB_Int>(sy >> 16);
+            int iTop = aiRowOf[0] == r ? 0 : (aiRowOf[1] == r ? 1 : -1);
+            int iBottom = aiRowOf[0] == r + 1 ? 0 : (aiRowOf[1] == r + 1 ? 1 : -1);
+            if (iTop < 0)
+            {
+                iTop = iBottom == 0 ? 1 : 0;
+                Fill(iTop, r);
+            }
+            if (iBottom < 0)
+            {
+                iBottom = 1 - iTop;
+                Fill(iBottom, r + 1);
+            }
+            const uB_UByte fracy = static_cast<uB_UByte>(sy >> 8);
+            O2 kDst = kDstLine;
+            for (uB_Int i = 0; i < n; ++i)
+            {
+                op(kDst, Separable::Vertical(akRows[iTop][i], akRows[iBottom][i], fracy));
+                TDstAccess::IncX(pkDest, kDst);
+            }
+            TDstAccess::IncY(pkDest, kDstLine);
+        }
+    }
+}
+
 // The alpha that a filtered sample hands on. An RGB32 image draws opaque in nearest rows, and
 // its top byte is no alpha (its own bilinear mix leaves it 0), so its filtered samples count
 // as opaque as well.
@@ -142,13 +255,10 @@ public:
                     });
             }
             else if (ubAlpha == 255)
-                Walk(k, pkSrc, pkDest, [pkSrc](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
-                    A2::PutPixel(d, FilteredRGB(A1::Blend4(pkSrc, s, fx, fy)));
-                });
+                WalkFiltered(k, pkSrc, pkDest, [](O2 d, P1 px) { A2::PutPixel(d, FilteredRGB(px)); });
             else
-                Walk(k, pkSrc, pkDest, [pkSrc, ubAlpha](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
-                    A2::BlendPixelSrcAlpha(d, FilteredRGB(A1::Blend4(pkSrc, s, fx, fy)), ubAlpha);
-                });
+                WalkFiltered(k, pkSrc, pkDest,
+                             [ubAlpha](O2 d, P1 px) { A2::BlendPixelSrcAlpha(d, FilteredRGB(px), ubAlpha); });
         }
         else if (ubAlpha == 255)
             Walk(k, pkSrc, pkDest, [cColorKey](O1 s, int, O2 d, uB_UByte, uB_UByte) {
@@ -198,13 +308,9 @@ public:
                         A2::BlendPixelSrcAlpha(d, A1::MixBilinear(p1, p2, p3, p4, fx, fy), ubAlpha);
                 });
             else if (ubAlpha == 255)
-                Walk(k, pkSrc, pkDest, [pkSrc](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
-                    A2::PutPixel(d, A1::Blend4(pkSrc, s, fx, fy));
-                });
+                WalkFiltered(k, pkSrc, pkDest, [](O2 d, P1 px) { A2::PutPixel(d, px); });
             else
-                Walk(k, pkSrc, pkDest, [pkSrc, ubAlpha](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
-                    A2::BlendPixelSrcAlpha(d, A1::Blend4(pkSrc, s, fx, fy), ubAlpha);
-                });
+                WalkFiltered(k, pkSrc, pkDest, [ubAlpha](O2 d, P1 px) { A2::BlendPixelSrcAlpha(d, px, ubAlpha); });
         }
         else if (ubAlpha == 255)
             Walk(k, pkSrc, pkDest, [cColorKey](O1 s, int, O2 d, uB_UByte, uB_UByte) {
@@ -404,8 +510,23 @@ private:
     {
         uDrw_StretchWalk<A1, uDrw_StretchNoMask, A2>(k, pkSrc, nullptr, pkDest, op);
     }
+    // Filtered samples (Blend4) handed to op(destination offset, sample); separable formats
+    // mix each source row once per strip.
+    template <class TOp>
+    static void WalkFiltered(const uDrw_StretchSetup& k, const uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDest, TOp op)
+    {
+        if constexpr (uDrw_SeparableBilinear<A1>::cbAvailable)
+            uDrw_StretchWalkSeparable<A1, A2>(k, pkSrc, pkDest, op);
+        else
+            Walk(k, pkSrc, pkDest, [pkSrc, op](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                op(d, A1::Blend4(pkSrc, s, fx, fy));
+            });
+    }
     // The source pixel's red, green and blue as an opaque destination pixel.
-    static P2 OpaqueRGB(P1 px) { return A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px)); }
+    static P2 OpaqueRGB(P1 px)
+    {
+        return A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px));
+    }
     // A filtered sample's red, green and blue with its alpha.
     static P2 FilteredRGB(P1 px)
     {
@@ -448,7 +569,7 @@ struct uDrw_StretchBlitEntry
                                     static_cast<uB_Int>(uiSrcY), uiDstWidth, uiDstHeight, iDstX, iDstY, cCol, ulFlags,
                                     ubAlpha);
     }
-    // The source's bytes are read in the two-colour layout whatever its format.
+    // The source's bytes are read in the two-colour layout (instantiate with the A5_2 access).
     static void StretchBlit2Color(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkAlpha, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
                                   uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight,
                                   uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol1, uDrw_ColorARGB32 cCol2,

@@ -20,7 +20,8 @@ public:
                                      uB_Flag ulFlags, uB_UByte ubAlpha)
     {
         Run(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
-            ulFlags, ubAlpha, [](P1 px) { return A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px)); },
+            ulFlags, ubAlpha,
+            [](P1 px) { return A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px)); },
             [](uB_UInt m, uB_UInt g) { return static_cast<uB_UByte>((m * g) >> 8); });
     }
     // The source pixel itself (source and destination share the format), blended by m; below

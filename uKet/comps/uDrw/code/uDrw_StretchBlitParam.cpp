@@ -11,6 +11,8 @@ const float cvOneBy65536 = 1.0f / 65536.0f;
 
 // The 16.16 form of a coordinate fits 32 bits only within these bounds.
 bool FitsFixed(int64_t iValue) { return iValue >= -32768 && iValue <= 32767; }
+// A coordinate that fits, in 16.16 (a product: shifting a negative value is not defined).
+uB_Fixed ToFixed(uB_Int iValue) { return iValue * 65536; }
 
 // a / b in single precision with b taken back to its integer value (b is always a 16.16 number):
 // float(a) / (float(b) * 2^-16), truncated toward zero.
@@ -53,7 +55,7 @@ void BilinearAxis(uB_Int iSrc, uB_Int iDst, uB_Fixed& fxStep, uB_Fixed& fxOffset
 // ever carrying a read past the source rectangle.
 bool KeepInside(int64_t iFirst, int64_t iStep, int64_t iLastPixel, uB_Int& iCount)
 {
-    const int64_t iLimit = (iLastPixel << 16) | 0xFFFF;
+    const int64_t iLimit = iLastPixel * 65536 + 0xFFFF;
     if (iFirst < 0 || iFirst > iLimit)
         return false;
     if (iStep > 0 && iFirst + (iCount - 1) * iStep > iLimit)
@@ -108,14 +110,14 @@ bool uDrw_StretchBlitParam::CalcParams(const uDrw_Bitmap* pkSrc, const uDrw_Bitm
         dy = 0;
 
     // Step 3: unclipped windows, inclusive.
-    src_left = uDrw_WrapAdd(fxOffsetX, iSrcX << 16);
-    src_right = (SW + iSrcX - 1) << 16;
-    src_top = uDrw_WrapAdd(fxOffsetY, iSrcY << 16);
-    src_bottom = (SH + iSrcY - 1) << 16;
-    dst_left = iDstX << 16;
-    dst_right = (DW + iDstX - 1) << 16;
-    dst_top = iDstY << 16;
-    dst_bottom = (DH + iDstY - 1) << 16;
+    src_left = uDrw_WrapAdd(fxOffsetX, ToFixed(iSrcX));
+    src_right = ToFixed(SW + iSrcX - 1);
+    src_top = uDrw_WrapAdd(fxOffsetY, ToFixed(iSrcY));
+    src_bottom = ToFixed(SH + iSrcY - 1);
+    dst_left = ToFixed(iDstX);
+    dst_right = ToFixed(DW + iDstX - 1);
+    dst_top = ToFixed(iDstY);
+    dst_bottom = ToFixed(DH + iDstY - 1);
 
     // Step 4: the source rectangle must lie inside the source (and the mask), and something of
     // the destination inside the clip rectangle.

@@ -1,6 +1,7 @@
 // uPic: the decoder table, probing, the load forms and the pipeline through an ARGB32 temporary.
 #include "uPic.h"
 
+#include "uB_File.h"
 #include "uB_Platform.h"
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
@@ -34,8 +35,8 @@ void CopyRows(const uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDst, uB_UInt uiWidth, uB_
     const uB_UByte* pubSrc = static_cast<const uB_UByte*>(pkSrc->m_pkData);
     uB_UByte* pubDst = static_cast<uB_UByte*>(pkDst->m_pkData);
     for (uB_UInt y = 0; y < uiHeight; ++y)
-        uB_Memcpy(pubDst + static_cast<size_t>(y) * pkDst->m_uiPitch, pubSrc + static_cast<size_t>(y) * pkSrc->m_uiPitch,
-                  static_cast<size_t>(uiWidth) * uiBytes);
+        uB_Memcpy(pubDst + static_cast<size_t>(y) * pkDst->m_uiPitch,
+                  pubSrc + static_cast<size_t>(y) * pkSrc->m_uiPitch, static_cast<size_t>(uiWidth) * uiBytes);
 }
 
 // Blit_RGB at global alpha 255 without a key: each pixel stored opaque from its red, green
@@ -124,6 +125,27 @@ void CopyInto(uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDst, uB_UInt uiWidth, uB_UInt u
     else
         pkDst->StretchBlit(pkSrc, pkSrc->GetWidth(), pkSrc->GetHeight(), 0, 0, uiWidth, uiHeight, 0, 0,
                            (ulFlags & 0xFFFF0000u) | cuiBlitNoClip, 255, 0);
+}
+
+// The decoder for a load into new bitmaps: containers are attached, never decoded, so one
+// found for a container has nothing to load and is released before any bitmap is made.
+uPic_Decoder* FindDecodingDecoder(uB_File* pkFile)
+{
+    uPic_Decoder* pkDecoder = uPic::FindDecoder(pkFile);
+    if (pkDecoder != nullptr && pkDecoder->GetDecoderType() >= uPic::DECODERTYPE_RLE)
+    {
+        pkDecoder->Release();
+        pkDecoder = nullptr;
+    }
+    return pkDecoder;
+}
+
+// An ARGB32 destination of the image's size would receive the temporary's rows unchanged: the
+// decoder writes into it directly, locking and unlocking it itself.
+bool DecodesInPlace(const uDrw_Bitmap* pkBitmap, uPic_Decoder* pkDecoder)
+{
+    return pkBitmap != nullptr && pkBitmap->GetType() == uDrw::BM_ARGB32 && pkBitmap->m_pkData != nullptr &&
+           pkBitmap->GetWidth() == pkDecoder->GetWidth() && pkBitmap->GetHeight() == pkDecoder->GetHeight();
 }
 
 // A bitmap of the library's making with pixel memory, or null.
@@ -223,8 +245,9 @@ uB_Bool uPic::Load_Img(uB_File* pkFile, uDrw_Screen* pkScreen, uPic_Bitmap* pkIm
         return true;
     uDrw_Bitmap* pkBitmap = nullptr;
     uDrw_Bitmap* pkAlpha = nullptr;
-    const uB_Bool bResult = Load_ImgExt(pkFile, pkScreen, &pkBitmap, eAlphaFormat == uDrw::BM_ALPHA8 ? &pkAlpha : nullptr,
-                                        eBitmapFormat, eAlphaFormat, uiWidth, uiHeight, ulFlags);
+    uDrw_Bitmap** ppkAlpha = eAlphaFormat == uDrw::BM_ALPHA8 ? &pkAlpha : nullptr;
+    const uB_Bool bResult =
+        Load_ImgExt(pkFile, pkScreen, &pkBitmap, ppkAlpha, eBitmapFormat, eAlphaFormat, uiWidth, uiHeight, ulFlags);
     pkImg->m_pkBitmap = pkBitmap;
     pkImg->m_pkAlpha = pkAlpha;
     return bResult;
@@ -235,7 +258,7 @@ uDrw_Bitmap* uPic::Load_Img(uB_File* pkFile, uDrw_Screen* pkScreen, uB_UInt eFor
 {
     if (pkScreen == nullptr)
         return nullptr;
-    uPic_Decoder* pkDecoder = FindDecoder(pkFile);
+    uPic_Decoder* pkDecoder = FindDecodingDecoder(pkFile);
     if (pkDecoder == nullptr)
         return nullptr;
     if (uiWidth == 0)
@@ -248,15 +271,20 @@ uDrw_Bitmap* uPic::Load_Img(uB_File* pkFile, uDrw_Screen* pkScreen, uB_UInt eFor
         pkDecoder->Release();
         return nullptr;
     }
-    pkBitmap->Lock();
-    if (!RunPipeline(pkScreen, pkBitmap, nullptr, ulFlags, pkDecoder))
-    {
+    // A bitmap decoded into in place is locked by the decoder; locking it here as well would
+    // only scan its pixels once more on unlocking.
+    const bool bLock = !DecodesInPlace(pkBitmap, pkDecoder);
+    if (bLock)
+        pkBitmap->Lock();
+    const uB_Bool bResult = RunPipeline(pkScreen, pkBitmap, nullptr, ulFlags, pkDecoder);
+    if (bLock)
         pkBitmap->Unlock(0, 0, 0, 0);
+    if (!bResult)
+    {
         pkBitmap->Release();
         pkDecoder->Release();
         return nullptr;
     }
-    pkBitmap->Unlock(0, 0, 0, 0);
     pkDecoder->Release();
     return pkBitmap;
 }
@@ -267,7 +295,7 @@ uB_Bool uPic::Load_ImgExt(uB_File* pkFile, uDrw_Screen* pkScreen, uDrw_Bitmap** 
 {
     if (ppkBitmap == nullptr && ppkAlpha == nullptr)
         return false;
-    uPic_Decoder* pkDecoder = FindDecoder(pkFile);
+    uPic_Decoder* pkDecoder = FindDecodingDecoder(pkFile);
     if (pkDecoder == nullptr)
         return false;
     if (uiWidth == 0)
@@ -305,7 +333,9 @@ uB_Bool uPic::Load_ImgExt(uB_File* pkFile, uDrw_Screen* pkScreen, uDrw_Bitmap** 
         return false;
     }
 
-    if (pkBitmap != nullptr)
+    // As in Load_Img: a colour bitmap decoded into in place is locked by the decoder alone.
+    const bool bLockColor = pkBitmap != nullptr && !DecodesInPlace(pkBitmap, pkDecoder);
+    if (bLockColor)
         pkBitmap->Lock();
     if (pkAlpha != nullptr)
         pkAlpha->Lock();
@@ -313,7 +343,8 @@ uB_Bool uPic::Load_ImgExt(uB_File* pkFile, uDrw_Screen* pkScreen, uDrw_Bitmap** 
     {
         if (pkBitmap != nullptr)
         {
-            pkBitmap->Unlock(0, 0, 0, 0);
+            if (bLockColor)
+                pkBitmap->Unlock(0, 0, 0, 0);
             pkBitmap->Release();
         }
         if (pkAlpha != nullptr)
@@ -336,7 +367,7 @@ uB_Bool uPic::Load_ImgExt(uB_File* pkFile, uDrw_Screen* pkScreen, uDrw_Bitmap** 
         pkAlpha = nullptr;
     }
     pkDecoder->Release();
-    if (pkBitmap != nullptr)
+    if (bLockColor)
         pkBitmap->Unlock(0, 0, 0, 0);
     if (pkAlpha != nullptr)
         pkAlpha->Unlock(0, 0, 0, 0);
@@ -354,7 +385,7 @@ uB_Bool uPic::Load_ImgExt(uB_File* pkFile, uDrw_Screen* pkScreen, uDrw_Bitmap* p
         return false;
     const bool bOwnDecoder = pkDecoder == nullptr;
     if (bOwnDecoder)
-        pkDecoder = FindDecoder(pkFile);
+        pkDecoder = FindDecodingDecoder(pkFile);
     if (pkDecoder == nullptr)
         return false;
     const uB_Bool bResult = RunPipeline(pkScreen, pkBitmap, pkAlpha, ulFlags, pkDecoder);
@@ -376,15 +407,21 @@ uB_Bool uPic::RunPipeline(uDrw_Screen* pkScreen, uDrw_Bitmap* pkBitmap, uDrw_Bit
     const bool bUnstretched = (ulFlags & LOAD_UNSTRETCHED) != 0;
     const uB_UInt uiTempWidth = bUnstretched ? pkTarget->GetWidth() : uiImageWidth;
     const uB_UInt uiTempHeight = bUnstretched ? pkTarget->GetHeight() : uiImageHeight;
-    uDrw_BitmapARGB32* pkTemp = NewTemporary<uDrw_BitmapARGB32>(pkScreen, uiTempWidth, uiTempHeight);
-    if (pkTemp == nullptr)
-        return false;
-    // An unstretched image smaller than its destination leaves the rest transparent black.
-    if (uiTempWidth != uiImageWidth || uiTempHeight != uiImageHeight)
-        pkTemp->Clear(0);
+    const bool bDirect = DecodesInPlace(pkBitmap, pkDecoder);
+    uDrw_Bitmap* pkTemp = pkBitmap;
+    if (!bDirect)
+    {
+        pkTemp = NewTemporary<uDrw_BitmapARGB32>(pkScreen, uiTempWidth, uiTempHeight);
+        if (pkTemp == nullptr)
+            return false;
+        // An unstretched image smaller than its destination leaves the rest transparent black.
+        if (uiTempWidth != uiImageWidth || uiTempHeight != uiImageHeight)
+            pkTemp->Clear(0);
+    }
     if (!pkDecoder->Load(pkTemp))
     {
-        pkTemp->Release();
+        if (!bDirect)
+            pkTemp->Release();
         return false;
     }
     if ((ulFlags & DITHER_ORDERED15) != 0)
@@ -392,36 +429,47 @@ uB_Bool uPic::RunPipeline(uDrw_Screen* pkScreen, uDrw_Bitmap* pkBitmap, uDrw_Bit
 
     const uB_UInt uiWidth = pkTarget->GetWidth();
     const uB_UInt uiHeight = pkTarget->GetHeight();
-    const size_t tPixels = static_cast<size_t>(uiTempWidth) * uiTempHeight;
-    uB_UInt* puiTemp = static_cast<uB_UInt*>(pkTemp->m_pkData);
+    const uB_UInt uiTempPitch = pkTemp->GetPitch();
+    uB_UByte* pubTemp = static_cast<uB_UByte*>(pkTemp->m_pkData);
     if (pkAlpha != nullptr && pkDecoder->HasAlpha())
     {
         // The alpha plane takes the colour temporary's size, so the split never reads past it.
-        uDrw_BitmapA8* pkAlphaTemp = NewTemporary<uDrw_BitmapA8>(pkScreen, uiTempWidth, uiTempHeight);
+        uDrw_BitmapA8* pkAlphaTemp = NewTemporary<uDrw_BitmapA8>(pkScreen, pkTemp->GetWidth(), pkTemp->GetHeight());
         if (pkAlphaTemp == nullptr)
         {
-            pkTemp->Release();
+            if (!bDirect)
+                pkTemp->Release();
             return false;
         }
-        pkTemp->Lock();
+        // The colour temporary is read in place: it is the library's own ARGB32 memory (or a
+        // destination the decoder has just unlocked), so no lock is needed to reach it.
         uB_UByte* pubAlpha = static_cast<uB_UByte*>(pkAlphaTemp->Lock());
-        for (size_t i = 0; i < tPixels; ++i)
-            pubAlpha[i] = static_cast<uB_UByte>(puiTemp[i] >> 24);
+        for (uB_UInt y = 0; y < pkTemp->GetHeight(); ++y)
+        {
+            const uB_UInt* puiRow = reinterpret_cast<const uB_UInt*>(pubTemp + static_cast<size_t>(y) * uiTempPitch);
+            uB_UByte* pubOut = pubAlpha + static_cast<size_t>(y) * pkAlphaTemp->GetPitch();
+            for (uB_UInt x = 0; x < pkTemp->GetWidth(); ++x)
+                pubOut[x] = static_cast<uB_UByte>(puiRow[x] >> 24);
+        }
         CopyInto(pkAlphaTemp, pkAlpha, uiWidth, uiHeight, ulFlags);
         pkAlphaTemp->Unlock(0, 0, 0, 0);
-        pkTemp->Unlock(0, 0, 0, 0);
         pkAlphaTemp->Release();
     }
     else if (pkDecoder->HasAlpha() && pkBitmap != nullptr && pkBitmap->GetType() != uDrw::BM_ARGB32)
     {
-        pkTemp->Lock();
-        for (size_t i = 0; i < tPixels; ++i)
-            puiTemp[i] &= 0x00FFFFFFu;
-        pkTemp->Unlock(0, 0, 0, 0);
+        for (uB_UInt y = 0; y < pkTemp->GetHeight(); ++y)
+        {
+            uB_UInt* puiRow = reinterpret_cast<uB_UInt*>(pubTemp + static_cast<size_t>(y) * uiTempPitch);
+            for (uB_UInt x = 0; x < pkTemp->GetWidth(); ++x)
+                puiRow[x] &= 0x00FFFFFFu;
+        }
     }
-    if (pkBitmap != nullptr)
-        CopyInto(pkTemp, pkBitmap, uiWidth, uiHeight, ulFlags);
-    pkTemp->Release();
+    if (!bDirect)
+    {
+        if (pkBitmap != nullptr)
+            CopyInto(pkTemp, pkBitmap, uiWidth, uiHeight, ulFlags);
+        pkTemp->Release();
+    }
     return true;
 }
 

@@ -30,6 +30,9 @@ void my_error_exit(j_common_ptr cinfo)
     longjmp(pkErr->setjmp_buffer, 1);
 }
 
+// Warnings are counted by the standard manager but not printed: the loader reports nothing.
+void uPicJpeg_OutputMessage(j_common_ptr) {}
+
 void uPicJpeg_InitSource(j_decompress_ptr cinfo) { SourceOf(cinfo)->bStartOfFile = true; }
 
 boolean uPicJpeg_FillInputBuffer(j_decompress_ptr cinfo)
@@ -99,6 +102,7 @@ uB_Bool uPic_Jpeg::Init(uB_File* pkFile)
         return false;
     cinfo.err = jpeg_std_error(&jerr.pub);
     jerr.pub.error_exit = my_error_exit;
+    jerr.pub.output_message = uPicJpeg_OutputMessage;
     if (setjmp(jerr.setjmp_buffer) != 0)
     {
         Release();
@@ -162,31 +166,58 @@ uB_Bool uPic_Jpeg::Load(uDrw_Bitmap* pkBitmap)
         Release();
         return false;
     }
+#ifdef JCS_EXTENSIONS
+    // libjpeg-turbo writes the same samples as blue, green, red, 0xFF: the little-endian word
+    // 0xFFRRGGBB, straight into the bitmap's rows.
+    cinfo.out_color_space = JCS_EXT_BGRA;
+#endif
     jpeg_start_decompress(&cinfo);
     const int iComponents = cinfo.output_components;
-    // The defaults give grey or RGB samples at full size; anything else is not what the rows
-    // below convert.
-    if (iComponents != cinfo.num_components || cinfo.output_width != cinfo.image_width)
+    // Full size, and grey, RGB or the word layout: anything else is not what the rows below take.
+    if (cinfo.output_width != cinfo.image_width ||
+        (iComponents != 4 && iComponents != cinfo.num_components))
         ERREXIT(&cinfo, JERR_CONVERSION_NOTIMPL);
-    JSAMPARRAY ppRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                   cinfo.output_width * static_cast<JDIMENSION>(iComponents), 1);
-    for (uB_UInt y = 0; y < uiHeight && cinfo.output_scanline < cinfo.output_height; ++y)
+    const bool bInPlace = iComponents == 4 && GetWidth() <= pkBitmap->GetWidth();
+    JSAMPARRAY ppRow = nullptr;
+    if (!bInPlace)
+        ppRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                           cinfo.output_width * static_cast<JDIMENSION>(iComponents), 1);
+    uB_UInt y = 0;
+    while (y < uiHeight && cinfo.output_scanline < cinfo.output_height)
     {
-        if (jpeg_read_scanlines(&cinfo, ppRow, 1) != 1)
+        if (bInPlace)
+        {
+            // Several rows at once where libjpeg has them.
+            JSAMPROW apRows[8];
+            JDIMENSION uiRows = 0;
+            for (; uiRows < 8 && y + uiRows < uiHeight; ++uiRows)
+                apRows[uiRows] = pubData + static_cast<size_t>(y + uiRows) * uiPitch;
+            const JDIMENSION uiRead = jpeg_read_scanlines(&cinfo, apRows, uiRows);
+            y += uiRead > 0 ? uiRead : 1;
             continue;
-        uB_UInt* puiOut = reinterpret_cast<uB_UInt*>(pubData + static_cast<size_t>(y) * uiPitch);
-        const JSAMPLE* pSample = ppRow[0];
-        if (iComponents == 1)
-        {
-            for (uB_UInt x = 0; x < uiWidth; ++x)
-                puiOut[x] = 0xFF000000u | (static_cast<uB_UInt>(pSample[x]) * 0x010101u);
         }
-        else
+        const JDIMENSION uiRead = jpeg_read_scanlines(&cinfo, ppRow, 1);
+        if (uiRead == 1)
         {
-            for (uB_UInt x = 0; x < uiWidth; ++x, pSample += 3)
-                puiOut[x] = 0xFF000000u | (static_cast<uB_UInt>(pSample[0]) << 16) |
-                            (static_cast<uB_UInt>(pSample[1]) << 8) | pSample[2];
+            uB_UInt* puiOut = reinterpret_cast<uB_UInt*>(pubData + static_cast<size_t>(y) * uiPitch);
+            const JSAMPLE* pSample = ppRow[0];
+            if (iComponents == 1)
+            {
+                for (uB_UInt x = 0; x < uiWidth; ++x)
+                    puiOut[x] = 0xFF000000u | (static_cast<uB_UInt>(pSample[x]) * 0x010101u);
+            }
+            else
+            {
+                const int iStep = iComponents;
+                // RGB, or blue, green, red, 0xFF in the word layout.
+                const int iR = iComponents == 4 ? 2 : 0, iB = iComponents == 4 ? 0 : 2;
+                for (uB_UInt x = 0; x < uiWidth; ++x, pSample += iStep)
+                    puiOut[x] = 0xFF000000u | (static_cast<uB_UInt>(pSample[iR]) << 16) |
+                                (static_cast<uB_UInt>(pSample[1]) << 8) | pSample[iB];
+            }
         }
+        // A row that did not come is left as it is.
+        ++y;
     }
     // A bitmap lower than the image stops early; finishing would then be an error.
     if (cinfo.output_scanline < cinfo.output_height)

@@ -34,6 +34,9 @@ png_voidp png_user_malloc(png_structp, png_alloc_size_t size) { return uB_Malloc
 
 void png_user_free(png_structp, png_voidp ptr) { uB_Free(ptr); }
 
+// Warnings do not stop decoding and are not printed: the loader reports nothing.
+void png_silent_warning(png_structp, png_const_charp) {}
+
 // Back to the recovery point; libpng must never get control again after an error.
 void png_cexcept_error(png_structp png_ptr, png_const_charp) { png_longjmp(png_ptr, 1); }
 }  // namespace
@@ -64,7 +67,7 @@ uB_Bool uPic_Png::Init(uB_File* pkFile)
     png_byte aubSignature[8];
     if (pkFile->Read8(aubSignature, 8) != 8 || png_sig_cmp(aubSignature, 0, 8) != 0)
         return false;
-    png_ptr = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, png_cexcept_error, nullptr, nullptr,
+    png_ptr = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, png_cexcept_error, png_silent_warning, nullptr,
                                        png_user_malloc, png_user_free);
     if (png_ptr == nullptr)
         return false;

@@ -130,8 +130,9 @@ uB_Bool uPic_Tga::Load_Uncompressed(uDrw_Bitmap* pkBitmap)
     }
 
     const uB_UInt uiRowBytes = uiImageWidth * uiBytes;
-    // One file row and the same row as pixels, allocated once for the whole image.
-    uB_UByte* pubRow = static_cast<uB_UByte*>(uB_Malloc(uiRowBytes + static_cast<size_t>(uiImageWidth) * 4));
+    // One file row and, word-aligned after it, the same row as pixels; once for the whole image.
+    const size_t tLineOffset = (static_cast<size_t>(uiRowBytes) + 3) & ~static_cast<size_t>(3);
+    uB_UByte* pubRow = static_cast<uB_UByte*>(uB_Malloc(tLineOffset + static_cast<size_t>(uiImageWidth) * 4));
     if (pubRow == nullptr || tLayout.ullPixelOffset > 0xFFFFFFFFull ||
         !m_pkFile->Seek(static_cast<uB_UInt>(tLayout.ullPixelOffset), 0))
     {
@@ -139,7 +140,7 @@ uB_Bool uPic_Tga::Load_Uncompressed(uDrw_Bitmap* pkBitmap)
         pkBitmap->Unlock(0, 0, 0, 0);
         return false;
     }
-    uB_UInt* puiLine = reinterpret_cast<uB_UInt*>(pubRow + ((uiRowBytes + 3) & ~3u));
+    uB_UInt* puiLine = reinterpret_cast<uB_UInt*>(pubRow + tLineOffset);
     const bool bTopDown = (s_tgaHead.ImagDesc & 0x20) != 0;
     const bool bRightToLeft = (s_tgaHead.ImagDesc & 0x10) != 0;
     const uB_UInt uiOutWidth = uiImageWidth < pkBitmap->GetWidth() ? uiImageWidth : pkBitmap->GetWidth();

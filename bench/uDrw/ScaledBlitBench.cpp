@@ -1,0 +1,126 @@
+// Bilinear 2x enlargement and 30-degree rotation of a 256 x 256 ARGB32 image: the graphics library against pixman with a transform.
+#include "uDrw.h"
+#include "uDrw_BitmapARGB32.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+const int ciSrc = 256;
+const int ciScaled = 512;
+const int ciRotDst = 384;  // holds the 256 x 256 image turned by 30 degrees (its diagonal is 362)
+const double cdAngle = 3.14159265358979 / 6;
+
+// Seeded opaque content, so that the filters mix varied pixels.
+void Seed(std::vector<uint32_t>& rkPixels)
+{
+    uint32_t s = 0x9E3779B9u;
+    for (uint32_t& p : rkPixels)
+    {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        p = s | 0xFF000000u;
+    }
+}
+
+void Count(benchmark::State& state)
+{
+    // Source pixels drawn per iteration, the same for both peers.
+    state.SetItemsProcessed(state.iterations() * ciSrc * ciSrc);
+}
+
+void BM_uDrw_StretchBilinear2x(benchmark::State& state)
+{
+    std::vector<uint32_t> kSrcPixels(ciSrc * ciSrc), kDstPixels(ciScaled * ciScaled);
+    Seed(kSrcPixels);
+    uDrw_BitmapARGB32 kSrc(nullptr, ciSrc, ciSrc, uDrw::BBT_RAM, kSrcPixels.data());
+    uDrw_BitmapARGB32 kDst(nullptr, ciScaled, ciScaled, uDrw::BBT_RAM, kDstPixels.data());
+    for (auto _ : state)
+    {
+        kDst.StretchBlit(&kSrc, ciSrc, ciSrc, 0, 0, ciScaled, ciScaled, 0, 0, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
+        benchmark::ClobberMemory();
+    }
+    Count(state);
+}
+
+void BM_Pixman_ScaleBilinear2x(benchmark::State& state)
+{
+    std::vector<uint32_t> kSrcPixels(ciSrc * ciSrc), kDstPixels(ciScaled * ciScaled);
+    Seed(kSrcPixels);
+    pixman_image_t* pkSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, ciSrc, ciSrc, kSrcPixels.data(), ciSrc * 4);
+    pixman_image_t* pkDst =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, ciScaled, ciScaled, kDstPixels.data(), ciScaled * 4);
+    // The transform maps destination to source positions.
+    pixman_transform_t kTransform;
+    pixman_transform_init_scale(&kTransform, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+    pixman_image_set_transform(pkSrc, &kTransform);
+    pixman_image_set_filter(pkSrc, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(pkSrc, PIXMAN_REPEAT_PAD);
+    for (auto _ : state)
+    {
+        pixman_image_composite32(PIXMAN_OP_SRC, pkSrc, nullptr, pkDst, 0, 0, 0, 0, 0, 0, ciScaled, ciScaled);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(pkSrc);
+    pixman_image_unref(pkDst);
+    Count(state);
+}
+
+void BM_uDrw_Rotate30Bilinear(benchmark::State& state)
+{
+    std::vector<uint32_t> kSrcPixels(ciSrc * ciSrc), kDstPixels(ciRotDst * ciRotDst, 0xFF000000u);
+    Seed(kSrcPixels);
+    uDrw_BitmapARGB32 kSrc(nullptr, ciSrc, ciSrc, uDrw::BBT_RAM, kSrcPixels.data());
+    uDrw_BitmapARGB32 kDst(nullptr, ciRotDst, ciRotDst, uDrw::BBT_RAM, kDstPixels.data());
+    const float vCentre = ciRotDst / 2.0f;
+    for (auto _ : state)
+    {
+        kDst.RotBlit(&kSrc, ciSrc, ciSrc, 0, 0, vCentre, vCentre, static_cast<float>(cdAngle),
+                     uDrw_Bitmap::BLIT_BILINEAR, 1, 1, 0.5f, 0.5f, 255, 0);
+        benchmark::ClobberMemory();
+    }
+    Count(state);
+}
+
+// pixman draws the turned image over an opaque background (OVER: its bilinear edges blend into
+// the background) or replaces the whole bounding square (SRC).
+void BM_Pixman_Rotate30Bilinear(benchmark::State& state, pixman_op_t eOp)
+{
+    std::vector<uint32_t> kSrcPixels(ciSrc * ciSrc), kDstPixels(ciRotDst * ciRotDst, 0xFF000000u);
+    Seed(kSrcPixels);
+    pixman_image_t* pkSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, ciSrc, ciSrc, kSrcPixels.data(), ciSrc * 4);
+    pixman_image_t* pkDst =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, ciRotDst, ciRotDst, kDstPixels.data(), ciRotDst * 4);
+    // Destination to source: move the destination centre to the origin, turn back, move to the
+    // source centre.
+    pixman_transform_t kTransform;
+    pixman_transform_init_translate(&kTransform, pixman_double_to_fixed(-ciRotDst / 2.0),
+                                    pixman_double_to_fixed(-ciRotDst / 2.0));
+    pixman_transform_rotate(&kTransform, nullptr, pixman_double_to_fixed(std::cos(cdAngle)),
+                            pixman_double_to_fixed(-std::sin(cdAngle)));
+    pixman_transform_translate(&kTransform, nullptr, pixman_double_to_fixed(ciSrc / 2.0),
+                               pixman_double_to_fixed(ciSrc / 2.0));
+    pixman_image_set_transform(pkSrc, &kTransform);
+    pixman_image_set_filter(pkSrc, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    for (auto _ : state)
+    {
+        pixman_image_composite32(eOp, pkSrc, nullptr, pkDst, 0, 0, 0, 0, 0, 0, ciRotDst, ciRotDst);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(pkSrc);
+    pixman_image_unref(pkDst);
+    Count(state);
+}
+}  // namespace
+
+BENCHMARK(BM_uDrw_StretchBilinear2x);
+BENCHMARK(BM_Pixman_ScaleBilinear2x);
+BENCHMARK(BM_uDrw_Rotate30Bilinear);
+BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, over, PIXMAN_OP_OVER);
+BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, src, PIXMAN_OP_SRC);

@@ -1,0 +1,639 @@
+// Tests of the rotated blits: the set-up for every orientation, right angles against plain blits, any angle against exact geometry, every variant and the refusals.
+#include "ScaledBlitTestSupport.h"
+
+#include "uDrw_RotBlitParam.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+using namespace scaledblit;
+
+namespace
+{
+const uB_Flag KEY = uDrw_Bitmap::BLIT_COLORKEY;
+const uB_Flag BIL = uDrw_Bitmap::BLIT_BILINEAR;
+const float cvPi = 3.14159265358979f;
+
+struct CalcResult
+{
+    bool bOk;
+    uDrw_RotBlitEdgeLeft akL[3];
+    uDrw_RotBlitEdgeRight akR[3];
+    uB_Int iL, iR, iEy;
+    uB_Fixed au, av;
+};
+
+CalcResult Calc(const uDrw_Bitmap& kDst, uB_UInt W, uB_UInt H, uB_UInt SX, uB_UInt SY, float vDstX, float vDstY,
+                float vAngle, uB_Flag ulFlags, float vStretchX = 1, float vStretchY = 1, float vRotX = 0,
+                float vRotY = 0)
+{
+    CalcResult r = {};
+    r.bOk = uDrw_RotBlitParam::RotBlitCalc(&kDst, W, H, SX, SY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY,
+                                           vRotX, vRotY, r.akL, r.akR, r.iL, r.iR, r.iEy, r.au, r.av);
+    return r;
+}
+
+TEST(RotBlitCalc, AngleZeroExample)
+{
+    TestBitmap kDst(64, 64);
+    const CalcResult r = Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0);
+    ASSERT_TRUE(r.bOk);
+    ASSERT_EQ(1, r.iL);
+    ASSERT_EQ(1, r.iR);
+    EXPECT_EQ(20, r.akL[0].y1);
+    EXPECT_EQ(20, r.akR[0].y1);
+    EXPECT_EQ(0, r.akL[0].dx);
+    EXPECT_EQ(0, r.akR[0].dx);
+    EXPECT_EQ(10 << 16, r.akL[0].sx);
+    EXPECT_EQ(14 << 16, r.akR[0].sx);
+    EXPECT_EQ(23, r.iEy);
+    EXPECT_EQ(0x10000, r.av);
+    EXPECT_EQ(0, r.au);
+    EXPECT_EQ(0, r.akL[0].v);
+    EXPECT_EQ(0xFFFF, r.akL[0].u);
+    EXPECT_EQ(0x10000, r.akL[0].du);
+    EXPECT_EQ(0, r.akL[0].dv);
+}
+
+TEST(RotBlitCalc, BilinearShrinksTheSteps)
+{
+    TestBitmap kDst(64, 64);
+    const CalcResult r = Calc(kDst, 4, 3, 0, 0, 10, 20, 0, BIL);
+    ASSERT_TRUE(r.bOk);
+    EXPECT_EQ(49152, r.av);
+    EXPECT_EQ(43689, r.akL[0].u);
+    EXPECT_EQ(43690, r.akL[0].du);
+    // Rows 20 to 22 sample rows 0.67, 1.33 and just under 2: no neighbourhood reaches past row 2.
+    EXPECT_LT(r.akL[0].u + 2 * r.akL[0].du, 2 << 16);
+}
+
+TEST(RotBlitCalc, QuarterTurnExample)
+{
+    TestBitmap kDst(64, 64);
+    const CalcResult r = Calc(kDst, 4, 3, 0, 0, 10, 20, cvPi / 2, 0);
+    ASSERT_TRUE(r.bOk);
+    ASSERT_EQ(1, r.iL);
+    EXPECT_EQ(7 << 16, r.akL[0].sx);
+    EXPECT_EQ(0xFFFF, r.akL[0].v);
+    EXPECT_EQ(0x2FFFF, r.akL[0].u);
+    EXPECT_EQ(0x10000, r.akL[0].dv);
+    EXPECT_EQ(0, r.akL[0].du);
+    EXPECT_EQ(-0x10000, r.au);
+    EXPECT_EQ(0, r.av);
+    EXPECT_EQ(24, r.iEy);
+}
+
+TEST(RotBlitCalc, ScaleLimitAndVerticalClip)
+{
+    TestBitmap kDst(64, 64);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0, 0.01f, 1).bOk);
+    EXPECT_TRUE(Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0, 0.0101f, 1).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0, 1, 0.01f).bOk);
+    // Entirely above the clip rectangle.
+    kDst.SetCliprect(0, 30, 63, 63);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0).bOk);
+    // Starting above it: the edges begin on the first clip row, advanced by the skipped rows.
+    kDst.SetCliprect(0, 21, 63, 63);
+    CalcResult r = Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0);
+    ASSERT_TRUE(r.bOk);
+    EXPECT_EQ(21, r.akL[0].y1);
+    EXPECT_EQ(21, r.akR[0].y1);
+    EXPECT_EQ(0xFFFF + 0x10000, r.akL[0].u);
+    // A tilted edge moves its x with the skipped rows as well.
+    const CalcResult kFull = Calc(TestBitmap(64, 64), 8, 8, 0, 0, 30, 20, 0.3f, 0);
+    r = Calc(kDst, 8, 8, 0, 0, 30, 20, 0.3f, 0);
+    ASSERT_TRUE(r.bOk && kFull.bOk);
+    EXPECT_EQ(kFull.akL[0].sx + kFull.akL[0].dx, r.akL[0].sx);
+    EXPECT_EQ(kFull.akL[0].u + kFull.akL[0].du, r.akL[0].u);
+    // The bottom corner's row is the end row, clamped to the clip rectangle.
+    kDst.SetCliprect(0, 0, 63, 21);
+    r = Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0);
+    ASSERT_TRUE(r.bOk);
+    EXPECT_EQ(22, r.iEy);
+}
+
+// Every orientation: the chains start at the top corner and end at the bottom one, the left
+// chain lies left of the right one, and the left edges carry the source coordinates of their
+// corners.
+TEST(RotBlitCalc, EveryOrientation)
+{
+    struct Orientation
+    {
+        float vAngle;
+        // Corners: 0 top left, 1 top right, 2 bottom left, 3 bottom right of the source rectangle.
+        int iTop, iBottom, iLeftMid, iRightMid;
+        int iLeftStart;  // where the first left edge starts: a flat top edge is dropped
+        int iEdges;
+    };
+    const Orientation akCases[] = {
+        {0.0f, 0, 3, -1, -1, 0, 1},        // case 0
+        {cvPi / 6, 0, 3, 2, 1, 0, 2},      // case 2
+        {-cvPi / 6, 1, 2, 0, 3, 1, 2},     // case 4
+        {cvPi, 2, 1, -1, -1, 3, 1},        // case 9
+        {5 * cvPi / 6, 2, 1, 3, 0, 2, 2},  // case 11
+        {-5 * cvPi / 6, 3, 0, 1, 2, 3, 2}, // case 13
+    };
+    TestBitmap kDst(256, 256);
+    const int W = 40, H = 20, SX = 3, SY = 5;
+    const double dDstX = 100.3, dDstY = 100.4, dRot = 0.5;
+    for (const Orientation& o : akCases)
+    {
+        const CalcResult r = Calc(kDst, W, H, SX, SY, static_cast<float>(dDstX), static_cast<float>(dDstY), o.vAngle,
+                                  0, 1, 1, static_cast<float>(dRot), static_cast<float>(dRot));
+        ASSERT_TRUE(r.bOk) << o.vAngle;
+        ASSERT_EQ(o.iEdges, r.iL) << o.vAngle;
+        ASSERT_EQ(o.iEdges, r.iR) << o.vAngle;
+        const double c = std::cos(static_cast<double>(o.vAngle)), s = std::sin(static_cast<double>(o.vAngle));
+        double adX[4], adY[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            const double u = ((i & 1) - dRot) * W, v = ((i >> 1) - dRot) * H;
+            adX[i] = dDstX + u * c - v * s;
+            adY[i] = dDstY + u * s + v * c;
+        }
+        EXPECT_EQ(static_cast<int>(std::floor(adY[o.iBottom])), r.iEy) << o.vAngle;
+        EXPECT_EQ(static_cast<int>(std::floor(adY[o.iTop])), r.akL[0].y1) << o.vAngle;
+        EXPECT_EQ(r.akL[0].y1, r.akR[0].y1) << o.vAngle;
+        const int iStart = o.iLeftStart;
+        EXPECT_NEAR(adX[iStart], r.akL[0].sx / 65536.0, std::abs(r.akL[0].dx / 65536.0) + 0.01) << o.vAngle;
+        const double dTopV = (SX + ((iStart & 1) ? W : 0)) * 65536.0, dTopU = (SY + ((iStart & 2) ? H : 0)) * 65536.0;
+        EXPECT_NEAR(dTopV, r.akL[0].v, std::abs(r.akL[0].dv) + 2.0) << o.vAngle;
+        EXPECT_NEAR(dTopU, r.akL[0].u, std::abs(r.akL[0].du) + 2.0) << o.vAngle;
+        if (o.iEdges == 2)
+        {
+            EXPECT_EQ(static_cast<int>(std::floor(adY[o.iLeftMid])), r.akL[1].y1) << o.vAngle;
+            EXPECT_EQ(static_cast<int>(std::floor(adY[o.iRightMid])), r.akR[1].y1) << o.vAngle;
+            EXPECT_LT(adX[o.iLeftMid], adX[o.iRightMid]);
+        }
+        // Half way down, the left edge lies left of the right one.
+        const int iMid = (r.akL[0].y1 + r.iEy) / 2;
+        auto EdgeX = [&](const auto* pkEdges, int n, int y) {
+            int k = 0;
+            while (k + 1 < n && pkEdges[k + 1].y1 <= y)
+                ++k;
+            return (pkEdges[k].sx + (y - pkEdges[k].y1) * pkEdges[k].dx) / 65536.0;
+        };
+        EXPECT_LT(EdgeX(r.akL, r.iL, iMid), EdgeX(r.akR, r.iR, iMid)) << o.vAngle;
+    }
+}
+
+TEST(RotBlitCalc, RefusesWhatDoesNotFit)
+{
+    TestBitmap kDst(64, 64);
+    const float vInf = std::numeric_limits<float>::infinity(), vNaN = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(Calc(kDst, 0, 3, 0, 0, 10, 20, 0, 0).bOk);     // width 0 at angle 0
+    EXPECT_FALSE(Calc(kDst, 4, 0, 0, 0, 10, 20, 0, BIL).bOk);   // height 0, filtered: no division
+    EXPECT_FALSE(Calc(kDst, 0, 3, 0, 0, 10, 20, 0, BIL).bOk);
+    EXPECT_FALSE(Calc(kDst, 40000, 3, 0, 0, 10, 20, 0, 0).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 32765, 0, 10, 20, 0, 0).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 40000.0f, 20, 0, 0).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 10, -1e9f, 0, 0).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, vNaN, 20, 0, 0).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 10, 20, vNaN, 0).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 10, 20, vInf, 0).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0, vInf, 1).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0, vNaN, 1).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0, 1, 1, vInf, 0).bOk);
+    EXPECT_FALSE(Calc(kDst, 4, 3, 0, 0, 10, 20, 0, 0, 1, 1, 1e6f, 0).bOk);
+    EXPECT_FALSE(Calc(kDst, 100, 3, 0, 0, 10, 20, 0, 0, 400, 1).bOk);  // 40000 pixels wide
+    EXPECT_TRUE(Calc(kDst, 100, 3, 0, 0, 10, 20, 0, 0, 300, 1).bOk);
+}
+
+// Every pixel names its own column and row.
+void Number(SourceSurface& rkSrc)
+{
+    for (uB_UInt y = 0; y < rkSrc.m_uiHeight; ++y)
+        for (uB_UInt x = 0; x < rkSrc.m_uiWidth; ++x)
+            rkSrc.Set(x, y, 0xFF000000u | (x << 12) | y);
+}
+
+TEST(RotBlit, AngleZeroCopiesPixelForPixel)
+{
+    SourceSurface kSrc(4, 3, uDrw::BM_ARGB32, 4);
+    Number(kSrc);
+    GuardedSurface kDst(32, 32, 7);
+    std::vector<uB_UInt> kExpected = kDst.Copy();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            kExpected[(20 + y) * 32 + 10 + x] = kSrc.Get(x, y);
+    kDst.S().RotBlit(&kSrc, 4, 3, 0, 0, 10, 20, 0, 0, 1, 1, 0, 0, 255, 0);
+    EXPECT_EQ(kExpected, kDst.Copy());
+    EXPECT_TRUE(kDst.GuardsIntact());
+    // A clip rectangle from column 12 on keeps columns 12 and 13 with source columns 2 and 3.
+    GuardedSurface kClipped(32, 32, 7);
+    kClipped.S().SetCliprect(12, 0, 31, 31);
+    std::vector<uB_UInt> kExpectedClipped = kClipped.Copy();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 2; x < 4; ++x)
+            kExpectedClipped[(20 + y) * 32 + 10 + x] = kSrc.Get(x, y);
+    kClipped.S().RotBlit(&kSrc, 4, 3, 0, 0, 10, 20, 0, 0, 1, 1, 0, 0, 255, 0);
+    EXPECT_EQ(kExpectedClipped, kClipped.Copy());
+}
+
+// Right angles turn the image pixel for pixel: the same as a plain blit of the image turned
+// in advance.
+TEST(RotBlit, RightAnglesMatchPlainBlitsOfTurnedImages)
+{
+    const uB_UInt W = 7, H = 5;
+    SourceSurface kSrc(W + 2, H + 2, uDrw::BM_ARGB32, 4);
+    Number(kSrc);
+    const int iX = 20, iY = 20;
+    for (int k = 0; k < 4; ++k)
+    {
+        // The turned W x H rectangle from (1, 1), and where its top-left corner lands.
+        const bool bSide = (k & 1) != 0;
+        const uB_UInt TW = bSide ? H : W, TH = bSide ? W : H;
+        SourceSurface kTurned(TW, TH, uDrw::BM_ARGB32, 4);
+        for (uB_UInt j = 0; j < TH; ++j)
+            for (uB_UInt i = 0; i < TW; ++i)
+            {
+                uB_UInt c = 0, r = 0;
+                switch (k)
+                {
+                case 0: c = i, r = j; break;
+                case 1: c = j, r = H - 1 - i; break;
+                case 2: c = W - 1 - i, r = H - 1 - j; break;
+                default: c = W - 1 - j, r = i; break;
+                }
+                kTurned.Set(i, j, kSrc.Get(1 + c, 1 + r));
+            }
+        const int aiLeft[4] = {iX, iX - static_cast<int>(H), iX - static_cast<int>(W), iX};
+        const int aiTop[4] = {iY, iY, iY - static_cast<int>(H), iY - static_cast<int>(W)};
+        GuardedSurface kRot(48, 48, 3), kPlain(48, 48, 3);
+        kRot.S().RotBlit(&kSrc, W, H, 1, 1, iX, iY, k * cvPi / 2, 0, 1, 1, 0, 0, 255, 0);
+        kPlain.S().Blit(&kTurned, TW, TH, 0, 0, aiLeft[k], aiTop[k], 0, 255, 0);
+        EXPECT_EQ(kPlain.Copy(), kRot.Copy()) << "quarter turns: " << k;
+        EXPECT_TRUE(kRot.GuardsIntact());
+    }
+}
+
+// At any angle and scale, every drawn pixel shows a source pixel within a pixel of the exact
+// inverse mapping of its centre; pixels well inside the exact outline are drawn, pixels well
+// outside it are not.
+TEST(RotBlit, AnyAngleFollowsTheExactGeometry)
+{
+    const int W = 23, H = 17, SX = 2, SY = 3;
+    SourceSurface kSrc(W + 4, H + 4, uDrw::BM_ARGB32, 4);
+    Number(kSrc);
+    const uB_UInt cuiUntouched = 0x00ABCDEFu;
+    for (float vAngle : {0.5236f, 2.391f, -1.239f, 4.0f, -2.9f})
+        for (float vScale : {1.0f, 1.7f, 0.6f})
+        {
+            GuardedSurface kDst(96, 96, 1);
+            kDst.Fill(cuiUntouched);
+            const float vDX = 47.3f, vDY = 45.8f, vSY = vScale * 1.25f;
+            kDst.S().RotBlit(&kSrc, W, H, SX, SY, vDX, vDY, vAngle, 0, vScale, vSY, 0.4f, 0.6f, 255, 0);
+            const double c = std::cos(static_cast<double>(vAngle)), s = std::sin(static_cast<double>(vAngle));
+            int iDrawn = 0;
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 96; ++x)
+                {
+                    // Source position of the pixel centre in rectangle pixels.
+                    const double dx = x + 0.5 - vDX, dy = y + 0.5 - vDY;
+                    const double u = (dx * c + dy * s) / vScale + 0.4 * W;
+                    const double v = (-dx * s + dy * c) / vSY + 0.6 * H;
+                    const double dMargin = 1.6 / std::min(vScale, vSY);
+                    const bool bInside = u > dMargin && v > dMargin && u < W - dMargin && v < H - dMargin;
+                    const bool bOutside = u < -dMargin || v < -dMargin || u > W + dMargin || v > H + dMargin;
+                    const uB_UInt p = kDst.At(x, y);
+                    if (p == cuiUntouched)
+                    {
+                        EXPECT_FALSE(bInside) << x << "," << y << " angle " << vAngle << " scale " << vScale;
+                        continue;
+                    }
+                    ++iDrawn;
+                    EXPECT_FALSE(bOutside) << x << "," << y << " angle " << vAngle << " scale " << vScale;
+                    const int iCol = static_cast<int>((p >> 12) & 0xFFF) - SX, iRow = static_cast<int>(p & 0xFFF) - SY;
+                    EXPECT_TRUE(iCol >= 0 && iCol < W && iRow >= 0 && iRow < H);
+                    EXPECT_NEAR(u, iCol + 0.5, 0.5 + 1.0 / vScale) << x << "," << y << " angle " << vAngle;
+                    EXPECT_NEAR(v, iRow + 0.5, 0.5 + 1.0 / vSY) << x << "," << y << " angle " << vAngle;
+                }
+            EXPECT_GT(iDrawn, W * H * vScale * vSY * 0.8);
+            EXPECT_TRUE(kDst.GuardsIntact());
+        }
+}
+
+// Whatever the angle, scale or filter, no sample leaves the source rectangle: a rectangle of
+// green inside a poisoned frame draws green only.
+TEST(RotBlit, SamplesNeverLeaveTheSourceRectangle)
+{
+    SourceSurface kSrc(14, 12, uDrw::BM_ARGB32, 4);
+    for (uB_UInt y = 0; y < 12; ++y)
+        for (uB_UInt x = 0; x < 14; ++x)
+            kSrc.Set(x, y, (x >= 2 && x < 11 && y >= 3 && y < 10) ? 0xFF00FF00u : 0xFFFF00FFu);
+    // The same rectangle at the bitmap's own corner: reads outside would leave the allocation.
+    SourceSurface kEdge(9, 7, uDrw::BM_ARGB32, 4);
+    for (uB_UInt y = 0; y < 7; ++y)
+        for (uB_UInt x = 0; x < 9; ++x)
+            kEdge.Set(x, y, 0xFF00FF00u);
+    for (int iDeg = 0; iDeg < 360; iDeg += 7)
+        for (float vScale : {0.37f, 1.0f, 2.6f, 0.0101f})
+            for (uB_Flag ulFlags : {uB_Flag(0), BIL})
+            {
+                GuardedSurface kDst(64, 64, 1);
+                kDst.Fill(0xFF000000u);
+                const float vAngle = iDeg * cvPi / 180;
+                kDst.S().RotBlit(&kSrc, 9, 7, 2, 3, 31.7f, 30.2f, vAngle, ulFlags, vScale, vScale * 1.3f, 0.5f, 0.5f,
+                                 255, 0);
+                kDst.S().RotBlit(&kEdge, 9, 7, 0, 0, 31.7f, 30.2f, vAngle + 0.1f, ulFlags, vScale, vScale, 0.2f, 0.9f,
+                                 255, 0);
+                for (uB_UInt p : kDst.Copy())
+                    ASSERT_TRUE(p == 0xFF000000u || p == 0xFF00FF00u)
+                        << std::hex << p << std::dec << " angle " << iDeg << " scale " << vScale << " flags "
+                        << ulFlags;
+                ASSERT_TRUE(kDst.GuardsIntact());
+            }
+    // Within a few 1/65536 of a right angle an edge is almost flat: where it still crosses a
+    // row boundary, its slope and source steps are huge and the truncated steps drift out.
+    for (int iQuarter = 0; iQuarter < 4; ++iQuarter)
+        for (float vOffset : {-1.5f, -0.5f, 0.5f, 1.5f})
+            for (float vY : {20.0f, 20.0000458f, 20.9998932f})
+                for (uB_Flag ulFlags : {uB_Flag(0), BIL})
+                {
+                    GuardedSurface kDst(64, 64, 1);
+                    kDst.Fill(0xFF000000u);
+                    kDst.S().RotBlit(&kSrc, 9, 7, 2, 3, 30.3f, vY, iQuarter * 1.5707964f + vOffset / 65536.0f, ulFlags,
+                                     1, 1, 0, 0, 255, 0);
+                    for (uB_UInt p : kDst.Copy())
+                        ASSERT_TRUE(p == 0xFF000000u || p == 0xFF00FF00u)
+                            << std::hex << p << std::dec << " quarter " << iQuarter << " offset " << vOffset << " y "
+                            << vY;
+                }
+}
+
+TEST(RotBlit, RefusedRequestsDrawNothing)
+{
+    SourceSurface kSrc(8, 8, uDrw::BM_ARGB32, 4);
+    Seed(kSrc, fARGB32, 0, 9);
+    SourceSurface kSmallAlpha(7, 8, uDrw::BM_ALPHA8, 1);
+    GuardedSurface kDst(32, 32, 5);
+    const std::vector<uB_UInt> kBefore = kDst.Copy();
+    const float vNaN = std::numeric_limits<float>::quiet_NaN();
+    kDst.S().RotBlit(&kSrc, 9, 8, 0, 0, 10, 10, 0.3f, 0, 1, 1, 0, 0, 255, 0);  // wider than the bitmap
+    kDst.S().RotBlit(&kSrc, 8, 8, 1, 0, 10, 10, 0.3f, BIL, 1, 1, 0, 0, 255, 0);  // reaches past its right edge
+    kDst.S().RotBlit(&kSrc, 0, 8, 0, 0, 10, 10, 0, 0, 1, 1, 0, 0, 255, 0);
+    kDst.S().RotBlit(&kSrc, 8, 8, 0, 0, 10, 10, vNaN, BIL, 1, 1, 0, 0, 255, 0);
+    kDst.S().RotBlit(&kSrc, 8, 8, 0, 0, 1e20f, 10, 0.2f, 0, 1, 1, 0, 0, 255, 0);
+    kDst.S().RotBlitAlpha(&kSrc, &kSmallAlpha, 8, 8, 0, 0, 10, 10, 0.2f, 0, 1, 1, 0, 0, 255);  // alpha too small
+    EXPECT_EQ(kBefore, kDst.Copy());
+}
+
+// The surface's choice of instance by source type, for the types that draw nothing.
+TEST(RotBlit, UnlistedSourcesDrawNothing)
+{
+    GuardedSurface kDst(16, 16, 5);
+    const std::vector<uB_UInt> kBefore = kDst.Copy();
+    for (uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_ARGB4444, uDrw::BM_RGB32RLE8, uDrw::BM_RGB32RLE16,
+                           uDrw::BM_RGB555, uDrw::BM_ALPHA1})
+    {
+        SourceSurface kSrc(4, 4, uiType, 2);
+        kDst.S().RotBlit(&kSrc, 4, 4, 0, 0, 5, 5, 0.5f, 0, 1, 1, 0, 0, 255, 0);
+        kDst.S().RotBlitColor(&kSrc, 4, 4, 0, 0, 5, 5, 0xFFFFFFFFu, 0.5f, 0, 1, 1, 0, 0, 255);
+    }
+    SourceSurface kRGB(4, 4, uDrw::BM_RGB32, 4);
+    for (uB_UInt i = 0; i < 16; ++i)
+        kRGB.Set(i % 4, i / 4, 0xFF060606u);  // opaque, and inside as two-colour codes
+    kDst.S().RotBlitColor(&kRGB, 4, 4, 0, 0, 5, 5, 0xFFFFFFFFu, 0.5f, 0, 1, 1, 0, 0, 255);
+    kDst.S().RotBlit2Color(&kRGB, 4, 4, 0, 0, 5, 5, 0xFFFFFFFFu, 0xFF00FF00u, 0.5f, 0, 1, 1, 0, 0, 255);
+    // Alpha sources: any type but ARGB32, A8 and A5_2 draws nothing; so does RGB32 without one.
+    SourceSurface kA8(4, 4, uDrw::BM_ALPHA8, 1);
+    for (uB_UInt uiType : {uDrw::BM_RGB32, uDrw::BM_RGB565, uDrw::BM_ARGB4444, uDrw::BM_RGB32RLE8})
+    {
+        SourceSurface kAlpha(4, 4, uiType, 4);
+        kDst.S().RotBlitAlpha(&kA8, &kAlpha, 4, 4, 0, 0, 5, 5, 0.5f, 0, 1, 1, 0, 0, 255);
+    }
+    for (uB_UInt uiType : {uDrw::BM_RGB32RLE16, uDrw::BM_RGB555, uDrw::BM_ALPHA1, uDrw::BM_ARGB4444})
+    {
+        SourceSurface kColour(4, 4, uiType, 2);
+        kDst.S().RotBlitAlpha(&kColour, &kA8, 4, 4, 0, 0, 5, 5, 0.5f, 0, 1, 1, 0, 0, 255);
+    }
+    kDst.S().RotBlitAlpha(&kRGB, nullptr, 4, 4, 0, 0, 5, 5, 0.5f, 0, 1, 1, 0, 0, 255);
+    EXPECT_EQ(kBefore, kDst.Copy());
+}
+
+// The variants through the surface at angle 0 and a non-unit scale, where the scan's sample
+// positions follow from the set-up alone: row j samples the left edge's u + j du, column k the
+// left edge's v, then v + the sub-pixel step + (k - 1) av.
+class RotVariantTest : public ::testing::Test
+{
+protected:
+    static constexpr int W = 32, H = 24;
+    static constexpr float cvDX = 3, cvDY = 2, cvScaleX = 1.7f, cvScaleY = 1.3f;
+    static constexpr uB_UInt SX = 1, SY = 1, RW = 9, RH = 7;
+
+    // Runs the reference pixel function over the span of every row.
+    void Reference(std::vector<uB_UInt>& rkExpected, GuardedSurface& rkDst, uB_Flag ulFlags,
+                   const std::function<void(uB_UInt&, int, int, int, int)>& fn)
+    {
+        const CalcResult r = Calc(rkDst.S(), RW, RH, SX, SY, cvDX, cvDY, 0, ulFlags, cvScaleX, cvScaleY);
+        ASSERT_TRUE(r.bOk);
+        ASSERT_EQ(1, r.iL);
+        const uDrw_RotBlitEdgeLeft& e = r.akL[0];
+        const int iLeft = e.sx >> 16, iRight = r.akR[0].sx >> 16;
+        const int F = 0x10000 - (e.sx & 0xFFFF);
+        const int iSub = static_cast<int>(static_cast<float>(F) / 65536.0f * static_cast<float>(r.av));
+        for (int y = e.y1; y < r.iEy; ++y)
+        {
+            const int u = e.u + (y - e.y1) * e.du;
+            for (int x = iLeft; x < iRight; ++x)
+            {
+                const int v = x == iLeft ? e.v : e.v + iSub + (x - iLeft - 1) * r.av;
+                fn(rkExpected[static_cast<size_t>(y) * W + x], v >> 16, u >> 16, (v >> 8) & 0xFF, (u >> 8) & 0xFF);
+            }
+        }
+    }
+    static uB_UInt Write(uB_UInt d, uB_UInt p, int a) { return a == 255 ? p : RefMixLinearSrcAlpha(d, p, a); }
+};
+
+TEST_F(RotVariantTest, RotBlitOfEverySource)
+{
+    for (const Format& f : {fRGB32, fARGB32, fA8, fA5_2})
+        for (uB_Flag ulFlags : {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)})
+            for (int a : {255, 128})
+            {
+                uB_UInt uiKey, uiKeyPixel;
+                KeyFor(f, uiKey, uiKeyPixel);
+                SourceSurface kSrc(RW + 2, RH + 2, f.uiType, f.uiBytes);
+                Seed(kSrc, f, uiKeyPixel, 0x600Du + f.uiType);
+                const SourceModel m = {kSrc, f};
+                GuardedSurface kDst(W, H, 0x42u);
+                std::vector<uB_UInt> kExpected = kDst.Copy();
+                const bool bFiltered = (ulFlags & BIL) != 0;
+                // Only RGB32 sources know the key.
+                const bool bKeyed = (ulFlags & KEY) != 0 && f.uiType == uDrw::BM_RGB32;
+                Reference(kExpected, kDst, ulFlags, [&](uB_UInt& d, int c, int r, int fv, int fu) {
+                    const uB_UInt s = bFiltered ? m.Filtered(c, r, fv, fu, false) : m.Nearest(c, r);
+                    if (!bKeyed)
+                        d = Write(d, s, a);
+                    else if ((s & 0x00FFFFFFu) != uiKey)
+                        d = Write(d, s & 0x00FFFFFFu, a);
+                });
+                kDst.S().RotBlit(&kSrc, RW, RH, SX, SY, cvDX, cvDY, 0, ulFlags, cvScaleX, cvScaleY, 0, 0,
+                                 static_cast<uB_UByte>(a), uiKey);
+                ASSERT_EQ(kExpected, kDst.Copy()) << f.acName << " flags " << ulFlags << " alpha " << a;
+                ASSERT_TRUE(kDst.GuardsIntact());
+            }
+}
+
+TEST_F(RotVariantTest, RotBlitColorAndTwoColors)
+{
+    const uB_UInt uiColor = 0x90FF8000u, c1 = 0xFF1020F0u, c2 = 0xC0E0D010u;
+    for (uB_Flag ulFlags : {uB_Flag(0), BIL})
+        for (int a : {255, 77})
+        {
+            for (const Format& f : {fARGB32, fA8, fA5_2})
+            {
+                SourceSurface kSrc(RW + 2, RH + 2, f.uiType, f.uiBytes);
+                Seed(kSrc, f, 0, 0xC01u + f.uiType);
+                const SourceModel m = {kSrc, f};
+                GuardedSurface kDst(W, H, 0x24u);
+                std::vector<uB_UInt> kExpected = kDst.Copy();
+                Reference(kExpected, kDst, ulFlags, [&](uB_UInt& d, int c, int r, int fv, int fu) {
+                    const int cov = Ch((ulFlags & BIL) != 0 ? m.Filtered(c, r, fv, fu) : m.Nearest(c, r), 24);
+                    const int w = a == 255 ? cov : Mul255(cov, a);
+                    if (w != 0)
+                        d = RefMixLinear(d, uiColor, w);
+                });
+                kDst.S().RotBlitColor(&kSrc, RW, RH, SX, SY, cvDX, cvDY, uiColor, 0, ulFlags, cvScaleX, cvScaleY, 0,
+                                      0, static_cast<uB_UByte>(a));
+                ASSERT_EQ(kExpected, kDst.Copy()) << f.acName << " flags " << ulFlags << " alpha " << a;
+            }
+            SourceSurface kSrc(RW + 2, RH + 2, uDrw::BM_ALPHA5_2, 1);
+            Seed(kSrc, fA5_2, 1, 0xABCu);
+            GuardedSurface kDst(W, H, 0x25u);
+            std::vector<uB_UInt> kExpected = kDst.Copy();
+            Reference(kExpected, kDst, ulFlags, [&](uB_UInt& d, int c, int r, int fv, int fu) {
+                Ref2Color(d, kSrc, c, r, fv, fu, (ulFlags & BIL) != 0, c1, c2, a);
+            });
+            kDst.S().RotBlit2Color(&kSrc, RW, RH, SX, SY, cvDX, cvDY, c1, c2, 0, ulFlags, cvScaleX, cvScaleY, 0, 0,
+                                   static_cast<uB_UByte>(a));
+            ASSERT_EQ(kExpected, kDst.Copy()) << "two colours, flags " << ulFlags << " alpha " << a;
+            ASSERT_TRUE(kDst.GuardsIntact());
+        }
+}
+
+TEST_F(RotVariantTest, RotBlitAlphaOfEveryPair)
+{
+    struct Pair
+    {
+        Format kColour;
+        const Format* pkAlpha;  // null: the colour source is its own
+    };
+    const Pair akPairs[] = {
+        {fRGB32, &fARGB32}, {fRGB32, &fA8},     {fRGB32, &fA5_2},  {fARGB32, nullptr}, {fARGB32, &fARGB32},
+        {fARGB32, &fA8},    {fARGB32, &fA5_2},  {fA8, nullptr},    {fA8, &fARGB32},    {fA8, &fA8},
+        {fA8, &fA5_2},      {fRGB565, &fARGB32}, {fRGB565, &fA8},  {fRGB565, &fA5_2},  {fA5_2, nullptr},
+        {fA5_2, &fARGB32},  {fA5_2, &fA8},      {fA5_2, &fA5_2},
+    };
+    for (const Pair& p : akPairs)
+        for (uB_Flag ulFlags : {uB_Flag(0), BIL})
+            for (int a : {255, 128})
+            {
+                SourceSurface kSrc(RW + 2, RH + 2, p.kColour.uiType, p.kColour.uiBytes);
+                Seed(kSrc, p.kColour, 0, 0x7001u + p.kColour.uiType);
+                std::unique_ptr<SourceSurface> pkAlpha;
+                if (p.pkAlpha != nullptr)
+                {
+                    pkAlpha.reset(new SourceSurface(RW + 2, RH + 2, p.pkAlpha->uiType, p.pkAlpha->uiBytes));
+                    Seed(*pkAlpha, *p.pkAlpha, 0, 0x9003u + p.pkAlpha->uiType);
+                }
+                const SourceModel mc = {kSrc, p.kColour};
+                const SourceModel ma = {pkAlpha ? *pkAlpha : kSrc, p.pkAlpha ? *p.pkAlpha : p.kColour};
+                GuardedSurface kDst(W, H, 0x31u);
+                std::vector<uB_UInt> kExpected = kDst.Copy();
+                const bool bFiltered = (ulFlags & BIL) != 0;
+                Reference(kExpected, kDst, ulFlags, [&](uB_UInt& d, int c, int r, int fv, int fu) {
+                    const uB_UInt s = bFiltered ? mc.Filtered(c, r, fv, fu, false) : mc.Nearest(c, r);
+                    const int m = Ch(bFiltered ? ma.Filtered(c, r, fv, fu) : ma.Nearest(c, r), 24);
+                    d = RefMixLinear(d, s, a == 255 ? m : Mul255(m, a));
+                });
+                kDst.S().RotBlitAlpha(&kSrc, pkAlpha.get(), RW, RH, SX, SY, cvDX, cvDY, 0, ulFlags, cvScaleX,
+                                      cvScaleY, 0, 0, static_cast<uB_UByte>(a));
+                ASSERT_EQ(kExpected, kDst.Copy()) << p.kColour.acName << " with "
+                                                  << (p.pkAlpha ? p.pkAlpha->acName : "itself") << " flags " << ulFlags
+                                                  << " alpha " << a;
+                ASSERT_TRUE(kDst.GuardsIntact());
+            }
+}
+
+TEST(RotBlit, ExampleValues)
+{
+    // RGB32 with the key pure magenta: keyed pixels stay, the others are written with their
+    // top byte cleared; an ARGB32 source ignores the key.
+    SourceSurface kRGB(2, 1, uDrw::BM_RGB32, 4);
+    kRGB.Set(0, 0, 0xFFFF00FFu);
+    kRGB.Set(1, 0, 0xFF204060u);
+    GuardedSurface kDst(4, 2, 1);
+    kDst.Fill(0xFF000000u);
+    kDst.S().RotBlit(&kRGB, 2, 1, 0, 0, 0, 0, 0, KEY, 1, 1, 0, 0, 255, 0x00FF00FFu);
+    EXPECT_EQ(0xFF000000u, kDst.At(0, 0));
+    EXPECT_EQ(0x00204060u, kDst.At(1, 0));
+    SourceSurface kARGB(2, 1, uDrw::BM_ARGB32, 4);
+    kARGB.Set(0, 0, 0xFFFF00FFu);
+    kDst.S().RotBlit(&kARGB, 2, 1, 0, 0, 0, 0, 0, KEY, 1, 1, 0, 0, 255, 0x00FF00FFu);
+    EXPECT_EQ(0xFFFF00FFu, kDst.At(0, 0));
+
+    // RotBlitColor from an 8-bit mask: 0 leaves the pixel, 255 and 128 blend with those
+    // weights; at global alpha 128 a mask of 255 weighs 128.
+    SourceSurface kMask(3, 1, uDrw::BM_ALPHA8, 1);
+    kMask.Set(0, 0, 0);
+    kMask.Set(1, 0, 255);
+    kMask.Set(2, 0, 128);
+    kDst.Fill(0xFF000000u);
+    kDst.S().RotBlitColor(&kMask, 3, 1, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 0, 1, 1, 0, 0, 255);
+    EXPECT_EQ(0xFF000000u, kDst.At(0, 0));
+    EXPECT_EQ(RefMixLinear(0xFF000000u, 0xFFFFFFFFu, 255), kDst.At(1, 0));
+    EXPECT_EQ(RefMixLinear(0xFF000000u, 0xFFFFFFFFu, 128), kDst.At(2, 0));
+    kDst.Fill(0xFF000000u);
+    kDst.S().RotBlitColor(&kMask, 3, 1, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 0, 1, 1, 0, 0, 128);
+    EXPECT_EQ(RefMixLinear(0xFF000000u, 0xFFFFFFFFu, 128), kDst.At(1, 0));
+
+    // RotBlit2Color: mode 6 blends the inside colour with 255; bytes 0 and 1 leave the pixel.
+    SourceSurface kTwo(3, 1, uDrw::BM_ALPHA5_2, 1);
+    kTwo.Set(0, 0, 0x06);
+    kTwo.Set(1, 0, 0x00);
+    kTwo.Set(2, 0, 0x01);
+    kDst.Fill(0xFF000000u);
+    kDst.S().RotBlit2Color(&kTwo, 3, 1, 0, 0, 0, 0, 0xFF00FF00u, 0xFFFFFFFFu, 0, 0, 1, 1, 0, 0, 255);
+    EXPECT_EQ(0xFFFDFDFDu, kDst.At(0, 0));
+    EXPECT_EQ(0xFF000000u, kDst.At(1, 0));
+    EXPECT_EQ(0xFF000000u, kDst.At(2, 0));
+
+    // RotBlitAlpha: an ARGB32 source without an alpha source is weighted by its own alpha.
+    kARGB.Set(0, 0, 0x00FFFFFFu);
+    kARGB.Set(1, 0, 0xFFFFFFFFu);
+    kDst.Fill(0xFF000000u);
+    kDst.S().RotBlitAlpha(&kARGB, nullptr, 2, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255);
+    EXPECT_EQ(0xFF000000u, kDst.At(0, 0));
+    EXPECT_EQ(RefMixLinear(0xFF000000u, 0xFFFFFFFFu, 255), kDst.At(1, 0));
+    // An RGB32 source with an 8-bit alpha source of 0 and 255, at global alpha 128.
+    SourceSurface kAlpha(2, 1, uDrw::BM_ALPHA8, 1);
+    kAlpha.Set(0, 0, 0);
+    kAlpha.Set(1, 0, 255);
+    kRGB.Set(1, 0, 0x00FFFFFFu);
+    kDst.Fill(0xFF000000u);
+    kDst.S().RotBlitAlpha(&kRGB, &kAlpha, 2, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 128);
+    EXPECT_EQ(0xFF000000u, kDst.At(0, 0));
+    EXPECT_EQ(RefMixLinear(0xFF000000u, 0xFFFFFFFFu, 128), kDst.At(1, 0));
+}
+
+TEST(RotBlit, FilteredTwoColorNeighbourhoods)
+{
+    // Ink only in the bottom-right byte of a neighbourhood still draws; all 0 or 1 draws nothing.
+    SourceSurface kSrc(3, 3, uDrw::BM_ALPHA5_2, 1);
+    for (uB_UInt i = 0; i < 9; ++i)
+        kSrc.Set(i % 3, i / 3, i % 2);
+    GuardedSurface kDst(16, 16, 1);
+    kDst.Fill(0xFF000000u);
+    kDst.S().RotBlit2Color(&kSrc, 3, 3, 0, 0, 0, 0, 0xFF00FF00u, 0xFFFFFFFFu, 0, BIL, 4, 4, 0, 0, 255);
+    for (uB_UInt v : kDst.Copy())
+        EXPECT_EQ(0xFF000000u, v);
+    kSrc.Set(1, 1, 0x06);
+    kDst.S().RotBlit2Color(&kSrc, 3, 3, 0, 0, 0, 0, 0xFF00FF00u, 0xFFFFFFFFu, 0, BIL, 4, 4, 0, 0, 255);
+    EXPECT_NE(0xFF000000u, kDst.At(3, 3));
+}
+}  // namespace

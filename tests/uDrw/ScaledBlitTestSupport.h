@@ -1,0 +1,350 @@
+// Shared pieces of the stretched- and rotated-blit tests: guarded surfaces, source bitmaps of any format and plain pixel arithmetic.
+#ifndef UDRW_SCALEDBLITTESTSUPPORT_H
+#define UDRW_SCALEDBLITTESTSUPPORT_H
+
+#include "uDrwTestSupport.h"
+
+#include "uDrw_BitmapARGB32.h"
+#include "uDrw_PixelRGB565_Access.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace scaledblit
+{
+// A source bitmap of any format over exactly as many bytes as its pixels need (packed rows),
+// so that a read past it is a read past the allocation.
+class SourceSurface : public TestBitmap
+{
+public:
+    SourceSurface(uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiType, uB_UInt uiBytesPerPixel)
+        : TestBitmap(uiWidth, uiHeight, uiType),
+          m_uiBytes(uiBytesPerPixel),
+          m_kData(new uB_UByte[static_cast<size_t>(uiWidth) * uiHeight * uiBytesPerPixel])
+    {
+        m_pkData = m_kData.get();
+        m_uiPitch = uiWidth * uiBytesPerPixel;
+        std::memset(m_kData.get(), 0, static_cast<size_t>(uiWidth) * uiHeight * uiBytesPerPixel);
+    }
+    // The raw pixel value, in the format's own width.
+    uB_UInt Get(uB_UInt x, uB_UInt y) const
+    {
+        uB_UInt v = 0;
+        std::memcpy(&v, m_kData.get() + static_cast<size_t>(y) * m_uiPitch + static_cast<size_t>(x) * m_uiBytes,
+                    m_uiBytes);
+        return v;
+    }
+    void Set(uB_UInt x, uB_UInt y, uB_UInt v)
+    {
+        std::memcpy(m_kData.get() + static_cast<size_t>(y) * m_uiPitch + static_cast<size_t>(x) * m_uiBytes, &v,
+                    m_uiBytes);
+    }
+
+private:
+    uB_UInt m_uiBytes;
+    std::unique_ptr<uB_UByte[]> m_kData;
+};
+
+// An ARGB32 destination over memory the test owns, with guard words before and after it.
+class GuardedSurface
+{
+public:
+    static constexpr size_t ctGuard = 16;
+    static constexpr uB_UInt cuiGuard = 0xDEADBEEFu;
+
+    GuardedSurface(uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSeed)
+        : m_uiWidth(uiWidth), m_kMem(2 * ctGuard + static_cast<size_t>(uiWidth) * uiHeight, cuiGuard)
+    {
+        uB_UInt s = uiSeed | 1u;
+        for (size_t i = 0; i < static_cast<size_t>(uiWidth) * uiHeight; ++i)
+        {
+            s ^= s << 13;
+            s ^= s >> 17;
+            s ^= s << 5;
+            m_kMem[ctGuard + i] = s;
+        }
+        m_pkSurface.reset(new uDrw_BitmapARGB32(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, &m_kMem[ctGuard]));
+    }
+    uDrw_BitmapARGB32& S() { return *m_pkSurface; }
+    uB_UInt* Pixels() { return &m_kMem[ctGuard]; }
+    uB_UInt& At(uB_UInt x, uB_UInt y) { return m_kMem[ctGuard + static_cast<size_t>(y) * m_uiWidth + x]; }
+    std::vector<uB_UInt> Copy() const
+    {
+        return std::vector<uB_UInt>(m_kMem.begin() + ctGuard, m_kMem.end() - ctGuard);
+    }
+    bool GuardsIntact() const
+    {
+        for (size_t i = 0; i < ctGuard; ++i)
+            if (m_kMem[i] != cuiGuard || m_kMem[m_kMem.size() - 1 - i] != cuiGuard)
+                return false;
+        return true;
+    }
+    void Fill(uB_UInt uiColor)
+    {
+        for (size_t i = ctGuard; i < m_kMem.size() - ctGuard; ++i)
+            m_kMem[i] = uiColor;
+    }
+
+private:
+    uB_UInt m_uiWidth;
+    std::vector<uB_UInt> m_kMem;
+    std::unique_ptr<uDrw_BitmapARGB32> m_pkSurface;
+};
+
+// Plain per-channel forms of the mixing rules, written from their definitions.
+inline int Ch(uB_UInt p, int iShift) { return static_cast<int>((p >> iShift) & 0xFF); }
+inline int FloorDiv(int n, int d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+inline int Mul255(int a, int b) { return (a * b + ((a * b) >> 8) + 1) >> 8; }
+inline uB_UInt Argb(int a, int r, int g, int b)
+{
+    return (static_cast<uB_UInt>(a) << 24) | (static_cast<uB_UInt>(r) << 16) | (static_cast<uB_UInt>(g) << 8) |
+           static_cast<uB_UInt>(b);
+}
+
+// c1 + floor((c2 - c1) * w / 128) per colour channel with w = a >> 1; alpha a + (255 - a) (x) A1.
+inline uB_UInt RefMixLinear(uB_UInt c1, uB_UInt c2, int a)
+{
+    const int w = a >> 1;
+    uB_UInt uiOut = static_cast<uB_UInt>(a + Mul255(255 - a, Ch(c1, 24))) << 24;
+    for (int s = 0; s < 24; s += 8)
+        uiOut |= static_cast<uB_UInt>(Ch(c1, s) + FloorDiv((Ch(c2, s) - Ch(c1, s)) * w, 128)) << s;
+    return uiOut;
+}
+// c2 over c1 by its own alpha times a.
+inline uB_UInt RefMixLinearSrcAlpha(uB_UInt c1, uB_UInt c2, int a)
+{
+    const int e = Mul255(Ch(c2, 24), a);
+    const int A = e + Mul255(255 - e, Ch(c1, 24));
+    const int w = (A == 255 ? e : a) >> 1;
+    uB_UInt uiOut = static_cast<uB_UInt>(A) << 24;
+    for (int s = 0; s < 24; s += 8)
+        uiOut |= static_cast<uB_UInt>(Ch(c1, s) + FloorDiv((Ch(c2, s) - Ch(c1, s)) * w, 128)) << s;
+    return uiOut;
+}
+// The ARGB32 bilinear filter: all four channels, 7-bit weights, x first.
+inline uB_UInt RefBilinear7(uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy)
+{
+    const int wx = fx >> 1, wy = fy >> 1;
+    uB_UInt uiOut = 0;
+    for (int s = 0; s < 32; s += 8)
+    {
+        const int t = Ch(p1, s) + FloorDiv((Ch(p2, s) - Ch(p1, s)) * wx, 128);
+        const int b = Ch(p3, s) + FloorDiv((Ch(p4, s) - Ch(p3, s)) * wx, 128);
+        uiOut |= static_cast<uB_UInt>(t + FloorDiv((b - t) * wy, 128)) << s;
+    }
+    return uiOut;
+}
+// The byte bilinear filter of the 8-bit alpha and A5_2 formats: 8-bit weights over 256.
+inline int RefBilinear8(int b1, int b2, int b3, int b4, int fx, int fy)
+{
+    const int t = b1 + FloorDiv((b2 - b1) * fx, 256);
+    const int b = b3 + FloorDiv((b4 - b3) * fx, 256);
+    return t + FloorDiv((b - t) * fy, 256);
+}
+// The coverage an A5_2 byte reads as: mode 2 its expanded value, mode 6 255, else 0.
+inline int DecodeA5_2(int b)
+{
+    switch (b & 6)
+    {
+    case 2:
+        return b | (b >> 5);
+    case 6:
+        return 255;
+    default:
+        return 0;
+    }
+}
+// An RGB565 pixel widened to an opaque ARGB32 colour (top bits repeated).
+inline uB_UInt Widen565(uB_UInt p)
+{
+    const int r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+    return Argb(255, (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2));
+}
+
+// A source format: bitmap type and bytes a pixel.
+struct Format
+{
+    uB_UInt uiType;
+    uB_UInt uiBytes;
+    const char* acName;
+};
+const Format fRGB32 = {uDrw::BM_RGB32, 4, "RGB32"};
+const Format fARGB32 = {uDrw::BM_ARGB32, 4, "ARGB32"};
+const Format fA8 = {uDrw::BM_ALPHA8, 1, "A8"};
+const Format fRGB565 = {uDrw::BM_RGB565, 2, "RGB565"};
+const Format fA5_2 = {uDrw::BM_ALPHA5_2, 1, "A5_2"};
+
+// How the reference reads a source of one format.
+struct SourceModel
+{
+    const SourceSurface& s;
+    Format f;
+
+    uB_UInt Raw(int c, int r) const { return s.Get(c, r); }
+    // The pixel as 0xAARRGGBB, alpha as the format's access reads it.
+    uB_UInt Reading(uB_UInt raw) const
+    {
+        switch (f.uiType)
+        {
+        case uDrw::BM_ALPHA8:
+            return Argb(raw, raw, raw, raw);
+        case uDrw::BM_ALPHA5_2:
+        {
+            const int d = DecodeA5_2(raw);
+            return Argb(d, d, d, d);
+        }
+        case uDrw::BM_RGB565:
+            return Widen565(raw);
+        default:
+            return raw;
+        }
+    }
+    uB_UInt Nearest(int c, int r) const { return Reading(Raw(c, r)); }
+    // The bilinear sample of the 2x2 neighbourhood at (c, r), as 0xAARRGGBB.
+    uB_UInt Filtered(int c, int r, int fx, int fy, bool bRGB32Opaque = true) const
+    {
+        const uB_UInt p1 = Raw(c, r), p2 = Raw(c + 1, r), p3 = Raw(c, r + 1), p4 = Raw(c + 1, r + 1);
+        switch (f.uiType)
+        {
+        case uDrw::BM_ALPHA8:
+        {
+            const int v = RefBilinear8(p1, p2, p3, p4, fx, fy);
+            return Argb(v, v, v, v);
+        }
+        case uDrw::BM_ALPHA5_2:
+        {
+            const int v = RefBilinear8(DecodeA5_2(p1), DecodeA5_2(p2), DecodeA5_2(p3), DecodeA5_2(p4), fx, fy);
+            return Argb(v, v, v, v);
+        }
+        case uDrw::BM_RGB565:
+            return Widen565(uDrw_PixelRGB565_Access::MixBilinear(p1, p2, p3, p4, fx, fy));
+        case uDrw::BM_RGB32:
+            // The stretched blits count filtered RGB32 samples as opaque; the rotated ones mix the
+            // top bytes like ARGB32.
+            return RefBilinear7(p1, p2, p3, p4, fx, fy) | (bRGB32Opaque ? 0xFF000000u : 0u);
+        default:
+            return RefBilinear7(p1, p2, p3, p4, fx, fy);
+        }
+    }
+    // What a colour key is compared with (the access's PixelToColor).
+    uB_UInt KeyOf(uB_UInt raw) const
+    {
+        switch (f.uiType)
+        {
+        case uDrw::BM_RGB32:
+        case uDrw::BM_ARGB32:
+            return raw & 0x00FFFFFFu;
+        case uDrw::BM_ALPHA5_2:
+            return static_cast<uB_UInt>(DecodeA5_2(raw));
+        default:
+            return raw;
+        }
+    }
+    // The key as filtered rows compare it: narrowed to the source pixel type.
+    uB_UInt NarrowKey(uB_UInt key) const
+    {
+        return f.uiBytes == 4 ? key : (key & ((1u << (8 * f.uiBytes)) - 1));
+    }
+    bool KeyIn4(int c, int r, uB_UInt key) const
+    {
+        const uB_UInt k = NarrowKey(key);
+        return KeyOf(Raw(c, r)) == k || KeyOf(Raw(c + 1, r)) == k || KeyOf(Raw(c, r + 1)) == k ||
+               KeyOf(Raw(c + 1, r + 1)) == k;
+    }
+};
+
+// Seeded content; a few pixels carry the key.
+inline void Seed(SourceSurface& rkSrc, const Format& f, uB_UInt uiKeyPixel, uB_UInt uiSeed)
+{
+    uB_UInt s = uiSeed | 1u;
+    for (uB_UInt y = 0; y < rkSrc.m_uiHeight; ++y)
+        for (uB_UInt x = 0; x < rkSrc.m_uiWidth; ++x)
+        {
+            s ^= s << 13;
+            s ^= s >> 17;
+            s ^= s << 5;
+            uB_UInt v = f.uiBytes == 4 ? s : (s & ((1u << (8 * f.uiBytes)) - 1));
+            if ((x * 7 + y * 3) % 11 == 0)
+                v = uiKeyPixel;
+            rkSrc.Set(x, y, v);
+        }
+}
+
+// The key a test uses per format, and the raw pixel that carries it.
+inline void KeyFor(const Format& f, uB_UInt& ruiKey, uB_UInt& ruiPixel)
+{
+    switch (f.uiType)
+    {
+    case uDrw::BM_ALPHA8:
+        ruiKey = 0x37;
+        ruiPixel = 0x37;
+        break;
+    case uDrw::BM_ALPHA5_2:
+        ruiKey = 255;  // the decoded value of the inside
+        ruiPixel = 0x06;
+        break;
+    case uDrw::BM_RGB565:
+        ruiKey = 0x1234;
+        ruiPixel = 0x1234;
+        break;
+    default:
+        ruiKey = 0x00123456;
+        ruiPixel = 0x7F123456;  // the top byte is not compared
+        break;
+    }
+}
+// The two-colour rule of an A5_2 byte b: outline edge (mode 4) weight v and c1, inside (6) 255
+// and c2, inner edge (2) 255 and c1 mixed toward c2 by v, outside 0 and 0; v = b | (b >> 5).
+inline void Ref2ColorDecode(int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rcol)
+{
+    const int v = b | (b >> 5);
+    switch (b & 6)
+    {
+    case 4:
+        rw = v, rcol = c1;
+        break;
+    case 6:
+        rw = 255, rcol = c2;
+        break;
+    case 2:
+        rw = 255, rcol = RefMixLinear(c1, c2, v);
+        break;
+    default:
+        rw = 0, rcol = 0;
+    }
+}
+// A two-colour sample of the A5_2 bytes at (c, r) drawn into d at global alpha a.
+inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy, bool bFiltered, uB_UInt c1,
+                      uB_UInt c2, int a)
+{
+    int w;
+    uB_UInt col;
+    if (!bFiltered)
+    {
+        const int b = static_cast<int>(s.Get(c, r));
+        if (b <= 1 || (b & 6) == 0)
+            return;
+        Ref2ColorDecode(b, c1, c2, w, col);
+    }
+    else
+    {
+        const int ab[4] = {static_cast<int>(s.Get(c, r)), static_cast<int>(s.Get(c + 1, r)),
+                           static_cast<int>(s.Get(c, r + 1)), static_cast<int>(s.Get(c + 1, r + 1))};
+        if (((ab[0] | ab[1] | ab[2] | ab[3]) & 0xFE) == 0)
+            return;
+        int aw[4];
+        uB_UInt acol[4];
+        for (int i = 0; i < 4; ++i)
+            Ref2ColorDecode(ab[i], c1, c2, aw[i], acol[i]);
+        w = RefBilinear8(aw[0], aw[1], aw[2], aw[3], fx, fy);
+        col = RefBilinear7(acol[0], acol[1], acol[2], acol[3], fx, fy);
+    }
+    if (a != 255)
+        w = (w * a) >> 8;
+    d = RefMixLinear(d, col, w);
+}
+}  // namespace scaledblit
+
+#endif

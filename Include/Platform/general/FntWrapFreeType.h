@@ -1,0 +1,131 @@
+// CFntWrapFreeType: the font wrapper that renders and measures text with FreeType 2 and its cache subsystem.
+#ifndef FNTWRAPFREETYPE_H
+#define FNTWRAPFREETYPE_H
+
+#include "FntWrap.h"
+#include "GUIFontResources.h"
+#include "uB_String.h"
+#include "uB_TArray.h"
+#include "uB_Types.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CACHE_H
+#include FT_MODULE_H
+
+class CGUIImageData;
+
+// Fonts are the resource manager's font resources (path, pixel size, style). Faces are opened on
+// demand by FreeType's cache manager through FTCM_RequestCallback; fonts of one file and style
+// share one face. Glyphs come from the small-bitmap cache as 8-bit coverage and are drawn one by
+// one through the graphics wrapper in its foreground colour. The current font is class-wide
+// state. Main thread only.
+class CFntWrapFreeType : public CFntWrap
+{
+public:
+    // Per font table index (font ID + 2).
+    struct FreeTypeFontEntry_t
+    {
+        // The font whose face this font uses (itself or an earlier font of the same file and
+        // style); 0 while not resolved.
+        FontResource_t eFontID;
+        // The space's horizontal advance in this font, -1 while unknown.
+        uB_Int iWhitespaceXAdvance;
+    };
+
+    // A face ID of the cache manager is a font ID held in a pointer-sized value.
+    union FaceID2FontResource
+    {
+        FTC_FaceID pFaceID;
+        FontResource_t eFontID;
+    };
+
+    // False when a font wrapper is registered already; else constructs one and registers it.
+    // Construction failures log their reason and throw CGUIException.
+    static uB_Bool CreateInstance(const uB_UInt& uiCacheSize, const uB_UInt& uiMaxNumFaces,
+                                  const uB_UInt& uiMaxNumSizeObjects);
+
+    void Text(const uB_Value& vX, const uB_Value& vY, const uB_String* pkText) override;
+    void SetFont(const FontResource_t& eFontID) override;
+    // The character is Latin-1: a byte from 0x80 on is U+0080 ... U+00FF.
+    void GetGlyphMetrics(uB_Char cChar, GlyphMetrics_t& kMetrics) override;
+    void RequiredSpace(const uB_String* pkText, uB_Value& vWidth, uB_Value& vHeight) override;
+    uB_Int GetAscender() const override { return ms_iAscender; }
+    uB_Int GetDescender() const override { return ms_iDescender; }
+    uB_Int GetInternalLeading() const override { return ms_iInternalLeading; }
+    // Checks that the file opens and resolves the face the font shares; the face itself is
+    // opened by the cache manager on first use.
+    void LoadFont(const FontResource_t& eFontID) override;
+    void UnloadFont(const FontResource_t& eFontID) override;
+    // Only grows the table.
+    uB_Bool SetNOFFonts(uB_UInt uiNOFFonts) override;
+    ~CFntWrapFreeType() override;
+
+    // One walk over the text that draws it (RENDER_TEXT) or only measures it. vWidth is the pen
+    // position after the last counted character; the walk stops at the first character whose
+    // advance takes the pen beyond vMaxWidth, which is not counted in uiNumChars.
+    virtual void RenderTextInternal(const uB_String* pkText, const TextOperation_t& eOperation, const uB_Value& vX,
+                                    const uB_Value& vY, uB_Value& vWidth, uB_Value& vHeight, uB_Value vMaxWidth,
+                                    uB_UInt& uiNumChars);
+    // Hands the glyph image to the graphics wrapper, which tints it with the foreground colour.
+    virtual void RenderGlyphToScreen(const uB_Value& vX, const uB_Value& vY, CGUIImageData& kImage);
+
+    // The cache manager's face requester.
+    static FT_Error FTCM_RequestCallback(FTC_FaceID pFaceID, FT_Library pkLibrary, FT_Pointer pRequestData,
+                                         FT_Face* pkFace);
+
+    // The font whose face the font uses; 0 (with an error) for an ID outside the table.
+    FontResource_t GetReferencedFontID(const FontResource_t& eFontID);
+
+protected:
+    CFntWrapFreeType(const uB_UInt& uiCacheSize, const uB_UInt& uiMaxNumFaces, const uB_UInt& uiMaxNumSizeObjects);
+
+    // Resolves the face the font uses: an earlier font of the same file and style, skipping
+    // eExcludeID, or the font itself (false). eFontID becomes the referenced ID.
+    uB_Bool FindFontIDWithSameFont(FontResource_t& eFontID, const FontResource_t& eExcludeID);
+    // Looks the scaler's size up in the cache manager and derives the pixel metrics and the
+    // charmap index from it.
+    uB_Bool LookupFont(FTC_ScalerRec_& kScaler, FT_Size& pSize, uB_Int& iDescender, uB_Int& iAscender,
+                       uB_Int& iInternalLeading, uB_UInt& uiCharmapIndex);
+
+    static FTC_FaceID FaceIDOf(FontResource_t eFontID);
+    static FontResource_t FontIDOf(FTC_FaceID pFaceID);
+
+    uB_UInt m_uiCacheSize;
+    uB_UInt m_uiMaxNumFaces;
+    uB_UInt m_uiMaxNumSizeObjects;
+    FT_Library m_pkFreeTypeLibrary;
+    uB_Bool m_bUseCache;
+    FTC_Manager m_pkFTCManager;
+    FTC_CMapCache m_pkFTMapChache;
+    uB_TArray<FreeTypeFontEntry_t> m_kReferencedFonts;
+    FT_Memory m_hFreetypeMemoryManager;
+
+    static FTC_SBitCache ms_kFTGlyphBitmapCache;
+    static FTC_ScalerRec ms_kCurFTFontAttributes;
+    static FT_Size ms_kCurFTFont;
+    static uB_Bool ms_bCurFontLoaded;
+    static uB_UInt ms_uiIndexOfUnicodeCharmap;
+    static uB_Int ms_iAscender;
+    static uB_Int ms_iDescender;
+    static uB_Int ms_iInternalLeading;
+
+private:
+    CFntWrapFreeType(const CFntWrapFreeType&);
+    CFntWrapFreeType& operator=(const CFntWrapFreeType&);
+
+    // Entry of a font, null outside the table.
+    FreeTypeFontEntry_t* Entry(const FontResource_t& eFontID);
+    // Frees what the constructor built so far, before it throws.
+    void ReleaseFreeType();
+    // Forgets the current font: scaler, size object, metrics and charmap.
+    static void ResetCurrentFont();
+    // Draws one glyph of the small-bitmap cache at pen position vPenX, turned by the rotation.
+    void DrawGlyph(const FTC_SBit pkSBit, const uB_Value& vX, const uB_Value& vY, uB_Value vPenX,
+                   CGUIImageData& kImage, uB_Bool bFakeBold);
+
+    // UTF-16 conversions of texts that are not stored as UTF-16, for the every-1000th note.
+    static uB_UInt ms_uiConversionCount;
+};
+
+#endif

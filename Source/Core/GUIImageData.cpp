@@ -1,0 +1,70 @@
+// CGUIImageData: construction, assignment, the alpha test and the release of pixel and vector data.
+#include "GUIImageData.h"
+
+// The vector shapes belong to the SVG decoder module; without it no image data can hold any.
+#if __has_include("SVGShape.h")
+#include "SVGShape.h"
+#define GUIIMAGEDATA_HAS_SVG 1
+#endif
+
+CGUIImageData::CGUIImageData()
+    : m_uiWidth(0),
+      m_uiHeight(0),
+      m_eImageType(CGUICommonEnums::RGBA_8888),
+      m_bSourceAlpha(false),
+      m_ubFillerByte(255),
+      m_pubData(nullptr),
+      m_eDataType(DT_BITMAP),
+      m_eMemoryType(MT_MANAGED_INTERNAL),
+      m_pkSVGData(nullptr),
+      m_uiShapeCount(0)
+{
+}
+
+CGUIImageData::~CGUIImageData()
+{
+    if (m_eMemoryType == MT_MANAGED_INTERNAL)
+        DeleteData();
+}
+
+CGUIImageData& CGUIImageData::operator=(const CGUIImageData& rkOther)
+{
+    m_uiWidth = rkOther.m_uiWidth;
+    m_uiHeight = rkOther.m_uiHeight;
+    m_eImageType = rkOther.m_eImageType;
+    m_bSourceAlpha = rkOther.m_bSourceAlpha;
+    m_ubFillerByte = rkOther.m_ubFillerByte;
+    m_pubData = rkOther.m_pubData;
+    m_eDataType = rkOther.m_eDataType;
+    m_eMemoryType = rkOther.m_eMemoryType;
+    m_pkSVGData = rkOther.m_pkSVGData;
+    m_uiShapeCount = rkOther.m_uiShapeCount;
+    return *this;
+}
+
+uB_Bool CGUIImageData::HasAlpha() const
+{
+    switch (m_eImageType)
+    {
+    case CGUICommonEnums::ABGR_4444:
+    case CGUICommonEnums::BGRA_4444:
+    case CGUICommonEnums::RGB_565_A8:
+    case CGUICommonEnums::ARGB_8888:
+    case CGUICommonEnums::ABGR_8888:
+    case CGUICommonEnums::RGBA_8888:
+    case CGUICommonEnums::BGRA_8888:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CGUIImageData::DeleteData()
+{
+#ifdef GUIIMAGEDATA_HAS_SVG
+    delete[] m_pkSVGData;
+#endif
+    m_pkSVGData = nullptr;
+    delete[] m_pubData;
+    m_pubData = nullptr;
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 
 namespace
 {
@@ -23,6 +24,9 @@ struct ParamCase
     bool bDraw;
     int dx, dy, src_left, src_top, dst_left, dst_top, iWidth, iHeight, src_right;
 };
+
+// Named by its case name, so that test names do not carry the bytes (and pointer) of the case.
+void PrintTo(const ParamCase& k, std::ostream* pkOut) { *pkOut << k.acName; }
 
 const ParamCase akCases[] = {
     // name, src, alpha, clip, SW SH SX SY DW DH DX DY, flags, draw, dx dy src_left src_top dst_left dst_top w h src_right

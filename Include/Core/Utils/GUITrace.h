@@ -36,6 +36,10 @@ public:
     void CreateFileTrace(const uB_String& TraceFileName);
     void CreateDebuggerTrace();
 
+    // Writes the tree below pObj (or below its parent when pObj is no composite) as INFO lines,
+    // one per object, depth first, indented by depth.
+    static void PrintObjectTree(CGUIObject* pObj);
+
     void SetTraceActive(GUITraceActivation_t eTraceActive) { m_eTraceActive = eTraceActive; }
     GUITraceActivation_t GetTraceActive() const { return m_eTraceActive; }
 

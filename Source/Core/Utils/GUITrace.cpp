@@ -1,9 +1,16 @@
 // CGUITrace: the log line, its lock and the three destinations.
 #include "GUITrace.h"
 
+#include "GUICompositeObject.h"
+#include "GUITimer.h"
+
 #include "uB_File.h"
 #include "uB_Platform.h"
 #include "uB_PlatformFile.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 CGUITrace* CGUITrace::ms_pkInstance = nullptr;
 
@@ -143,3 +150,64 @@ void CGUITrace::CFileTrace::OnNotification(const uB_String& rkTraceString)
 CGUITrace::CDebuggerTrace::~CDebuggerTrace() {}
 
 void CGUITrace::CDebuggerTrace::OnNotification(const uB_String&) {}
+
+namespace
+{
+// The run-time class name, demangled so that the dump reads "CGUICompositeObject".
+uB_String ClassNameOf(const CGUIObject& rkObject)
+{
+    const char* pcRaw = typeid(rkObject).name();
+    if (*pcRaw == '*')
+        ++pcRaw;
+    int iStatus = 0;
+    char* pcDemangled = abi::__cxa_demangle(pcRaw, nullptr, nullptr, &iStatus);
+    uB_String kName((iStatus == 0 && pcDemangled != nullptr) ? pcDemangled : pcRaw);
+    std::free(pcDemangled);
+    return kName;
+}
+
+void DumpChildren(const CGUICompositeObject& rkComposite, uB_UInt uiDepth)
+{
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    const uB_UInt uiIndent = uiDepth * 2 + 1 < 20 ? uiDepth * 2 + 1 : 20;
+    for (uB_TIterator<CGUIObject*> kIter = rkComposite.GetChildObjectsList().GetBegin(); kIter.IsValid(); ++kIter)
+    {
+        CGUIObject* pkChild = *kIter;
+        if (pkChild == nullptr)
+            continue;
+        uB_String kLine(' ', static_cast<uB_Int>(uiIndent));
+        kLine += ClassNameOf(*pkChild);
+        kLine += " ID=";
+        kLine += uB_String(static_cast<uB_Int>(pkChild->GetID()));
+        kLine += " ";
+        uB_String kStatus;
+        if (pkChild->IsCompositeObject())
+            kStatus += " composite ";
+        if (pkChild->IsFocussed())
+            kStatus += " focussed ";
+        if (pkChild->IsInvisible())
+            kStatus += " invisible ";
+        if (rkManager.HasTimer() && rkManager.GetTimer().IsAnimating(pkChild))
+            kStatus += " animated ";
+        if (!kStatus.IsEmpty())
+            kLine += uB_String("(") + kStatus + ")";
+        kLine += "\n";
+        rkManager.GetTrace().Log(uB_String("INFO: "), kLine);
+        if (pkChild->IsCompositeObject())
+            DumpChildren(static_cast<const CGUICompositeObject&>(*pkChild), uiDepth + 1);
+    }
+}
+}  // namespace
+
+void CGUITrace::PrintObjectTree(CGUIObject* pObj)
+{
+    if (pObj == nullptr)
+        return;
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        uB_String("INFO: "),
+        uB_String("--------------------------------- DUMPING OBJECT TREE -------------------------------------\n"));
+    const CGUICompositeObject* pkRoot = pObj->IsCompositeObject() ? static_cast<const CGUICompositeObject*>(pObj)
+                                                                   : pObj->GetParent();
+    if (pkRoot != nullptr)
+        DumpChildren(*pkRoot, 0);
+}

@@ -1,8 +1,9 @@
-// Benchmark of the FreeType font back end: glyphs per second for measuring and drawing a 1000-character line, against SDL2_ttf on the same font and text.
+// Benchmark of the FreeType font back end: glyphs per second for measuring a 1000-character line and drawing it through the software graphics back end into an 800 x 480 ARGB32 screen, against SDL2_ttf on the same font and text.
 #include "FntWrapFreeType.h"
-#include "GUIImageData.h"
+#include "GUIComponentManager.h"
 #include "GUIResourceManager.h"
-#include "GfxTestDoubles.h"
+#include "GfxEnv.h"
+#include "GfxWrapuDrw.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -26,61 +27,53 @@ std::string Line()
     return k;
 }
 
-// A graphics wrapper whose glyph blit blends the coverage in the foreground colour into an
-// ARGB32 buffer, as a software back end does; everything else is the recording double.
-class CBlendingGfxWrap : public CRecordingGfxWrap
+const int ciScreenWidth = 800;
+const int ciScreenHeight = 480;
+const uB_UInt cuiBackground = 0xFF000000u;
+
+// The software back end over an 800 x 480 ARGB32 frame buffer of the benchmark's own, without
+// SDL: the glyphs take the same blit as on a device.
+class CBenchWrap : public CGfxWrapuDrw
 {
 public:
-    // Without bBlend the glyphs are taken and dropped: the cost of the font path alone.
-    CBlendingGfxWrap(int iWidth, int iHeight, bool bBlend)
-        : m_iWidth(iWidth), m_iHeight(bBlend ? iHeight : 0),
-          m_auiPixels(static_cast<size_t>(iWidth) * iHeight, 0xFF000000u)
-    {
-        SetForegroundColor(0xFFFFFFFFu);
-    }
-
-protected:
-    void BlitImgExtImpl(const CGUIImageData& kImage, const uB_Value& vX, const uB_Value& vY) override
-    {
-        const int iX = static_cast<int>(vX);
-        const int iY = static_cast<int>(vY);
-        const int iW = static_cast<int>(kImage.GetWidth());
-        const int iH = static_cast<int>(kImage.GetHeight());
-        const int iK0 = iX < 0 ? -iX : 0;
-        const int iK1 = iX + iW > m_iWidth ? m_iWidth - iX : iW;
-        const int iJ0 = iY < 0 ? -iY : 0;
-        const int iJ1 = iY + iH > m_iHeight ? m_iHeight - iY : iH;
-        const uB_UByte* pubCoverage = kImage.GetData();
-        const uB_UInt uiRB = m_uiColor & 0xFF00FFu;
-        const uB_UInt uiG = m_uiColor & 0x00FF00u;
-        // Two channels at once in one word; /256 in place of /255, as fast blitters do.
-        for (int j = iJ0; j < iJ1; ++j)
-        {
-            uB_UInt* puiDst = &m_auiPixels[static_cast<size_t>(iY + j) * m_iWidth + iX];
-            const uB_UByte* pubSrc = pubCoverage + j * iW;
-            for (int k = iK0; k < iK1; ++k)
-            {
-                const uB_UInt a = pubSrc[k];
-                const uB_UInt na = 256 - a;
-                const uB_UInt d = puiDst[k];
-                const uB_UInt rb = ((uiRB * a + (d & 0xFF00FFu) * na) >> 8) & 0xFF00FFu;
-                const uB_UInt g = ((uiG * a + (d & 0x00FF00u) * na) >> 8) & 0x00FF00u;
-                puiDst[k] = 0xFF000000u | rb | g;
-            }
-        }
-    }
-    using CRecordingGfxWrap::BlitImgExtImpl;
-
-private:
-    int m_iWidth;
-    int m_iHeight;
-    std::vector<uB_UInt> m_auiPixels;
+    explicit CBenchWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
+    using CGfxWrap::SetInvalidatedRect;
 };
 
-// The framework font wrapper on DejaVu Sans at the benchmark's pixel size (font ID 1).
+struct ScreenSetup
+{
+    // Without bBlend the clip holds no pixel: the glyphs reach the wrapper, which drops them, so
+    // only the cost of the font path is left.
+    explicit ScreenSetup(bool bBlend)
+        : akFrame(static_cast<size_t>(ciScreenWidth) * ciScreenHeight, cuiBackground), apkBuffer{akFrame.data()},
+          kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciScreenWidth, ciScreenHeight, 1, apkBuffer,
+               false),
+          kGfx(&kEnv)
+    {
+        kGfx.CreateScreen();
+        kGfx.SetInvalidatedRect(0, 0, ciScreenWidth, ciScreenHeight);
+        kGfx.SetCliprect(bBlend ? CGUIRect(0, 0, ciScreenWidth, ciScreenHeight) : CGUIRect(0, 0, 0, 0));
+        kGfx.SetForegroundColor(0xFFFFFFFFu);
+    }
+    size_t Painted() const
+    {
+        size_t t = 0;
+        for (uB_UInt ui : akFrame)
+            t += ui != cuiBackground ? 1 : 0;
+        return t;
+    }
+
+    std::vector<uB_UInt> akFrame;
+    void* apkBuffer[1];
+    CGfxEnv kEnv;
+    CBenchWrap kGfx;
+};
+
+// The framework font wrapper on DejaVu Sans at the benchmark's pixel size (font ID 1), drawing
+// through the software back end.
 struct FreeTypeSetup
 {
-    explicit FreeTypeSetup(int iSize, bool bBlend = true) : kGfx(ciChars * iSize, 2 * iSize, bBlend)
+    explicit FreeTypeSetup(int iSize, bool bBlend = true) : kScreen(bBlend)
     {
         CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
             uB_String(cpcFont), static_cast<FontResource_t>(1), static_cast<uB_UInt>(iSize), CFntWrap::FNT_NORMAL,
@@ -91,9 +84,47 @@ struct FreeTypeSetup
     }
     ~FreeTypeSetup() { CFntWrap::DeleteInstance(); }
 
-    CBlendingGfxWrap kGfx;
+    ScreenSetup kScreen;
     CFntWrap* pkFont;
 };
+
+// One row of the line as the screen shows it.
+struct Row_t
+{
+    uB_String kText;
+    uB_Value vY;
+};
+
+// The line cut into rows no wider than the screen, stacked down it and starting at the top again
+// when it is full: every glyph lands inside the screen and is blended, none is clipped away.
+std::vector<Row_t> Rows(CFntWrap& rkFont, const std::string& kLine)
+{
+    std::vector<Row_t> akRows;
+    uB_Value vRowHeight = 0.0f;
+    size_t tStart = 0;
+    int iRow = 0;
+    while (tStart < kLine.size())
+    {
+        size_t tLength = 1;
+        while (tStart + tLength < kLine.size())
+        {
+            const uB_String kLonger(kLine.substr(tStart, tLength + 1).c_str());
+            uB_Value vWidth = 0.0f;
+            uB_Value vHeight = 0.0f;
+            rkFont.RequiredSpace(&kLonger, vWidth, vHeight);
+            vRowHeight = vHeight;
+            if (vWidth > static_cast<uB_Value>(ciScreenWidth))
+                break;
+            ++tLength;
+        }
+        const int iRowsPerScreen = vRowHeight > 0.0f ? static_cast<int>(ciScreenHeight / vRowHeight) : 1;
+        akRows.push_back({uB_String(kLine.substr(tStart, tLength).c_str()),
+                          static_cast<uB_Value>(iRow % iRowsPerScreen) * vRowHeight});
+        tStart += tLength;
+        ++iRow;
+    }
+    return akRows;
+}
 
 void BM_FreeType_RequiredSpace(benchmark::State& kState)
 {
@@ -111,11 +142,23 @@ void BM_FreeType_RequiredSpace(benchmark::State& kState)
 
 void BM_FreeType_Text(benchmark::State& kState)
 {
-    FreeTypeSetup kSetup(static_cast<int>(kState.range(0)), kState.range(1) != 0);
-    const uB_String kText(Line().c_str());
+    const bool bBlend = kState.range(1) != 0;
+    FreeTypeSetup kSetup(static_cast<int>(kState.range(0)), bBlend);
+    const std::vector<Row_t> akRows = Rows(*kSetup.pkFont, Line());
+    // One pass first: the timings only count when the glyphs really reach the screen (or,
+    // without blending, really do not).
+    for (const Row_t& k : akRows)
+        kSetup.pkFont->Text(0.0f, k.vY, &k.kText);
+    if ((kSetup.kScreen.Painted() != 0) != bBlend)
+    {
+        kState.SkipWithError(bBlend ? "no glyph was drawn" : "glyphs were drawn outside the clip");
+        return;
+    }
     for (auto _ : kState)
-        kSetup.pkFont->Text(0.0f, 0.0f, &kText);
+        for (const Row_t& k : akRows)
+            kSetup.pkFont->Text(0.0f, k.vY, &k.kText);
     kState.SetItemsProcessed(kState.iterations() * ciChars);
+    kState.counters["rows"] = static_cast<double>(akRows.size());
 }
 
 struct SDLttfSetup
@@ -167,6 +210,6 @@ void BM_SDLttf_RenderUTF8_Blended(benchmark::State& kState)
 
 BENCHMARK(BM_FreeType_RequiredSpace)->Arg(16)->Arg(32);
 BENCHMARK(BM_SDLttf_SizeUTF8)->Arg(16)->Arg(32);
-// Second argument 0: the glyphs reach the wrapper, which drops them (no pixels written).
+// Second argument 0: the glyphs reach the back end, whose empty clip drops them (no pixels written).
 BENCHMARK(BM_FreeType_Text)->Args({16, 1})->Args({32, 1})->Args({16, 0})->Args({32, 0});
 BENCHMARK(BM_SDLttf_RenderUTF8_Blended)->Arg(16)->Arg(32);

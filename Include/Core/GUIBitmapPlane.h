@@ -169,8 +169,11 @@ private:
     CGUIBitmapPlane(const CGUIBitmapPlane&);
     CGUIBitmapPlane& operator=(const CGUIBitmapPlane&);
 
-    uB_Value GetU(UVIndex_t eIndex) const;
-    uB_Value GetV(UVIndex_t eIndex) const;
+    // The used part of the texture along a coordinate's axis: U at the even indices, V at the odd ones.
+    uB_Value TexUsed(UVIndex_t eIndex) const;
+    // One corner coordinate in and out of its stored, scaled form.
+    void SetCoord(UVIndex_t eIndex, uB_Value vValue);
+    uB_Value GetCoord(UVIndex_t eIndex) const;
 
     friend class CGfxWrap;
 };

@@ -134,6 +134,10 @@ private:
     uB_Bool CheckAndOffer(const uB_Char* pcCaller);
     // Moves the node of pkObject in the draw-order list to the front or back.
     uB_Bool MoveInDrawOrder(CGUIObject* pkObject, uB_Bool bToBack);
+    // The children's half of the four two-flag state setters.
+    void SetChildrenState(void (CGUIObject::*pfnSet)(const uB_Bool&),
+                          void (CGUICompositeObject::*pfnSetSubtree)(const uB_Bool&, const uB_Bool&),
+                          const uB_Bool& bChildren);
 };
 
 #endif

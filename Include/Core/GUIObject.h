@@ -18,6 +18,7 @@ class CGUIObserver;
 class CGUIValue;
 class CDataPoolConnector;
 class CDataPoolEntry;
+class CGfxWrap;
 
 // Two copies of the geometry: the setters change the current one; drawing, hit testing and
 // invalidation use the visible one, which UpdateInvalidation refreshes before each redraw. Code
@@ -282,6 +283,10 @@ protected:
     uB_Bool PassesCycleCheck() const;
     // Logs the offer with the caller's name and asks RequestFocus.
     uB_Bool OfferFocus(const uB_Char* pcCaller);
+    // The start of HandleDraw: null when the object is invisible or its part of kClipRect is
+    // empty or not invalidated; otherwise that part (rkClip) becomes the clip, the global alpha
+    // is saved in rubSavedAlpha and the object's own alpha applied. The caller restores it.
+    CGfxWrap* BeginHandleDraw(const CGUIRect& kClipRect, CGUIRect& rkClip, uB_UByte& rubSavedAlpha);
     // The nearest cyclic-focus or stop-focus object from this one up, the top-most excluded.
     void FindFocusTerminatingObject() const;
 

@@ -86,94 +86,100 @@ void CGUIBitmapPlane::Clear(uB_UByte, uB_UByte, uB_UByte, uB_UByte) {}
 
 void CGUIBitmapPlane::SetAlphaValues(uB_UByte, uB_UByte, uB_UByte, uB_UByte) {}
 
-uB_Value CGUIBitmapPlane::GetU(UVIndex_t eIndex) const
+uB_Value CGUIBitmapPlane::TexUsed(UVIndex_t eIndex) const
 {
-    return m_vTexUsedU == 0.0f ? 0.0f : m_avUVValues[eIndex] / m_vTexUsedU;
+    return (eIndex & 1) != 0 ? m_vTexUsedV : m_vTexUsedU;
 }
 
-uB_Value CGUIBitmapPlane::GetV(UVIndex_t eIndex) const
+void CGUIBitmapPlane::SetCoord(UVIndex_t eIndex, uB_Value vValue)
 {
-    return m_vTexUsedV == 0.0f ? 0.0f : m_avUVValues[eIndex] / m_vTexUsedV;
+    m_avUVValues[eIndex] = vValue * TexUsed(eIndex);
+}
+
+uB_Value CGUIBitmapPlane::GetCoord(UVIndex_t eIndex) const
+{
+    const uB_Value vTexUsed = TexUsed(eIndex);
+    return vTexUsed == 0.0f ? 0.0f : m_avUVValues[eIndex] / vTexUsed;
 }
 
 void CGUIBitmapPlane::SetTopLeftU(uB_Value vU)
 {
-    m_avUVValues[UV_TOP_LEFT_U] = vU * m_vTexUsedU;
+    SetCoord(UV_TOP_LEFT_U, vU);
 }
 
 uB_Value CGUIBitmapPlane::GetTopLeftU() const
 {
-    return GetU(UV_TOP_LEFT_U);
+    return GetCoord(UV_TOP_LEFT_U);
 }
 
 void CGUIBitmapPlane::SetTopLeftV(uB_Value vV)
 {
-    m_avUVValues[UV_TOP_LEFT_V] = vV * m_vTexUsedV;
+    SetCoord(UV_TOP_LEFT_V, vV);
 }
 
 uB_Value CGUIBitmapPlane::GetTopLeftV() const
 {
-    return GetV(UV_TOP_LEFT_V);
+    return GetCoord(UV_TOP_LEFT_V);
 }
 
 void CGUIBitmapPlane::SetBottomLeftU(uB_Value vU)
 {
-    m_avUVValues[UV_BOTTOM_LEFT_U] = vU * m_vTexUsedU;
+    SetCoord(UV_BOTTOM_LEFT_U, vU);
 }
 
 uB_Value CGUIBitmapPlane::GetBottomLeftU() const
 {
-    return GetU(UV_BOTTOM_LEFT_U);
+    return GetCoord(UV_BOTTOM_LEFT_U);
 }
 
 void CGUIBitmapPlane::SetBottomLeftV(uB_Value vV)
 {
-    m_avUVValues[UV_BOTTOM_LEFT_V] = vV * m_vTexUsedV;
+    SetCoord(UV_BOTTOM_LEFT_V, vV);
 }
 
 uB_Value CGUIBitmapPlane::GetBottomLeftV() const
 {
-    return GetV(UV_BOTTOM_LEFT_V);
+    return GetCoord(UV_BOTTOM_LEFT_V);
 }
 
 void CGUIBitmapPlane::SetBottomRightU(uB_Value vU)
 {
-    m_avUVValues[UV_BOTTOM_RIGHT_U] = vU * m_vTexUsedU;
+    SetCoord(UV_BOTTOM_RIGHT_U, vU);
 }
 
 uB_Value CGUIBitmapPlane::GetBottomRightU() const
 {
-    return GetU(UV_BOTTOM_RIGHT_U);
+    return GetCoord(UV_BOTTOM_RIGHT_U);
 }
 
 void CGUIBitmapPlane::SetBottomRightV(uB_Value vV)
 {
-    m_avUVValues[UV_BOTTOM_RIGHT_V] = vV * m_vTexUsedV;
+    SetCoord(UV_BOTTOM_RIGHT_V, vV);
 }
 
 uB_Value CGUIBitmapPlane::GetBottomRightV() const
 {
-    return GetV(UV_BOTTOM_RIGHT_V);
+    return GetCoord(UV_BOTTOM_RIGHT_V);
 }
 
 void CGUIBitmapPlane::SetTopRightU(uB_Value vU)
 {
-    m_avUVValues[UV_TOP_RIGHT_U] = vU * m_vTexUsedU;
+    SetCoord(UV_TOP_RIGHT_U, vU);
 }
 
 uB_Value CGUIBitmapPlane::GetTopRightU() const
 {
-    return GetU(UV_TOP_RIGHT_U);
+    return GetCoord(UV_TOP_RIGHT_U);
 }
 
 void CGUIBitmapPlane::SetTopRightV(uB_Value vV)
 {
-    m_avUVValues[UV_TOP_RIGHT_V] = vV * m_vTexUsedV;
+    SetCoord(UV_TOP_RIGHT_V, vV);
 }
 
 uB_Value CGUIBitmapPlane::GetTopRightV() const
 {
-    return GetV(UV_TOP_RIGHT_V);
+    return GetCoord(UV_TOP_RIGHT_V);
 }
 
 uB_Value CGUIBitmapPlane::Get2DPlaneDistance()

@@ -329,9 +329,12 @@ void CGUICompositeObject::SetFocussable(const uB_Bool& bFocussable)
     CGUIObject::SetFocussable(bFocussable);
 }
 
-// The setters below may make children lose the focus, whose callbacks may change the tree: the
-// walks use safe iterators.
-void CGUICompositeObject::SetDisabled(const uB_Bool& bDisabled, const uB_Bool& bChildrenDisabled)
+// Sets one state on every child: a composite child with its subtree, through pfnSetSubtree,
+// any other child through pfnSet. Losing the state may make a child lose the focus, whose
+// callbacks may change the tree: the walk uses a safe iterator.
+void CGUICompositeObject::SetChildrenState(void (CGUIObject::*pfnSet)(const uB_Bool&),
+                                           void (CGUICompositeObject::*pfnSetSubtree)(const uB_Bool&, const uB_Bool&),
+                                           const uB_Bool& bChildren)
 {
     uB_TSafeIterator<CGUIObject*> kIter = m_kChildObjectsList.GetBeginSafe();
     for (; kIter.IsValid() || kIter.IsNextValid(); ++kIter)
@@ -340,58 +343,33 @@ void CGUICompositeObject::SetDisabled(const uB_Bool& bDisabled, const uB_Bool& b
             continue;
         CGUIObject* pkChild = *kIter;
         if (pkChild->IsCompositeObject())
-            static_cast<CGUICompositeObject*>(pkChild)->SetDisabled(bChildrenDisabled, bChildrenDisabled);
+            (static_cast<CGUICompositeObject*>(pkChild)->*pfnSetSubtree)(bChildren, bChildren);
         else
-            pkChild->SetDisabled(bChildrenDisabled);
+            (pkChild->*pfnSet)(bChildren);
     }
+}
+
+void CGUICompositeObject::SetDisabled(const uB_Bool& bDisabled, const uB_Bool& bChildrenDisabled)
+{
+    SetChildrenState(&CGUIObject::SetDisabled, &CGUICompositeObject::SetDisabled, bChildrenDisabled);
     CGUIObject::SetDisabled(bDisabled);
 }
 
 void CGUICompositeObject::SetInvisible(const uB_Bool& bInvisible, const uB_Bool& bChildrenInvisible)
 {
-    uB_TSafeIterator<CGUIObject*> kIter = m_kChildObjectsList.GetBeginSafe();
-    for (; kIter.IsValid() || kIter.IsNextValid(); ++kIter)
-    {
-        if (!kIter.IsValid())
-            continue;
-        CGUIObject* pkChild = *kIter;
-        if (pkChild->IsCompositeObject())
-            static_cast<CGUICompositeObject*>(pkChild)->SetInvisible(bChildrenInvisible, bChildrenInvisible);
-        else
-            pkChild->SetInvisible(bChildrenInvisible);
-    }
+    SetChildrenState(&CGUIObject::SetInvisible, &CGUICompositeObject::SetInvisible, bChildrenInvisible);
     CGUIObject::SetInvisible(bInvisible);
 }
 
 void CGUICompositeObject::SetGrayedOut(const uB_Bool& bGrayedOut, const uB_Bool& bChildrenGrayedOut)
 {
-    uB_TSafeIterator<CGUIObject*> kIter = m_kChildObjectsList.GetBeginSafe();
-    for (; kIter.IsValid() || kIter.IsNextValid(); ++kIter)
-    {
-        if (!kIter.IsValid())
-            continue;
-        CGUIObject* pkChild = *kIter;
-        if (pkChild->IsCompositeObject())
-            static_cast<CGUICompositeObject*>(pkChild)->SetGrayedOut(bChildrenGrayedOut, bChildrenGrayedOut);
-        else
-            pkChild->SetGrayedOut(bChildrenGrayedOut);
-    }
+    SetChildrenState(&CGUIObject::SetGrayedOut, &CGUICompositeObject::SetGrayedOut, bChildrenGrayedOut);
     CGUIObject::SetGrayedOut(bGrayedOut);
 }
 
 void CGUICompositeObject::SetFocussable(const uB_Bool& bFocussable, const uB_Bool& bChildrenFocussable)
 {
-    uB_TSafeIterator<CGUIObject*> kIter = m_kChildObjectsList.GetBeginSafe();
-    for (; kIter.IsValid() || kIter.IsNextValid(); ++kIter)
-    {
-        if (!kIter.IsValid())
-            continue;
-        CGUIObject* pkChild = *kIter;
-        if (pkChild->IsCompositeObject())
-            static_cast<CGUICompositeObject*>(pkChild)->SetFocussable(bChildrenFocussable, bChildrenFocussable);
-        else
-            pkChild->SetFocussable(bChildrenFocussable);
-    }
+    SetChildrenState(&CGUIObject::SetFocussable, &CGUICompositeObject::SetFocussable, bChildrenFocussable);
     CGUIObject::SetFocussable(bFocussable);
 }
 
@@ -550,16 +528,11 @@ void CGUICompositeObject::Rotate(const uB_UInt& ruiDegrees, const uB_Bool& rbFir
 
 void CGUICompositeObject::HandleDraw(const CGUIRect& kClipRect)
 {
-    if (m_bIsInvisible)
+    CGUIRect kLocalClip;
+    uB_UByte ubSavedAlpha = 0;
+    CGfxWrap* pkGfx = BeginHandleDraw(kClipRect, kLocalClip, ubSavedAlpha);
+    if (pkGfx == nullptr)
         return;
-    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    CGUIRect kLocalClip = GetAbsRect();
-    kLocalClip.InterSect(kClipRect);
-    if (!kLocalClip.IsComprehensive() || !kLocalClip.Overlaps(rkGfx.GetInvalidatedRect()))
-        return;
-    rkGfx.SetCliprect(kLocalClip);
-    const uB_UByte ubSavedAlpha = rkGfx.GetGlobalAlpha();
-    rkGfx.UpdateGlobalAlpha(m_ubAlpha);
     if (m_bDrawSnapshot)
     {
         // The snapshot holds the children already.
@@ -574,10 +547,10 @@ void CGUICompositeObject::HandleDraw(const CGUIRect& kClipRect)
             if (kIter.IsValid())
                 (*kIter)->HandleDraw(kLocalClip);
         }
-        rkGfx.SetCliprect(kLocalClip);
+        pkGfx->SetCliprect(kLocalClip);
         DoPostDraw();
     }
-    rkGfx.SetGlobalAlpha(ubSavedAlpha);
+    pkGfx->SetGlobalAlpha(ubSavedAlpha);
 }
 
 uB_Bool CGUICompositeObject::DoPostDraw()

@@ -772,23 +772,33 @@ void CGUIObject::UpdateInvalidation()
     }
 }
 
-void CGUIObject::HandleDraw(const CGUIRect& kClipRect)
+CGfxWrap* CGUIObject::BeginHandleDraw(const CGUIRect& kClipRect, CGUIRect& rkClip, uB_UByte& rubSavedAlpha)
 {
     if (m_bIsInvisible)
-        return;
+        return nullptr;
     CGfxWrap& rkGfx = GfxWrap();
-    CGUIRect kClip(GetAbsRect());
-    kClip.InterSect(kClipRect);
-    if (!kClip.IsComprehensive() || !kClip.Overlaps(rkGfx.GetInvalidatedRect()))
-        return;
-    rkGfx.SetCliprect(kClip);
-    const uB_UByte ubSavedAlpha = rkGfx.GetGlobalAlpha();
+    rkClip = GetAbsRect();
+    rkClip.InterSect(kClipRect);
+    if (!rkClip.IsComprehensive() || !rkClip.Overlaps(rkGfx.GetInvalidatedRect()))
+        return nullptr;
+    rkGfx.SetCliprect(rkClip);
+    rubSavedAlpha = rkGfx.GetGlobalAlpha();
     rkGfx.UpdateGlobalAlpha(m_ubAlpha);
+    return &rkGfx;
+}
+
+void CGUIObject::HandleDraw(const CGUIRect& kClipRect)
+{
+    CGUIRect kClip;
+    uB_UByte ubSavedAlpha = 0;
+    CGfxWrap* pkGfx = BeginHandleDraw(kClipRect, kClip, ubSavedAlpha);
+    if (pkGfx == nullptr)
+        return;
     if (m_bDrawSnapshot)
         DoDrawSnapshot();
     else
         DoDraw();
-    rkGfx.SetGlobalAlpha(ubSavedAlpha);
+    pkGfx->SetGlobalAlpha(ubSavedAlpha);
 }
 
 uB_Bool CGUIObject::DoDraw()

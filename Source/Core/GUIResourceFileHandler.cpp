@@ -61,6 +61,38 @@ void ResetListing(CGUIResourceFileHandler::FileHandleEntry_t& rkEntry)
     rkEntry.kPathInSegment.Empty();
     rkEntry.ubSegmentIndex = cubNoSegment;
 }
+
+// A buffer for the uiSize bytes of the file kPath; null, and logged, when memory runs out.
+uB_UByte* NewFileBuffer(const uB_String& kPath, uB_UInt uiSize)
+{
+    uB_UByte* pubBuffer = new (std::nothrow) uB_UByte[uiSize];
+    if (pubBuffer == nullptr)
+    {
+        GUI_LOG_ERROR(uB_String("Could not buffer file ") + kPath + " into memory. Memory allocation (" +
+                      uB_String(uiSize) + " Byte) failed. \n");
+        GUI_LOG_ERROR("Aborting load operation. \n");
+    }
+    return pubBuffer;
+}
+
+// Lists the filled pubBuffer (uiSize bytes, taken over) in rkEntry as a memory file: 0, or -1
+// with the buffer freed and a line naming kName when the file cannot be made.
+uB_Int ListMemoryFile(CGUIResourceFileHandler::FileHandleEntry_t& rkEntry, uB_UByte* pubBuffer, uB_UInt uiSize,
+                      const uB_String& kName)
+{
+    uB_File* pkFile = new uB_MemoryFile(pubBuffer, uiSize, uB_File::FS_READACCESS);
+    if (!pkFile->IsOpen() || pkFile->GetError() != uB_File::ERR_NONE)
+    {
+        GUI_LOG_ERROR(uB_String("CGUIResourceFileHandler::Open: Could not create memory file '") + kName +
+                      "'. Reason: " + uB_String(static_cast<uB_UInt>(pkFile->GetError())) + ".\n");
+        delete pkFile;
+        delete[] pubBuffer;
+        return -1;
+    }
+    rkEntry.pubFileBuffer = pubBuffer;
+    rkEntry.pkFileHandle = pkFile;
+    return 0;
+}
 }  // namespace
 
 void CGUIResourceFileHandler::CreateInstance()
@@ -282,27 +314,11 @@ uB_Int CGUIResourceFileHandler::OpenFileFromResourceFile(const uB_String& kPath,
             rkEntry.pkFileHandle = pkView;
             return 0;
         }
-        uB_UByte* pubBuffer = new (std::nothrow) uB_UByte[uiSize];
+        uB_UByte* pubBuffer = NewFileBuffer(kPath, uiSize);
         if (pubBuffer == nullptr)
-        {
-            GUI_LOG_ERROR(uB_String("Could not buffer file ") + kPath + " into memory. Memory allocation (" +
-                          uB_String(uiSize) + " Byte) failed. \n");
-            GUI_LOG_ERROR("Aborting load operation. \n");
             return -1;
-        }
         uB_Memcpy(pubBuffer, pubContent, uiSize);
-        uB_File* pkFile = new uB_MemoryFile(pubBuffer, uiSize, uB_File::FS_READACCESS);
-        if (!pkFile->IsOpen() || pkFile->GetError() != uB_File::ERR_NONE)
-        {
-            GUI_LOG_ERROR(uB_String("CGUIResourceFileHandler::Open: Could not create memory file '") + kPath +
-                          "'. Reason: " + uB_String(static_cast<uB_UInt>(pkFile->GetError())) + ".\n");
-            delete pkFile;
-            delete[] pubBuffer;
-            return -1;
-        }
-        rkEntry.pubFileBuffer = pubBuffer;
-        rkEntry.pkFileHandle = pkFile;
-        return 0;
+        return ListMemoryFile(rkEntry, pubBuffer, uiSize, kPath);
     }
 
     if (pkRecord->pkResourceFileHandle == nullptr)
@@ -318,14 +334,9 @@ uB_Int CGUIResourceFileHandler::OpenFileFromResourceFile(const uB_String& kPath,
         return -1;
     }
     rkEntry.kPathInSegment = rkFile.kPath;
-    uB_UByte* pubBuffer = new (std::nothrow) uB_UByte[uiSize];
+    uB_UByte* pubBuffer = NewFileBuffer(kPath, uiSize);
     if (pubBuffer == nullptr)
-    {
-        GUI_LOG_ERROR(uB_String("Could not buffer file ") + kPath + " into memory. Memory allocation (" +
-                      uB_String(uiSize) + " Byte) failed. \n");
-        GUI_LOG_ERROR("Aborting load operation. \n");
         return -1;
-    }
     if (!pkPacked->Seek(rkFile.uiArrayOffset, 0) || pkPacked->Read8(pubBuffer, uiSize) != uiSize)
     {
         GUI_LOG_ERROR(uB_String("CGUIResourceFileHandler::Open: Could not read from resource file '") + kPackedName +
@@ -333,18 +344,7 @@ uB_Int CGUIResourceFileHandler::OpenFileFromResourceFile(const uB_String& kPath,
         delete[] pubBuffer;
         return -1;
     }
-    uB_File* pkFile = new uB_MemoryFile(pubBuffer, uiSize, uB_File::FS_READACCESS);
-    if (!pkFile->IsOpen() || pkFile->GetError() != uB_File::ERR_NONE)
-    {
-        GUI_LOG_ERROR(uB_String("CGUIResourceFileHandler::Open: Could not create memory file '") + kPackedName +
-                      "'. Reason: " + uB_String(static_cast<uB_UInt>(pkFile->GetError())) + ".\n");
-        delete pkFile;
-        delete[] pubBuffer;
-        return -1;
-    }
-    rkEntry.pubFileBuffer = pubBuffer;
-    rkEntry.pkFileHandle = pkFile;
-    return 0;
+    return ListMemoryFile(rkEntry, pubBuffer, uiSize, kPackedName);
 }
 
 uB_Int CGUIResourceFileHandler::OpenFileFromMemory(const uB_String& kPath, FileHandleEntry_t& rkEntry)

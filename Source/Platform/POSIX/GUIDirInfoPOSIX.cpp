@@ -1,6 +1,7 @@
 // CGUIDirInfoPOSIX: questions about one file-system entry, answered anew from the file system each time.
 #include "GUIDirInfoPOSIX.h"
 
+#include "GUINativePathPOSIX.h"
 #include "GUITrace.h"
 
 #include <cerrno>
@@ -18,19 +19,6 @@ namespace
 const size_t ctLinkBufferSize = 4096;
 // Buffer for one record of the user or group database.
 const size_t ctDatabaseBufferSize = 16384;
-
-class CNativePath
-{
-public:
-    explicit CNativePath(const uB_String& kPath) : m_pc(kPath.ToUTF8_Alloc()) {}
-    ~CNativePath() { delete[] m_pc; }
-    const char* c_str() const { return reinterpret_cast<const char*>(m_pc); }
-
-private:
-    CNativePath(const CNativePath&);
-    CNativePath& operator=(const CNativePath&);
-    uB_UTF8* m_pc;
-};
 }  // namespace
 
 CGUIDirInfoPOSIX::CGUIDirInfoPOSIX() : CGUIDirInfo() {}
@@ -52,7 +40,7 @@ CGUIDirInfoPOSIX::~CGUIDirInfoPOSIX() {}
 
 uB_Bool CGUIDirInfoPOSIX::Access(int iMode) const
 {
-    return access(CNativePath(GetAbsPath_File()).c_str(), iMode) == 0;
+    return access(CGUINativePathPOSIX(GetAbsPath_File()).c_str(), iMode) == 0;
 }
 
 uB_Bool CGUIDirInfoPOSIX::CheckExist() const { return Access(F_OK); }
@@ -67,7 +55,7 @@ uB_Bool CGUIDirInfoPOSIX::IsDir() const
 {
     const uB_String kPath = GetAbsPath_File();
     struct stat kStat;
-    if (lstat(CNativePath(kPath).c_str(), &kStat) != 0)
+    if (lstat(CGUINativePathPOSIX(kPath).c_str(), &kStat) != 0)
     {
         const int iError = errno;
         GUI_LOG_ERROR(uB_String("CGUIDirInfoPOSIX::IsDir: lstat error for name '") + kPath + "'. " +
@@ -81,7 +69,7 @@ uB_Bool CGUIDirInfoPOSIX::IsFile() const
 {
     const uB_String kPath = GetAbsPath_File();
     struct stat kStat;
-    if (lstat(CNativePath(kPath).c_str(), &kStat) != 0)
+    if (lstat(CGUINativePathPOSIX(kPath).c_str(), &kStat) != 0)
     {
         GUI_LOG_ERROR(uB_String("CGUIDirInfoPOSIX::IsFile: lstat error for name '") + kPath + "'\n");
         return false;
@@ -93,7 +81,7 @@ uB_Bool CGUIDirInfoPOSIX::IsSymLink() const
 {
     const uB_String kPath = GetAbsPath_File();
     struct stat kStat;
-    if (lstat(CNativePath(kPath).c_str(), &kStat) != 0)
+    if (lstat(CGUINativePathPOSIX(kPath).c_str(), &kStat) != 0)
     {
         GUI_LOG_ERROR(uB_String("CGUIDirInfoPOSIX:::IsSymLink: lstat error for name '") + kPath + "'\n");
         return false;
@@ -105,7 +93,7 @@ uB_Bool CGUIDirInfoPOSIX::IsSystem() const
 {
     const uB_String kPath = GetAbsPath_File();
     struct stat kStat;
-    if (lstat(CNativePath(kPath).c_str(), &kStat) != 0)
+    if (lstat(CGUINativePathPOSIX(kPath).c_str(), &kStat) != 0)
     {
         GUI_LOG_ERROR(uB_String("CGUIDirInfoPOSIX::IsSystem: lstat error for name '") + kPath + "'\n");
         return false;
@@ -125,7 +113,7 @@ uB_UInt CGUIDirInfoPOSIX::GetOwnerID() const
 {
     const uB_String kPath = GetAbsPath_File();
     struct stat kStat;
-    if (lstat(CNativePath(kPath).c_str(), &kStat) != 0)
+    if (lstat(CGUINativePathPOSIX(kPath).c_str(), &kStat) != 0)
     {
         GUI_LOG_ERROR(uB_String("CGUIDirInfoPOSIX::GetOwnerID: lstat error for name '") + kPath + "'\n");
         return ID_UNKNOWN;
@@ -137,7 +125,7 @@ uB_UInt CGUIDirInfoPOSIX::GetGroupID() const
 {
     const uB_String kPath = GetAbsPath_File();
     struct stat kStat;
-    if (lstat(CNativePath(kPath).c_str(), &kStat) != 0)
+    if (lstat(CGUINativePathPOSIX(kPath).c_str(), &kStat) != 0)
     {
         GUI_LOG_ERROR(uB_String("CGUIDirInfoPOSIX::GetGroupID: lstat error for name '") + kPath + "'\n");
         return ID_UNKNOWN;
@@ -188,7 +176,7 @@ int64_t CGUIDirInfoPOSIX::GetSize() const
 {
     const uB_String kPath = GetAbsPath_File();
     struct stat kStat;
-    if (lstat(CNativePath(kPath).c_str(), &kStat) != 0)
+    if (lstat(CGUINativePathPOSIX(kPath).c_str(), &kStat) != 0)
     {
         GUI_LOG_ERROR(uB_String("CGUIDirInfoPOSIX::GetSize: lstat error for name '") + kPath + "'\n");
         return 0;
@@ -206,7 +194,7 @@ uB_String CGUIDirInfoPOSIX::ReadLink() const
         GUI_LOG_ERROR("CGUIDirInfoPOSIX::ReadLink: malloc error, not enough memory?.\n");
         return uB_String();
     }
-    const ssize_t tLength = readlink(CNativePath(GetAbsPath_File()).c_str(), pcBuffer, ctLinkBufferSize);
+    const ssize_t tLength = readlink(CGUINativePathPOSIX(GetAbsPath_File()).c_str(), pcBuffer, ctLinkBufferSize);
     uB_String kTarget;
     if (tLength < 0)
     {
@@ -237,7 +225,7 @@ CGUIDirInfo::GUIFileTime_t CGUIDirInfoPOSIX::GetTime(FileTime_t eTime) const
     GUIFileTime_t kTime;
     const uB_String kPath = GetAbsPath_File();
     struct stat kStat;
-    if (lstat(CNativePath(kPath).c_str(), &kStat) != 0)
+    if (lstat(CGUINativePathPOSIX(kPath).c_str(), &kStat) != 0)
     {
         GUI_LOG_ERROR(uB_String("CGUIDirInfoPOSIX::GetTime: lstat error for name '") + kPath + "'\n");
         kTime.rawTimeStamp.Set(0, 0xFFFFFFFFu);

@@ -4,6 +4,7 @@
 #include "GUIComponentManager.h"
 #include "GUIDirInfoPOSIX.h"
 #include "GUIFileSysWrap.h"
+#include "GUINativePathPOSIX.h"
 #include "GUITrace.h"
 
 #include <algorithm>
@@ -19,20 +20,6 @@
 namespace
 {
 CGUIFileSysWrap& FileSys() { return CGUIComponentManager::GetInstance().GetFileSystem(); }
-
-class CNativePath
-{
-public:
-    explicit CNativePath(const uB_String& kPath) : m_pc(kPath.ToUTF8_Alloc()) {}
-    ~CNativePath() { delete[] m_pc; }
-    const char* c_str() const { return reinterpret_cast<const char*>(m_pc); }
-    size_t Length() const { return std::strlen(c_str()); }
-
-private:
-    CNativePath(const CNativePath&);
-    CNativePath& operator=(const CNativePath&);
-    uB_UTF8* m_pc;
-};
 
 // glob's results, freed on every way out.
 class CGlobResult
@@ -101,9 +88,9 @@ CGUIDirectoryPOSIX& CGUIDirectoryPOSIX::operator=(const CGUIDirectoryPOSIX& rkOt
 
 CGUIDirectoryPOSIX::~CGUIDirectoryPOSIX() {}
 
-uB_Bool CGUIDirectoryPOSIX::CheckExist() const { return access(CNativePath(GetAbsPath()).c_str(), F_OK) == 0; }
+uB_Bool CGUIDirectoryPOSIX::CheckExist() const { return access(CGUINativePathPOSIX(GetAbsPath()).c_str(), F_OK) == 0; }
 
-uB_Bool CGUIDirectoryPOSIX::IsReadable() const { return access(CNativePath(GetAbsPath()).c_str(), R_OK) == 0; }
+uB_Bool CGUIDirectoryPOSIX::IsReadable() const { return access(CGUINativePathPOSIX(GetAbsPath()).c_str(), R_OK) == 0; }
 
 uB_Bool CGUIDirectoryPOSIX::IsRoot() const { return IsAbsPath() && m_kDirPath.GetLength() == 1; }
 
@@ -122,7 +109,7 @@ void CGUIDirectoryPOSIX::ListFiles()
 
     const uB_String kAbsPath = GetAbsPath();
     const uB_String kBase = kAbsPath == FileSys().GetRootPath() ? kAbsPath : kAbsPath + FileSys().GetDirSeparator();
-    const CNativePath kNativeBase(kBase);
+    const CGUINativePathPOSIX kNativeBase(kBase);
     const size_t tBaseLength = kNativeBase.Length();
     uB_TArray<char>* pkEscapedBase = EscapeForGlob(kNativeBase.c_str(), tBaseLength);
     const uB_String kEscapedBase(pkEscapedBase->GetArray(), 0, eUTF8);
@@ -136,7 +123,7 @@ void CGUIDirectoryPOSIX::ListFiles()
     {
         if ((*it).IsEmpty())
             continue;
-        const CNativePath kPattern(kEscapedBase + *it);
+        const CGUINativePathPOSIX kPattern(kEscapedBase + *it);
         if (!bExpanded)
             kGlob.Free();
         const int iResult = glob(kPattern.c_str(), bExpanded ? GLOB_APPEND : 0, nullptr, kGlob.Get());
@@ -195,7 +182,7 @@ void CGUIDirectoryPOSIX::ListFiles()
 
 uB_Bool CGUIDirectoryPOSIX::CreateSubDir(const uB_String& kDirName)
 {
-    if (mkdir(CNativePath(MakeEntryPath(kDirName)).c_str(), 0755) != 0)
+    if (mkdir(CGUINativePathPOSIX(MakeEntryPath(kDirName)).c_str(), 0755) != 0)
     {
         const int iError = errno;
         GUI_LOG_ERROR(uB_String("CGUIDirectoryPOSIX::CreateSubDir: Can not create the directory \"") + kDirName +
@@ -208,7 +195,7 @@ uB_Bool CGUIDirectoryPOSIX::CreateSubDir(const uB_String& kDirName)
 
 uB_Bool CGUIDirectoryPOSIX::RemoveFile(const uB_String& kFileName)
 {
-    if (unlink(CNativePath(MakeEntryPath(kFileName)).c_str()) != 0)
+    if (unlink(CGUINativePathPOSIX(MakeEntryPath(kFileName)).c_str()) != 0)
     {
         GUI_LOG_ERROR(uB_String("CGUIDirectoryPOSIX::RemoveFile: Can not remove the file ") + kFileName + ".\n");
         return false;
@@ -219,7 +206,8 @@ uB_Bool CGUIDirectoryPOSIX::RemoveFile(const uB_String& kFileName)
 
 uB_Bool CGUIDirectoryPOSIX::RenameFile(const uB_String& kOldName, const uB_String& kNewName)
 {
-    if (rename(CNativePath(MakeEntryPath(kOldName)).c_str(), CNativePath(MakeEntryPath(kNewName)).c_str()) != 0)
+    if (rename(CGUINativePathPOSIX(MakeEntryPath(kOldName)).c_str(),
+               CGUINativePathPOSIX(MakeEntryPath(kNewName)).c_str()) != 0)
     {
         GUI_LOG_ERROR(uB_String("CGUIDirectoryPOSIX::RenameFile: Could not rename the file '") + kOldName + "' to '" +
                       kNewName + "'.\n");
@@ -231,7 +219,7 @@ uB_Bool CGUIDirectoryPOSIX::RenameFile(const uB_String& kOldName, const uB_Strin
 
 uB_Bool CGUIDirectoryPOSIX::RemoveSubDir(const uB_String& kDirName, uB_Bool bRecursive)
 {
-    const CNativePath kPath(MakeEntryPath(kDirName));
+    const CGUINativePathPOSIX kPath(MakeEntryPath(kDirName));
     if (rmdir(kPath.c_str()) == 0)
     {
         m_bListNeedRecreation = true;

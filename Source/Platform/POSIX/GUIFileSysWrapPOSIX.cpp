@@ -3,6 +3,7 @@
 
 #include "GUIDirInfoPOSIX.h"
 #include "GUIDirectoryPOSIX.h"
+#include "GUINativePathPOSIX.h"
 #include "GUITrace.h"
 
 #include <cerrno>
@@ -24,20 +25,6 @@ const size_t ctPathBufferSize = 4096;
 const size_t ctMaxPathBufferSize = 1024 * 1024;
 // Copying goes in blocks of this size.
 const size_t ctCopyBlockSize = 4096;
-
-// The UTF-8 form of a path for one system call.
-class CNativePath
-{
-public:
-    explicit CNativePath(const uB_String& kPath) : m_pc(kPath.ToUTF8_Alloc()) {}
-    ~CNativePath() { delete[] m_pc; }
-    const char* c_str() const { return reinterpret_cast<const char*>(m_pc); }
-
-private:
-    CNativePath(const CNativePath&);
-    CNativePath& operator=(const CNativePath&);
-    uB_UTF8* m_pc;
-};
 
 // Closes a descriptor on every way out.
 class CFdGuard
@@ -172,7 +159,7 @@ uB_Bool CGUIFileSysWrapPOSIX::SetCurrentPath(const uB_String& kPath)
                       "'.\n");
         return false;
     }
-    if (chdir(CNativePath(kPlatform).c_str()) != 0)
+    if (chdir(CGUINativePathPOSIX(kPlatform).c_str()) != 0)
     {
         GUI_LOG_ERROR(uB_String("CGUIFileSysWrapPOSIX::SetCurrentPath: Could not set the current working directory "
                                 "to the path '") +
@@ -238,7 +225,7 @@ uB_Bool CGUIFileSysWrapPOSIX::IsDrive(const uB_String& kDirStr) const
 uB_Bool CGUIFileSysWrapPOSIX::CheckIfFileOrDirectoryExists(const uB_String& kPath)
 {
     struct stat kStat;
-    if (stat(CNativePath(MakePlatformPath(kPath)).c_str(), &kStat) != 0)
+    if (stat(CGUINativePathPOSIX(MakePlatformPath(kPath)).c_str(), &kStat) != 0)
         return false;
     return S_ISREG(kStat.st_mode) || S_ISDIR(kStat.st_mode);
 }
@@ -247,7 +234,7 @@ uB_Bool CGUIFileSysWrapPOSIX::CheckIfFileExists(const uB_String& kPath)
 {
     // stat follows a link, so a link to a regular file counts.
     struct stat kStat;
-    if (stat(CNativePath(MakePlatformPath(kPath)).c_str(), &kStat) != 0)
+    if (stat(CGUINativePathPOSIX(MakePlatformPath(kPath)).c_str(), &kStat) != 0)
         return false;
     return S_ISREG(kStat.st_mode);
 }
@@ -256,7 +243,7 @@ uB_Bool CGUIFileSysWrapPOSIX::CheckIfDirectoryExists(const uB_String& kPath)
 {
     // lstat: a link to a directory is not a directory.
     struct stat kStat;
-    if (lstat(CNativePath(MakePlatformPath(kPath)).c_str(), &kStat) != 0)
+    if (lstat(CGUINativePathPOSIX(MakePlatformPath(kPath)).c_str(), &kStat) != 0)
         return false;
     return S_ISDIR(kStat.st_mode);
 }
@@ -264,7 +251,7 @@ uB_Bool CGUIFileSysWrapPOSIX::CheckIfDirectoryExists(const uB_String& kPath)
 time_t CGUIFileSysWrapPOSIX::GetFileDateTime(const uB_String& kPath)
 {
     struct stat kStat;
-    if (stat(CNativePath(kPath).c_str(), &kStat) != 0)
+    if (stat(CGUINativePathPOSIX(kPath).c_str(), &kStat) != 0)
         return static_cast<time_t>(-1);
     return kStat.st_mtime;
 }
@@ -272,7 +259,7 @@ time_t CGUIFileSysWrapPOSIX::GetFileDateTime(const uB_String& kPath)
 long CGUIFileSysWrapPOSIX::GetFileSize(const uB_String& kPath)
 {
     struct stat kStat;
-    if (stat(CNativePath(kPath).c_str(), &kStat) != 0)
+    if (stat(CGUINativePathPOSIX(kPath).c_str(), &kStat) != 0)
         return -1;
     return static_cast<long>(kStat.st_size);
 }
@@ -281,7 +268,7 @@ uB_Bool CGUIFileSysWrapPOSIX::RemoveFile(const uB_String& kPath)
 {
     if (!CheckIfFileExists(kPath))
         return false;
-    return unlink(CNativePath(kPath).c_str()) == 0;
+    return unlink(CGUINativePathPOSIX(kPath).c_str()) == 0;
 }
 
 uB_Bool CGUIFileSysWrapPOSIX::CpFile(uB_String kSource, uB_String kDest, uB_Bool bOverwrite,
@@ -310,8 +297,8 @@ uB_Bool CGUIFileSysWrapPOSIX::CpFile(uB_String kSource, uB_String kDest, uB_Bool
         return false;
     }
 
-    const CNativePath kNativeSource(kSource);
-    const CNativePath kNativeDest(kDestFile);
+    const CGUINativePathPOSIX kNativeSource(kSource);
+    const CGUINativePathPOSIX kNativeDest(kDestFile);
     CFdGuard kSourceFd(open(kNativeSource.c_str(), O_RDONLY | O_CLOEXEC));
     if (kSourceFd.Get() < 0)
     {

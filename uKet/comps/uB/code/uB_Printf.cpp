@@ -67,6 +67,19 @@ void _out_fct(char character, void* buffer, size_t, size_t)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The base of an integer conversion, printed or read: x and X 16, o 8, b 2, d, i and u 10.
+unsigned int IntegerBase(char cConversion)
+{
+    switch (cConversion)
+    {
+    case 'x':
+    case 'X': return 16U;
+    case 'o': return 8U;
+    case 'b': return 2U;
+    default: return 10U;
+    }
+}
+
 // Reads decimal digits, saturating so that an absurd width cannot wrap around.
 unsigned int ReadUInt(const char*& rpkFormat)
 {
@@ -442,14 +455,8 @@ int p_vsnprintf(out_fct_type out, char* buffer, const size_t maxlen, const char*
         case 'o':
         case 'b':
         {
-            unsigned int uiBase = 10U;
-            if (*format == 'x' || *format == 'X')
-                uiBase = 16U;
-            else if (*format == 'o')
-                uiBase = 8U;
-            else if (*format == 'b')
-                uiBase = 2U;
-            else
+            const unsigned int uiBase = IntegerBase(*format);
+            if (uiBase == 10U)
                 uiFlags &= ~FLAGS_HASH;
             if (*format == 'X')
                 uiFlags |= FLAGS_UPPERCASE;
@@ -922,13 +929,7 @@ int uB_vsscanf(const char* s, const char* format, va_list va)
         case 'o':
         case 'b':
         {
-            unsigned int uiBase = 10U;
-            if (*format == 'x' || *format == 'X')
-                uiBase = 16U;
-            else if (*format == 'o')
-                uiBase = 8U;
-            else if (*format == 'b')
-                uiBase = 2U;
+            const unsigned int uiBase = IntegerBase(*format);
             void* pDest = va_arg(va, void*);
             const unsigned long long ullValue = _aton_long_long(s, uiBase, uiWidth);
             if (s != pkBefore)

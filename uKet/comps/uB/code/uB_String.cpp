@@ -108,6 +108,19 @@ size_t UTF8PrefixBytes(const uB_UTF8* pcText, uB_UInt uiChars)
 
 bool IsBlank(uB_UTF16 uiUnit) { return uiUnit == 0x20 || uiUnit == 0x09; }
 bool IsDigit(uB_UTF16 uiUnit) { return uiUnit >= '0' && uiUnit <= '9'; }
+
+// Where the digits of a number in pwc[0, uiLength) start: after the leading blanks and one
+// sign; rbNegative tells whether that sign was a minus.
+uB_UInt NumberStart(const uB_UTF16* pwc, uB_UInt uiLength, bool& rbNegative)
+{
+    uB_UInt i = 0;
+    while (i < uiLength && IsBlank(pwc[i]))
+        ++i;
+    rbNegative = false;
+    if (i < uiLength && (pwc[i] == '-' || pwc[i] == '+'))
+        rbNegative = pwc[i++] == '-';
+    return i;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -496,12 +509,8 @@ uB_Bool uB_String::ToInt(uB_Int& iRetVal) const
         return false;
     const uB_UTF16* pwc = Units();
     const uB_UInt uiLength = GetLength();
-    uB_UInt i = 0;
-    while (i < uiLength && IsBlank(pwc[i]))
-        ++i;
     bool bNegative = false;
-    if (i < uiLength && (pwc[i] == '-' || pwc[i] == '+'))
-        bNegative = pwc[i++] == '-';
+    uB_UInt i = NumberStart(pwc, uiLength, bNegative);
     int64_t llValue = 0;
     for (; i < uiLength && pwc[i] != 0; ++i)
     {
@@ -524,13 +533,10 @@ uB_Bool uB_String::ToUInt(uB_UInt& uiRetVal) const
         return false;
     const uB_UTF16* pwc = Units();
     const uB_UInt uiLength = GetLength();
-    uB_UInt i = 0;
-    while (i < uiLength && IsBlank(pwc[i]))
-        ++i;
-    if (i < uiLength && pwc[i] == '-')
+    bool bNegative = false;
+    uB_UInt i = NumberStart(pwc, uiLength, bNegative);
+    if (bNegative)
         return false;
-    if (i < uiLength && pwc[i] == '+')
-        ++i;
     uint64_t ullValue = 0;
     for (; i < uiLength && pwc[i] != 0; ++i)
     {
@@ -552,12 +558,8 @@ uB_Bool uB_String::ToFloat(uB_Float& fRetVal) const
         return false;
     const uB_UTF16* pwc = Units();
     const uB_UInt uiLength = GetLength();
-    uB_UInt i = 0;
-    while (i < uiLength && IsBlank(pwc[i]))
-        ++i;
     bool bNegative = false;
-    if (i < uiLength && (pwc[i] == '-' || pwc[i] == '+'))
-        bNegative = pwc[i++] == '-';
+    uB_UInt i = NumberStart(pwc, uiLength, bNegative);
 
     // Gathered in double and rounded to float once, so that the text of any float written by
     // FromFloat reads back as that float.

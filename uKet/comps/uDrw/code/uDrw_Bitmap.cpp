@@ -4,12 +4,50 @@
 #include "uDrw_DebugFont.h"
 #include "uDrw_Screen.h"
 
+#include "uB_Platform.h"
+
 #include <cmath>
 
 namespace
 {
 // pi / 180 in single precision.
 const uB_Value cfDegToRad = 0.017453292f;
+
+// There is one library object per process; it owns the pixel memory of every surface.
+uDrw* Owner() { return uDrw::ms_pkUDRW; }
+
+// The layout of debug text from column uiX on: a tab moves to the next multiple of 64, a space
+// 4 pixels, a carriage return nothing; a line feed calls fnNewLine with the column the line
+// ended at and returns to uiX; any other byte is a glyph that fnGlyph(byte, column) places and
+// whose advance it returns. Returns the column after the text.
+template <class TGlyph, class TNewLine>
+uB_UInt LayOutDebugText(const char* acText, uB_UInt uiX, TGlyph fnGlyph, TNewLine fnNewLine)
+{
+    uB_UInt x = uiX;
+    for (const char* pc = acText; *pc != '\0'; ++pc)
+    {
+        const uB_UByte c = static_cast<uB_UByte>(*pc);
+        switch (c)
+        {
+        case 9:
+            x = (x & ~63u) + 64;
+            break;
+        case 10:
+            fnNewLine(x);
+            x = uiX;
+            break;
+        case 13:
+            break;
+        case 32:
+            x += 4;
+            break;
+        default:
+            x += fnGlyph(c, x);
+            break;
+        }
+    }
+    return x;
+}
 }  // namespace
 
 uDrw_Bitmap::uDrw_Bitmap(uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT)
@@ -42,6 +80,35 @@ uDrw_Bitmap::uDrw_Bitmap(uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT)
 }
 
 uDrw_Bitmap::~uDrw_Bitmap() {}
+
+void uDrw_Bitmap::AttachBuffer(uDrw_Screen* pkScreen, uB_UInt uiType, uB_UInt uiBytesPerPixel, void* pBitmapBuffer)
+{
+    m_uiType = uiType;
+    m_pkScreen = pkScreen;
+    if (m_uiWidth > uDrw::cuiMaxBitmapSide || m_uiHeight > uDrw::cuiMaxBitmapSide)
+    {
+        // A handed-over library buffer is still ours to free.
+        if (pBitmapBuffer != nullptr && m_ubBBT == uDrw::BBT_UDRW && Owner() != nullptr)
+            Owner()->FreeBitmapBuffer(pBitmapBuffer, m_ubBBT);
+        m_pkData = nullptr;
+        m_uiPitch = 0;
+        return;
+    }
+    if (pBitmapBuffer != nullptr)
+        m_pkData = pBitmapBuffer;
+    else if (Owner() != nullptr)
+        m_pkData = Owner()->AllocBitmapBuffer(uiType, m_ubBBT, m_uiWidth, m_uiHeight);
+    m_uiPitch = uiBytesPerPixel * m_uiWidth;
+}
+
+void uDrw_Bitmap::ReleaseBuffer()
+{
+    if (Owner() != nullptr)
+        Owner()->FreeBitmapBuffer(m_pkData, m_ubBBT);
+    else if (m_ubBBT == uDrw::BBT_UDRW)
+        uB_Free(m_pkData);  // the library has gone; its buffers still come from uB_Malloc
+    m_pkData = nullptr;
+}
 
 void uDrw_Bitmap::Release() { delete this; }
 
@@ -149,29 +216,11 @@ void uDrw_Bitmap::DebugText(const char* acText, uB_UInt uiX, uB_UInt uiY, uB_UIn
         return;
     const uDrw_Color kColor = ColorFromRGB(static_cast<uB_UByte>(uiColor >> 16), static_cast<uB_UByte>(uiColor >> 8),
                                            static_cast<uB_UByte>(uiColor));
-    uB_UInt x = uiX, y = uiY;
-    for (const char* pc = acText; *pc != '\0'; ++pc)
-    {
-        const uB_UByte c = static_cast<uB_UByte>(*pc);
-        switch (c)
-        {
-        case 9:
-            x = (x & ~63u) + 64;
-            break;
-        case 10:
-            x = uiX;
-            y += static_cast<uB_UInt>(DebugFont_GetHeight()) + 2;
-            break;
-        case 13:
-            break;
-        case 32:
-            x += 4;
-            break;
-        default:
-            x += static_cast<uB_UInt>(DebugFontChar(c, x, y, kColor)) + 1;
-            break;
-        }
-    }
+    uB_UInt y = uiY;
+    LayOutDebugText(
+        acText, uiX,
+        [this, &y, kColor](uB_UByte c, uB_UInt x) { return static_cast<uB_UInt>(DebugFontChar(c, x, y, kColor)) + 1; },
+        [&y](uB_UInt) { y += static_cast<uB_UInt>(DebugFont_GetHeight()) + 2; });
 }
 
 void uDrw_Bitmap::DebugTextMeasure(const char* acText, uB_UInt uiX, uB_UInt uiY, uB_UInt& ruiWidth,
@@ -182,42 +231,24 @@ void uDrw_Bitmap::DebugTextMeasure(const char* acText, uB_UInt uiX, uB_UInt uiY,
     ruiHeight = static_cast<uB_UInt>(DebugFont_GetHeight()) + 1;
     if (acText == nullptr)
         return;
-    uB_UInt x = uiX;
     // The widest line, measured from uiX; signed, as a tab can land left of a far-right start.
-    auto Widen = [&]() {
+    auto Widen = [&](uB_UInt x) {
         const uB_Int iLine = static_cast<uB_Int>(x - uiX);
         if (iLine > static_cast<uB_Int>(ruiWidth))
             ruiWidth = static_cast<uB_UInt>(iLine);
     };
-    for (const char* pc = acText; *pc != '\0'; ++pc)
-    {
-        const uB_UByte c = static_cast<uB_UByte>(*pc);
-        switch (c)
-        {
-        case 9:
-            x = (x & ~63u) + 64;
-            break;
-        case 10:
-            Widen();
-            ruiHeight += static_cast<uB_UInt>(DebugFont_GetHeight()) + 2;
-            x = uiX;
-            break;
-        case 13:
-            break;
-        case 32:
-            x += 4;
-            break;
-        default:
-        {
+    const uB_UInt x = LayOutDebugText(
+        acText, uiX,
+        [](uB_UByte c, uB_UInt) {
             void* pvGlyph = nullptr;
             long lWidth = 0, lHeight = 0;
-            if (DebugFont_GetChar(c, &pvGlyph, lWidth, lHeight))
-                x += static_cast<uB_UInt>(lWidth) + 1;
-            break;
-        }
-        }
-    }
-    Widen();
+            return DebugFont_GetChar(c, &pvGlyph, lWidth, lHeight) ? static_cast<uB_UInt>(lWidth) + 1 : 0u;
+        },
+        [&](uB_UInt xLineEnd) {
+            Widen(xLineEnd);
+            ruiHeight += static_cast<uB_UInt>(DebugFont_GetHeight()) + 2;
+        });
+    Widen(x);
 }
 
 uB_Int uDrw_Bitmap::DebugFontChar(uB_UByte, uB_UInt, uB_UInt, uDrw_Color) { return 0; }

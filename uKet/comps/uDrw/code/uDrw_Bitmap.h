@@ -202,6 +202,15 @@ public:
 protected:
     uDrw_Bitmap(uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT);
 
+    // For the constructors of the formats with pixels of their own: type, screen and buffer.
+    // The buffer is pBitmapBuffer when handed over, else library memory (left null when the
+    // library is not started, the buffer type is the caller's, or the size is refused). Either
+    // side beyond uDrw::cuiMaxBitmapSide leaves the surface without pixels, and a handed-over
+    // library buffer is freed all the same.
+    void AttachBuffer(uDrw_Screen* pkScreen, uB_UInt uiType, uB_UInt uiBytesPerPixel, void* pBitmapBuffer);
+    // For their destructors: the buffer goes back to the library.
+    void ReleaseBuffer();
+
 private:
     uDrw_Bitmap(const uDrw_Bitmap&);
     uDrw_Bitmap& operator=(const uDrw_Bitmap&);

@@ -5,41 +5,16 @@
 
 #include "uB_Platform.h"
 
-namespace
-{
-// There is one library object per process; it owns the pixel memory of every surface.
-uDrw* Owner() { return uDrw::ms_pkUDRW; }
-}  // namespace
-
 uDrw_BitmapA5_2::uDrw_BitmapA5_2(uDrw_Screen* pkScreen, uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT,
                                  void* pBitmapBuffer)
     : uDrw_Bitmap(uiWidth, uiHeight, ubBBT)
 {
-    m_uiType = uDrw::BM_ALPHA5_2;
-    m_pkScreen = pkScreen;
-    if (uiWidth > uDrw::cuiMaxBitmapSide || uiHeight > uDrw::cuiMaxBitmapSide)
-    {
-        // A handed-over library buffer is still ours to free.
-        if (pBitmapBuffer != nullptr && ubBBT == uDrw::BBT_UDRW && Owner() != nullptr)
-            Owner()->FreeBitmapBuffer(pBitmapBuffer, ubBBT);
-        m_pkData = nullptr;
-        m_uiPitch = 0;
-        return;
-    }
-    if (pBitmapBuffer != nullptr)
-        m_pkData = pBitmapBuffer;
-    else if (Owner() != nullptr)
-        m_pkData = Owner()->AllocBitmapBuffer(uDrw::BM_ALPHA5_2, m_ubBBT, uiWidth, uiHeight);
-    m_uiPitch = uiWidth;
+    AttachBuffer(pkScreen, uDrw::BM_ALPHA5_2, 1, pBitmapBuffer);
 }
 
 uDrw_BitmapA5_2::~uDrw_BitmapA5_2()
 {
-    if (Owner() != nullptr)
-        Owner()->FreeBitmapBuffer(m_pkData, m_ubBBT);
-    else if (m_ubBBT == uDrw::BBT_UDRW)
-        uB_Free(m_pkData);  // the library has gone; its buffers still come from uB_Malloc
-    m_pkData = nullptr;
+    ReleaseBuffer();
 }
 
 void* uDrw_BitmapA5_2::Lock()

@@ -14,8 +14,6 @@
 #include "uDrw_RotBlitAlpha.h"
 #include "uDrw_StretchBlitAlpha.h"
 
-#include "uB_Platform.h"
-
 namespace
 {
 typedef uDrw_PixelARGB32_Access Acc;
@@ -136,40 +134,18 @@ constexpr uDrw_DrawDispatch BuildDispatch()
 }
 
 constexpr uDrw_DrawDispatch ms_kDispatch = BuildDispatch();
-
-// There is one library object per process; it owns the pixel memory of every surface.
-uDrw* Owner() { return uDrw::ms_pkUDRW; }
 }  // namespace
 
 uDrw_BitmapARGB32::uDrw_BitmapARGB32(uDrw_Screen* pkScreen, uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT,
                                      void* pBitmapBuffer)
     : uDrw_Bitmap(uiWidth, uiHeight, ubBBT), m_bHasAlpha(true)
 {
-    m_uiType = uDrw::BM_ARGB32;
-    m_pkScreen = pkScreen;
-    if (uiWidth > uDrw::cuiMaxBitmapSide || uiHeight > uDrw::cuiMaxBitmapSide)
-    {
-        // A handed-over library buffer is still ours to free.
-        if (pBitmapBuffer != nullptr && ubBBT == uDrw::BBT_UDRW && Owner() != nullptr)
-            Owner()->FreeBitmapBuffer(pBitmapBuffer, ubBBT);
-        m_pkData = nullptr;
-        m_uiPitch = 0;
-        return;
-    }
-    if (pBitmapBuffer != nullptr)
-        m_pkData = pBitmapBuffer;
-    else if (Owner() != nullptr)
-        m_pkData = Owner()->AllocBitmapBuffer(uDrw::BM_ARGB32, m_ubBBT, uiWidth, uiHeight);
-    m_uiPitch = 4 * uiWidth;
+    AttachBuffer(pkScreen, uDrw::BM_ARGB32, 4, pBitmapBuffer);
 }
 
 uDrw_BitmapARGB32::~uDrw_BitmapARGB32()
 {
-    if (Owner() != nullptr)
-        Owner()->FreeBitmapBuffer(m_pkData, m_ubBBT);
-    else if (m_ubBBT == uDrw::BBT_UDRW)
-        uB_Free(m_pkData);  // the library has gone; its buffers still come from uB_Malloc
-    m_pkData = nullptr;
+    ReleaseBuffer();
 }
 
 void* uDrw_BitmapARGB32::Lock()

@@ -3,17 +3,19 @@
 #define UDRW_PIXELA5_2_ACCESS_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelTypes.h"
-
-#include <cstddef>
+#include "uDrw_TPixelAccess.h"
 
 // A byte holds a 5-bit value in bits 7-3 and a mode in bits 2-1: 0 outside, 2 inner edge,
-// 4 outer edge, 6 inside. The format is only ever read, so the access has no write side.
-class uDrw_PixelA5_2_Access
+// 4 outer edge, 6 inside. The format is only ever read, so the access has no write side: it
+// takes only the addressing (one byte a pixel), Blend4 and ColorKeyTest4 of uDrw_TPixelAccess,
+// which read through the decoding GetPixel below.
+class uDrw_PixelA5_2_Access : private uDrw_TPixelAccess<uDrw_PixelA5_2_Access, uDrw_PixelA5_2>
 {
 public:
-    typedef uDrw_PixelA5_2 Pixel;
-    typedef uDrw_OffsetA5_2 Offset;
+    using uDrw_TPixelAccess::Offset;
+    using uDrw_TPixelAccess::Pixel;
 
     enum
     {
@@ -43,77 +45,37 @@ public:
         }
     }
 
-    // Decoded values read as grey whose alpha is the coverage.
+    // Decoded values read as grey whose alpha is the coverage, converted as A8 bytes are.
     static uDrw_Color PixelToColor(uDrw_PixelA5_2 pxPixel) { return pxPixel; }
     static uDrw_ColorARGB32 ColorARGB32FromPixel(uDrw_PixelA5_2 pxPixel)
     {
-        return 0xFF000000u | (static_cast<uB_UInt>(pxPixel) * 0x010101u);
+        return uDrw_PixelA8_Access::ColorARGB32FromPixel(pxPixel);
     }
     static uDrw_PixelA5_2 PixelFromRGB(uB_UByte ubR, uB_UByte ubG, uB_UByte ubB)
     {
-        return static_cast<uDrw_PixelA5_2>((static_cast<uB_UInt>(ubR) + 2u * ubG + ubB) >> 2);
+        return uDrw_PixelA8_Access::PixelFromRGB(ubR, ubG, ubB);
     }
     static uB_UByte RedFromPixel(uDrw_PixelA5_2 pxPixel) { return pxPixel; }
     static uB_UByte GreenFromPixel(uDrw_PixelA5_2 pxPixel) { return pxPixel; }
     static uB_UByte BlueFromPixel(uDrw_PixelA5_2 pxPixel) { return pxPixel; }
     static uB_UByte AlphaFromPixel(uDrw_PixelA5_2 pxPixel) { return pxPixel; }
 
-    // Addressing, one byte per pixel. A negative column or row addresses the first pixel.
-    static void GetOffset(const uDrw_Bitmap* pBitmap, uB_Int iX, uB_Int iY, uDrw_OffsetA5_2& res)
-    {
-        uB_UByte* pubData = static_cast<uB_UByte*>(pBitmap->m_pkData);
-        if (iX < 0 || iY < 0)
-            res = pubData;
-        else
-            res = pubData + static_cast<size_t>(iY) * pBitmap->m_uiPitch + static_cast<size_t>(iX);
-    }
-    static void AddOffset(const uDrw_Bitmap* pBitmap, uDrw_OffsetA5_2 kOffset, uB_Int iX, uB_Int iY, uDrw_OffsetA5_2& res)
-    {
-        res = kOffset + static_cast<ptrdiff_t>(iY) * pBitmap->m_uiPitch + iX;
-    }
-    static void IncX(const uDrw_Bitmap*, uDrw_OffsetA5_2& kOffset) { ++kOffset; }
-    static void IncY(const uDrw_Bitmap* pBitmap, uDrw_OffsetA5_2& kOffset) { kOffset += pBitmap->m_uiPitch; }
-    static void TextureOffset(uDrw_OffsetA5_2 kBase, uB_UInt uiX, uB_UInt uiY, uB_UInt uiN, uDrw_OffsetA5_2& res)
-    {
-        res = kBase + ((static_cast<size_t>(uiY) << uiN) + uiX);
-    }
+    using uDrw_TPixelAccess::AddOffset;
+    using uDrw_TPixelAccess::GetOffset;
+    using uDrw_TPixelAccess::IncX;
+    using uDrw_TPixelAccess::IncY;
+    using uDrw_TPixelAccess::TextureOffset;
 
-    // Bilinear filter of decoded values with full 8-bit weights: a + floor((b - a) * w / 256),
-    // written as (a * (256 - w) + b * w) >> 8, which floors the same non-negative value.
+    // Bilinear filter of decoded values with full 8-bit weights: a + floor((b - a) * w / 256)
+    // along x on both rows, then along y, as for A8.
     static uDrw_PixelA5_2 MixBilinear(uDrw_PixelA5_2 pxPixel1, uDrw_PixelA5_2 pxPixel2, uDrw_PixelA5_2 pxPixel3,
                                       uDrw_PixelA5_2 pxPixel4, uB_UByte ubAlphaX, uB_UByte ubAlphaY)
     {
-        const uB_UInt ax = ubAlphaX, ay = ubAlphaY;
-        const uB_UInt uiTop = (pxPixel1 * (256 - ax) + pxPixel2 * ax) >> 8;
-        const uB_UInt uiBottom = (pxPixel3 * (256 - ax) + pxPixel4 * ax) >> 8;
-        return static_cast<uDrw_PixelA5_2>((uiTop * (256 - ay) + uiBottom * ay) >> 8);
+        return uDrw_PixelA8_Access::MixBilinear(pxPixel1, pxPixel2, pxPixel3, pxPixel4, ubAlphaX, ubAlphaY);
     }
-    static uDrw_PixelA5_2 Blend4(const uDrw_Bitmap* pBitmap, uDrw_OffsetA5_2 kOffset, uB_UByte ubAlphaX,
-                                 uB_UByte ubAlphaY)
-    {
-        const uDrw_OffsetA5_2 kBelow = kOffset + pBitmap->m_uiPitch;
-        return MixBilinear(GetPixel(kOffset), GetPixel(kOffset + 1), GetPixel(kBelow), GetPixel(kBelow + 1), ubAlphaX,
-                           ubAlphaY);
-    }
-    // Reads the decoded 2x2 neighbourhood (top left, below, right, below right, in that order)
-    // and returns false at the first value that equals the key.
-    static bool ColorKeyTest4(const uDrw_Bitmap* pBitmap, uDrw_OffsetA5_2 kOffset, uDrw_Color cColorKey,
-                              uDrw_PixelA5_2& pxPixel1, uDrw_PixelA5_2& pxPixel2, uDrw_PixelA5_2& pxPixel3,
-                              uDrw_PixelA5_2& pxPixel4)
-    {
-        const uDrw_OffsetA5_2 kBelow = kOffset + pBitmap->m_uiPitch;
-        pxPixel1 = GetPixel(kOffset);
-        if (PixelToColor(pxPixel1) == cColorKey)
-            return false;
-        pxPixel3 = GetPixel(kBelow);
-        if (PixelToColor(pxPixel3) == cColorKey)
-            return false;
-        pxPixel2 = GetPixel(kOffset + 1);
-        if (PixelToColor(pxPixel2) == cColorKey)
-            return false;
-        pxPixel4 = GetPixel(kBelow + 1);
-        return PixelToColor(pxPixel4) != cColorKey;
-    }
+    // The decoded 2x2 neighbourhood; ColorKeyTest4 compares the decoded values with the key.
+    using uDrw_TPixelAccess::Blend4;
+    using uDrw_TPixelAccess::ColorKeyTest4;
 };
 
 #endif

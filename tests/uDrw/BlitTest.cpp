@@ -309,6 +309,57 @@ TEST(PlainBlit, SourcesWithoutARuleDrawNothing)
     }
 }
 
+// Glyph-like coverage: runs of 0 and of 255 (whole groups of four and stray ones) between
+// partial values, with a new colour, destination and global alpha (0, 255 and between) for
+// every width from 1 to 70 at several source and destination columns.
+TEST(ColorBlit, A8CoverageRunsMatchReference)
+{
+    const int iDstW = 80, iDstH = 5, iSrcW = 75, iSrcH = 4;
+    const int aaiOffsets[][2] = {{0, 0}, {1, 2}, {3, 5}, {2, 1}};
+    const int aiAlphas[] = {255, 255, 0, 1, 128, 254};
+    Rng kRng(0x9E3779B9u);
+    RawSurface kSrc(uDrw::BM_ALPHA8, iSrcW, iSrcH);
+    int iBlits = 0;
+    for (int w = 1; w <= 70; ++w)
+        for (const auto& aiOff : aaiOffsets)
+        {
+            // Runs of a few pixels of one kind: none, full or random coverage.
+            for (int y = 0; y < iSrcH; ++y)
+                for (int x = 0; x < iSrcW;)
+                {
+                    const uint32_t v = kRng.Next();
+                    const int iRun = 1 + static_cast<int>((v >> 8) % 9);
+                    for (int i = 0; i < iRun && x < iSrcW; ++i, ++x)
+                        kSrc.SetRaw(x, y, (v & 3) == 0 ? 0u : (v & 3) == 1 ? 255u : kRng.Next() & 0xFFu);
+                }
+            const uint32_t uiCol = kRng.Next();
+            const int iAlpha = aiAlphas[kRng.Next() % (sizeof(aiAlphas) / sizeof(aiAlphas[0]))];
+            GuardedARGB32 kDst(iDstW, iDstH);
+            for (int y = 0; y < iDstH; ++y)
+                for (int x = 0; x < iDstW; ++x)
+                    kDst.At(x, y) = kRng.Next();
+            std::vector<uint32_t> kExpected = kDst.Pixels();
+            const int iSx = aiOff[0], iSy = 1, iDx = aiOff[1], iDy = 1, h = 3;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    int c = kSrc.Read(iSx + x, iSy + y).a;
+                    if (iAlpha < 255)
+                        c = Mul255(c, iAlpha);
+                    uint32_t& d = kExpected[static_cast<size_t>(iDy + y) * iDstW + iDx + x];
+                    d = BlitMix(d, uiCol, c);
+                }
+            kDst.Bitmap().BlitColor(&kSrc, w, h, iSx, iSy, iDx, iDy, uiCol, 0, static_cast<uB_UByte>(iAlpha));
+            const std::vector<uint32_t> kActual = kDst.Pixels();
+            ASSERT_EQ(kActual, kExpected) << "width " << w << " src x " << iSx << " dst x " << iDx << " alpha "
+                                          << iAlpha << ": " << FirstDiff(kActual, kExpected, iDstW);
+            ASSERT_TRUE(kDst.GuardsIntact()) << "width " << w;
+            ++iBlits;
+        }
+    EXPECT_EQ(iBlits, 70 * 4);
+    EXPECT_TRUE(kSrc.GuardsIntact());
+}
+
 TEST(ColorBlit, RuleExamples)
 {
     struct Case

@@ -3,6 +3,7 @@
 #define UDRW_BLIT_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_SpanOps.h"
 #include "uDrw_VectorARGB32.h"
@@ -56,6 +57,90 @@ struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB32_Access>
 #endif
         for (; x < uiCount; ++x)
             uDrw_PixelARGB32_Access::BlendPixelSrcAlpha(kDst + x, kSrc[x], ubAlpha);
+    }
+};
+
+// One row of a colour blit: each pixel d becomes uDrwBlit_MixLinear(d, cCol, c) with the
+// source's coverage c, below full global alpha c (x) ubAlpha. A pair of formats may specialise
+// it with a faster form that stores the same pixels.
+template <class TSrcAccess, class TDstAccess>
+struct uDrw_ColorRow
+{
+    static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, typename TSrcAccess::Offset kSrc,
+                    typename TDstAccess::Offset kDst, uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
+        for (uB_UInt x = 0; x < uiCount; ++x)
+        {
+            uB_UInt c = TSrcAccess::AlphaFromPixel(TSrcAccess::GetPixel(kSrc));
+            if (ubAlpha != 255)
+                c = uDrw_MulDiv255(c, ubAlpha);
+            const uDrw_ColorARGB32 clDst = TDstAccess::ColorARGB32FromPixel(TDstAccess::GetPixel(kDst));
+            const uDrw_ColorARGB32 clOut = uDrwBlit_MixLinear(clDst, cCol, static_cast<uB_UByte>(c));
+            TDstAccess::PutPixel(kDst, TDstAccess::PixelFromColorARGB32(clOut));
+            TSrcAccess::IncX(pkSource, kSrc);
+            TDstAccess::IncX(pkDest, kDst);
+        }
+    }
+};
+
+// A8 coverage into ARGB32, the glyph case. Coverage 0 leaves a pixel as it is (the partial mix
+// at weight 0 is the identity, alpha included), so four such pixels are skipped; four at full
+// coverage and global alpha are the colour itself. The rest is uDrwBlit_MixLinearPartial with a
+// weight per lane, (c1 * (256 - a) + c2 * a) >> 8 in 16-bit lanes: each sum stays below 65281.
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
+{
+    static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, const uDrw_OffsetA8 kSrc, uDrw_OffsetARGB32 kDst,
+                    uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
+        uB_UInt x = 0;
+#if defined(UDRW_HAS_VECTOR4)
+        const uDrw_V4 kMask = uDrw_V4Splat(0x00FF00FFu);
+        const uDrw_V4 kG = uDrw_V4Splat(ubAlpha);
+        const uDrw_V4 kCol = uDrw_V4Splat(cCol);
+        const uDrw_V8 kColRB = reinterpret_cast<uDrw_V8>(kCol & kMask);
+        const uDrw_V4 kColG = (kCol >> 8) & 0xFFu;
+        for (; x + 4 <= uiCount; x += 4)
+        {
+            uB_UInt uiCov4;
+            std::memcpy(&uiCov4, kSrc + x, sizeof(uiCov4));
+            if (uiCov4 == 0)
+                continue;
+            if (uiCov4 == 0xFFFFFFFFu && ubAlpha == 255)
+            {
+                std::memcpy(kDst + x, &kCol, sizeof(kCol));
+                continue;
+            }
+            uDrw_V4 a = {kSrc[x], kSrc[x + 1], kSrc[x + 2], kSrc[x + 3]};
+            if (ubAlpha != 255)
+                a = uDrw_V4MulDiv255(a, kG);
+            uDrw_V4 d;
+            std::memcpy(&d, kDst + x, sizeof(d));
+            const uDrw_V4 na = 256 - a;
+            const uDrw_V8 kNA = reinterpret_cast<uDrw_V8>(na | (na << 16));
+            const uDrw_V8 kA = reinterpret_cast<uDrw_V8>(a | (a << 16));
+            const uDrw_V4 kRB =
+                reinterpret_cast<uDrw_V4>(reinterpret_cast<uDrw_V8>(d & kMask) * kNA + kColRB * kA);
+            const uDrw_V4 kProdAG = reinterpret_cast<uDrw_V4>(reinterpret_cast<uDrw_V8>((d >> 8) & kMask) * kNA);
+            // The lower half's sum stays below 65536, so bits 8-15 hold its quotient by 256.
+            const uDrw_V4 kOutG = (kProdAG + uDrw_V4Mul8(kColG, a)) & 0xFF00u;
+            const uDrw_V4 kX = (kProdAG >> 16) - (d >> 24);
+            const uDrw_V4 kOutA = (a + ((kX + (kX >> 8) + 1) >> 8)) << 24;
+            const uDrw_V4 kMix = kOutA | ((kRB >> 8) & kMask) | kOutG;
+            // Full coverage yields the colour itself, not the partial mix one step short of it.
+            const uDrw_V4 kFull = reinterpret_cast<uDrw_V4>(a == 255);
+            const uDrw_V4 kOut = (kFull & kCol) | (~kFull & kMix);
+            std::memcpy(kDst + x, &kOut, sizeof(kOut));
+        }
+#endif
+        for (; x < uiCount; ++x)
+        {
+            uB_UInt c = kSrc[x];
+            if (ubAlpha != 255)
+                c = uDrw_MulDiv255(c, ubAlpha);
+            if (c != 0)
+                kDst[x] = uDrwBlit_MixLinear(kDst[x], cCol, static_cast<uB_UByte>(c));
+        }
     }
 };
 
@@ -191,17 +276,16 @@ public:
                               uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
     {
         (void)pvBase;
-        if (ubAlpha == 255)
-            ForEachPixel(pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
-                         [cCol](TSrcOffset kSrc, TDstOffset kDst) {
-                             MixToward(kDst, cCol, TSrcAccess::AlphaFromPixel(TSrcAccess::GetPixel(kSrc)));
-                         });
-        else
-            ForEachPixel(pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
-                         [cCol, ubAlpha](TSrcOffset kSrc, TDstOffset kDst) {
-                             const uB_UInt c = TSrcAccess::AlphaFromPixel(TSrcAccess::GetPixel(kSrc));
-                             MixToward(kDst, cCol, static_cast<uB_UByte>(uDrw_MulDiv255(c, ubAlpha)));
-                         });
+        TSrcOffset kSrcRow;
+        TDstOffset kDstRow;
+        TSrcAccess::GetOffset(pkAlpha, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kSrcRow);
+        TDstAccess::GetOffset(pkDest, static_cast<uB_Int>(uiX2), static_cast<uB_Int>(uiY2), kDstRow);
+        for (uB_UInt y = 0; y < uiHeight; ++y)
+        {
+            uDrw_ColorRow<TSrcAccess, TDstAccess>::Run(pkAlpha, pkDest, kSrcRow, kDstRow, uiWidth, cCol, ubAlpha);
+            TSrcAccess::IncY(pkAlpha, kSrcRow);
+            TDstAccess::IncY(pkDest, kDstRow);
+        }
     }
 
     // Two colours from an A5_2 source, by the mode of each raw byte b with the expanded value

@@ -139,3 +139,27 @@ TEST(TArrayStack, UnderflowThrowsAndLeavesStackEmpty)
     EXPECT_THROW(s.Pop(), CGUIStackUnderflowException);
     EXPECT_TRUE(s.IsEmpty());
 }
+
+TEST(TArrayStack, RemoveTakesAnElementOutOfTheMiddleKeepingOrder)
+{
+    struct Case { std::vector<int> kStart; int iRemove; bool bFound; std::vector<int> kLeft; };
+    const Case akCases[] = {
+        {{1, 2, 3, 4}, 4, true, {1, 2, 3}},
+        {{1, 2, 3, 4}, 2, true, {1, 3, 4}},
+        {{1, 2, 3, 4}, 1, true, {2, 3, 4}},
+        {{1, 2, 2, 3}, 2, true, {1, 2, 3}},  // the topmost match goes
+        {{1, 2, 3}, 9, false, {1, 2, 3}},
+        {{}, 1, false, {}},
+    };
+    for (const Case& k : akCases)
+    {
+        uB_TArrayStack<int> s;
+        for (int i : k.kStart)
+            s.Push(i);
+        EXPECT_EQ(s.Remove(k.iRemove), k.bFound);
+        std::vector<int> kLeft;
+        while (!s.IsEmpty())
+            kLeft.insert(kLeft.begin(), s.Pop());
+        EXPECT_EQ(kLeft, k.kLeft);
+    }
+}

@@ -72,17 +72,7 @@ CGUIStreamReader::~CGUIStreamReader()
     {
         // A destructor throws nothing; the clean-up below matters more than the line.
     }
-    // The readers above this one go aside and come back in their order.
-    uB_TArrayStack<CGUIStreamReader*> kAside;
-    while (!pkStack->IsEmpty())
-    {
-        CGUIStreamReader* pkReader = pkStack->Pop();
-        if (pkReader == this)
-            break;
-        kAside.Push(pkReader);
-    }
-    while (!kAside.IsEmpty())
-        pkStack->Push(kAside.Pop());
+    pkStack->Remove(this);
 }
 
 const uB_String& CGUIStreamReader::GetFileSuffix() const

@@ -64,16 +64,7 @@ CGUIStreamWriter::~CGUIStreamWriter()
     {
         // A destructor throws nothing; the clean-up below matters more than the line.
     }
-    uB_TArrayStack<CGUIStreamWriter*> kAside;
-    while (!pkStack->IsEmpty())
-    {
-        CGUIStreamWriter* pkWriter = pkStack->Pop();
-        if (pkWriter == this)
-            break;
-        kAside.Push(pkWriter);
-    }
-    while (!kAside.IsEmpty())
-        pkStack->Push(kAside.Pop());
+    pkStack->Remove(this);
 }
 
 const uB_String& CGUIStreamWriter::GetFileSuffix() const

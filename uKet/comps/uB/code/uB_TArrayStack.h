@@ -36,6 +36,23 @@ public:
         return m_aElements[m_uiStackPointer - 1];
     }
 
+    // Takes the topmost element equal to e out of the stack wherever it lies; the elements above it
+    // move down one place in their order. False when e is not on the stack.
+    uB_Bool Remove(const T& e)
+    {
+        for (uB_UInt i = m_uiStackPointer; i > 0; --i)
+        {
+            if (m_aElements[i - 1] == e)
+            {
+                for (uB_UInt j = i; j < m_uiStackPointer; ++j)
+                    m_aElements[j - 1] = m_aElements[j];
+                --m_uiStackPointer;
+                return true;
+            }
+        }
+        return false;
+    }
+
     uB_Bool IsEmpty() const { return m_uiStackPointer == 0; }
     // Number of pushed elements.
     uB_UInt GetQuantity() const { return m_uiStackPointer; }

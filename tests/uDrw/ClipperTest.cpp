@@ -185,6 +185,10 @@ TEST_F(ClipperTest, PolygonsInsideOutsideAndTooShort)
     n = 99;
     EXPECT_EQ(C::ClipPolygon(akInside, 2, sizeof(uDrw_Coord2D), n), nullptr);
     EXPECT_EQ(n, 0u);
+    // A count whose work buffers cannot be had is refused before a vertex is read.
+    n = 99;
+    EXPECT_EQ(C::ClipPolygon(akInside, 0x40000000u, sizeof(uDrw_Coord2D), n), nullptr);
+    EXPECT_EQ(n, 0u);
 
     // A pitch of 12 skips the third value of each vertex.
     const float afPitch12[] = {-10, 10, 7, 60, 10, 7, 20, 80, 7};

@@ -247,20 +247,27 @@ bool uDrw_Clipper::IsLineVisible(const uDrw_Vector2& kA, const uDrw_Vector2& kB)
 
 namespace
 {
-// One Sutherland-Hodgman pass against the edge coordinate e of one axis; bKeepAbove: inside
-// means the coordinate is at least e. Returns the number of vertices written to pkOut, which
-// holds two per input vertex: each edge yields at most two.
-template <bool bVertical, bool bKeepAbove>
-uB_UInt ClipPass(const uB_UByte* pubIn, uB_UInt uiCount, uB_UInt uiPitch, uB_Value e, uDrw_Coord2D* pkOut)
+// One Sutherland-Hodgman pass against the edge coordinate e: x when bVertical, else y; inside
+// means at least e when bKeepAbove, else at most e. Returns the number of vertices written to
+// pkOut, which holds two per input vertex: each edge yields at most two.
+struct ClipEdge
+{
+    bool bVertical;
+    bool bKeepAbove;
+    uB_Value e;
+    uDrw_Coord2D* (*pfnBuffer)(uB_UInt);
+};
+
+uB_UInt ClipPass(const uB_UByte* pubIn, uB_UInt uiCount, uB_UInt uiPitch, const ClipEdge& k, uDrw_Coord2D* pkOut)
 {
     auto At = [pubIn, uiPitch](uB_UInt i) { return reinterpret_cast<const uB_Value*>(pubIn + size_t(i) * uiPitch); };
-    // The coordinate tested: y against a horizontal edge, x against a vertical one.
-    auto Inside = [e](const uB_Value* p) {
-        const uB_Value c = bVertical ? p[0] : p[1];
-        return bKeepAbove ? c >= e : c <= e;
+    const uB_Value e = k.e;
+    auto Inside = [&k, e](const uB_Value* p) {
+        const uB_Value c = k.bVertical ? p[0] : p[1];
+        return k.bKeepAbove ? c >= e : c <= e;
     };
-    auto Cross = [e](const uB_Value* s, const uB_Value* p) {
-        if (bVertical)
+    auto Cross = [&k, e](const uB_Value* s, const uB_Value* p) {
+        if (k.bVertical)
             return uDrw_Coord2D{e, s[1] + (p[1] - s[1]) * ((e - s[0]) / (p[0] - s[0]))};
         return uDrw_Coord2D{s[0] + ((e - s[1]) / (p[1] - s[1])) * (p[0] - s[0]), e};
     };
@@ -280,16 +287,6 @@ uB_UInt ClipPass(const uB_UByte* pubIn, uB_UInt uiCount, uB_UInt uiPitch, uB_Val
     }
     return n;
 }
-
-// The output buffer of a pass, sized from that pass's own input: two vertices per input
-// vertex. Null when the count cannot be had.
-uDrw_Coord2D* PassBuffer(uDrw_Coord2D* (*pfnGet)(uB_UInt), uB_UInt uiInput)
-{
-    const unsigned long long ullNeed = 2ull * uiInput;
-    if (ullNeed > 0x7FFFFFFFull)
-        return nullptr;
-    return pfnGet(static_cast<uB_UInt>(ullNeed));
-}
 }  // namespace
 
 uDrw_Coord2D* uDrw_Clipper::ClipPolygon(const void* pvInput, uB_UInt uiCount, uB_UInt uiPitch, uB_UInt& uiNewCount)
@@ -299,43 +296,32 @@ uDrw_Coord2D* uDrw_Clipper::ClipPolygon(const void* pvInput, uB_UInt uiCount, uB
         uiNewCount = 0;
         return nullptr;
     }
-    const uB_UInt cuiCoordPitch = sizeof(uDrw_Coord2D);
-    uDrw_Coord2D* pk1 = PassBuffer(uDrw_PolyGetClippedBuffer1, uiCount);
-    if (pk1 == nullptr)
+    // Top, bottom, left, right; the two work buffers take turns.
+    const ClipEdge akEdges[4] = {{false, true, m_vYMin, uDrw_PolyGetClippedBuffer1},
+                                 {false, false, m_vYMax, uDrw_PolyGetClippedBuffer2},
+                                 {true, true, m_vXMin, uDrw_PolyGetClippedBuffer1},
+                                 {true, false, m_vXMax, uDrw_PolyGetClippedBuffer2}};
+    const uB_UByte* pubIn = static_cast<const uB_UByte*>(pvInput);
+    uB_UInt uiInPitch = uiPitch;
+    uB_UInt n = uiCount;
+    uDrw_Coord2D* pkOut = nullptr;
+    for (const ClipEdge& k : akEdges)
     {
-        uiNewCount = 0;
-        return nullptr;
+        // Each pass can put out more vertices than it takes in: its buffer is sized from its
+        // own input, two vertices per input vertex.
+        const unsigned long long ullNeed = 2ull * n;
+        pkOut = ullNeed <= 0x7FFFFFFFull ? k.pfnBuffer(static_cast<uB_UInt>(ullNeed)) : nullptr;
+        if (pkOut == nullptr)
+        {
+            uiNewCount = 0;
+            return nullptr;
+        }
+        n = ClipPass(pubIn, n, uiInPitch, k, pkOut);
+        if (n == 0)
+            return nullptr;
+        pubIn = reinterpret_cast<const uB_UByte*>(pkOut);
+        uiInPitch = sizeof(uDrw_Coord2D);
     }
-    uB_UInt n = ClipPass<false, true>(static_cast<const uB_UByte*>(pvInput), uiCount, uiPitch, m_vYMin, pk1);
-    if (n == 0)
-        return nullptr;
-    uDrw_Coord2D* pk2 = PassBuffer(uDrw_PolyGetClippedBuffer2, n);
-    if (pk2 == nullptr)
-    {
-        uiNewCount = 0;
-        return nullptr;
-    }
-    n = ClipPass<false, false>(reinterpret_cast<const uB_UByte*>(pk1), n, cuiCoordPitch, m_vYMax, pk2);
-    if (n == 0)
-        return nullptr;
-    pk1 = PassBuffer(uDrw_PolyGetClippedBuffer1, n);
-    if (pk1 == nullptr)
-    {
-        uiNewCount = 0;
-        return nullptr;
-    }
-    n = ClipPass<true, true>(reinterpret_cast<const uB_UByte*>(pk2), n, cuiCoordPitch, m_vXMin, pk1);
-    if (n == 0)
-        return nullptr;
-    pk2 = PassBuffer(uDrw_PolyGetClippedBuffer2, n);
-    if (pk2 == nullptr)
-    {
-        uiNewCount = 0;
-        return nullptr;
-    }
-    n = ClipPass<true, false>(reinterpret_cast<const uB_UByte*>(pk1), n, cuiCoordPitch, m_vXMax, pk2);
-    if (n == 0)
-        return nullptr;
     uiNewCount = n;
     if (n < 3)
     {
@@ -344,12 +330,23 @@ uDrw_Coord2D* uDrw_Clipper::ClipPolygon(const void* pvInput, uB_UInt uiCount, uB
     }
     for (uB_UInt i = 0; i < n; ++i)
     {
-        uDrw_Coord2D& k = pk2[i];
+        uDrw_Coord2D& k = pkOut[i];
         k.x = k.x < m_vXMin ? m_vXMin : (k.x > m_vXMax ? m_vXMax : k.x);
         k.y = k.y < m_vYMin ? m_vYMin : (k.y > m_vYMax ? m_vYMax : k.y);
     }
-    return pk2;
+    return pkOut;
 }
+
+namespace
+{
+// Moves v by the fraction f of d and puts it on the plane z = e.
+void MoveToPlane(uDrw_Vector3& v, const uDrw_Vector3& d, uB_Value f, uB_Value e)
+{
+    v.x += f * d.x;
+    v.y += f * d.y;
+    v.z = e;
+}
+}  // namespace
 
 uB_Flag uDrw_Clipper::ZClipLinePara(uDrw_Vector3& kVec1, uDrw_Vector3& kVec2, uB_Value& vStart, uB_Value& vEnd)
 {
@@ -358,42 +355,31 @@ uB_Flag uDrw_Clipper::ZClipLinePara(uDrw_Vector3& kVec1, uDrw_Vector3& kVec2, uB
     vEnd = 0.0f;
     if ((kVec1.z > zmax && kVec2.z > zmax) || (kVec1.z < zmin && kVec2.z < zmin))
         return CF_NOTVIS;
+    // Both ends move along the difference of the unmoved points.
     const uDrw_Vector3 d = kVec2 - kVec1;
     uB_Flag uiResult = CF_VIS;
     if (kVec1.z < zmin)
     {
-        const uB_Value f = (zmin - kVec1.z) / d.z;
-        kVec1.x += f * d.x;
-        kVec1.y += f * d.y;
-        kVec1.z = zmin;
-        vStart = f;
+        vStart = (zmin - kVec1.z) / d.z;
+        MoveToPlane(kVec1, d, vStart, zmin);
         uiResult = CF_VIS | CF_CLIPPED;
     }
     else if (kVec1.z > zmax)
     {
-        const uB_Value f = (kVec1.z - zmax) / d.z;
-        kVec1.x -= f * d.x;
-        kVec1.y -= f * d.y;
-        kVec1.z = zmax;
-        vStart = -f;
+        vStart = -((kVec1.z - zmax) / d.z);
+        MoveToPlane(kVec1, d, vStart, zmax);
         uiResult = CF_VIS | CF_CLIPPED;
     }
     if (kVec2.z < zmin)
     {
-        const uB_Value f = (zmin - kVec2.z) / d.z;
-        kVec2.x += f * d.x;
-        kVec2.y += f * d.y;
-        kVec2.z = zmin;
-        vEnd = -f;
+        vEnd = -((zmin - kVec2.z) / d.z);
+        MoveToPlane(kVec2, d, -vEnd, zmin);
         return CF_VIS | CF_CLIPPED;
     }
     if (kVec2.z > zmax)
     {
-        const uB_Value f = (kVec2.z - zmax) / d.z;
-        kVec2.x -= f * d.x;
-        kVec2.y -= f * d.y;
-        kVec2.z = zmax;
-        vEnd = f;
+        vEnd = (kVec2.z - zmax) / d.z;
+        MoveToPlane(kVec2, d, -vEnd, zmax);
         return CF_VIS | CF_CLIPPED;
     }
     return uiResult;

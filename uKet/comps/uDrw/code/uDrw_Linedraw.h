@@ -272,26 +272,20 @@ public:
             dy = -dy;
             pkFrom = &kEnd;
         }
-        Pattern pkPattern = static_cast<Pattern>(pvStyle);
+        const Pattern pkPattern = static_cast<Pattern>(pvStyle);
         const int iQuality = (ulFlags & uDrw_LF_HQ_AA) ? 2 : ((ulFlags & uDrw_LF_ANTIALIAS) ? 1 : 0);
         const bool bPattern = (ulFlags & uDrw_LF_PATTERN) != 0;
         if (bXMajor)
         {
             const uB_Value a[] = {pkFrom->x, pkFrom->y, dx, dy, vXmax, vYmax, vXmin, vYmin};
-            if (bPattern)
-                Dispatch<OctantVPattern, OctantVPattern_AA, OctantVPattern_HQAA>(iQuality, pBitmap, a, pkPattern,
-                                                                                  ulFlags, uiCode);
-            else
-                Dispatch<OctantV, OctantV_AA, OctantV_HQAA>(iQuality, pBitmap, a, kColor, ulFlags, uiCode);
+            Choose<OctantV, OctantV_AA, OctantV_HQAA, OctantVPattern, OctantVPattern_AA, OctantVPattern_HQAA>(
+                bPattern, iQuality, pBitmap, a, kColor, pkPattern, ulFlags, uiCode);
         }
         else
         {
             const uB_Value a[] = {pkFrom->y, pkFrom->x, dy, dx, vYmax, vXmax, vYmin, vXmin};
-            if (bPattern)
-                Dispatch<OctantHPattern, OctantHPattern_AA, OctantHPattern_HQAA>(iQuality, pBitmap, a, pkPattern,
-                                                                                  ulFlags, uiCode);
-            else
-                Dispatch<OctantH, OctantH_AA, OctantH_HQAA>(iQuality, pBitmap, a, kColor, ulFlags, uiCode);
+            Choose<OctantH, OctantH_AA, OctantH_HQAA, OctantHPattern, OctantHPattern_AA, OctantHPattern_HQAA>(
+                bPattern, iQuality, pBitmap, a, kColor, pkPattern, ulFlags, uiCode);
         }
     }
 
@@ -307,6 +301,16 @@ public:
     static void DrawDot(uDrw_Bitmap*, uB_Value, uB_Value, uB_Value, uDrw_Color, uB_Flag) {}
 
 private:
+    // The octant class of one axis by style and edge quality.
+    template <class OPlain, class OAA, class OHQAA, class PPlain, class PAA, class PHQAA>
+    static void Choose(bool bPattern, int iQuality, uDrw_Bitmap* pBitmap, const uB_Value (&a)[8], uDrw_Color kColor,
+                       Pattern pkPattern, uB_Flag ulFlags, uB_Flag uiCode)
+    {
+        if (bPattern)
+            Dispatch<PPlain, PAA, PHQAA>(iQuality, pBitmap, a, pkPattern, ulFlags, uiCode);
+        else
+            Dispatch<OPlain, OAA, OHQAA>(iQuality, pBitmap, a, kColor, ulFlags, uiCode);
+    }
     // a: start major, start minor, delta major, delta minor, max major, max minor, min major,
     // min minor.
     template <class OPlain, class OAA, class OHQAA, class Style>

@@ -59,28 +59,36 @@ struct uDrw_SpanAxis
         else
             A1::IncX(pBitmap, o);
     }
-    static uB_Value Maj(const uDrw_Vector2& v) { return bVertical ? v.x : v.y; }
-    static uB_Value Min(const uDrw_Vector2& v) { return bVertical ? v.y : v.x; }
-};
+    static uB_Value GetMajFromVector(const uDrw_Vector2& rkVector) { return bVertical ? rkVector.x : rkVector.y; }
+    static uB_Value GetMinFromVector(const uDrw_Vector2& rkVector) { return bVertical ? rkVector.y : rkVector.x; }
 
-// The rows of a span clipped per pixel: the first and last row to write of r .. r + n - 1
-// inside [iMinRow, iMaxRow]; false when none.
-inline bool uDrw_ClipRows(uB_Int r, uB_Int n, uB_Int iMinRow, uB_Int iMaxRow, uB_Int& riFirst, uB_Int& riLast)
-{
-    riFirst = r > iMinRow ? r : iMinRow;
-    riLast = r + n - 1 < iMaxRow ? r + n - 1 : iMaxRow;
-    return riFirst <= riLast;
-}
+    // Blends pxColor into the rows r .. r + n - 1 across major position x with the n weights
+    // aubWeight, each row only within [row(min_Minor), row(max_Minor)] and all of them only when
+    // row(x) lies within [row(min_Major), row(max_Major)].
+    template <class P1, int n>
+    static void BlendRowsClipped(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Int r, const uB_UByte (&aubWeight)[n],
+                                 P1 pxColor, uB_Fixed max_Minor, uB_Fixed min_Minor, uB_Fixed max_Major,
+                                 uB_Fixed min_Major)
+    {
+        const uB_Int iMaj = x >> 16;
+        if (iMaj < (min_Major >> 16) || iMaj > (max_Major >> 16))
+            return;
+        const uB_Int iFirst = r > (min_Minor >> 16) ? r : (min_Minor >> 16);
+        const uB_Int iLast = r + n - 1 < (max_Minor >> 16) ? r + n - 1 : (max_Minor >> 16);
+        if (iFirst > iLast)
+            return;
+        Offset o = At(pBitmap, iMaj, iFirst);
+        for (uB_Int i = iFirst; i <= iLast; ++i, Step(pBitmap, o))
+            A1::BlendPixelSrcAlpha(o, pxColor, aubWeight[i - r]);
+    }
+};
 
 // Hard-edged pixels and spans.
 template <class P1, class P2, class Style, class A1, bool bVertical>
-class uDrw_SpanRenderPlain
+class uDrw_SpanRenderPlain : public uDrw_SpanAxis<A1, bVertical>
 {
 public:
     typedef uDrw_SpanAxis<A1, bVertical> Axis;
-
-    static uB_Value GetMajFromVector(const uDrw_Vector2& rkVector) { return Axis::Maj(rkVector); }
-    static uB_Value GetMinFromVector(const uDrw_Vector2& rkVector) { return Axis::Min(rkVector); }
 
     static void RenderPixel(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y, Style kStyle)
     {
@@ -153,13 +161,10 @@ public:
 
 // Two pixels across a line, and spans whose end pixels are weighted by their coverage.
 template <class P1, class P2, class Style, class A1, bool bVertical>
-class uDrw_SpanRenderAA
+class uDrw_SpanRenderAA : public uDrw_SpanAxis<A1, bVertical>
 {
 public:
     typedef uDrw_SpanAxis<A1, bVertical> Axis;
-
-    static uB_Value GetMajFromVector(const uDrw_Vector2& rkVector) { return Axis::Maj(rkVector); }
-    static uB_Value GetMinFromVector(const uDrw_Vector2& rkVector) { return Axis::Min(rkVector); }
 
     static void RenderPixel(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y, Style kStyle)
     {
@@ -174,18 +179,28 @@ public:
     static void RenderPixel(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y, Style kStyle, uB_Fixed max_Minor,
                             uB_Fixed min_Minor, uB_Fixed max_Major, uB_Fixed min_Major)
     {
-        const uB_Int iMaj = x >> 16, r = y >> 16;
-        uB_Int iFirst, iLast;
-        if (iMaj < (min_Major >> 16) || iMaj > (max_Major >> 16) ||
-            !uDrw_ClipRows(r, 2, min_Minor >> 16, max_Minor >> 16, iFirst, iLast))
-            return;
         const uB_UInt f = uDrw_SpanMath::Frac8(y);
         const uB_UByte aubWeight[2] = {static_cast<uB_UByte>(255u - f), static_cast<uB_UByte>(f)};
-        const P1 px = A1::ColorToPixel(kStyle);
-        P2 o = Axis::At(pBitmap, iMaj, iFirst);
-        for (uB_Int i = iFirst; i <= iLast; ++i, Axis::Step(pBitmap, o))
-            A1::BlendPixelSrcAlpha(o, px, aubWeight[i - r]);
+        Axis::BlendRowsClipped(pBitmap, x, y >> 16, aubWeight, A1::ColorToPixel(kStyle), max_Minor, min_Minor,
+                               max_Major, min_Major);
     }
+    // Row r of a two-edge span from r1 to r2, at distance d from the start end and fxDist2 - d
+    // from the far end: blended with its coverage, unless it lies beyond either end.
+    static void Blend2Edge(P2 o, P1 px, uB_Int r, uB_Int r1, uB_Int r2, uB_Fixed y1, uB_UInt f2, uB_Fixed d,
+                           uB_Fixed fxDist2)
+    {
+        using namespace uDrw_SpanMath;
+        const uB_Fixed e = Sub(fxDist2, d);
+        if (d <= 0 || e < 0)
+            return;
+        uB_UInt a = Cov2(d, e);
+        if (r == r1)
+            a = uDrw_SpanMath::Min(a, 255u - Frac8(y1));
+        else if (r == r2)
+            a = uDrw_SpanMath::Min(a, f2);
+        A1::BlendPixelSrcAlpha(o, px, static_cast<uB_UByte>(a));
+    }
+
     // Nothing when both ends lie in one row; the inner rows are stored, not blended.
     static void RenderSpan(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y1, uB_Fixed y2, Style kStyle)
     {
@@ -236,17 +251,7 @@ public:
         P2 o = Axis::At(pBitmap, x >> 16, r1);
         uB_Fixed d = FirstDist(fxDist, y1, fxClip, fxDistInc);
         for (uB_Int r = r1; r <= iLast; ++r, Axis::Step(pBitmap, o), d = Add(d, fxDistInc))
-        {
-            const uB_Fixed e = Sub(fxDist2, d);
-            if (d <= 0 || e < 0)
-                continue;
-            uB_UInt a = Cov2(d, e);
-            if (r == r1)
-                a = uDrw_SpanMath::Min(a, 255u - Frac8(y1));
-            else if (r == r2)
-                a = uDrw_SpanMath::Min(a, f2);
-            A1::BlendPixelSrcAlpha(o, px, static_cast<uB_UByte>(a));
-        }
+            Blend2Edge(o, px, r, r1, r2, y1, f2, d, fxDist2);
     }
     // Clipped per pixel: the major row within [row(min_Major), row(max_Major)], and the pixel
     // of row r1 + k only when min_Minor <= y1 + k * 65536 < max_Minor (the exact position).
@@ -279,15 +284,7 @@ public:
                 o = Axis::At(pBitmap, iMaj, r);
                 bHaveOffset = true;
             }
-            const uB_Fixed e = Sub(fxDist2, d);
-            if (d <= 0 || e < 0)
-                continue;
-            uB_UInt a = Cov2(d, e);
-            if (r == r1)
-                a = uDrw_SpanMath::Min(a, 255u - Frac8(y1));
-            else if (r == r2)
-                a = uDrw_SpanMath::Min(a, f2);
-            A1::BlendPixelSrcAlpha(o, px, static_cast<uB_UByte>(a));
+            Blend2Edge(o, px, r, r1, r2, y1, f2, d, fxDist2);
         }
     }
 };
@@ -319,18 +316,11 @@ public:
     static void RenderPixel(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y, Style kStyle, uB_Fixed max_Minor,
                             uB_Fixed min_Minor, uB_Fixed max_Major, uB_Fixed min_Major)
     {
-        const uB_Int iMaj = x >> 16, r = y >> 16;
-        uB_Int iFirst, iLast;
-        if (iMaj < (min_Major >> 16) || iMaj > (max_Major >> 16) ||
-            !uDrw_ClipRows(r, 4, min_Minor >> 16, max_Minor >> 16, iFirst, iLast))
-            return;
         const uB_UInt f = uDrw_SpanMath::Frac5(y);
         const uB_UByte aubWeight[4] = {g_uDrw_ubFilter[32 + f], g_uDrw_ubFilter[f], g_uDrw_ubFilter[32 - f],
                                        g_uDrw_ubFilter[64 - f]};
-        const P1 px = A1::ColorToPixel(kStyle);
-        P2 o = Axis::At(pBitmap, iMaj, iFirst);
-        for (uB_Int i = iFirst; i <= iLast; ++i, Axis::Step(pBitmap, o))
-            A1::BlendPixelSrcAlpha(o, px, aubWeight[i - r]);
+        Axis::BlendRowsClipped(pBitmap, x, y >> 16, aubWeight, A1::ColorToPixel(kStyle), max_Minor, min_Minor,
+                               max_Major, min_Major);
     }
     // The filtered start reaches one row past r1, the filtered end one row past row(y2).
     static void RenderSpan(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y1, uB_Fixed y2, Style kStyle)

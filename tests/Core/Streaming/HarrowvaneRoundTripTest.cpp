@@ -11,6 +11,7 @@
 #include "GUIRect.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardFactory.h"
 #include "GUIValue.h"
 #include "StreamRoundTrip.h"
 #include "uB_File.h"
@@ -35,6 +36,16 @@ std::string XmlFields(T& rkObject)
     StreamRoundTripDetail::WriteFields(rkObject, 0);
     kWriter.SetStreamingFile(nullptr);
     return kSink.Bytes();
+}
+
+// AllStreamFormats gives XML first: its result is kept, and every binary layout must give the same.
+template <class T>
+void ExpectAsFromXml(const StreamFormat& kFormat, const T& kRead, T& rkFromXml)
+{
+    if (kFormat.eType == FILE_TYPE_XML)
+        rkFromXml = kRead;
+    else
+        EXPECT_EQ(kRead, rkFromXml);
 }
 
 std::string DescribeRect(const CGUIRect& k)
@@ -82,10 +93,7 @@ TEST(HarrowvaneRoundTrip, GeometryAndRangesReadBackAsFromXml)
         EXPECT_EQ(kRead.GetBase(), CGUIRange::BASE_AT_MAXIMUM);
         EXPECT_TRUE(kRead.GetMaximumLevelIsAlwaysValid());
         akRead.push_back(XmlFields(kRead));
-        if (kFormat.eType == FILE_TYPE_XML)
-            akFromXml = akRead;
-        else
-            EXPECT_EQ(akRead, akFromXml);
+        ExpectAsFromXml(kFormat, akRead, akFromXml);
     }
 }
 
@@ -131,10 +139,7 @@ TEST(HarrowvaneRoundTrip, ValuesOfEveryTypeReadBackAsFromXml)
             akRead.push_back(std::to_string(kRead.GetType()) + " " + ToStdString(kRead.ToString()) + " " +
                              std::to_string(kRead.ToFix()));
         }
-        if (kFormat.eType == FILE_TYPE_XML)
-            akFromXml = akRead;
-        else
-            EXPECT_EQ(akRead, akFromXml);
+        ExpectAsFromXml(kFormat, akRead, akFromXml);
     }
 }
 
@@ -173,6 +178,11 @@ TEST(HarrowvaneRoundTrip, MissingObjectIsClassIDZeroAndTheFieldsAfterItLineUp)
 class HarrowvaneControlRoundTrip : public CTreeFixture
 {
 protected:
+    void SetUp() override
+    {
+        CTreeFixture::SetUp();
+        CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    }
     void TearDown() override
     {
         CGUIFactoryManager::DeleteInstance();
@@ -215,10 +225,44 @@ TEST_F(HarrowvaneControlRoundTrip, CompositeOfPlainObjectsReadsBackAsFromXml)
         EXPECT_EQ(pkReadComp->GetAlpha(), 77);
         EXPECT_EQ(pkReadComp->GetHeight(), 200.25f);
         const std::string kText = XmlFields(*pkRead);
-        if (kFormat.eType == FILE_TYPE_XML)
-            kFromXml = kText;
-        else
-            EXPECT_EQ(kText, kFromXml);
+        ExpectAsFromXml(kFormat, kText, kFromXml);
+    }
+}
+
+// A dialog file written to disk through the file-system wrapper, closed, and loaded by name: the
+// loader finds it under the binary reader's suffix.
+TEST_F(HarrowvaneControlRoundTrip, DialogFileOnDiskLoadsByItsBinarySuffix)
+{
+    CTempDir kDir;
+    CGUICompositeObject kComp(nullptr, 0, 0, 640, 480, ID(1));
+    new CGUIObject(&kComp, 10.5f, 20, 30, 40, ID(2));
+    new CGUICompositeObject(&kComp, 1, 2, 3, 4, ID(3));
+    int iFile = 0;
+    for (const StreamFormat& kFormat : BinaryStreamFormats())
+    {
+        SCOPED_TRACE(FormatName(kFormat));
+        const std::string kName = kDir / ("screen" + std::to_string(iFile++));
+        {
+            uB_File* pkFile = CGUIFileSysWrap::GetInstance().OpenPlatformFile(U(kName + ".bin"), uB_File::FS_WRITEACCESS);
+            ASSERT_TRUE(pkFile != nullptr && pkFile->IsOpen());
+            std::unique_ptr<CGUIStreamWriter> pkWriter = MakeStreamWriter(kFormat);
+            pkWriter->SetStreamingFile(pkFile);
+            pkWriter->WriteCommentTag("Dialog");
+            pkWriter->WriteStreamingFileHeader(1);
+            kComp.WriteToStream(true);
+            pkWriter->WriteCommentTag("/Dialog");
+            pkWriter->SetStreamingFile(nullptr);
+            delete pkFile;
+        }
+        CTraceCapture kTrace;
+        std::unique_ptr<CGUIStreamReader> pkReader = MakeStreamReader(kFormat);
+        std::unique_ptr<CGUIObject> pkRead(
+            CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(U(kName)));
+        ASSERT_NE(pkRead, nullptr);
+        EXPECT_EQ(DescribeTree(pkRead.get()), "comp#1(obj#2,comp#3)");
+        EXPECT_EQ(static_cast<const CGUICompositeObject*>(pkRead.get())->GetChild(0)->GetRelXPos(), 10.5f);
+        EXPECT_EQ(kTrace.Count("ERROR"), 0u);
+        EXPECT_EQ(CGUIComponentManager::GetInstance().GetResourceFileHandler().GetNumberOfOpenFiles(), 0u);
     }
 }
 
@@ -292,10 +336,7 @@ TEST_F(HarrowvanePropertiesFile, DiskFileReadsBackAsFromXml)
         const std::vector<std::string> akRead = AllProperties();
         EXPECT_EQ(akRead, akWritten);
         EXPECT_EQ(Props().GetGlobalFloatProperty(GUI_PROP_DEFAULT_FONT_SPACING), -0.5f);
-        if (kFormat.eType == FILE_TYPE_XML)
-            akFromXml = akRead;
-        else
-            EXPECT_EQ(akRead, akFromXml);
+        ExpectAsFromXml(kFormat, akRead, akFromXml);
     }
 }
 

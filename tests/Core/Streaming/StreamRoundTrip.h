@@ -145,8 +145,9 @@ void RoundTrip(const StreamFormat& kFormat, T& rkSource, T& rkTarget)
 }
 
 // A control as a dialog holds it: written with its class ID and read back through the factory
-// manager, which creates the object of that class. The caller owns the result; a streaming
-// error reaches the caller as the factory manager throws it.
+// manager, which creates the object of that class through the factories the test has added (the
+// standard factory for the built-in classes). The caller owns the result; a streaming error
+// reaches the caller as the factory manager throws it.
 inline std::unique_ptr<CGUIObject> RoundTripControl(const StreamFormat& kFormat, CGUIObject& rkObject)
 {
     const std::string kBytes = StreamOut(kFormat, [&](CGUIStreamWriter&) { rkObject.WriteToStream(true); });

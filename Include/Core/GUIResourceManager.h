@@ -57,8 +57,6 @@ public:
     // Runs DeInit; never throws.
     ~CGUIResourceManager();
 
-    // Sizes every table to its constant with fresh entries; CGUIException when it cannot.
-    void Init();
     // Unloads what is still loaded or requested (logging what was never freed), deletes the
     // general resource manager and empties every table.
     void DeInit();
@@ -160,6 +158,9 @@ public:
 
 private:
     CGUIResourceManager();
+    // Sizes every table to its constant with fresh entries and clears every switch; logs and
+    // throws CGUIException when the tables cannot be made.
+    void Init();
     CGUIResourceManager(const CGUIResourceManager&);
     CGUIResourceManager& operator=(const CGUIResourceManager&);
 

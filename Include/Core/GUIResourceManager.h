@@ -207,8 +207,10 @@ private:
     template <class E>
     uB_Int DynamicID(uB_TArray<E>& rkTable, Kind_t eKind, const uB_String& kPath, uB_UInt uiSize,
                      CFntWrap::GUIFont_t eStyle);
+    // Stores a keep switch; switching it off frees every unrequested dynamic entry.
     template <class E>
-    void DropUnrequestedDynamicPaths(uB_TArray<E>& rkTable, Kind_t eKind);
+    void SetKeep(uB_Bool& rbKeep, uB_Bool bKeep, uB_TArray<E>& rkTable, Kind_t eKind);
+    uB_Bool IsDynamic(Kind_t eKind, uB_Int iID) const;
     // Releases the table's entries (paths) and sizes it to uiQuantity fresh entries.
     template <class E>
     void ResetTable(uB_TArray<E>& rkTable, uB_UInt uiQuantity);

@@ -938,33 +938,40 @@ ColorResource_t CGUIResourceManager::RegisterDynamicColor(uB_UInt uiColor)
     return eID;
 }
 
+uB_Bool CGUIResourceManager::IsDynamic(Kind_t eKind, uB_Int iID) const
+{
+    const uB_UInt uiIndex = static_cast<uB_UInt>(iID) + ckaKinds[eKind].uiFramework;
+    return uiIndex >= ckaKinds[eKind].uiStatic && uiIndex < Slots(eKind);
+}
+
 uB_Bool CGUIResourceManager::IsDynamicImage(const ImageResource_t& eID) const
 {
-    const uB_UInt uiIndex = static_cast<uB_UInt>(static_cast<uB_Int>(eID)) + cuiFrameworkImages;
-    return uiIndex >= cuiNOFImageResources && uiIndex < Slots(KIND_IMAGE);
+    return IsDynamic(KIND_IMAGE, eID);
 }
 
 uB_Bool CGUIResourceManager::IsDynamicFont(const FontResource_t& eID) const
 {
-    const uB_UInt uiIndex = static_cast<uB_UInt>(static_cast<uB_Int>(eID)) + cuiFrameworkFonts;
-    return uiIndex >= cuiNOFFontResources && uiIndex < Slots(KIND_FONT);
+    return IsDynamic(KIND_FONT, eID);
 }
 
 uB_Bool CGUIResourceManager::IsDynamicSound(const SoundResource_t& eID) const
 {
-    const uB_UInt uiIndex = static_cast<uB_UInt>(static_cast<uB_Int>(eID)) + cuiFrameworkSounds;
-    return uiIndex >= cuiNOFSoundResources && uiIndex < Slots(KIND_SOUND);
+    return IsDynamic(KIND_SOUND, eID);
 }
 
 uB_Bool CGUIResourceManager::IsDynamicGeneralResource(const GeneralResource_t& eID) const
 {
-    const uB_UInt uiIndex = static_cast<uB_UInt>(static_cast<uB_Int>(eID)) + cuiFrameworkGeneral;
-    return uiIndex >= cuiNOFGeneralResources && uiIndex < Slots(KIND_GENERAL);
+    return IsDynamic(KIND_GENERAL, eID);
 }
 
 template <class E>
-void CGUIResourceManager::DropUnrequestedDynamicPaths(uB_TArray<E>& rkTable, Kind_t eKind)
+void CGUIResourceManager::SetKeep(uB_Bool& rbKeep, uB_Bool bKeep, uB_TArray<E>& rkTable, Kind_t eKind)
 {
+    if (bKeep == rbKeep)
+        return;
+    rbKeep = bKeep;
+    if (bKeep)
+        return;
     const uB_UInt uiSlots = Slots(eKind);
     const uB_UInt uiEnd = uiSlots < rkTable.GetQuantity() ? uiSlots : rkTable.GetQuantity();
     // Entries still requested keep their paths until their last free.
@@ -977,36 +984,20 @@ void CGUIResourceManager::DropUnrequestedDynamicPaths(uB_TArray<E>& rkTable, Kin
 
 void CGUIResourceManager::KeepDynamicImages(uB_Bool bKeep)
 {
-    if (bKeep == m_bKeepDynamicImages)
-        return;
-    m_bKeepDynamicImages = bKeep;
-    if (!bKeep)
-        DropUnrequestedDynamicPaths(m_kaImageTable, KIND_IMAGE);
+    SetKeep(m_bKeepDynamicImages, bKeep, m_kaImageTable, KIND_IMAGE);
 }
 
 void CGUIResourceManager::KeepDynamicSounds(uB_Bool bKeep)
 {
-    if (bKeep == m_bKeepDynamicSounds)
-        return;
-    m_bKeepDynamicSounds = bKeep;
-    if (!bKeep)
-        DropUnrequestedDynamicPaths(m_kaSoundTable, KIND_SOUND);
+    SetKeep(m_bKeepDynamicSounds, bKeep, m_kaSoundTable, KIND_SOUND);
 }
 
 void CGUIResourceManager::KeepDynamicFonts(uB_Bool bKeep)
 {
-    if (bKeep == m_bKeepDynamicFonts)
-        return;
-    m_bKeepDynamicFonts = bKeep;
-    if (!bKeep)
-        DropUnrequestedDynamicPaths(m_kaFontTable, KIND_FONT);
+    SetKeep(m_bKeepDynamicFonts, bKeep, m_kaFontTable, KIND_FONT);
 }
 
 void CGUIResourceManager::KeepDynamicGeneralResources(uB_Bool bKeep)
 {
-    if (bKeep == m_bKeepDynamicGeneralResources)
-        return;
-    m_bKeepDynamicGeneralResources = bKeep;
-    if (!bKeep)
-        DropUnrequestedDynamicPaths(m_kaGeneralResTable, KIND_GENERAL);
+    SetKeep(m_bKeepDynamicGeneralResources, bKeep, m_kaGeneralResTable, KIND_GENERAL);
 }

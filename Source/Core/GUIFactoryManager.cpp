@@ -483,6 +483,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const uB_String& rkPath)
         throw CGUIException();
     }
 
+    // The file loader empties the name on its way out; reports here still name the file.
+    const uB_String kFileName = m_kCurrentFileName;
     try
     {
         CGUIObject* pkDialog = LoadDialogFromFile(pkFile);
@@ -495,7 +497,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const uB_String& rkPath)
     {
         rkFiles.Close(pkFile);
         rkReader.ResetStreamingFile();
-        rkException.SetStreamingFilePath(m_kCurrentFileName);
+        rkException.SetStreamingFilePath(kFileName);
         GUI_LOG_ERROR(uB_String("CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception. ") +
                       rkException.Report());
         m_kCurrentFileName = uB_String();
@@ -505,7 +507,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const uB_String& rkPath)
     {
         rkFiles.Close(pkFile);
         rkReader.ResetStreamingFile();
-        rkException.SetStreamingFilePath(m_kCurrentFileName);
+        rkException.SetStreamingFilePath(kFileName);
         GUI_LOG_ERROR(uB_String("CGUIFactoryManager::LoadDialogFromFile: Caught streaming exception. ") +
                       rkException.Report());
         m_kCurrentFileName = uB_String();
@@ -517,7 +519,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const uB_String& rkPath)
         rkReader.ResetStreamingFile();
         GUI_LOG_ERROR(uB_String("CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing "
                                 "file '") +
-                      m_kCurrentFileName + "'.\n");
+                      kFileName + "'.\n");
         m_kCurrentFileName = uB_String();
         return nullptr;
     }

@@ -92,9 +92,15 @@ public:
         CGUICompositeObject::ReadFromStream();
         m_pkStreamingAfterChildren = Manager().GetCurrentlyStreamingObject();
     }
+    // The composite's own record under this class ID.
     void WriteToStream(uB_Bool bWriteClassID) override
     {
-        WriteStreamingHeader(bWriteClassID, "ControlClassID", 2, 1);
+        CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+        if (bWriteClassID)
+        {
+            rkWriter.WriteCommentTag(m_kXMLTag);
+            rkWriter.WriteInt(2, "ControlClassID");
+        }
         CGUICompositeObject::WriteToStream(false);
         WriteStreamingFooter(bWriteClassID);
     }
@@ -232,6 +238,23 @@ inline std::string XMLElement(const std::string& kGroup, const std::string& kCla
 inline std::string XMLValueBody(int iValue)
 {
     return "<ClassVersion>1</ClassVersion>\n<Value>" + std::to_string(iValue) + "</Value>\n";
+}
+
+// "comp#5(obj#6,comp#7(obj#8))": the kind and handle of every object of a tree; "null" for none.
+inline std::string DescribeTree(const CGUIObject* pk)
+{
+    if (pk == nullptr)
+        return "null";
+    std::string k = (pk->IsCompositeObject() ? "comp#" : "obj#") + std::to_string(static_cast<int>(pk->GetID()));
+    if (!pk->IsCompositeObject())
+        return k;
+    const CGUICompositeObject* pkComp = static_cast<const CGUICompositeObject*>(pk);
+    if (pkComp->GetNumberOfChildren() == 0)
+        return k;
+    k += "(";
+    for (uB_UInt i = 0; i < pkComp->GetNumberOfChildren(); ++i)
+        k += (i > 0 ? "," : "") + DescribeTree(pkComp->GetChild(i));
+    return k + ")";
 }
 
 #endif

@@ -119,6 +119,28 @@ public:
     void WriteToStream(uB_Bool bWriteClassID) override { WriteValue(m_kXMLTag, "LayouterClassID", 1, bWriteClassID); }
 };
 
+// A layouter of class ID 2 that holds one more layouter element, as a composite behaviour or a
+// command with additional commands holds its elements.
+class CNestingLayouter : public CGUILayouter, public CValued
+{
+public:
+    uB_Bool IsDependentOnParentSize() override { return false; }
+    void DoLayout(eMovedEdges_t) override {}
+    void ReadFromStream() override
+    {
+        CGUIStreamReader::GetInstance().ReadInt("ClassVersion");
+        m_pkInner.reset(Manager().LoadLayouterFromStream());
+    }
+    // Layouters in this chain, this one included.
+    unsigned Depth() const
+    {
+        const CNestingLayouter* pkInner = dynamic_cast<const CNestingLayouter*>(m_pkInner.get());
+        return 1 + (pkInner != nullptr ? pkInner->Depth() : (m_pkInner != nullptr ? 1 : 0));
+    }
+
+    std::unique_ptr<CGUILayouter> m_pkInner;
+};
+
 class CTestBehaviour : public CGUIBehaviourDecorator, public CValued
 {
 public:
@@ -175,6 +197,8 @@ public:
     CGUILayouter* CreateLayouter(const LayouterClassID_t& eID) override
     {
         Note("layouter", eID);
+        if (eID == 2)
+            return new CNestingLayouter();
         return eID == 1 ? new CTestLayouter() : nullptr;
     }
     CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t& eID) override

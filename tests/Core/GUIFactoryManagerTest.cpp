@@ -557,7 +557,7 @@ TEST_F(GUIFactoryManagerTest, BinaryNeverSkips)
 // overflow; with skipping the part below the bound is skipped.
 TEST_F(GUIFactoryManagerTest, ControlNestingIsBounded)
 {
-    const uB_UInt uiBound = CGUIFactoryManager::cuiMaxControlNesting;
+    const uB_UInt uiBound = CGUIFactoryManager::cuiMaxElementNesting;
     struct Case
     {
         uB_UInt uiLevels;
@@ -606,6 +606,40 @@ TEST_F(GUIFactoryManagerTest, ControlNestingIsBounded)
             EXPECT_EQ(e.GetGUIObject(), nullptr) << "without skipping every corrupted level is deleted";
         }
         EXPECT_EQ(kTrace.Count("Controls nested deeper than 1000 levels."), k.uiLevels > uiBound ? 1u : 0u);
+    }
+}
+
+// Elements of the other kinds nested in each other are bounded alike.
+TEST_F(GUIFactoryManagerTest, ElementNestingIsBounded)
+{
+    const uB_UInt uiBound = CGUIFactoryManager::cuiMaxElementNesting;
+    for (uB_UInt uiLevels : {uiBound, uiBound + 1})
+    {
+        SCOPED_TRACE(uiLevels);
+        // Nesting layouters down to an empty element at the last level.
+        std::string kText;
+        for (uB_UInt i = 1; i < uiLevels; ++i)
+            kText += "<L>\n<LayouterClassID>2</LayouterClassID>\n<ClassVersion>1</ClassVersion>\n";
+        kText += XMLElement("L", "LayouterClassID", 0, "");
+        for (uB_UInt i = 1; i < uiLevels; ++i)
+            kText += "</L>\n";
+        CTraceCapture kTrace;
+        if (uiLevels <= uiBound)
+        {
+            OnXML(kText, [&](CGUIStreamReader&) {
+                std::unique_ptr<CGUILayouter> pkRead(Manager().LoadLayouterFromStream());
+                CNestingLayouter* pkTop = dynamic_cast<CNestingLayouter*>(pkRead.get());
+                ASSERT_NE(pkTop, nullptr);
+                EXPECT_EQ(pkTop->Depth(), uiLevels - 1) << "the last level is no object";
+            });
+        }
+        else
+        {
+            EXPECT_THROW(OnXML(kText, [&](CGUIStreamReader&) { Manager().LoadLayouterFromStream(); }),
+                         CGUIStreamingException);
+        }
+        EXPECT_EQ(kTrace.Count("Elements nested deeper than 1000 levels."), uiLevels > uiBound ? 1u : 0u);
+        EXPECT_EQ(LiveTestObjects(), 0);
     }
 }
 

@@ -55,18 +55,25 @@ private:
 template <>
 struct uDrw_WideFill<uDrw_PixelA8_Access>
 {
-    // A byte a pixel: each row is one memory fill.
+    // A byte a pixel: each row is one memory fill, rows without a gap between them one for all.
     static bool Opaque(const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kRow, uB_Int iWidth, uB_UInt uiHeight,
                        uDrw_PixelA8 pxColor)
     {
+        if (pkDest->m_uiPitch == static_cast<uB_UInt>(iWidth))
+        {
+            uB_Memset(kRow, pxColor, static_cast<size_t>(iWidth) * uiHeight);
+            return true;
+        }
         for (uB_UInt y = 0; y < uiHeight; ++y, kRow += pkDest->m_uiPitch)
             uB_Memset(kRow, pxColor, static_cast<size_t>(iWidth));
         return true;
     }
+    // The byte mix is dear even in the scalar tail, so the wide loop takes every width; it walks
+    // gapless rows as one.
     static bool Blend(const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kRow, uB_Int iWidth, uB_UInt uiHeight,
                       uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
     {
-        const uDrw_PixelRowFns* pk = iWidth >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+        const uDrw_PixelRowFns* pk = uDrw_PixelRows::Wide();
         if (pk != nullptr)
             pk->pfnBlendConst8(kRow, pkDest->m_uiPitch, iWidth, static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
         return pk != nullptr;

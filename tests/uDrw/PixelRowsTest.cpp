@@ -1,6 +1,10 @@
 // The wide pixel loops of every vector target this CPU runs against the scalar reference: random pixels and alphas, widths 1 to 70, unaligned starts, padded pitches, guard words.
 #include "uDrw_PixelRows.h"
 
+#include "uDrw.h"
+#include "uDrw_BitmapA8.h"
+#include "uDrw_BitmapARGB32.h"
+
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
@@ -252,6 +256,36 @@ TEST(PixelRows, BilinearPassesMatchReference)
     });
 }
 
+TEST(PixelRows, RotatedSamplesMatchReference)
+{
+    ForEachTarget([](const uDrw_PixelRowFns& kFast) {
+        std::mt19937 rng(0x2071);
+        // A 23 x 17 source with a padded pitch; the clamp keeps every 2x2 block inside.
+        const int iW = 23, iH = 17, iPitch = 29;
+        std::vector<uint32_t> kSrc(static_cast<size_t>(iPitch) * iH);
+        for (uint32_t& p : kSrc)
+            p = RandomPixel(rng);
+        const int aiClamp[4] = {2 << 16, ((iW - 2) << 16) | 0xFFFF, 1 << 16, ((iH - 2) << 16) | 0xFFFF};
+        for (int n = 1; n <= 70; ++n)
+        {
+            // Starts inside and outside the clamp, steps of any direction and size, some large
+            // enough to wrap the 32-bit positions.
+            const int v = static_cast<int>(rng() % (30 << 16)) - (4 << 16);
+            const int u = static_cast<int>(rng() % (24 << 16)) - (4 << 16);
+            int av = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
+            int au = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
+            if (n % 7 == 0)
+                av = static_cast<int>(0x7FFF0000u + (rng() & 0xFFFF));
+            if (n % 11 == 0)
+                au = 0;
+            std::vector<uint32_t> kOut1(static_cast<size_t>(n) + 8, 0xCAFEF00Du), kOut2 = kOut1;
+            uDrw_PixelRows::Reference().pfnRotBilinear(kSrc.data(), iPitch * 4, v, u, av, au, aiClamp, n, kOut1.data());
+            kFast.pfnRotBilinear(kSrc.data(), iPitch * 4, v, u, av, au, aiClamp, n, kOut2.data());
+            ASSERT_EQ(kOut1, kOut2) << n << " samples from " << v << "," << u << " by " << av << "," << au;
+        }
+    });
+}
+
 TEST(PixelRows, TranslucentPixelIsFoundWhereverItIsAndOnlyInside)
 {
     ForEachTarget([](const uDrw_PixelRowFns& kFast) {
@@ -284,4 +318,88 @@ TEST(PixelRows, TranslucentPixelIsFoundWhereverItIsAndOnlyInside)
             }
         }
     });
+}
+
+// Whole drawing operations wide enough for the wide loops, on every vector target, against the
+// same operations without any vector target (the callers' own loops).
+TEST(PixelRows, DrawingOperationsMatchWithoutVectorTargets)
+{
+    const int W = 150, H = 41;
+    std::mt19937 rng(0xD4A3);
+    std::vector<uint32_t> kDest(static_cast<size_t>(W) * H), kSource(static_cast<size_t>(W) * H);
+    std::vector<uint8_t> kCoverage(static_cast<size_t>(W) * H), kGrey(static_cast<size_t>(W) * H);
+    for (uint32_t& p : kDest)
+        p = RandomPixel(rng);
+    for (uint32_t& p : kSource)
+        p = RandomPixel(rng);
+    FillCoverage(kCoverage, rng);
+    for (uint8_t& ub : kGrey)
+        ub = static_cast<uint8_t>(rng());
+    typedef std::function<void(uDrw_BitmapARGB32&, uDrw_BitmapA8&)> Op;
+    const struct
+    {
+        const char* pszName;
+        Op op;
+    } akOps[] = {
+        {"opaque fill", [](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) { d.FillRect(137, 33, 5, 3, 0xFF123456u, 0); }},
+        {"translucent fill", [](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) { d.FillRect(137, 33, 5, 3, 0x80FF8040u, 0); }},
+        {"clear", [](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) { d.Clear(0x12345678u); }},
+        {"A8 fills", [](uDrw_BitmapARGB32&, uDrw_BitmapA8& a) {
+             a.FillRect(101, 30, 7, 2, 0x6633CC99u, 0);
+             a.FillRect(20, 9, 1, 31, 0xFF808080u, 0);
+         }},
+        {"source-alpha blit", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
+             uDrw_BitmapARGB32 s(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+             d.Blit(&s, 120, 30, 3, 2, 9, 7, 0, 128, 0);
+         }},
+        {"source-over blits", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
+             uDrw_BitmapARGB32 s(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+             d.BlitAlpha(&s, nullptr, 120, 30, 3, 2, 9, 7, 0, 255);
+             d.BlitAlpha(&s, nullptr, 77, 20, 40, 12, 1, 19, 0, 77);
+         }},
+        {"coverage blit", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
+             uDrw_BitmapA8 c(nullptr, W, H, uDrw::BBT_RAM, kCoverage.data());
+             d.BlitColor(&c, 140, 35, 2, 1, 4, 3, 0xFF2080C0u, 0, 255);
+             d.BlitColor(&c, 61, 20, 0, 0, 70, 10, 0x80FFFFFFu, 0, 200);
+         }},
+        {"bilinear stretch", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
+             uDrw_BitmapARGB32 s(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+             d.StretchBlit(&s, 40, 20, 3, 4, 141, 37, 2, 1, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
+             d.StretchBlit(&s, 60, 30, 10, 5, 33, 17, 90, 3, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
+             d.StretchBlit(&s, 40, 20, 3, 4, 100, 30, 7, 2, uDrw_Bitmap::BLIT_BILINEAR, 128, 0);
+         }},
+        {"bilinear rotation", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
+             uDrw_BitmapARGB32 s(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+             d.RotBlit(&s, 60, 30, 5, 5, 75, 20, 0.5f, uDrw_Bitmap::BLIT_BILINEAR, 2.0f, 1.2f, 0.5f, 0.5f, 255, 0);
+             d.RotBlit(&s, 60, 30, 5, 5, 70, 22, -2.6f, uDrw_Bitmap::BLIT_BILINEAR, 2.5f, 1.0f, 0.5f, 0.5f, 100, 0);
+         }},
+    };
+    for (const auto& o : akOps)
+    {
+        SCOPED_TRACE(o.pszName);
+        const auto Run = [&](std::vector<uint32_t>& rkDest, std::vector<uint8_t>& rkGrey) {
+            uDrw_BitmapARGB32 d(nullptr, W, H, uDrw::BBT_RAM, rkDest.data());
+            uDrw_BitmapA8 a(nullptr, W, H, uDrw::BBT_RAM, rkGrey.data());
+            o.op(d, a);
+        };
+        hwy::SetSupportedTargetsForTest(HWY_STATIC_TARGET);
+        if (uDrw_PixelRows::Select() != nullptr)
+        {
+            hwy::SetSupportedTargetsForTest(0);
+            uDrw_PixelRows::Select();
+            GTEST_SKIP() << "the baseline of this build has vectors of its own";
+        }
+        std::vector<uint32_t> kExpected = kDest;
+        std::vector<uint8_t> kExpectedGrey = kGrey;
+        Run(kExpected, kExpectedGrey);
+        hwy::SetSupportedTargetsForTest(0);
+        ASSERT_TRUE(kExpected != kDest || kExpectedGrey != kGrey) << "the operation draws";
+        ForEachTarget([&](const uDrw_PixelRowFns&) {
+            std::vector<uint32_t> kActual = kDest;
+            std::vector<uint8_t> kActualGrey = kGrey;
+            Run(kActual, kActualGrey);
+            ASSERT_EQ(kActual, kExpected);
+            ASSERT_EQ(kActualGrey, kExpectedGrey);
+        });
+    }
 }

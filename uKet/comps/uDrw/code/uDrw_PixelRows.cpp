@@ -1,6 +1,7 @@
 // uDrw_PixelRows: the hot pixel loops once per vector target (Highway compiles this file once for each), and the scalar reference.
 #include "uDrw_PixelRows.h"
 
+#include "uDrw_Math.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_SpanOps.h"
@@ -99,6 +100,21 @@ inline void BilinearVRow(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* 
     typedef uDrw_SeparableBilinear<ARGB32> Sep;
     for (uB_Int i = iFrom; i < n; ++i)
         out[i] = Sep::Vertical(Sep::Half{rbT[i], agT[i]}, Sep::Half{rbB[i], agB[i]}, fy);
+}
+inline void RotBilinearRow(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au,
+                           const uB_Int* clamp, uB_Int iFrom, uB_Int n, uB_UInt* out)
+{
+    const size_t tPitchPx = pitch / 4;
+    v = uDrw_WrapAdd(v, uDrw_WrapMul(iFrom, av));
+    u = uDrw_WrapAdd(u, uDrw_WrapMul(iFrom, au));
+    for (uB_Int i = iFrom; i < n; ++i, v = uDrw_WrapAdd(v, av), u = uDrw_WrapAdd(u, au))
+    {
+        const uB_Int vc = v < clamp[0] ? clamp[0] : (v > clamp[1] ? clamp[1] : v);
+        const uB_Int uc = u < clamp[2] ? clamp[2] : (u > clamp[3] ? clamp[3] : u);
+        const uB_UInt* p = src + static_cast<size_t>(uc >> 16) * tPitchPx + static_cast<size_t>(vc >> 16);
+        out[i] = ARGB32::MixBilinear(p[0], p[1], p[tPitchPx], p[tPitchPx + 1], static_cast<uB_UByte>(vc >> 8),
+                                     static_cast<uB_UByte>(uc >> 8));
+    }
 }
 inline bool AnyTranslucentRow(const uB_UInt* p, size_t n)
 {
@@ -416,6 +432,52 @@ void BilinearV(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const
     uDrwRows::BilinearVRow(rbT, agT, rbB, agB, i, iCount, ubFracY, out);
 }
 
+// Per 16-bit half (a * (128 - w) + b * w) >> 7, the weights given in both halves.
+HWY_INLINE V32 Lerp7(V32 a, V32 b, V32 kW, V32 kNW) { return Shr16<7>(hn::Add(Mul16(a, kNW), Mul16(b, kW))); }
+
+// MixBilinear of gathered 2x2 blocks: along x on both rows, then along y, red/blue and
+// alpha/green in the halves of two lanes.
+void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp,
+                 uB_Int n, uB_UInt* out)
+{
+    const D32 d;
+    const DI32 di;
+    const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
+    const uB_Int iPitchPx = static_cast<uB_Int>(pitch / 4);
+    const V32 kMask = hn::Set(d, 0x00FF00FFu);
+    const V32 k7F = hn::Set(d, 0x7Fu);
+    const V32 k128 = hn::Set(d, 128u);
+    const auto kVMin = hn::Set(di, clamp[0]), kVMax = hn::Set(di, clamp[1]);
+    const auto kUMin = hn::Set(di, clamp[2]), kUMax = hn::Set(di, clamp[3]);
+    const auto kPitch = hn::Set(di, iPitchPx);
+    // Lane i starts i steps on; every round moves all lanes N steps, wrapping like the scalar walk.
+    auto vv = hn::Add(hn::Set(di, v), hn::Mul(hn::Iota(di, 0), hn::Set(di, av)));
+    auto uu = hn::Add(hn::Set(di, u), hn::Mul(hn::Iota(di, 0), hn::Set(di, au)));
+    const auto kStepV = hn::Set(di, uDrw_WrapMul(N, av)), kStepU = hn::Set(di, uDrw_WrapMul(N, au));
+    uB_Int i = 0;
+    for (; i + N <= n; i += N, vv = hn::Add(vv, kStepV), uu = hn::Add(uu, kStepU))
+    {
+        const auto vc = hn::Min(hn::Max(vv, kVMin), kVMax);
+        const auto uc = hn::Min(hn::Max(uu, kUMin), kUMax);
+        const auto kIdx = hn::Add(hn::Mul(hn::ShiftRight<16>(uc), kPitch), hn::ShiftRight<16>(vc));
+        const V32 p1 = hn::GatherIndex(d, src, kIdx);
+        const V32 p2 = hn::GatherIndex(d, src + 1, kIdx);
+        const V32 p3 = hn::GatherIndex(d, src + iPitchPx, kIdx);
+        const V32 p4 = hn::GatherIndex(d, src + iPitchPx + 1, kIdx);
+        const V32 wx = hn::And(hn::ShiftRight<9>(hn::BitCast(d, vc)), k7F);
+        const V32 wy = hn::And(hn::ShiftRight<9>(hn::BitCast(d, uc)), k7F);
+        const V32 kWX = Both(wx), kNWX = Both(hn::Sub(k128, wx));
+        const V32 kWY = Both(wy), kNWY = Both(hn::Sub(k128, wy));
+        const V32 kRB = Lerp7(Lerp7(hn::And(p1, kMask), hn::And(p2, kMask), kWX, kNWX),
+                              Lerp7(hn::And(p3, kMask), hn::And(p4, kMask), kWX, kNWX), kWY, kNWY);
+        const V32 kAG = Lerp7(Lerp7(hn::And(hn::ShiftRight<8>(p1), kMask), hn::And(hn::ShiftRight<8>(p2), kMask), kWX, kNWX),
+                              Lerp7(hn::And(hn::ShiftRight<8>(p3), kMask), hn::And(hn::ShiftRight<8>(p4), kMask), kWX, kNWX),
+                              kWY, kNWY);
+        hn::StoreU(hn::Or(hn::ShiftLeft<8>(kAG), kRB), d, out + i);
+    }
+    uDrwRows::RotBilinearRow(src, pitch, v, u, av, au, clamp, i, n, out);
+}
+
 // An alpha below 255 clears one of the top eight bits of the pixel, so of the AND of all.
 bool AnyTranslucentRow(const uB_UInt* p, size_t n)
 {
@@ -465,9 +527,9 @@ bool AnyTranslucent(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
 
 const uDrw_PixelRowFns* Table()
 {
-    static const uDrw_PixelRowFns kTable = {&Fill32,     &BlendConst32, &BlendConst8,    &MaskBlend32,
-                                            &SrcAlpha32, &Coverage8,    &BilinearH,      &BilinearV,
-                                            &AnyTranslucent, hwy::TargetName(HWY_TARGET)};
+    static const uDrw_PixelRowFns kTable = {&Fill32,    &BlendConst32, &BlendConst8, &MaskBlend32,
+                                            &SrcAlpha32, &Coverage8,   &BilinearH,   &BilinearV,
+                                            &RotBilinear, &AnyTranslucent, hwy::TargetName(HWY_TARGET)};
     return &kTable;
 }
 #endif
@@ -514,6 +576,11 @@ void BilinearV(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const
 {
     BilinearVRow(rbT, agT, rbB, agB, 0, n, fy, out);
 }
+void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp,
+                 uB_Int n, uB_UInt* out)
+{
+    RotBilinearRow(src, pitch, v, u, av, au, clamp, 0, n, out);
+}
 bool AnyTranslucent(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
 {
     return AnyTranslucentRect(s, sp, w, h, &AnyTranslucentRow);
@@ -527,8 +594,9 @@ const uDrw_PixelRowFns uDrw_PixelRows::ms_kNone = {};
 const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
 {
     using namespace uDrwRows::Ref;
-    static const uDrw_PixelRowFns kTable = {&Fill32,     &BlendConst32, &BlendConst8, &MaskBlend32,    &SrcAlpha32,
-                                            &Coverage8,  &BilinearH,    &BilinearV,   &AnyTranslucent, "reference"};
+    static const uDrw_PixelRowFns kTable = {&Fill32,    &BlendConst32, &BlendConst8, &MaskBlend32, &SrcAlpha32,
+                                            &Coverage8, &BilinearH,    &BilinearV,   &RotBilinear, &AnyTranslucent,
+                                            "reference"};
     return kTable;
 }
 

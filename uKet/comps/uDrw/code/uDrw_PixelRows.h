@@ -38,6 +38,12 @@ struct uDrw_PixelRowFns
     // The vertical pass: two such rows mixed by ubFracY >> 1 into pixels.
     void (*pfnBilinearV)(const uB_UInt* puiRBTop, const uB_UInt* puiAGTop, const uB_UInt* puiRBBottom,
                          const uB_UInt* puiAGBottom, uB_Int iCount, uB_UByte ubFracY, uB_UInt* puiOut);
+    // Filtered samples of a rotated blit: per i the 2x2 block at column v + i * av and row
+    // u + i * au (16.16, steps wrapping as 32-bit words), each clamped to apClamp[0..1] and
+    // apClamp[2..3] first, mixed as MixBilinear by the fractions' upper 7 bits. puiSrc is the
+    // bitmap's first pixel, tSrcPitch its pitch (a multiple of 4).
+    void (*pfnRotBilinear)(const uB_UInt* puiSrc, size_t tSrcPitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au,
+                           const uB_Int* piClamp, uB_Int iCount, uB_UInt* puiOut);
     // True when any pixel has an alpha below 255.
     bool (*pfnAnyTranslucent)(const uB_UInt* puiSrc, size_t tSrcPitch, uB_Int iWidth, uB_Int iHeight);
     const char* pszName;

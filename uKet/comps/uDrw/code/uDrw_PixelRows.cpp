@@ -124,60 +124,70 @@ inline bool AnyTranslucentRow(const uB_UInt* p, size_t n)
     return false;
 }
 
-// The rectangle walks, over any row loop (the reference's or a target's).
-template <class TRow>
-void Fill32Rect(uB_UInt* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, TRow row)
+// The rectangle walks, each over a row loop of the reference or of a target.
+template <void (*Row)(uB_UInt*, size_t, uB_UInt)>
+void Fill32Rect(uB_UInt* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c)
 {
     size_t n;
     Merge(w, h, n, dp == static_cast<size_t>(w) * 4);
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp))
-        row(d, n, c);
+        Row(d, n, c);
 }
-template <class T, class TRow>
-void BlendConstRect(T* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, uB_UByte a, TRow row)
+template <class T, void (*Row)(T*, size_t, uB_UInt, uB_UByte)>
+void BlendConstRect(T* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, uB_UByte a)
 {
     size_t n;
     Merge(w, h, n, dp == static_cast<size_t>(w) * sizeof(T));
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp))
-        row(d, n, c, a);
+        Row(d, n, c, a);
 }
-template <class TRow>
+template <void (*Row)(uB_UInt*, const uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
 void MaskBlend32Rect(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, const uB_UInt* m, size_t mp, uB_Int w,
-                     uB_Int h, uB_UByte g, TRow row)
+                     uB_Int h, uB_UByte g)
 {
     size_t n;
     const size_t tRow = static_cast<size_t>(w) * 4;
     Merge(w, h, n, dp == tRow && sp == tRow && mp == tRow);
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
-        row(d, s, m, n, g);
+        Row(d, s, m, n, g);
 }
-template <class TRow>
-void SrcAlpha32Rect(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g, TRow row)
+template <void (*Row)(uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
+void SrcAlpha32Rect(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g)
 {
     size_t n;
     const size_t tRow = static_cast<size_t>(w) * 4;
     Merge(w, h, n, dp == tRow && sp == tRow);
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp))
-        row(d, s, n, g);
+        Row(d, s, n, g);
 }
-template <class TRow>
-void Coverage8Rect(uB_UInt* d, size_t dp, const uB_UByte* cov, size_t cp, uB_Int w, uB_Int h, uB_UInt col,
-                   uB_UByte g, TRow row)
+template <void (*Row)(uB_UInt*, const uB_UByte*, size_t, uB_UInt, uB_UByte)>
+void Coverage8Rect(uB_UInt* d, size_t dp, const uB_UByte* cov, size_t cp, uB_Int w, uB_Int h, uB_UInt col, uB_UByte g)
 {
     size_t n;
     Merge(w, h, n, dp == static_cast<size_t>(w) * 4 && cp == static_cast<size_t>(w));
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), cov = Down(cov, cp))
-        row(d, cov, n, col, g);
+        Row(d, cov, n, col, g);
 }
-template <class TRow>
-bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h, TRow row)
+template <bool (*Row)(const uB_UInt*, size_t)>
+bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
 {
     size_t n;
     Merge(w, h, n, sp == static_cast<size_t>(w) * 4);
     for (uB_Int y = 0; y < h; ++y, s = Down(s, sp))
-        if (row(s, n))
+        if (Row(s, n))
             return true;
     return false;
+}
+
+// A set of loops: the rectangle walks over the row loops of one kind, and the passes.
+template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto Cov, auto Any>
+uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(uDrw_PixelRowFns::pfnBilinearV) pfnV,
+                        decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, const char* pszName)
+{
+    return uDrw_PixelRowFns{&Fill32Rect<Fill>,         &BlendConstRect<uB_UInt, Blend32>, &BlendConstRect<uB_UByte, Blend8>,
+                            &MaskBlend32Rect<Mask>,    &SrcAlpha32Rect<Src>,              &Coverage8Rect<Cov>,
+                            pfnH,                      pfnV,                              pfnRot,
+                            &AnyTranslucentRect<Any>, pszName};
 }
 }  // namespace uDrwRows
 #endif
@@ -224,6 +234,12 @@ HWY_INLINE V32 MulDiv255(V32 a, V32 b)
     const D32 d;
     const V32 x = Mul16(a, b);
     return hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::ShiftRight<8>(x)), hn::Set(d, 1u)));
+}
+// The alpha of a mix by the weight a over the pixel c1: a + (255 - a) (x) A1.
+HWY_INLINE V32 OverAlpha(V32 a, V32 c1)
+{
+    const D32 d;
+    return hn::Add(a, MulDiv255(hn::Sub(hn::Set(d, 255u), a), hn::ShiftRight<24>(c1)));
 }
 // Red, green and blue of c1 + floor((c2 - c1) * w / 128) for a 7-bit weight w per lane, as
 // (c1 * (128 - w) + c2 * w) >> 7 in 16-bit halves (at most 32640 each); alpha 0.
@@ -318,7 +334,6 @@ void MaskBlend32Row(uB_UInt* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n,
     const D32 d;
     const size_t N = hn::Lanes(d);
     const V32 g = hn::Set(d, ubAlpha);
-    const V32 k255 = hn::Set(d, 255u);
     size_t i = 0;
     for (; i + N <= n; i += N)
     {
@@ -326,9 +341,8 @@ void MaskBlend32Row(uB_UInt* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n,
         V32 a = hn::ShiftRight<24>(hn::LoadU(d, pm + i));
         if (ubAlpha != 255)
             a = MulDiv255(a, g);
-        const V32 kA = hn::Add(a, MulDiv255(hn::Sub(k255, a), hn::ShiftRight<24>(vd)));
-        const V32 kOut = hn::Or(hn::ShiftLeft<24>(kA), MixColor7(vd, hn::LoadU(d, ps + i), hn::ShiftRight<1>(a)));
-        hn::StoreU(kOut, d, pd + i);
+        const V32 kColour = MixColor7(vd, hn::LoadU(d, ps + i), hn::ShiftRight<1>(a));
+        hn::StoreU(hn::Or(hn::ShiftLeft<24>(OverAlpha(a, vd)), kColour), d, pd + i);
     }
     uDrwRows::MaskBlend32Row(pd + i, ps + i, pm + i, n - i, ubAlpha);
 }
@@ -346,7 +360,7 @@ void SrcAlpha32Row(uB_UInt* pd, const uB_UInt* ps, size_t n, uB_UByte ubAlpha)
         const V32 vd = hn::LoadU(d, pd + i);
         const V32 vs = hn::LoadU(d, ps + i);
         const V32 e = MulDiv255(hn::ShiftRight<24>(vs), g);
-        const V32 kA = hn::Add(e, MulDiv255(hn::Sub(k255, e), hn::ShiftRight<24>(vd)));
+        const V32 kA = OverAlpha(e, vd);
         const V32 w = hn::ShiftRight<1>(hn::IfThenElse(hn::Eq(kA, k255), e, g));
         hn::StoreU(hn::Or(hn::ShiftLeft<24>(kA), MixColor7(vd, vs, w)), d, pd + i);
     }
@@ -498,38 +512,11 @@ bool AnyTranslucentRow(const uB_UInt* p, size_t n)
     return uDrwRows::AnyTranslucentRow(p + i, n - i);
 }
 
-void Fill32(uB_UInt* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c) { Fill32Rect(d, dp, w, h, c, &Fill32Row); }
-void BlendConst32(uB_UInt* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, uB_UByte a)
-{
-    BlendConstRect(d, dp, w, h, c, a, &BlendConst32Row);
-}
-void BlendConst8(uB_UByte* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, uB_UByte a)
-{
-    BlendConstRect(d, dp, w, h, c, a, &BlendConst8Row);
-}
-void MaskBlend32(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, const uB_UInt* m, size_t mp, uB_Int w, uB_Int h,
-                 uB_UByte g)
-{
-    MaskBlend32Rect(d, dp, s, sp, m, mp, w, h, g, &MaskBlend32Row);
-}
-void SrcAlpha32(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g)
-{
-    SrcAlpha32Rect(d, dp, s, sp, w, h, g, &SrcAlpha32Row);
-}
-void Coverage8(uB_UInt* d, size_t dp, const uB_UByte* c, size_t cp, uB_Int w, uB_Int h, uB_UInt col, uB_UByte g)
-{
-    Coverage8Rect(d, dp, c, cp, w, h, col, g, &Coverage8Row);
-}
-bool AnyTranslucent(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
-{
-    return AnyTranslucentRect(s, sp, w, h, &AnyTranslucentRow);
-}
-
 const uDrw_PixelRowFns* Table()
 {
-    static const uDrw_PixelRowFns kTable = {&Fill32,    &BlendConst32, &BlendConst8, &MaskBlend32,
-                                            &SrcAlpha32, &Coverage8,   &BilinearH,   &BilinearV,
-                                            &RotBilinear, &AnyTranslucent, hwy::TargetName(HWY_TARGET)};
+    static const uDrw_PixelRowFns kTable =
+        RowSet<&Fill32Row, &BlendConst32Row, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row, &Coverage8Row,
+               &AnyTranslucentRow>(&BilinearH, &BilinearV, &RotBilinear, hwy::TargetName(HWY_TARGET));
     return &kTable;
 }
 #endif
@@ -545,28 +532,6 @@ const uDrw_PixelRowFns* ChosenTable() { return HWY_DYNAMIC_DISPATCH(Table)(); }
 
 namespace Ref
 {
-void Fill32(uB_UInt* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c) { Fill32Rect(d, dp, w, h, c, &Fill32Row); }
-void BlendConst32(uB_UInt* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, uB_UByte a)
-{
-    BlendConstRect(d, dp, w, h, c, a, &BlendConst32Row);
-}
-void BlendConst8(uB_UByte* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, uB_UByte a)
-{
-    BlendConstRect(d, dp, w, h, c, a, &BlendConst8Row);
-}
-void MaskBlend32(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, const uB_UInt* m, size_t mp, uB_Int w, uB_Int h,
-                 uB_UByte g)
-{
-    MaskBlend32Rect(d, dp, s, sp, m, mp, w, h, g, &MaskBlend32Row);
-}
-void SrcAlpha32(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g)
-{
-    SrcAlpha32Rect(d, dp, s, sp, w, h, g, &SrcAlpha32Row);
-}
-void Coverage8(uB_UInt* d, size_t dp, const uB_UByte* c, size_t cp, uB_Int w, uB_Int h, uB_UInt col, uB_UByte g)
-{
-    Coverage8Rect(d, dp, c, cp, w, h, col, g, &Coverage8Row);
-}
 void BilinearH(const uB_UInt* row, const uB_Int* col, const uB_UByte* frac, uB_Int n, uB_UInt* rb, uB_UInt* ag)
 {
     BilinearHRow(row, col, frac, 0, n, rb, ag);
@@ -581,10 +546,6 @@ void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av
 {
     RotBilinearRow(src, pitch, v, u, av, au, clamp, 0, n, out);
 }
-bool AnyTranslucent(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
-{
-    return AnyTranslucentRect(s, sp, w, h, &AnyTranslucentRow);
-}
 }  // namespace Ref
 }  // namespace uDrwRows
 
@@ -593,10 +554,10 @@ const uDrw_PixelRowFns uDrw_PixelRows::ms_kNone = {};
 
 const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
 {
-    using namespace uDrwRows::Ref;
-    static const uDrw_PixelRowFns kTable = {&Fill32,    &BlendConst32, &BlendConst8, &MaskBlend32, &SrcAlpha32,
-                                            &Coverage8, &BilinearH,    &BilinearV,   &RotBilinear, &AnyTranslucent,
-                                            "reference"};
+    using namespace uDrwRows;
+    static const uDrw_PixelRowFns kTable =
+        RowSet<&Fill32Row, &BlendConst32Row, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row, &Coverage8Row,
+               &AnyTranslucentRow>(&Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, "reference");
     return kTable;
 }
 

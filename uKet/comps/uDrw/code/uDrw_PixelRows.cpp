@@ -277,15 +277,18 @@ void Fill32Row(uB_UInt* p, size_t n, uB_UInt c)
     const size_t N = hn::Lanes(d);
     const V32 v = hn::Set(d, c);
     size_t i = 0;
+    // Single pixels up to a vector boundary, so that no store straddles two cache lines.
+    while (i < n && (reinterpret_cast<uintptr_t>(p + i) & (N * sizeof(uB_UInt) - 1)) != 0)
+        p[i++] = c;
     for (; i + 4 * N <= n; i += 4 * N)
     {
-        hn::StoreU(v, d, p + i);
-        hn::StoreU(v, d, p + i + N);
-        hn::StoreU(v, d, p + i + 2 * N);
-        hn::StoreU(v, d, p + i + 3 * N);
+        hn::Store(v, d, p + i);
+        hn::Store(v, d, p + i + N);
+        hn::Store(v, d, p + i + 2 * N);
+        hn::Store(v, d, p + i + 3 * N);
     }
     for (; i + N <= n; i += N)
-        hn::StoreU(v, d, p + i);
+        hn::Store(v, d, p + i);
     uDrwRows::Fill32Row(p + i, n - i, c);
 }
 

@@ -212,27 +212,34 @@ typedef hn::Vec<D32> V32;
 
 // Per 32-bit lane the products of the two 16-bit halves: a channel pair in the lanes of
 // 0x00FF00FF times a weight in both halves, or one 8-bit value times another (upper half 0).
-HWY_INLINE V32 Mul16(V32 a, V32 b)
+// The helpers take any vector of 32-bit lanes: the full one, or four lanes for short runs.
+template <class V>
+HWY_INLINE V Mul16(V a, V b)
 {
-    const D32 d;
-    const D16 d16;
+    const hn::DFromV<V> d;
+    const hn::Repartition<uint16_t, hn::DFromV<V>> d16;
     return hn::BitCast(d, hn::Mul(hn::BitCast(d16, a), hn::BitCast(d16, b)));
 }
 // The same value in both 16-bit halves of each lane.
-HWY_INLINE V32 Both(V32 w) { return hn::Or(w, hn::ShiftLeft<16>(w)); }
-// Each 16-bit half shifted right by k.
-template <int k>
-HWY_INLINE V32 Shr16(V32 v)
+template <class V>
+HWY_INLINE V Both(V w)
 {
-    const D32 d;
-    const D16 d16;
+    return hn::Or(w, hn::ShiftLeft<16>(w));
+}
+// Each 16-bit half shifted right by k.
+template <int k, class V>
+HWY_INLINE V Shr16(V v)
+{
+    const hn::DFromV<V> d;
+    const hn::Repartition<uint16_t, hn::DFromV<V>> d16;
     return hn::BitCast(d, hn::ShiftRight<k>(hn::BitCast(d16, v)));
 }
 // a (x) b = (a*b + ((a*b) >> 8) + 1) >> 8 per lane, a and b in 0..255.
-HWY_INLINE V32 MulDiv255(V32 a, V32 b)
+template <class V>
+HWY_INLINE V MulDiv255(V a, V b)
 {
-    const D32 d;
-    const V32 x = Mul16(a, b);
+    const hn::DFromV<V> d;
+    const V x = Mul16(a, b);
     return hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::ShiftRight<8>(x)), hn::Set(d, 1u)));
 }
 // The alpha of a mix by the weight a over the pixel c1: a + (255 - a) (x) A1.
@@ -257,17 +264,18 @@ HWY_INLINE V32 MixColor7(V32 c1, V32 c2, V32 w)
 // uDrwBlit_MixLinearPartial with a weight a per lane (0..254): colour (c1 * (256 - a) + c2 * a)
 // >> 8, which stays below 65281 in each 16-bit half; alpha a + (255 - a) (x) A1, where
 // (255 - a) * A1 is A1 * (256 - a) - A1, the upper half of the alpha/green product.
-HWY_INLINE V32 MixPartial(V32 c1, V32 kRB2a, V32 kG2a, V32 a)
+template <class V>
+HWY_INLINE V MixPartial(V c1, V kRB2a, V kG2a, V a)
 {
-    const D32 d;
-    const V32 kMask = hn::Set(d, 0x00FF00FFu);
-    const V32 kNA = Both(hn::Sub(hn::Set(d, 256u), a));
-    const V32 kRB = hn::And(hn::ShiftRight<8>(hn::Add(Mul16(hn::And(c1, kMask), kNA), kRB2a)), kMask);
-    const V32 kProdAG = Mul16(hn::And(hn::ShiftRight<8>(c1), kMask), kNA);
+    const hn::DFromV<V> d;
+    const V kMask = hn::Set(d, 0x00FF00FFu);
+    const V kNA = Both(hn::Sub(hn::Set(d, 256u), a));
+    const V kRB = hn::And(hn::ShiftRight<8>(hn::Add(Mul16(hn::And(c1, kMask), kNA), kRB2a)), kMask);
+    const V kProdAG = Mul16(hn::And(hn::ShiftRight<8>(c1), kMask), kNA);
     // The lower half's sum stays below 65536, so bits 8-15 hold its quotient by 256.
-    const V32 kG = hn::And(hn::Add(kProdAG, kG2a), hn::Set(d, 0xFF00u));
-    const V32 x = hn::Sub(hn::ShiftRight<16>(kProdAG), hn::ShiftRight<24>(c1));
-    const V32 kA = hn::Add(a, hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::ShiftRight<8>(x)), hn::Set(d, 1u))));
+    const V kG = hn::And(hn::Add(kProdAG, kG2a), hn::Set(d, 0xFF00u));
+    const V x = hn::Sub(hn::ShiftRight<16>(kProdAG), hn::ShiftRight<24>(c1));
+    const V kA = hn::Add(a, hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::ShiftRight<8>(x)), hn::Set(d, 1u))));
     return hn::Or(hn::ShiftLeft<24>(kA), hn::Or(kRB, kG));
 }
 
@@ -371,22 +379,24 @@ void SrcAlpha32Row(uB_UInt* pd, const uB_UInt* ps, size_t n, uB_UByte ubAlpha)
 }
 
 // uDrwBlit_MixLinear by the coverage: the colour itself at 255, the partial mix below (the
-// identity at 0, so runs without coverage are left as they are).
-void Coverage8Row(uB_UInt* pd, const uB_UByte* pc, size_t n, uB_UInt col, uB_UByte ubAlpha)
+// identity at 0, so runs without coverage are left as they are). Pixels i on in vectors of d,
+// as long as whole ones fit; returns where it stopped.
+template <class D>
+HWY_INLINE size_t Coverage8Vectors(D d, uB_UInt* pd, const uB_UByte* pc, size_t i, size_t n, uB_UInt col,
+                                   uB_UByte ubAlpha)
 {
-    const D32 d;
-    const D8Q d8;
+    typedef hn::Vec<D> V;
+    const hn::Rebind<uint8_t, D> d8;
     const size_t N = hn::Lanes(d);
-    const V32 g = hn::Set(d, ubAlpha);
-    const V32 k0 = hn::Zero(d);
-    const V32 k255 = hn::Set(d, 255u);
-    const V32 kCol = hn::Set(d, col);
-    const V32 kColRB = hn::Set(d, col & 0x00FF00FFu);
-    const V32 kColG = hn::Set(d, (col >> 8) & 0xFFu);
-    size_t i = 0;
+    const V g = hn::Set(d, ubAlpha);
+    const V k0 = hn::Zero(d);
+    const V k255 = hn::Set(d, 255u);
+    const V kCol = hn::Set(d, col);
+    const V kColRB = hn::Set(d, col & 0x00FF00FFu);
+    const V kColG = hn::Set(d, (col >> 8) & 0xFFu);
     for (; i + N <= n; i += N)
     {
-        V32 a = hn::PromoteTo(d, hn::LoadU(d8, pc + i));
+        V a = hn::PromoteTo(d, hn::LoadU(d8, pc + i));
         if (hn::AllTrue(d, hn::Eq(a, k0)))
             continue;
         if (ubAlpha != 255)
@@ -397,9 +407,17 @@ void Coverage8Row(uB_UInt* pd, const uB_UByte* pc, size_t n, uB_UInt col, uB_UBy
             hn::StoreU(kCol, d, pd + i);
             continue;
         }
-        const V32 kMix = MixPartial(hn::LoadU(d, pd + i), Mul16(kColRB, Both(a)), Mul16(kColG, a), a);
+        const V kMix = MixPartial(hn::LoadU(d, pd + i), Mul16(kColRB, Both(a)), Mul16(kColG, a), a);
         hn::StoreU(hn::IfThenElse(kFull, kCol, kMix), d, pd + i);
     }
+    return i;
+}
+// Full vectors, then four lanes at a time: glyph rows are short.
+void Coverage8Row(uB_UInt* pd, const uB_UByte* pc, size_t n, uB_UInt col, uB_UByte ubAlpha)
+{
+    size_t i = Coverage8Vectors(D32(), pd, pc, 0, n, col, ubAlpha);
+    if (hn::Lanes(D32()) > 4)
+        i = Coverage8Vectors(hn::CappedTag<uint32_t, 4>(), pd, pc, i, n, col, ubAlpha);
     uDrwRows::Coverage8Row(pd + i, pc + i, n - i, col, ubAlpha);
 }
 

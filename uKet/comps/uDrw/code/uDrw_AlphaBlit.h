@@ -46,11 +46,14 @@ struct uDrw_AlphaBlitRowInt<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uD
     static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetARGB32 kSrc,
                     uDrw_OffsetARGB32 kMask, uDrw_OffsetARGB32 kDst, uB_UInt uiCount, uB_UByte ubAlpha)
     {
-        const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
-        if (pkWide != nullptr && static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
+        // Short rows keep the loop below; no look at the wide loops on their way.
+        if (static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
         {
-            pkWide->pfnMaskBlend32(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
-            return;
+            if (const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide())
+            {
+                pkWide->pfnMaskBlend32(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
+                return;
+            }
         }
         uB_UInt x = 0;
 #if defined(UDRW_HAS_VECTOR4)

@@ -41,11 +41,14 @@ struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB32_Access>
     static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetARGB32 kSrc, uDrw_OffsetARGB32 kDst,
                     uB_UInt uiCount, uB_UByte ubAlpha)
     {
-        const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
-        if (pkWide != nullptr && static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
+        // Short rows keep the loop below; no look at the wide loops on their way.
+        if (static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
         {
-            pkWide->pfnSrcAlpha32(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
-            return;
+            if (const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide())
+            {
+                pkWide->pfnSrcAlpha32(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
+                return;
+            }
         }
         uB_UInt x = 0;
 #if defined(UDRW_HAS_VECTOR4)
@@ -101,11 +104,14 @@ struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
     static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, const uDrw_OffsetA8 kSrc, uDrw_OffsetARGB32 kDst,
                     uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
     {
-        const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
-        if (pkWide != nullptr && static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
+        // Short rows keep the loop below; no look at the wide loops on their way.
+        if (static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
         {
-            pkWide->pfnCoverage8(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, cCol, ubAlpha);
-            return;
+            if (const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide())
+            {
+                pkWide->pfnCoverage8(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, cCol, ubAlpha);
+                return;
+            }
         }
         uB_UInt x = 0;
 #if defined(UDRW_HAS_VECTOR4)

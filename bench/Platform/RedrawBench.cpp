@@ -1,4 +1,4 @@
-// One full-screen redraw and present at 800 x 480 through the back end and the SDL2 environment (offscreen), split into drawing and presenting, with 1, 10 and 100 invalidated rectangles; SDL's own upload and present as the peer.
+// One full-screen redraw and present at 800 x 480 through the back end and the SDL2 environment (offscreen), split into drawing and presenting, with 1, 10 and 100 invalidated rectangles, and a frame of one button; SDL's own upload and present as the peer.
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
 #include "uPic_Bitmap.h"
@@ -91,7 +91,7 @@ std::vector<CGUIRect> Rectangles(int iCount)
     return k;
 }
 
-void BM_RedrawAndPresent(benchmark::State& state)
+void RunRedraw(benchmark::State& state, const std::vector<CGUIRect>& kRects)
 {
     UseOffscreenSDL();
     CGfxEnvSDL2 kEnv(CGfxEnv::SM_FRAMEBUFFER, E::ARGB_8888, ciWidth, ciHeight, false);
@@ -112,7 +112,6 @@ void BM_RedrawAndPresent(benchmark::State& state)
         // The photo is opaque: let it take the plain stretch as a decoded photo would.
         kWrap.GetImage(cePhoto)->m_pkBitmap->Lock();
         kWrap.GetImage(cePhoto)->m_pkBitmap->Unlock(0, 0, 0, 0);
-        const std::vector<CGUIRect> kRects = Rectangles(static_cast<int>(state.range(0)));
 
         // One frame first: the timings only count when the scene is really drawn.
         kWrap.InvalidateRect(CGUIRect(0, 0, ciWidth, ciHeight));
@@ -141,7 +140,13 @@ void BM_RedrawAndPresent(benchmark::State& state)
         state.counters["rects"] = static_cast<double>(kRects.size());
     }
 }
+
+void BM_RedrawAndPresent(benchmark::State& state) { RunRedraw(state, Rectangles(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_RedrawAndPresent)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A frame that changes one button: drawing and presenting cost in proportion to the button.
+void BM_RedrawOneButton(benchmark::State& state) { RunRedraw(state, {CGUIRect(230.0f, 200.0f, 390.0f, 300.0f)}); }
+BENCHMARK(BM_RedrawOneButton)->Unit(benchmark::kMillisecond);
 
 // The SDL part of the present alone: the upload of an 800 x 480 buffer into the streaming texture,
 // copy and present, which the environment's EndOfRefresh also does.

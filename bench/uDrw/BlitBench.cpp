@@ -1,5 +1,6 @@
-// ARGB32-to-ARGB32 copy and source-over blits of the graphics library against pixman composites and memcpy on the same sizes.
+// ARGB32-to-ARGB32 copy and source-over blits, and the A8-coverage colour blit of glyphs, of the graphics library against pixman composites and memcpy on the same sizes.
 #include "uDrw.h"
+#include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 
 #include <benchmark/benchmark.h>
@@ -99,6 +100,66 @@ void BM_Memcpy(benchmark::State& state)
     SetCounters(state, iW, iH);
 }
 
+// Coverage as glyphs have it: runs of nothing, of full ink and of edges.
+std::vector<uint8_t> GlyphCoverage(size_t tCount)
+{
+    std::vector<uint8_t> k(tCount);
+    uint32_t s = 0x2545F491u;
+    for (size_t i = 0; i < tCount;)
+    {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        const size_t tRun = 1 + s % 12;
+        const uint32_t uiKind = (s >> 8) % 3;
+        for (size_t j = 0; j < tRun && i < tCount; ++j, ++i)
+            k[i] = uiKind == 0 ? 0 : (uiKind == 1 ? 255 : static_cast<uint8_t>(s >> (j % 24)));
+    }
+    return k;
+}
+
+const uint32_t cuiInk = 0xFF202830u;
+
+void BM_uDrw_Coverage(benchmark::State& state)
+{
+    const int iW = static_cast<int>(state.range(0)), iH = static_cast<int>(state.range(1));
+    std::vector<uint32_t> kDst(static_cast<size_t>(iW) * iH);
+    Seed(kDst.data(), kDst.size(), 0x7F4A7C15u);
+    std::vector<uint8_t> kCov = GlyphCoverage(static_cast<size_t>(iW) * iH);
+    uDrw_BitmapA8 kMask(nullptr, iW, iH, uDrw::BBT_RAM, kCov.data());
+    uDrw_BitmapARGB32 kDest(nullptr, iW, iH, uDrw::BBT_RAM, kDst.data());
+    for (auto _ : state)
+    {
+        kDest.BlitColor(&kMask, iW, iH, 0, 0, 0, 0, cuiInk, 0, 255);
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state, iW, iH);
+}
+
+// The same through a solid source and an A8 mask (rows padded to whole words, as pixman wants).
+void BM_Pixman_Coverage(benchmark::State& state)
+{
+    const int iW = static_cast<int>(state.range(0)), iH = static_cast<int>(state.range(1));
+    const int iStride = (iW + 3) / 4 * 4;
+    std::vector<uint32_t> kDst(static_cast<size_t>(iW) * iH);
+    Seed(kDst.data(), kDst.size(), 0x7F4A7C15u);
+    std::vector<uint8_t> kCov = GlyphCoverage(static_cast<size_t>(iStride) * iH);
+    pixman_image_t* pkMask =
+        pixman_image_create_bits(PIXMAN_a8, iW, iH, reinterpret_cast<uint32_t*>(kCov.data()), iStride);
+    pixman_image_t* pkDst = pixman_image_create_bits(PIXMAN_a8r8g8b8, iW, iH, kDst.data(), iW * 4);
+    const pixman_color_t kInk = {0x2020, 0x2828, 0x3030, 0xFFFF};
+    pixman_image_t* pkSrc = pixman_image_create_solid_fill(&kInk);
+    for (auto _ : state)
+    {
+        pixman_image_composite32(PIXMAN_OP_OVER, pkSrc, pkMask, pkDst, 0, 0, 0, 0, 0, 0, iW, iH);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(pkSrc);
+    pixman_image_unref(pkMask);
+    pixman_image_unref(pkDst);
+    SetCounters(state, iW, iH);
+}
+
 void Sizes(benchmark::internal::Benchmark* pkBench) { pkBench->Args({8, 8})->Args({64, 64})->Args({800, 480}); }
 }  // namespace
 
@@ -110,3 +171,5 @@ BENCHMARK_CAPTURE(BM_Pixman, over_alpha255, PIXMAN_OP_OVER, 255)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_uDrw, over_alpha128, OVER, 128)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_uDrw, blit_alpha128, BLIT_ALPHA, 128)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Pixman, over_alpha128, PIXMAN_OP_OVER, 128)->Apply(Sizes);
+BENCHMARK(BM_uDrw_Coverage)->Apply(Sizes);
+BENCHMARK(BM_Pixman_Coverage)->Apply(Sizes);

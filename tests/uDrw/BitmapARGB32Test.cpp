@@ -169,7 +169,53 @@ TEST_F(ARGB32Test, LockUnlockTracksAlpha)
     puiPixels = static_cast<uB_UInt*>(kBitmap.Lock());
     puiPixels[5 * 4 - 1] = 0xFF000000u;
     kBitmap.Unlock(1, 1, 1, 1);
-    EXPECT_FALSE(kBitmap.HasAlpha()) << "the rectangle arguments do not limit the scan";
+    EXPECT_FALSE(kBitmap.HasAlpha()) << "an empty rectangle stands for the whole surface";
+}
+
+TEST_F(ARGB32Test, UnlockRectangleNamesTheChangedPixels)
+{
+    // An 8 x 6 opaque surface; one pixel is made translucent and the unlock names a rectangle
+    // (maxima exclusive). Over content that was opaque at the last unlock only the rectangle
+    // counts; over translucent content the whole surface is scanned.
+    struct Case
+    {
+        const char* pszWhat;
+        bool bTranslucentBefore;
+        int iX, iY;
+        uB_UInt auiRect[4];
+        bool bExpected;
+    };
+    const Case akCases[] = {
+        {"changed pixel inside", false, 3, 2, {2, 1, 5, 4}, true},
+        {"on the rectangle's last column and row", false, 4, 3, {2, 1, 5, 4}, true},
+        {"just past the exclusive maxima", false, 5, 4, {2, 1, 5, 4}, false},
+        {"a rectangle past the surface is cut to it", false, 7, 5, {6, 5, 1000, 1000}, true},
+        {"over translucent content, anywhere", true, 0, 0, {6, 4, 8, 6}, true},
+        {"an empty rectangle is the whole surface", false, 7, 0, {3, 3, 3, 3}, true},
+    };
+    uDrw_BitmapARGB32 kBitmap(nullptr, 8, 6, uDrw::BBT_UDRW);
+    ASSERT_NE(kBitmap.m_pkData, nullptr);
+    uB_UInt* puiPixels = static_cast<uB_UInt*>(kBitmap.m_pkData);
+    for (const Case& c : akCases)
+    {
+        kBitmap.Clear(0xFF336699u);
+        kBitmap.Lock();
+        kBitmap.Unlock(0, 0, 0, 0);
+        ASSERT_FALSE(kBitmap.HasAlpha());
+        kBitmap.m_bHasAlpha = c.bTranslucentBefore;
+        kBitmap.Lock();
+        puiPixels[c.iY * 8 + c.iX] = 0x7F336699u;
+        kBitmap.Unlock(c.auiRect[0], c.auiRect[1], c.auiRect[2], c.auiRect[3]);
+        EXPECT_EQ(kBitmap.HasAlpha(), c.bExpected) << c.pszWhat;
+    }
+    // Translucent content painted over opaque outside the rectangle: the whole scan finds none.
+    kBitmap.Lock();
+    kBitmap.Unlock(0, 0, 0, 0);
+    ASSERT_TRUE(kBitmap.HasAlpha());
+    puiPixels[7] = 0xFF000000u;
+    kBitmap.Lock();
+    kBitmap.Unlock(0, 0, 1, 1);
+    EXPECT_FALSE(kBitmap.HasAlpha());
 }
 
 TEST_F(ARGB32Test, ClearIgnoresClipAndBlending)

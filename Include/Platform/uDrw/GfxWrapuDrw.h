@@ -195,6 +195,17 @@ private:
     CGfxWrapuDrw(const CGfxWrapuDrw&);
     CGfxWrapuDrw& operator=(const CGfxWrapuDrw&);
 
+    // Adds a bitmap's clip rectangle to the changed area: drawing reaches no pixel outside the
+    // clip, so the screens changed nowhere else since the last refresh.
+    void NoteClip(const uDrw_Bitmap* pkBitmap);
+    // Unlocks a buffer of the entry's screen, naming the changed area where it describes it: the
+    // screen then learns whether it holds translucent pixels from that area alone.
+    void UnlockChanged(uDrw_Bitmap* pkBitmap, const ScreenConfig_t& rkEntry);
+
+    // The changed area (minimum x, minimum y, maxima exclusive); empty while the minima are not
+    // below the maxima. The refresh lets the screens look for translucent pixels in it alone.
+    uB_UInt m_auiChanged[4];
+
     // Table index of an image ID, false outside the table.
     uB_Bool ImageIndex(const ImageResource_t& eID, uB_UInt& ruiIndex) const;
     // Logs a load into an ID outside the table; false for such an ID.

@@ -152,7 +152,8 @@ CGfxWrapuDrw::CGfxWrapuDrw(CGfxEnv* pkGfxEnv)
       m_bSubpixelEnabled(false),
       m_uiBlitFlags(uDrw_Bitmap::BLIT_BILINEAR),
       m_pkModifyableGlyphBitmap(nullptr),
-      m_bClipHasArea(true)
+      m_bClipHasArea(true),
+      m_auiChanged{0, 0, 0, 0}
 {
     SetGfxEnv(pkGfxEnv);
     m_eScreenFormat = (pkGfxEnv != nullptr && pkGfxEnv->GetBPP() == 16) ? CGUICommonEnums::RGB_565
@@ -391,8 +392,44 @@ const CGfxWrapuDrw::ScreenConfig_t* CGfxWrapuDrw::GetScreenConfig(const uB_UInt&
 
 void CGfxWrapuDrw::SetRenderBitmap(uDrw_Bitmap* pkBitmap)
 {
-    if (pkBitmap != nullptr)
-        m_pkRenderBitmap = pkBitmap;
+    if (pkBitmap == nullptr)
+        return;
+    m_pkRenderBitmap = pkBitmap;
+    // It may be drawn into with the clip it has kept.
+    NoteClip(m_pkRenderBitmap);
+}
+
+void CGfxWrapuDrw::UnlockChanged(uDrw_Bitmap* pkBitmap, const ScreenConfig_t& rkEntry)
+{
+    // In a screen of several buffers the area does not describe the buffer that comes next, so
+    // that one is looked at whole.
+    if (rkEntry.uiScreenCount == 1)
+        pkBitmap->Unlock(m_auiChanged[0], m_auiChanged[1], m_auiChanged[2], m_auiChanged[3]);
+    else
+        pkBitmap->Unlock(0, 0, 0, 0);
+}
+
+void CGfxWrapuDrw::NoteClip(const uDrw_Bitmap* pkBitmap)
+{
+    if (pkBitmap == nullptr)
+        return;
+    const uB_UInt auiClip[4] = {pkBitmap->GetClipMinX(), pkBitmap->GetClipMinY(), pkBitmap->GetClipMaxX() + 1,
+                                pkBitmap->GetClipMaxY() + 1};
+    if (auiClip[2] <= auiClip[0] || auiClip[3] <= auiClip[1])
+        return;
+    if (m_auiChanged[2] <= m_auiChanged[0] || m_auiChanged[3] <= m_auiChanged[1])
+    {
+        for (int i = 0; i < 4; ++i)
+            m_auiChanged[i] = auiClip[i];
+        return;
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        if (auiClip[i] < m_auiChanged[i])
+            m_auiChanged[i] = auiClip[i];
+        if (auiClip[i + 2] > m_auiChanged[i + 2])
+            m_auiChanged[i + 2] = auiClip[i + 2];
+    }
 }
 
 void CGfxWrapuDrw::SetTargetLayer(const uB_UInt& uiLayerID)
@@ -546,6 +583,8 @@ void CGfxWrapuDrw::SetCliprect(const CGUIRect& NewClipRect)
         // drawing operations leave alone through m_bClipHasArea.
         if (!m_bClipHasArea)
             m_pkRenderBitmap->SetCliprect(0, 0, 0, 0);
+        else
+            NoteClip(m_pkRenderBitmap);
     }
     if (m_pkGfxEnv != nullptr)
         m_pkGfxEnv->SetCliprect(NewClipRect);
@@ -571,7 +610,7 @@ uB_Bool CGfxWrapuDrw::Refresh(RefreshCall_t eRefreshCall)
         uDrw_Screen* pkScreen = rkEntry.pkScreen;
         if (pkScreen == nullptr)
             continue;
-        pkScreen->Unlock(0, 0, 0, 0);
+        UnlockChanged(pkScreen, rkEntry);
         pkScreen->Flip(0);
         uDrw_Bitmap* pkActive = pkScreen->GetActiveBitmap();
         uDrw_Bitmap* pkDisplay = pkScreen->GetDisplayBitmap();
@@ -584,7 +623,7 @@ uB_Bool CGfxWrapuDrw::Refresh(RefreshCall_t eRefreshCall)
                 pkActive->Lock();
                 m_pkGfxEnv->UpdateLayerBuffers(rkEntry.uiID, pkActive->m_pkData, pkActive->m_pkData,
                                                pkDisplay->GetWidth(), pkDisplay->GetHeight());
-                pkActive->Unlock(0, 0, 0, 0);
+                UnlockChanged(pkActive, rkEntry);
             }
             else
             {
@@ -605,6 +644,9 @@ uB_Bool CGfxWrapuDrw::Refresh(RefreshCall_t eRefreshCall)
         }
         pkScreen->Lock();
     }
+    // The next frame starts from the clip the render target keeps.
+    m_auiChanged[0] = m_auiChanged[1] = m_auiChanged[2] = m_auiChanged[3] = 0;
+    NoteClip(m_pkRenderBitmap);
     if (m_pkGfxEnv != nullptr)
     {
         m_pkGfxEnv->EndOfRefresh();
@@ -646,11 +688,12 @@ void CGfxWrapuDrw::MergeLayer(const uB_UInt& uiScreenIndex)
     uDrw_Bitmap* pkSource = rkEntry.pkScreen->GetActiveBitmap();
     if (pkTarget == nullptr || pkSource == nullptr)
         return;
+    NoteClip(pkMain);
     pkTarget->Lock();
     pkTarget->Blit(pkSource, kLayer.m_uiVisibleWidth, kLayer.m_uiVisibleHeight,
                    static_cast<uB_UInt>(kLayer.m_iVisibleXPos), static_cast<uB_UInt>(kLayer.m_iVisibleYPos),
                    Clamp(llStartX), Clamp(llStartY), m_uiBlitFlags, m_pkGfxEnv->ApplyGlobalAlpha(kLayer.m_ubAlpha), 0);
-    pkTarget->Unlock(0, 0, 0, 0);
+    UnlockChanged(pkTarget, m_pkScreens[m_iMainLayerIndex]);
 }
 
 // ---------------------------------------------------------------------------------------------

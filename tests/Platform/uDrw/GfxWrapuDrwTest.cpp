@@ -581,6 +581,33 @@ TEST_F(GfxWrapuDrwTest, RefreshHandsTheBuffersOverAndRelocks)
     EXPECT_TRUE(m_pkWrap->GetScreen()->GetActiveBitmap()->m_bLocked);
 }
 
+// The screen learns whether it holds translucent pixels from the area drawn since the last
+// refresh (the clips of the frame and the one the screen kept), not from the whole buffer,
+// as long as it was opaque; translucent content is looked at whole.
+TEST_F(GfxWrapuDrwTest, RefreshLooksForTranslucentPixelsWhereTheFrameDrew)
+{
+    uDrw_Bitmap* pkScreen = m_pkWrap->GetScreen()->GetActiveBitmap();
+    const auto Frame = [&](const CGUIRect& kArea, uint32_t uiColor, const CGUIRect& kFill) {
+        m_pkWrap->SetInvalidatedRect(kArea);
+        m_pkWrap->SetCliprect(kArea);
+        m_pkWrap->SetForegroundColor(uiColor);
+        m_pkWrap->FilledRect(kFill);
+        EXPECT_TRUE(m_pkWrap->Refresh(CGfxWrap::SINGLE_REFRESH));
+        return pkScreen->HasAlpha();
+    };
+    const CGUIRect kButton(40, 30, 50, 40), kOther(10, 10, 20, 20);
+    EXPECT_FALSE(Frame(CGUIRect(0, 0, W, H), 0xFF204060u, CGUIRect(0, 0, W, H))) << "an opaque screen";
+    EXPECT_FALSE(Frame(kButton, 0xFF00FF00u, kButton));
+    // A translucent pixel behind the back end's back, far from what the next frame draws.
+    m_kFrame[0] = 0x00000000u;
+    EXPECT_FALSE(Frame(kButton, 0xFFFF0000u, kButton)) << "only the drawn area is looked at";
+    EXPECT_TRUE(Frame(kOther, 0x00000000u, CGUIRect(12, 12, 14, 14))) << "alpha 0 clears to translucent";
+    EXPECT_TRUE(Frame(kButton, 0xFF0000FFu, kButton)) << "translucent content is scanned whole";
+    EXPECT_FALSE(Frame(CGUIRect(0, 0, 20, 20), 0xFF0000FFu, CGUIRect(0, 0, 20, 20)))
+        << "painted opaque again, the whole scan finds nothing";
+    EXPECT_EQ(Pixel(0, 0), 0xFF0000FFu);
+}
+
 // A two-buffer main layer: after a refresh the new render buffer starts from the frame shown,
 // unless the environment copies by itself.
 TEST_F(GfxWrapuDrwTest, NewRenderBufferStartsFromTheShownFrameWhenTheDisplayCannotCopy)
@@ -665,6 +692,19 @@ TEST_F(GfxWrapuDrwTest, MergeBlendsAVisibleModifiedLayerAtItsPlace)
         ASSERT_TRUE(m_pkWrap->Refresh(CGfxWrap::SINGLE_REFRESH));
         EXPECT_EQ(Pixel(0, 0), bManual ? 0xFF000505u : cuiBackground);
     }
+
+    // A translucent pixel merged outside what the frame drew still makes the screen translucent.
+    uDrw_Bitmap* pkMain = m_pkWrap->GetScreen()->GetActiveBitmap();
+    m_kFrame.assign(W * H, cuiBackground);
+    m_kEnv.SetManualMerge(false);
+    m_pkWrap->SetInvalidatedRect(CGUIRect(40, 30, 50, 40));
+    ASSERT_TRUE(m_pkWrap->Refresh(CGfxWrap::SINGLE_REFRESH));
+    ASSERT_FALSE(pkMain->HasAlpha());
+    static_cast<uint32_t*>(pkLayer->m_pkData)[5 * pkLayer->GetPitch() / 4 + 5] = 0x80000505u;
+    m_kEnv.SetManualMerge(true);
+    ASSERT_TRUE(m_pkWrap->Refresh(CGfxWrap::SINGLE_REFRESH));
+    EXPECT_EQ(Pixel(0, 0), 0x80000505u);
+    EXPECT_TRUE(pkMain->HasAlpha());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelRows.h"
 #include "uDrw_SpanOps.h"
 #include "uDrw_VectorARGB32.h"
 
@@ -45,6 +46,15 @@ struct uDrw_AlphaBlitRowInt<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uD
     static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetARGB32 kSrc,
                     uDrw_OffsetARGB32 kMask, uDrw_OffsetARGB32 kDst, uB_UInt uiCount, uB_UByte ubAlpha)
     {
+        // Short rows keep the loop below; no look at the wide loops on their way.
+        if (static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
+        {
+            if (const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide())
+            {
+                pkWide->pfnMaskBlend32(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
+                return;
+            }
+        }
         uB_UInt x = 0;
 #if defined(UDRW_HAS_VECTOR4)
         const uDrw_V4 kG = uDrw_V4Splat(ubAlpha);

@@ -12,9 +12,11 @@
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_Polydraw.h"
+#include "uDrw_PixelRows.h"
 #include "uDrw_RLECompressedBlits.h"
 #include "uDrw_RotBlitAlpha.h"
 #include "uDrw_StretchBlitAlpha.h"
+#include "uDrw_WideFill.h"
 
 namespace
 {
@@ -160,25 +162,35 @@ void* uDrw_BitmapARGB32::Lock()
     return m_pkData;
 }
 
-void uDrw_BitmapARGB32::Unlock(uB_UInt, uB_UInt, uB_UInt, uB_UInt)
+void uDrw_BitmapARGB32::Unlock(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2)
 {
     m_bLocked = false;
-    m_bHasAlpha = false;
     if (m_pkData == nullptr)
-        return;
-    const uB_UByte* pubRow = static_cast<const uB_UByte*>(m_pkData);
-    for (uB_UInt y = 0; y < m_uiHeight; ++y, pubRow += m_uiPitch)
     {
-        const uB_UInt* puiPixel = reinterpret_cast<const uB_UInt*>(pubRow);
-        for (uB_UInt x = 0; x < m_uiWidth; ++x)
-        {
-            if (puiPixel[x] < 0xFF000000u)
-            {
-                m_bHasAlpha = true;
-                return;
-            }
-        }
+        m_bHasAlpha = false;
+        return;
     }
+    // Content that was opaque at the last Unlock stays so outside the changed pixels: they
+    // alone decide. Translucent content is scanned whole, as a pixel that made it so may
+    // have been painted over.
+    uB_UInt uiX = 0, uiY = 0, uiW = m_uiWidth, uiH = m_uiHeight;
+    if (!m_bHasAlpha && uiX2 > uiX1 && uiY2 > uiY1)
+    {
+        uiX = uiX1 < m_uiWidth ? uiX1 : m_uiWidth;
+        uiY = uiY1 < m_uiHeight ? uiY1 : m_uiHeight;
+        uiW = (uiX2 < m_uiWidth ? uiX2 : m_uiWidth) - uiX;
+        uiH = (uiY2 < m_uiHeight ? uiY2 : m_uiHeight) - uiY;
+    }
+    if (uiW == 0 || uiH == 0)
+    {
+        m_bHasAlpha = false;
+        return;
+    }
+    const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
+    const uDrw_PixelRowFns& rkRows = pkWide != nullptr ? *pkWide : uDrw_PixelRows::Reference();
+    uDrw_OffsetARGB32 kStart;
+    Acc::GetOffset(this, static_cast<uB_Int>(uiX), static_cast<uB_Int>(uiY), kStart);
+    m_bHasAlpha = rkRows.pfnAnyTranslucent(kStart, m_uiPitch, static_cast<uB_Int>(uiW), static_cast<uB_Int>(uiH));
 }
 
 void uDrw_BitmapARGB32::Clear(uDrw_Color uiColor)
@@ -187,6 +199,8 @@ void uDrw_BitmapARGB32::Clear(uDrw_Color uiColor)
         return;
     uDrw_OffsetARGB32 kRow;
     Acc::GetOffset(this, 0, 0, kRow);
+    if (uDrw_WideFill<Acc>::Opaque(this, kRow, static_cast<uB_Int>(m_uiWidth), m_uiHeight, uiColor))
+        return;
     for (uB_UInt y = 0; y < m_uiHeight; ++y)
     {
         uDrw_OffsetARGB32 kPos = kRow;

@@ -19,7 +19,9 @@ public:
     using uDrw_Bitmap::DrawPolygon;
 
     void* Lock() override;
-    // Recomputes HasAlpha from the whole content; the rectangle is not used.
+    // Recomputes HasAlpha. A rectangle with uiX2 > uiX1 and uiY2 > uiY1 (maxima exclusive) names
+    // the only pixels that changed since the last Unlock; any other, such as (0, 0, 0, 0), means
+    // the whole surface. Either way the result is that of scanning every pixel.
     void Unlock(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2) override;
     void Blit(uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX,
               uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color cColorKey) override;
@@ -83,6 +85,7 @@ public:
     static uDrw_Color Premultiply(uDrw_Color c);
 
     // True while any pixel may be translucent: from construction until an Unlock finds none.
+    // Unlock trusts a false value for the pixels outside its rectangle.
     uB_Bool m_bHasAlpha;
 };
 

@@ -5,8 +5,10 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelRows.h"
 #include "uDrw_SpanOps.h"
 #include "uDrw_VectorARGB32.h"
+#include "uDrw_WideFill.h"
 
 #include "uB_Platform.h"
 
@@ -39,6 +41,15 @@ struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB32_Access>
     static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetARGB32 kSrc, uDrw_OffsetARGB32 kDst,
                     uB_UInt uiCount, uB_UByte ubAlpha)
     {
+        // Short rows keep the loop below; no look at the wide loops on their way.
+        if (static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
+        {
+            if (const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide())
+            {
+                pkWide->pfnSrcAlpha32(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
+                return;
+            }
+        }
         uB_UInt x = 0;
 #if defined(UDRW_HAS_VECTOR4)
         const uDrw_V4 kG = uDrw_V4Splat(ubAlpha);
@@ -93,6 +104,15 @@ struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
     static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, const uDrw_OffsetA8 kSrc, uDrw_OffsetARGB32 kDst,
                     uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
     {
+        // Short rows keep the loop below; no look at the wide loops on their way.
+        if (static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
+        {
+            if (const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide())
+            {
+                pkWide->pfnCoverage8(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, cCol, ubAlpha);
+                return;
+            }
+        }
         uB_UInt x = 0;
 #if defined(UDRW_HAS_VECTOR4)
         const uDrw_V4 kMask = uDrw_V4Splat(0x00FF00FFu);
@@ -363,6 +383,8 @@ public:
         if (ubAlpha == 255 || (ubAlpha == 0 && (ulFlags & uDrw_Bitmap::BLIT_COPY_ONLY_ALPHA) != 0))
         {
             const TDstPixel pxColor = TDstAccess::PixelFromColorARGB32(cCol);
+            if (uDrw_WideFill<TDstAccess>::Opaque(pkDest, kRow, iWidth, uiHeight, pxColor))
+                return;
             for (uB_UInt y = 0; y < uiHeight; ++y)
             {
                 TDstOffset kPos = kRow;
@@ -371,6 +393,8 @@ public:
             }
             return;
         }
+        if (uDrw_WideFill<TDstAccess>::Blend(pkDest, kRow, iWidth, uiHeight, cCol, ubAlpha))
+            return;
         for (uB_UInt y = 0; y < uiHeight; ++y)
         {
             uDrw_BlendSpanConst<TDstPixel, TDstOffset, TDstAccess>::Run(pkDest, kRow, iWidth, cCol, ubAlpha);

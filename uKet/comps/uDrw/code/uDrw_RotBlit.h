@@ -6,10 +6,13 @@
 #include "uDrw_Math.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRows.h"
 #include "uDrw_RotBlitParam.h"
 #include "uDrw_StretchBlit.h"
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 // The geometry arguments of a rotated blit, as the surface operations take them.
 struct uDrw_RotBlitGeometry
@@ -68,6 +71,21 @@ typename TSrcAccess::Pixel uDrw_RotSample(const uDrw_Bitmap* pkSrc, uB_Fixed v, 
     return TSrcAccess::GetPixel(kOffset);
 }
 
+// Whether a pixel operation of the scan writes the plain ARGB32 filtered sample of an ARGB32
+// (or RGB32) source into ARGB32, stored at global alpha 255 and by BlendPixelSrcAlpha below: the
+// wide loops then compute the samples. Such an operation says so with cbWideBilinear and has
+// pkSrc and ubAlpha.
+template <class TOp, class = void>
+struct uDrw_RotWideBilinear
+{
+    static const bool cbAvailable = false;
+};
+template <class TOp>
+struct uDrw_RotWideBilinear<TOp, typename std::enable_if<TOp::cbWideBilinear>::type>
+{
+    static const bool cbAvailable = true;
+};
+
 // One span of the scan: the first pixel at (v, u), then the sub-pixel step, then iCount - 1
 // pixels one step (av, au) apart. Positions are clamped to [vMin, vMax] x [uMin, uMax] before
 // each read.
@@ -80,6 +98,32 @@ void uDrw_RotSpan(const uDrw_Bitmap* pkDst, typename TDstAccess::Offset kOffset,
     op.template Pixel<tpl_bFiltered, tpl_bOpaque>(kOffset, Clamp(v, vMin, vMax), Clamp(u, uMin, uMax));
     v = uDrw_WrapAdd(v, vSub);
     u = uDrw_WrapAdd(u, uSub);
+    if constexpr (tpl_bFiltered && uDrw_RotWideBilinear<TOp>::cbAvailable)
+    {
+        const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
+        if (pkWide != nullptr && iCount > uDrw_PixelRows::ciMinWidth)
+        {
+            enum
+            {
+                CHUNK = 128
+            };
+            uB_UInt auiSamples[CHUNK];
+            const uB_Fixed aiClamp[4] = {vMin, vMax, uMin, uMax};
+            for (uB_Int x = 1; x < iCount; x += CHUNK)
+            {
+                const uB_Int n = iCount - x < CHUNK ? iCount - x : static_cast<uB_Int>(CHUNK);
+                pkWide->pfnRotBilinear(static_cast<const uB_UInt*>(op.pkSrc->m_pkData), op.pkSrc->m_uiPitch, v, u, av,
+                                       au, aiClamp, n, auiSamples);
+                if (tpl_bOpaque)
+                    std::memcpy(kOffset + x, auiSamples, static_cast<size_t>(n) * sizeof(uB_UInt));
+                else
+                    pkWide->pfnSrcAlpha32(kOffset + x, 0, auiSamples, 0, n, 1, op.ubAlpha);
+                v = uDrw_WrapAdd(v, uDrw_WrapMul(n, av));
+                u = uDrw_WrapAdd(u, uDrw_WrapMul(n, au));
+            }
+            return;
+        }
+    }
     for (uB_Int x = 1; x < iCount; ++x)
     {
         TDstAccess::IncX(pkDst, kOffset);
@@ -287,6 +331,9 @@ private:
     // The pixel operations of the variants, for uDrw_RotBlitScan.
     struct OpInt
     {
+        static const bool cbWideBilinear =
+            std::is_same<A2, uDrw_PixelARGB32_Access>::value &&
+            (std::is_same<A1, uDrw_PixelARGB32_Access>::value || std::is_same<A1, uDrw_PixelRGB32_Access>::value);
         const uDrw_Bitmap* pkSrc;
         uB_UByte ubAlpha;
         template <bool tpl_bFiltered, bool tpl_bOpaque>
@@ -310,6 +357,9 @@ private:
     };
     struct OpRGB
     {
+        // An ARGB32 pixel read through its channels is itself.
+        static const bool cbWideBilinear =
+            std::is_same<A2, uDrw_PixelARGB32_Access>::value && std::is_same<A1, uDrw_PixelARGB32_Access>::value;
         const uDrw_Bitmap* pkSrc;
         uB_UByte ubAlpha;
         template <bool tpl_bFiltered, bool tpl_bOpaque>

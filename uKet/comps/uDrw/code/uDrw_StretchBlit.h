@@ -5,6 +5,7 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRows.h"
 #include "uDrw_StretchBlitParam.h"
 
 // The clipped walk of one stretched blit, as uDrw_StretchBlitParam::CalcParams computes it.
@@ -121,11 +122,46 @@ struct uDrw_SeparableBilinear<uDrw_PixelARGB32_Access>
         const uB_UInt w = static_cast<uB_UInt>(ubFracY) >> 1;
         return (Lerp7(kTop.uiAG, kBottom.uiAG, w) << 8) | Lerp7(kTop.uiRB, kBottom.uiRB, w);
     }
+    // Horizontal for iCount samples of one source row (pixel piCol[i] and its right neighbour,
+    // fraction pubFrac[i]), the halves apart in puiRB and puiAG.
+    static void HorizontalRow(const uDrw_PixelARGB32* puiRow, const uB_Int* piCol, const uB_UByte* pubFrac,
+                              uB_Int iCount, uB_UInt* puiRB, uB_UInt* puiAG)
+    {
+        const uDrw_PixelRowFns* pkWide = Wide(iCount);
+        if (pkWide != nullptr)
+        {
+            pkWide->pfnBilinearH(puiRow, piCol, pubFrac, iCount, puiRB, puiAG);
+            return;
+        }
+        for (uB_Int i = 0; i < iCount; ++i)
+        {
+            const Half k = Horizontal(puiRow[piCol[i]], puiRow[piCol[i] + 1], pubFrac[i]);
+            puiRB[i] = k.uiRB;
+            puiAG[i] = k.uiAG;
+        }
+    }
+    // Vertical for iCount samples of two rows of halves.
+    static void VerticalRow(const uB_UInt* puiRBTop, const uB_UInt* puiAGTop, const uB_UInt* puiRBBottom,
+                            const uB_UInt* puiAGBottom, uB_Int iCount, uB_UByte ubFracY, uDrw_PixelARGB32* puiOut)
+    {
+        const uDrw_PixelRowFns* pkWide = Wide(iCount);
+        if (pkWide != nullptr)
+        {
+            pkWide->pfnBilinearV(puiRBTop, puiAGTop, puiRBBottom, puiAGBottom, iCount, ubFracY, puiOut);
+            return;
+        }
+        for (uB_Int i = 0; i < iCount; ++i)
+            puiOut[i] = Vertical(Half{puiRBTop[i], puiAGTop[i]}, Half{puiRBBottom[i], puiAGBottom[i]}, ubFracY);
+    }
 
 private:
     // Two 8-bit lanes: a + floor((b - a) * w / 128) == (a * (128 - w) + b * w) >> 7, which
     // stays below 32641 per lane.
     static uB_UInt Lerp7(uB_UInt a, uB_UInt b, uB_UInt w) { return ((a * (128 - w) + b * w) >> 7) & 0x00FF00FFu; }
+    static const uDrw_PixelRowFns* Wide(uB_Int iCount)
+    {
+        return iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+    }
 };
 
 // The walk of uDrw_StretchWalk for filtered samples of a separable format: op gets the
@@ -136,7 +172,7 @@ template <class TSrcAccess, class TDstAccess, class TOp>
 void uDrw_StretchWalkSeparable(const uDrw_StretchSetup& k, const uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDest, TOp op)
 {
     typedef uDrw_SeparableBilinear<TSrcAccess> Separable;
-    typedef typename Separable::Half Half;
+    typedef typename TSrcAccess::Pixel P1;
     typedef typename TSrcAccess::Offset O1;
     typedef typename TDstAccess::Offset O2;
     enum
@@ -145,7 +181,9 @@ void uDrw_StretchWalkSeparable(const uDrw_StretchSetup& k, const uDrw_Bitmap* pk
     };
     uB_Int aiCol[STRIP];
     uB_UByte aubFracX[STRIP];
-    Half akRows[2][STRIP];
+    // The two mixed rows, red/blue and alpha/green halves apart, and one finished row.
+    uB_UInt aauiRB[2][STRIP], aauiAG[2][STRIP];
+    P1 apxOut[STRIP];
     uB_Int aiRowOf[2];
     const uB_UInt dx = static_cast<uB_UInt>(k.fxDx), dy = static_cast<uB_UInt>(k.fxDy);
     for (uB_Int i0 = 0; i0 < k.iWidth; i0 += STRIP)
@@ -160,15 +198,7 @@ void uDrw_StretchWalkSeparable(const uDrw_StretchSetup& k, const uDrw_Bitmap* pk
         auto Fill = [&](int iSlot, uB_Int iRow) {
             O1 kRow;
             TSrcAccess::GetOffset(pkSrc, 0, iRow, kRow);
-            for (uB_Int i = 0; i < n; ++i)
-            {
-                O1 kLeft, kRight;
-                TSrcAccess::AddOffset(pkSrc, kRow, aiCol[i], 0, kLeft);
-                kRight = kLeft;
-                TSrcAccess::IncX(pkSrc, kRight);
-                akRows[iSlot][i] =
-                    Separable::Horizontal(TSrcAccess::GetPixel(kLeft), TSrcAccess::GetPixel(kRight), aubFracX[i]);
-            }
+            Separable::HorizontalRow(kRow, aiCol, aubFracX, n, aauiRB[iSlot], aauiAG[iSlot]);
             aiRowOf[iSlot] = iRow;
         };
         aiRowOf[0] = aiRowOf[1] = -1;
@@ -190,11 +220,12 @@ void uDrw_StretchWalkSeparable(const uDrw_StretchSetup& k, const uDrw_Bitmap* pk
                 iBottom = 1 - iTop;
                 Fill(iBottom, r + 1);
             }
-            const uB_UByte fracy = static_cast<uB_UByte>(sy >> 8);
+            Separable::VerticalRow(aauiRB[iTop], aauiAG[iTop], aauiRB[iBottom], aauiAG[iBottom], n,
+                                   static_cast<uB_UByte>(sy >> 8), apxOut);
             O2 kDst = kDstLine;
             for (uB_Int i = 0; i < n; ++i)
             {
-                op(kDst, Separable::Vertical(akRows[iTop][i], akRows[iBottom][i], fracy));
+                op(kDst, apxOut[i]);
                 TDstAccess::IncX(pkDest, kDst);
             }
             TDstAccess::IncY(pkDest, kDstLine);

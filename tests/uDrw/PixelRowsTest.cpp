@@ -1,0 +1,405 @@
+// The wide pixel loops of every vector target this CPU runs against the scalar reference: random pixels and alphas, widths 1 to 70, unaligned starts, padded pitches, guard words.
+#include "uDrw_PixelRows.h"
+
+#include "uDrw.h"
+#include "uDrw_BitmapA8.h"
+#include "uDrw_BitmapARGB32.h"
+
+#include <gtest/gtest.h>
+#include <hwy/targets.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Pixels whose alphas favour the values the rules treat apart (0 and 255).
+uint32_t RandomPixel(std::mt19937& rng)
+{
+    const uint32_t uiColor = rng() & 0x00FFFFFFu;
+    switch (rng() % 4)
+    {
+    case 0:
+        return uiColor;
+    case 1:
+        return uiColor | 0xFF000000u;
+    default:
+        return uiColor | (rng() << 24);
+    }
+}
+// Coverage in runs, so that whole vectors of 0 and of 255 occur beside mixed ones.
+void FillCoverage(std::vector<uint8_t>& rk, std::mt19937& rng)
+{
+    size_t i = 0;
+    while (i < rk.size())
+    {
+        const size_t tRun = 1 + rng() % 24;
+        const uint32_t uiKind = rng() % 3;
+        for (size_t j = 0; j < tRun && i < rk.size(); ++j, ++i)
+            rk[i] = uiKind == 0 ? 0 : (uiKind == 1 ? 255 : static_cast<uint8_t>(rng()));
+    }
+}
+
+// A rectangle inside a larger buffer: iOffset pixels into the first row, rows iPitchPixels
+// apart, iGuard pixels of random guard words before and after.
+template <class T>
+struct Surface
+{
+    static const int ciGuard = 16;
+    std::vector<T> k;
+    int iOffset, iPitch;
+
+    Surface(int iWidth, int iHeight, int iOffsetPixels, int iPad, std::mt19937& rng,
+            const std::function<T(std::mt19937&)>& fnRandom)
+        : k(static_cast<size_t>(2 * ciGuard + iOffsetPixels + (iWidth + iOffsetPixels + iPad) * iHeight)),
+          iOffset(iOffsetPixels), iPitch(iWidth + iOffsetPixels + iPad)
+    {
+        for (T& t : k)
+            t = fnRandom(rng);
+    }
+    T* Data() { return k.data() + ciGuard + iOffset; }
+    size_t Pitch() const { return static_cast<size_t>(iPitch) * sizeof(T); }
+};
+
+uint32_t Pixel(std::mt19937& rng) { return RandomPixel(rng); }
+uint8_t Byte(std::mt19937& rng) { return static_cast<uint8_t>(rng()); }
+
+// Every vector target the CPU runs, each chosen in turn; the choice of the CPU afterwards.
+void ForEachTarget(const std::function<void(const uDrw_PixelRowFns&)>& fn)
+{
+    int iWide = 0;
+    for (int64_t llTarget : hwy::SupportedAndGeneratedTargets())
+    {
+        hwy::SetSupportedTargetsForTest(llTarget);
+        const uDrw_PixelRowFns* pk = uDrw_PixelRows::Select();
+        if (pk == nullptr)
+            continue;
+        ++iWide;
+        SCOPED_TRACE(pk->pszName);
+        fn(*pk);
+    }
+    hwy::SetSupportedTargetsForTest(0);
+    uDrw_PixelRows::Select();
+#if defined(__x86_64__) || defined(__aarch64__)
+    // Every 64-bit x86 CPU has at least 128-bit vectors of a Highway target here.
+    EXPECT_GT(iWide, 0);
+#endif
+}
+
+// Runs op on a copy of each surface through the reference and through the target, for widths 1
+// to 70, several starts and pitches and heights 1 to 3, and compares every word of every buffer,
+// guards included.
+struct Case
+{
+    int iWidth, iHeight, iOffset, iPad;
+};
+std::vector<Case> Cases()
+{
+    std::vector<Case> k;
+    for (int w = 1; w <= 70; ++w)
+        k.push_back(Case{w, 1 + w % 3, w % 5, (w * 7) % 4});
+    // Gapless rows, which the loops walk as one.
+    for (int w : {1, 3, 16, 17, 33, 64})
+        k.push_back(Case{w, 4, 0, 0});
+    return k;
+}
+
+uint8_t Alpha(std::mt19937& rng, bool bBelow255)
+{
+    static const uint8_t aubEdges[] = {0, 1, 127, 128, 254, 255};
+    uint8_t ub = rng() % 2 == 0 ? aubEdges[rng() % 6] : static_cast<uint8_t>(rng());
+    if (bBelow255 && ub == 255)
+        ub = 254;
+    return ub;
+}
+
+template <class TDst, class TOp>
+void Compare(const char* pszOp, TOp op, std::function<TDst(std::mt19937&)> fnDst)
+{
+    ForEachTarget([&](const uDrw_PixelRowFns& kFast) {
+        std::mt19937 rng(0x5EED);
+        for (const Case& c : Cases())
+        {
+            for (int iRound = 0; iRound < 3; ++iRound)
+            {
+                Surface<TDst> kRef(c.iWidth, c.iHeight, c.iOffset, c.iPad, rng, fnDst);
+                Surface<uint32_t> kSrc(c.iWidth, c.iHeight, (c.iOffset + 1) % 4, c.iPad + 1, rng, Pixel);
+                Surface<uint32_t> kMask(c.iWidth, c.iHeight, c.iOffset % 3, 2, rng, Pixel);
+                Surface<uint8_t> kCov(c.iWidth, c.iHeight, c.iOffset + 3, c.iPad, rng, Byte);
+                FillCoverage(kCov.k, rng);
+                Surface<TDst> kOut = kRef;
+                const std::vector<uint32_t> kSrcBefore = kSrc.k;
+                const uint32_t uiColor = RandomPixel(rng);
+                const uint8_t ubAlpha = Alpha(rng, false);
+                op(uDrw_PixelRows::Reference(), kRef, kSrc, kMask, kCov, c, uiColor, ubAlpha);
+                op(kFast, kOut, kSrc, kMask, kCov, c, uiColor, ubAlpha);
+                ASSERT_EQ(kSrc.k, kSrcBefore) << pszOp << ": the source changed";
+                for (size_t i = 0; i < kRef.k.size(); ++i)
+                    ASSERT_EQ(kRef.k[i], kOut.k[i])
+                        << pszOp << " width " << c.iWidth << " height " << c.iHeight << " offset " << c.iOffset
+                        << " pad " << c.iPad << " colour " << std::hex << uiColor << " alpha " << std::dec
+                        << int(ubAlpha) << " at word " << i;
+            }
+        }
+    });
+}
+
+typedef Surface<uint32_t> S32;
+typedef Surface<uint8_t> S8;
+}  // namespace
+
+TEST(PixelRows, FillsMatchReference)
+{
+    Compare<uint32_t>(
+        "Fill32",
+        [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t) {
+            k.pfnFill32(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col);
+        },
+        Pixel);
+    Compare<uint32_t>(
+        "BlendConst32",
+        [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnBlendConst32(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a == 255 ? 254 : a);
+        },
+        Pixel);
+    Compare<uint8_t>(
+        "BlendConst8",
+        [](const uDrw_PixelRowFns& k, S8& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnBlendConst8(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a == 255 ? 254 : a);
+        },
+        Byte);
+}
+
+TEST(PixelRows, BlendsMatchReference)
+{
+    Compare<uint32_t>(
+        "MaskBlend32 with a mask",
+        [](const uDrw_PixelRowFns& k, S32& d, S32& s, S32& m, S8&, const Case& c, uint32_t, uint8_t a) {
+            k.pfnMaskBlend32(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), c.iWidth, c.iHeight, a);
+        },
+        Pixel);
+    Compare<uint32_t>(
+        "MaskBlend32, the source its own mask",
+        [](const uDrw_PixelRowFns& k, S32& d, S32& s, S32&, S8&, const Case& c, uint32_t, uint8_t a) {
+            k.pfnMaskBlend32(d.Data(), d.Pitch(), s.Data(), s.Pitch(), s.Data(), s.Pitch(), c.iWidth, c.iHeight, a);
+        },
+        Pixel);
+    Compare<uint32_t>(
+        "SrcAlpha32",
+        [](const uDrw_PixelRowFns& k, S32& d, S32& s, S32&, S8&, const Case& c, uint32_t, uint8_t a) {
+            k.pfnSrcAlpha32(d.Data(), d.Pitch(), s.Data(), s.Pitch(), c.iWidth, c.iHeight, a);
+        },
+        Pixel);
+    Compare<uint32_t>(
+        "Coverage8",
+        [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnCoverage8(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        Pixel);
+}
+
+TEST(PixelRows, BilinearPassesMatchReference)
+{
+    ForEachTarget([](const uDrw_PixelRowFns& kFast) {
+        std::mt19937 rng(0xB11);
+        for (int n = 1; n <= 70; ++n)
+        {
+            // A source row, columns that step by 0, 1 or 2 (enlargement and reduction), each
+            // with its right neighbour inside the row.
+            std::vector<uint32_t> kRow(static_cast<size_t>(2 * n + 2));
+            for (uint32_t& p : kRow)
+                p = RandomPixel(rng);
+            std::vector<int> kCol(static_cast<size_t>(n));
+            std::vector<uint8_t> kFrac(static_cast<size_t>(n));
+            int iCol = static_cast<int>(rng() % 2);
+            for (int i = 0; i < n; ++i)
+            {
+                kCol[static_cast<size_t>(i)] = iCol;
+                kFrac[static_cast<size_t>(i)] = static_cast<uint8_t>(rng());
+                iCol += static_cast<int>(rng() % 3);
+                if (iCol > 2 * n)
+                    iCol = 2 * n;
+            }
+            // Outputs with guard words after the last one.
+            const size_t tOut = static_cast<size_t>(n) + 8;
+            std::vector<uint32_t> kRB1(tOut, 0xDEADBEEFu), kAG1(tOut, 0xDEADBEEFu), kRB2 = kRB1, kAG2 = kAG1;
+            uDrw_PixelRows::Reference().pfnBilinearH(kRow.data(), kCol.data(), kFrac.data(), n, kRB1.data(),
+                                                     kAG1.data());
+            kFast.pfnBilinearH(kRow.data(), kCol.data(), kFrac.data(), n, kRB2.data(), kAG2.data());
+            ASSERT_EQ(kRB1, kRB2) << "horizontal red/blue, " << n << " pixels";
+            ASSERT_EQ(kAG1, kAG2) << "horizontal alpha/green, " << n << " pixels";
+
+            // The vertical pass over two such rows, at unaligned starts and every fraction class.
+            std::vector<uint32_t> kTop(tOut), kTopAG(tOut), kBottom(tOut), kBottomAG(tOut);
+            for (size_t i = 0; i < tOut; ++i)
+            {
+                kTop[i] = rng() & 0x00FF00FFu;
+                kTopAG[i] = rng() & 0x00FF00FFu;
+                kBottom[i] = rng() & 0x00FF00FFu;
+                kBottomAG[i] = rng() & 0x00FF00FFu;
+            }
+            for (uint8_t ubFrac : {0, 1, 2, 128, 254, 255, static_cast<int>(rng() & 0xFF)})
+            {
+                const size_t o = static_cast<size_t>(n % 3);
+                std::vector<uint32_t> kOut1(tOut + 4, 0x12345678u), kOut2 = kOut1;
+                uDrw_PixelRows::Reference().pfnBilinearV(kTop.data() + o, kTopAG.data() + o, kBottom.data() + o,
+                                                         kBottomAG.data() + o, n, ubFrac, kOut1.data() + o);
+                kFast.pfnBilinearV(kTop.data() + o, kTopAG.data() + o, kBottom.data() + o, kBottomAG.data() + o, n,
+                                   ubFrac, kOut2.data() + o);
+                ASSERT_EQ(kOut1, kOut2) << "vertical, " << n << " pixels, fraction " << int(ubFrac);
+            }
+        }
+    });
+}
+
+TEST(PixelRows, RotatedSamplesMatchReference)
+{
+    ForEachTarget([](const uDrw_PixelRowFns& kFast) {
+        std::mt19937 rng(0x2071);
+        // A 23 x 17 source with a padded pitch; the clamp keeps every 2x2 block inside.
+        const int iW = 23, iH = 17, iPitch = 29;
+        std::vector<uint32_t> kSrc(static_cast<size_t>(iPitch) * iH);
+        for (uint32_t& p : kSrc)
+            p = RandomPixel(rng);
+        const int aiClamp[4] = {2 << 16, ((iW - 2) << 16) | 0xFFFF, 1 << 16, ((iH - 2) << 16) | 0xFFFF};
+        for (int n = 1; n <= 70; ++n)
+        {
+            // Starts inside and outside the clamp, steps of any direction and size, some large
+            // enough to wrap the 32-bit positions.
+            const int v = static_cast<int>(rng() % (30 << 16)) - (4 << 16);
+            const int u = static_cast<int>(rng() % (24 << 16)) - (4 << 16);
+            int av = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
+            int au = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
+            if (n % 7 == 0)
+                av = static_cast<int>(0x7FFF0000u + (rng() & 0xFFFF));
+            if (n % 11 == 0)
+                au = 0;
+            std::vector<uint32_t> kOut1(static_cast<size_t>(n) + 8, 0xCAFEF00Du), kOut2 = kOut1;
+            uDrw_PixelRows::Reference().pfnRotBilinear(kSrc.data(), iPitch * 4, v, u, av, au, aiClamp, n, kOut1.data());
+            kFast.pfnRotBilinear(kSrc.data(), iPitch * 4, v, u, av, au, aiClamp, n, kOut2.data());
+            ASSERT_EQ(kOut1, kOut2) << n << " samples from " << v << "," << u << " by " << av << "," << au;
+        }
+    });
+}
+
+TEST(PixelRows, TranslucentPixelIsFoundWhereverItIsAndOnlyInside)
+{
+    ForEachTarget([](const uDrw_PixelRowFns& kFast) {
+        std::mt19937 rng(0xA1FA);
+        for (const Case& c : Cases())
+        {
+            Surface<uint32_t> k(c.iWidth, c.iHeight, c.iOffset, c.iPad + 1, rng,
+                                [](std::mt19937& r) { return r() | 0xFF000000u; });
+            const auto Check = [&](bool bExpected, const std::string& rkWhat) {
+                const bool bRef = uDrw_PixelRows::Reference().pfnAnyTranslucent(k.Data(), k.Pitch(), c.iWidth,
+                                                                                 c.iHeight);
+                const bool bFast = kFast.pfnAnyTranslucent(k.Data(), k.Pitch(), c.iWidth, c.iHeight);
+                EXPECT_EQ(bRef, bExpected) << rkWhat << ", width " << c.iWidth;
+                EXPECT_EQ(bFast, bExpected) << rkWhat << ", width " << c.iWidth;
+            };
+            Check(false, "opaque");
+            // Translucent words in the guards and in the padding of every row lie outside.
+            k.k.front() = k.k.back() = 0x80FFFFFFu;
+            for (int y = 0; y < c.iHeight; ++y)
+                k.Data()[y * k.iPitch + c.iWidth] = 0x00000000u;
+            Check(false, "translucent words outside the rectangle");
+            // One pixel inside, first, last or anywhere, with only one alpha bit missing.
+            for (int iPos : {0, c.iWidth * c.iHeight - 1, static_cast<int>(rng() % (c.iWidth * c.iHeight))})
+            {
+                uint32_t& rPixel = k.Data()[(iPos / c.iWidth) * k.iPitch + iPos % c.iWidth];
+                const uint32_t uiSaved = rPixel;
+                rPixel &= ~(0x01000000u << (rng() % 8));
+                Check(true, "pixel " + std::to_string(iPos));
+                rPixel = uiSaved;
+            }
+        }
+    });
+}
+
+// Whole drawing operations wide enough for the wide loops, on every vector target, against the
+// same operations without any vector target (the callers' own loops).
+TEST(PixelRows, DrawingOperationsMatchWithoutVectorTargets)
+{
+    const int W = 150, H = 41;
+    std::mt19937 rng(0xD4A3);
+    std::vector<uint32_t> kDest(static_cast<size_t>(W) * H), kSource(static_cast<size_t>(W) * H);
+    std::vector<uint8_t> kCoverage(static_cast<size_t>(W) * H), kGrey(static_cast<size_t>(W) * H);
+    for (uint32_t& p : kDest)
+        p = RandomPixel(rng);
+    for (uint32_t& p : kSource)
+        p = RandomPixel(rng);
+    FillCoverage(kCoverage, rng);
+    for (uint8_t& ub : kGrey)
+        ub = static_cast<uint8_t>(rng());
+    typedef std::function<void(uDrw_BitmapARGB32&, uDrw_BitmapA8&)> Op;
+    const struct
+    {
+        const char* pszName;
+        Op op;
+    } akOps[] = {
+        {"opaque fill", [](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) { d.FillRect(137, 33, 5, 3, 0xFF123456u, 0); }},
+        {"translucent fill", [](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) { d.FillRect(137, 33, 5, 3, 0x80FF8040u, 0); }},
+        {"clear", [](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) { d.Clear(0x12345678u); }},
+        {"A8 fills", [](uDrw_BitmapARGB32&, uDrw_BitmapA8& a) {
+             a.FillRect(101, 30, 7, 2, 0x6633CC99u, 0);
+             a.FillRect(20, 9, 1, 31, 0xFF808080u, 0);
+         }},
+        {"source-alpha blit", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
+             uDrw_BitmapARGB32 s(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+             d.Blit(&s, 120, 30, 3, 2, 9, 7, 0, 128, 0);
+         }},
+        {"source-over blits", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
+             uDrw_BitmapARGB32 s(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+             d.BlitAlpha(&s, nullptr, 120, 30, 3, 2, 9, 7, 0, 255);
+             d.BlitAlpha(&s, nullptr, 77, 20, 40, 12, 1, 19, 0, 77);
+         }},
+        {"coverage blit", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
+             uDrw_BitmapA8 c(nullptr, W, H, uDrw::BBT_RAM, kCoverage.data());
+             d.BlitColor(&c, 140, 35, 2, 1, 4, 3, 0xFF2080C0u, 0, 255);
+             d.BlitColor(&c, 61, 20, 0, 0, 70, 10, 0x80FFFFFFu, 0, 200);
+         }},
+        {"bilinear stretch", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
+             uDrw_BitmapARGB32 s(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+             d.StretchBlit(&s, 40, 20, 3, 4, 141, 37, 2, 1, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
+             d.StretchBlit(&s, 60, 30, 10, 5, 33, 17, 90, 3, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
+             d.StretchBlit(&s, 40, 20, 3, 4, 100, 30, 7, 2, uDrw_Bitmap::BLIT_BILINEAR, 128, 0);
+         }},
+        {"bilinear rotation", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
+             uDrw_BitmapARGB32 s(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+             d.RotBlit(&s, 60, 30, 5, 5, 75, 20, 0.5f, uDrw_Bitmap::BLIT_BILINEAR, 2.0f, 1.2f, 0.5f, 0.5f, 255, 0);
+             d.RotBlit(&s, 60, 30, 5, 5, 70, 22, -2.6f, uDrw_Bitmap::BLIT_BILINEAR, 2.5f, 1.0f, 0.5f, 0.5f, 100, 0);
+         }},
+    };
+    for (const auto& o : akOps)
+    {
+        SCOPED_TRACE(o.pszName);
+        const auto Run = [&](std::vector<uint32_t>& rkDest, std::vector<uint8_t>& rkGrey) {
+            uDrw_BitmapARGB32 d(nullptr, W, H, uDrw::BBT_RAM, rkDest.data());
+            uDrw_BitmapA8 a(nullptr, W, H, uDrw::BBT_RAM, rkGrey.data());
+            o.op(d, a);
+        };
+        hwy::SetSupportedTargetsForTest(HWY_STATIC_TARGET);
+        if (uDrw_PixelRows::Select() != nullptr)
+        {
+            hwy::SetSupportedTargetsForTest(0);
+            uDrw_PixelRows::Select();
+            GTEST_SKIP() << "the baseline of this build has vectors of its own";
+        }
+        std::vector<uint32_t> kExpected = kDest;
+        std::vector<uint8_t> kExpectedGrey = kGrey;
+        Run(kExpected, kExpectedGrey);
+        hwy::SetSupportedTargetsForTest(0);
+        ASSERT_TRUE(kExpected != kDest || kExpectedGrey != kGrey) << "the operation draws";
+        ForEachTarget([&](const uDrw_PixelRowFns&) {
+            std::vector<uint32_t> kActual = kDest;
+            std::vector<uint8_t> kActualGrey = kGrey;
+            Run(kActual, kActualGrey);
+            ASSERT_EQ(kActual, kExpected);
+            ASSERT_EQ(kActualGrey, kExpectedGrey);
+        });
+    }
+}

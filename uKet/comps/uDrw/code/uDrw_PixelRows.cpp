@@ -1,0 +1,591 @@
+// uDrw_PixelRows: the hot pixel loops once per vector target (Highway compiles this file once for each), and the scalar reference.
+#include "uDrw_PixelRows.h"
+
+#include "uDrw_Math.h"
+#include "uDrw_PixelA8_Access.h"
+#include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_SpanOps.h"
+#include "uDrw_StretchBlit.h"
+
+#include <cstdint>
+#include <type_traits>
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "uDrw_PixelRows.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+// What every target shares: the per-pixel rules (the reference loops, and the tails of the
+// wide ones) and the walk over rows. Guarded, because the file is read once per target.
+#ifndef UDRW_PIXELROWS_SHARED
+#define UDRW_PIXELROWS_SHARED
+namespace uDrwRows
+{
+typedef uDrw_PixelARGB32_Access ARGB32;
+typedef uDrw_PixelA8_Access A8;
+
+template <class T>
+inline T* Down(T* p, size_t tPitch)
+{
+    typedef typename std::conditional<std::is_const<T>::value, const uB_UByte, uB_UByte>::type Byte;
+    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(p) + tPitch);
+}
+
+// Rows whose pitch is their width follow each other without a gap and are walked as one.
+inline void Merge(uB_Int iWidth, uB_Int& iHeight, size_t& rtCount, bool bGapless)
+{
+    rtCount = static_cast<size_t>(iWidth);
+    if (bGapless && iHeight > 1)
+    {
+        rtCount *= static_cast<size_t>(iHeight);
+        iHeight = 1;
+    }
+}
+
+inline void Fill32Row(uB_UInt* p, size_t n, uB_UInt c)
+{
+    for (size_t i = 0; i < n; ++i)
+        p[i] = c;
+}
+inline void BlendConst32Row(uB_UInt* p, size_t n, uB_UInt c, uB_UByte a)
+{
+    for (size_t i = 0; i < n; ++i)
+        p[i] = uDrwBlit_MixLinearPartial(p[i], c, a);
+}
+inline void BlendConst8Row(uB_UByte* p, size_t n, uB_UInt c, uB_UByte a)
+{
+    for (size_t i = 0; i < n; ++i)
+        p[i] = A8::PixelFromColorARGB32(uDrwBlit_MixLinearPartial(A8::ColorARGB32FromPixel(p[i]), c, a));
+}
+inline void MaskBlend32Row(uB_UInt* d, const uB_UInt* s, const uB_UInt* m, size_t n, uB_UByte g)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        uB_UInt a = m[i] >> 24;
+        if (g != 255)
+            a = uDrw_MulDiv255(a, g);
+        d[i] = ARGB32::MixLinear(d[i], s[i], static_cast<uB_UByte>(a));
+    }
+}
+inline void SrcAlpha32Row(uB_UInt* d, const uB_UInt* s, size_t n, uB_UByte g)
+{
+    for (size_t i = 0; i < n; ++i)
+        d[i] = ARGB32::MixLinearSrcAlpha(d[i], s[i], g);
+}
+inline void Coverage8Row(uB_UInt* d, const uB_UByte* cov, size_t n, uB_UInt col, uB_UByte g)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        uB_UInt c = cov[i];
+        if (g != 255)
+            c = uDrw_MulDiv255(c, g);
+        if (c != 0)
+            d[i] = uDrwBlit_MixLinear(d[i], col, static_cast<uB_UByte>(c));
+    }
+}
+inline void BilinearHRow(const uB_UInt* row, const uB_Int* col, const uB_UByte* frac, uB_Int iFrom, uB_Int n,
+                         uB_UInt* rb, uB_UInt* ag)
+{
+    typedef uDrw_SeparableBilinear<ARGB32> Sep;
+    for (uB_Int i = iFrom; i < n; ++i)
+    {
+        const Sep::Half k = Sep::Horizontal(row[col[i]], row[col[i] + 1], frac[i]);
+        rb[i] = k.uiRB;
+        ag[i] = k.uiAG;
+    }
+}
+inline void BilinearVRow(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const uB_UInt* agB, uB_Int iFrom,
+                         uB_Int n, uB_UByte fy, uB_UInt* out)
+{
+    typedef uDrw_SeparableBilinear<ARGB32> Sep;
+    for (uB_Int i = iFrom; i < n; ++i)
+        out[i] = Sep::Vertical(Sep::Half{rbT[i], agT[i]}, Sep::Half{rbB[i], agB[i]}, fy);
+}
+inline void RotBilinearRow(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au,
+                           const uB_Int* clamp, uB_Int iFrom, uB_Int n, uB_UInt* out)
+{
+    const size_t tPitchPx = pitch / 4;
+    v = uDrw_WrapAdd(v, uDrw_WrapMul(iFrom, av));
+    u = uDrw_WrapAdd(u, uDrw_WrapMul(iFrom, au));
+    for (uB_Int i = iFrom; i < n; ++i, v = uDrw_WrapAdd(v, av), u = uDrw_WrapAdd(u, au))
+    {
+        const uB_Int vc = v < clamp[0] ? clamp[0] : (v > clamp[1] ? clamp[1] : v);
+        const uB_Int uc = u < clamp[2] ? clamp[2] : (u > clamp[3] ? clamp[3] : u);
+        const uB_UInt* p = src + static_cast<size_t>(uc >> 16) * tPitchPx + static_cast<size_t>(vc >> 16);
+        out[i] = ARGB32::MixBilinear(p[0], p[1], p[tPitchPx], p[tPitchPx + 1], static_cast<uB_UByte>(vc >> 8),
+                                     static_cast<uB_UByte>(uc >> 8));
+    }
+}
+inline bool AnyTranslucentRow(const uB_UInt* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] < 0xFF000000u)
+            return true;
+    return false;
+}
+
+// The rectangle walks, each over a row loop of the reference or of a target.
+template <void (*Row)(uB_UInt*, size_t, uB_UInt)>
+void Fill32Rect(uB_UInt* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c)
+{
+    size_t n;
+    Merge(w, h, n, dp == static_cast<size_t>(w) * 4);
+    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp))
+        Row(d, n, c);
+}
+template <class T, void (*Row)(T*, size_t, uB_UInt, uB_UByte)>
+void BlendConstRect(T* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, uB_UByte a)
+{
+    size_t n;
+    Merge(w, h, n, dp == static_cast<size_t>(w) * sizeof(T));
+    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp))
+        Row(d, n, c, a);
+}
+template <void (*Row)(uB_UInt*, const uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
+void MaskBlend32Rect(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, const uB_UInt* m, size_t mp, uB_Int w,
+                     uB_Int h, uB_UByte g)
+{
+    size_t n;
+    const size_t tRow = static_cast<size_t>(w) * 4;
+    Merge(w, h, n, dp == tRow && sp == tRow && mp == tRow);
+    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
+        Row(d, s, m, n, g);
+}
+template <void (*Row)(uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
+void SrcAlpha32Rect(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g)
+{
+    size_t n;
+    const size_t tRow = static_cast<size_t>(w) * 4;
+    Merge(w, h, n, dp == tRow && sp == tRow);
+    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp))
+        Row(d, s, n, g);
+}
+template <void (*Row)(uB_UInt*, const uB_UByte*, size_t, uB_UInt, uB_UByte)>
+void Coverage8Rect(uB_UInt* d, size_t dp, const uB_UByte* cov, size_t cp, uB_Int w, uB_Int h, uB_UInt col, uB_UByte g)
+{
+    size_t n;
+    Merge(w, h, n, dp == static_cast<size_t>(w) * 4 && cp == static_cast<size_t>(w));
+    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), cov = Down(cov, cp))
+        Row(d, cov, n, col, g);
+}
+template <bool (*Row)(const uB_UInt*, size_t)>
+bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
+{
+    size_t n;
+    Merge(w, h, n, sp == static_cast<size_t>(w) * 4);
+    for (uB_Int y = 0; y < h; ++y, s = Down(s, sp))
+        if (Row(s, n))
+            return true;
+    return false;
+}
+
+// A set of loops: the rectangle walks over the row loops of one kind, and the passes.
+template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto Cov, auto Any>
+uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(uDrw_PixelRowFns::pfnBilinearV) pfnV,
+                        decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, const char* pszName)
+{
+    return uDrw_PixelRowFns{&Fill32Rect<Fill>,         &BlendConstRect<uB_UInt, Blend32>, &BlendConstRect<uB_UByte, Blend8>,
+                            &MaskBlend32Rect<Mask>,    &SrcAlpha32Rect<Src>,              &Coverage8Rect<Cov>,
+                            pfnH,                      pfnV,                              pfnRot,
+                            &AnyTranslucentRect<Any>, pszName};
+}
+}  // namespace uDrwRows
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace uDrwRows
+{
+namespace HWY_NAMESPACE
+{
+#if HWY_TARGET == HWY_SCALAR
+// One lane cannot be split into 16-bit halves; without a vector target the callers keep
+// their own loops.
+const uDrw_PixelRowFns* Table() { return nullptr; }
+#else
+namespace hn = hwy::HWY_NAMESPACE;
+
+typedef hn::ScalableTag<uint32_t> D32;
+typedef hn::Repartition<uint16_t, D32> D16;
+typedef hn::Rebind<uint8_t, D32> D8Q;
+typedef hn::RebindToSigned<D32> DI32;
+typedef hn::Vec<D32> V32;
+
+// Per 32-bit lane the products of the two 16-bit halves: a channel pair in the lanes of
+// 0x00FF00FF times a weight in both halves, or one 8-bit value times another (upper half 0).
+// The helpers take any vector of 32-bit lanes: the full one, or four lanes for short runs.
+template <class V>
+HWY_INLINE V Mul16(V a, V b)
+{
+    const hn::DFromV<V> d;
+    const hn::Repartition<uint16_t, hn::DFromV<V>> d16;
+    return hn::BitCast(d, hn::Mul(hn::BitCast(d16, a), hn::BitCast(d16, b)));
+}
+// The same value in both 16-bit halves of each lane.
+template <class V>
+HWY_INLINE V Both(V w)
+{
+    return hn::Or(w, hn::ShiftLeft<16>(w));
+}
+// Each 16-bit half shifted right by k.
+template <int k, class V>
+HWY_INLINE V Shr16(V v)
+{
+    const hn::DFromV<V> d;
+    const hn::Repartition<uint16_t, hn::DFromV<V>> d16;
+    return hn::BitCast(d, hn::ShiftRight<k>(hn::BitCast(d16, v)));
+}
+// a (x) b = (a*b + ((a*b) >> 8) + 1) >> 8 per lane, a and b in 0..255.
+template <class V>
+HWY_INLINE V MulDiv255(V a, V b)
+{
+    const hn::DFromV<V> d;
+    const V x = Mul16(a, b);
+    return hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::ShiftRight<8>(x)), hn::Set(d, 1u)));
+}
+// The alpha of a mix by the weight a over the pixel c1: a + (255 - a) (x) A1.
+HWY_INLINE V32 OverAlpha(V32 a, V32 c1)
+{
+    const D32 d;
+    return hn::Add(a, MulDiv255(hn::Sub(hn::Set(d, 255u), a), hn::ShiftRight<24>(c1)));
+}
+// Red, green and blue of c1 + floor((c2 - c1) * w / 128) for a 7-bit weight w per lane, as
+// (c1 * (128 - w) + c2 * w) >> 7 in 16-bit halves (at most 32640 each); alpha 0.
+HWY_INLINE V32 MixColor7(V32 c1, V32 c2, V32 w)
+{
+    const D32 d;
+    const V32 kMask = hn::Set(d, 0x00FF00FFu);
+    const V32 kW = Both(w);
+    const V32 kNW = Both(hn::Sub(hn::Set(d, 128u), w));
+    const V32 kRB = Shr16<7>(hn::Add(Mul16(hn::And(c1, kMask), kNW), Mul16(hn::And(c2, kMask), kW)));
+    const V32 kAG = Shr16<7>(hn::Add(Mul16(hn::And(hn::ShiftRight<8>(c1), kMask), kNW),
+                                     Mul16(hn::And(hn::ShiftRight<8>(c2), kMask), kW)));
+    return hn::Or(kRB, hn::ShiftLeft<8>(hn::And(kAG, hn::Set(d, 0xFFu))));
+}
+// uDrwBlit_MixLinearPartial with a weight a per lane (0..254): colour (c1 * (256 - a) + c2 * a)
+// >> 8, which stays below 65281 in each 16-bit half; alpha a + (255 - a) (x) A1, where
+// (255 - a) * A1 is A1 * (256 - a) - A1, the upper half of the alpha/green product.
+template <class V>
+HWY_INLINE V MixPartial(V c1, V kRB2a, V kG2a, V a)
+{
+    const hn::DFromV<V> d;
+    const V kMask = hn::Set(d, 0x00FF00FFu);
+    const V kNA = Both(hn::Sub(hn::Set(d, 256u), a));
+    const V kRB = hn::And(hn::ShiftRight<8>(hn::Add(Mul16(hn::And(c1, kMask), kNA), kRB2a)), kMask);
+    const V kProdAG = Mul16(hn::And(hn::ShiftRight<8>(c1), kMask), kNA);
+    // The lower half's sum stays below 65536, so bits 8-15 hold its quotient by 256.
+    const V kG = hn::And(hn::Add(kProdAG, kG2a), hn::Set(d, 0xFF00u));
+    const V x = hn::Sub(hn::ShiftRight<16>(kProdAG), hn::ShiftRight<24>(c1));
+    const V kA = hn::Add(a, hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::ShiftRight<8>(x)), hn::Set(d, 1u))));
+    return hn::Or(hn::ShiftLeft<24>(kA), hn::Or(kRB, kG));
+}
+
+void Fill32Row(uB_UInt* p, size_t n, uB_UInt c)
+{
+    const D32 d;
+    const size_t N = hn::Lanes(d);
+    const V32 v = hn::Set(d, c);
+    size_t i = 0;
+    // Single pixels up to a vector boundary, so that no store straddles two cache lines.
+    while (i < n && (reinterpret_cast<uintptr_t>(p + i) & (N * sizeof(uB_UInt) - 1)) != 0)
+        p[i++] = c;
+    for (; i + 4 * N <= n; i += 4 * N)
+    {
+        hn::Store(v, d, p + i);
+        hn::Store(v, d, p + i + N);
+        hn::Store(v, d, p + i + 2 * N);
+        hn::Store(v, d, p + i + 3 * N);
+    }
+    for (; i + N <= n; i += N)
+        hn::Store(v, d, p + i);
+    uDrwRows::Fill32Row(p + i, n - i, c);
+}
+
+void BlendConst32Row(uB_UInt* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
+{
+    const D32 d;
+    const size_t N = hn::Lanes(d);
+    const V32 a = hn::Set(d, ubAlpha);
+    const V32 kRB2a = hn::Set(d, (c & 0x00FF00FFu) * ubAlpha);
+    const V32 kG2a = hn::Set(d, ((c >> 8) & 0xFFu) * ubAlpha);
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+        hn::StoreU(MixPartial(hn::LoadU(d, p + i), kRB2a, kG2a, a), d, p + i);
+    uDrwRows::BlendConst32Row(p + i, n - i, c, ubAlpha);
+}
+
+// Per byte v, the grey v mixed toward the colour: (v * (256 - a) + c * a) >> 8 for red, green
+// and blue (each below 65281 in a 16-bit lane), then (r + 2g + b) >> 2.
+void BlendConst8Row(uB_UByte* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
+{
+    const hn::ScalableTag<uint16_t> d16;
+    const hn::Rebind<uint8_t, decltype(d16)> d8;
+    const hn::Rebind<int16_t, decltype(d16)> di16;
+    const size_t N = hn::Lanes(d16);
+    const uB_UInt a = ubAlpha;
+    const auto kNA = hn::Set(d16, static_cast<uint16_t>(256 - a));
+    const auto kR = hn::Set(d16, static_cast<uint16_t>(((c >> 16) & 0xFF) * a));
+    const auto kG = hn::Set(d16, static_cast<uint16_t>(((c >> 8) & 0xFF) * a));
+    const auto kB = hn::Set(d16, static_cast<uint16_t>((c & 0xFF) * a));
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+    {
+        const auto v = hn::Mul(hn::PromoteTo(d16, hn::LoadU(d8, p + i)), kNA);
+        const auto r = hn::ShiftRight<8>(hn::Add(v, kR));
+        const auto g = hn::ShiftRight<8>(hn::Add(v, kG));
+        const auto b = hn::ShiftRight<8>(hn::Add(v, kB));
+        const auto grey = hn::ShiftRight<2>(hn::Add(hn::Add(r, b), hn::Add(g, g)));
+        hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di16, grey)), d8, p + i);
+    }
+    uDrwRows::BlendConst8Row(p + i, n - i, c, ubAlpha);
+}
+
+// MixLinear: colour by the 7-bit weight a >> 1, alpha a + (255 - a) (x) A1.
+void MaskBlend32Row(uB_UInt* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n, uB_UByte ubAlpha)
+{
+    const D32 d;
+    const size_t N = hn::Lanes(d);
+    const V32 g = hn::Set(d, ubAlpha);
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+    {
+        const V32 vd = hn::LoadU(d, pd + i);
+        V32 a = hn::ShiftRight<24>(hn::LoadU(d, pm + i));
+        if (ubAlpha != 255)
+            a = MulDiv255(a, g);
+        const V32 kColour = MixColor7(vd, hn::LoadU(d, ps + i), hn::ShiftRight<1>(a));
+        hn::StoreU(hn::Or(hn::ShiftLeft<24>(OverAlpha(a, vd)), kColour), d, pd + i);
+    }
+    uDrwRows::MaskBlend32Row(pd + i, ps + i, pm + i, n - i, ubAlpha);
+}
+
+// MixLinearSrcAlpha: e = A2 (x) g, A = e + (255 - e) (x) A1, colour weight (A == 255 ? e : g) >> 1.
+void SrcAlpha32Row(uB_UInt* pd, const uB_UInt* ps, size_t n, uB_UByte ubAlpha)
+{
+    const D32 d;
+    const size_t N = hn::Lanes(d);
+    const V32 g = hn::Set(d, ubAlpha);
+    const V32 k255 = hn::Set(d, 255u);
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+    {
+        const V32 vd = hn::LoadU(d, pd + i);
+        const V32 vs = hn::LoadU(d, ps + i);
+        const V32 e = MulDiv255(hn::ShiftRight<24>(vs), g);
+        const V32 kA = OverAlpha(e, vd);
+        const V32 w = hn::ShiftRight<1>(hn::IfThenElse(hn::Eq(kA, k255), e, g));
+        hn::StoreU(hn::Or(hn::ShiftLeft<24>(kA), MixColor7(vd, vs, w)), d, pd + i);
+    }
+    uDrwRows::SrcAlpha32Row(pd + i, ps + i, n - i, ubAlpha);
+}
+
+// uDrwBlit_MixLinear by the coverage: the colour itself at 255, the partial mix below (the
+// identity at 0, so runs without coverage are left as they are). Pixels i on in vectors of d,
+// as long as whole ones fit; returns where it stopped.
+template <class D>
+HWY_INLINE size_t Coverage8Vectors(D d, uB_UInt* pd, const uB_UByte* pc, size_t i, size_t n, uB_UInt col,
+                                   uB_UByte ubAlpha)
+{
+    typedef hn::Vec<D> V;
+    const hn::Rebind<uint8_t, D> d8;
+    const size_t N = hn::Lanes(d);
+    const V g = hn::Set(d, ubAlpha);
+    const V k0 = hn::Zero(d);
+    const V k255 = hn::Set(d, 255u);
+    const V kCol = hn::Set(d, col);
+    const V kColRB = hn::Set(d, col & 0x00FF00FFu);
+    const V kColG = hn::Set(d, (col >> 8) & 0xFFu);
+    for (; i + N <= n; i += N)
+    {
+        V a = hn::PromoteTo(d, hn::LoadU(d8, pc + i));
+        if (hn::AllTrue(d, hn::Eq(a, k0)))
+            continue;
+        if (ubAlpha != 255)
+            a = MulDiv255(a, g);
+        const auto kFull = hn::Eq(a, k255);
+        if (hn::AllTrue(d, kFull))
+        {
+            hn::StoreU(kCol, d, pd + i);
+            continue;
+        }
+        const V kMix = MixPartial(hn::LoadU(d, pd + i), Mul16(kColRB, Both(a)), Mul16(kColG, a), a);
+        hn::StoreU(hn::IfThenElse(kFull, kCol, kMix), d, pd + i);
+    }
+    return i;
+}
+// Full vectors, then four lanes at a time: glyph rows are short.
+void Coverage8Row(uB_UInt* pd, const uB_UByte* pc, size_t n, uB_UInt col, uB_UByte ubAlpha)
+{
+    size_t i = Coverage8Vectors(D32(), pd, pc, 0, n, col, ubAlpha);
+    if (hn::Lanes(D32()) > 4)
+        i = Coverage8Vectors(hn::CappedTag<uint32_t, 4>(), pd, pc, i, n, col, ubAlpha);
+    uDrwRows::Coverage8Row(pd + i, pc + i, n - i, col, ubAlpha);
+}
+
+// Per lane (p1 * (128 - w) + p2 * w) >> 7 in the 16-bit halves of the red/blue and the
+// alpha/green lanes, w = fx >> 1.
+void BilinearH(const uB_UInt* row, const uB_Int* col, const uB_UByte* frac, uB_Int iCount, uB_UInt* rb, uB_UInt* ag)
+{
+    const D32 d;
+    const DI32 di;
+    const D8Q d8;
+    const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
+    const V32 kMask = hn::Set(d, 0x00FF00FFu);
+    const V32 k128 = hn::Set(d, 128u);
+    const uint32_t* puiRow = row;
+    uB_Int i = 0;
+    for (; i + N <= iCount; i += N)
+    {
+        const auto kIdx = hn::LoadU(di, col + i);
+        const V32 p1 = hn::GatherIndex(d, puiRow, kIdx);
+        const V32 p2 = hn::GatherIndex(d, puiRow + 1, kIdx);
+        const V32 w = hn::ShiftRight<1>(hn::PromoteTo(d, hn::LoadU(d8, frac + i)));
+        const V32 kW = Both(w);
+        const V32 kNW = Both(hn::Sub(k128, w));
+        hn::StoreU(Shr16<7>(hn::Add(Mul16(hn::And(p1, kMask), kNW), Mul16(hn::And(p2, kMask), kW))), d, rb + i);
+        hn::StoreU(Shr16<7>(hn::Add(Mul16(hn::And(hn::ShiftRight<8>(p1), kMask), kNW),
+                                    Mul16(hn::And(hn::ShiftRight<8>(p2), kMask), kW))),
+                   d, ag + i);
+    }
+    uDrwRows::BilinearHRow(row, col, frac, i, iCount, rb, ag);
+}
+
+void BilinearV(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const uB_UInt* agB, uB_Int iCount,
+               uB_UByte ubFracY, uB_UInt* out)
+{
+    const D32 d;
+    const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
+    const uB_UInt w = static_cast<uB_UInt>(ubFracY) >> 1;
+    const V32 kW = hn::Set(d, w | (w << 16));
+    const V32 kNW = hn::Set(d, (128 - w) | ((128 - w) << 16));
+    uB_Int i = 0;
+    for (; i + N <= iCount; i += N)
+    {
+        const V32 kRB = Shr16<7>(hn::Add(Mul16(hn::LoadU(d, rbT + i), kNW), Mul16(hn::LoadU(d, rbB + i), kW)));
+        const V32 kAG = Shr16<7>(hn::Add(Mul16(hn::LoadU(d, agT + i), kNW), Mul16(hn::LoadU(d, agB + i), kW)));
+        hn::StoreU(hn::Or(hn::ShiftLeft<8>(kAG), kRB), d, out + i);
+    }
+    uDrwRows::BilinearVRow(rbT, agT, rbB, agB, i, iCount, ubFracY, out);
+}
+
+// Per 16-bit half (a * (128 - w) + b * w) >> 7, the weights given in both halves.
+HWY_INLINE V32 Lerp7(V32 a, V32 b, V32 kW, V32 kNW) { return Shr16<7>(hn::Add(Mul16(a, kNW), Mul16(b, kW))); }
+
+// MixBilinear of gathered 2x2 blocks: along x on both rows, then along y, red/blue and
+// alpha/green in the halves of two lanes.
+void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp,
+                 uB_Int n, uB_UInt* out)
+{
+    const D32 d;
+    const DI32 di;
+    const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
+    const uB_Int iPitchPx = static_cast<uB_Int>(pitch / 4);
+    const V32 kMask = hn::Set(d, 0x00FF00FFu);
+    const V32 k7F = hn::Set(d, 0x7Fu);
+    const V32 k128 = hn::Set(d, 128u);
+    const auto kVMin = hn::Set(di, clamp[0]), kVMax = hn::Set(di, clamp[1]);
+    const auto kUMin = hn::Set(di, clamp[2]), kUMax = hn::Set(di, clamp[3]);
+    const auto kPitch = hn::Set(di, iPitchPx);
+    // Lane i starts i steps on; every round moves all lanes N steps, wrapping like the scalar walk.
+    auto vv = hn::Add(hn::Set(di, v), hn::Mul(hn::Iota(di, 0), hn::Set(di, av)));
+    auto uu = hn::Add(hn::Set(di, u), hn::Mul(hn::Iota(di, 0), hn::Set(di, au)));
+    const auto kStepV = hn::Set(di, uDrw_WrapMul(N, av)), kStepU = hn::Set(di, uDrw_WrapMul(N, au));
+    uB_Int i = 0;
+    for (; i + N <= n; i += N, vv = hn::Add(vv, kStepV), uu = hn::Add(uu, kStepU))
+    {
+        const auto vc = hn::Min(hn::Max(vv, kVMin), kVMax);
+        const auto uc = hn::Min(hn::Max(uu, kUMin), kUMax);
+        const auto kIdx = hn::Add(hn::Mul(hn::ShiftRight<16>(uc), kPitch), hn::ShiftRight<16>(vc));
+        const V32 p1 = hn::GatherIndex(d, src, kIdx);
+        const V32 p2 = hn::GatherIndex(d, src + 1, kIdx);
+        const V32 p3 = hn::GatherIndex(d, src + iPitchPx, kIdx);
+        const V32 p4 = hn::GatherIndex(d, src + iPitchPx + 1, kIdx);
+        const V32 wx = hn::And(hn::ShiftRight<9>(hn::BitCast(d, vc)), k7F);
+        const V32 wy = hn::And(hn::ShiftRight<9>(hn::BitCast(d, uc)), k7F);
+        const V32 kWX = Both(wx), kNWX = Both(hn::Sub(k128, wx));
+        const V32 kWY = Both(wy), kNWY = Both(hn::Sub(k128, wy));
+        const V32 kRB = Lerp7(Lerp7(hn::And(p1, kMask), hn::And(p2, kMask), kWX, kNWX),
+                              Lerp7(hn::And(p3, kMask), hn::And(p4, kMask), kWX, kNWX), kWY, kNWY);
+        const V32 kAG = Lerp7(Lerp7(hn::And(hn::ShiftRight<8>(p1), kMask), hn::And(hn::ShiftRight<8>(p2), kMask), kWX, kNWX),
+                              Lerp7(hn::And(hn::ShiftRight<8>(p3), kMask), hn::And(hn::ShiftRight<8>(p4), kMask), kWX, kNWX),
+                              kWY, kNWY);
+        hn::StoreU(hn::Or(hn::ShiftLeft<8>(kAG), kRB), d, out + i);
+    }
+    uDrwRows::RotBilinearRow(src, pitch, v, u, av, au, clamp, i, n, out);
+}
+
+// An alpha below 255 clears one of the top eight bits of the pixel, so of the AND of all.
+bool AnyTranslucentRow(const uB_UInt* p, size_t n)
+{
+    const D32 d;
+    const size_t N = hn::Lanes(d);
+    const V32 kTop = hn::Set(d, 0xFF000000u);
+    V32 acc0 = kTop, acc1 = kTop;
+    size_t i = 0;
+    for (; i + 2 * N <= n; i += 2 * N)
+    {
+        acc0 = hn::And(acc0, hn::LoadU(d, p + i));
+        acc1 = hn::And(acc1, hn::LoadU(d, p + i + N));
+    }
+    for (; i + N <= n; i += N)
+        acc0 = hn::And(acc0, hn::LoadU(d, p + i));
+    if (!hn::AllTrue(d, hn::Eq(hn::And(hn::And(acc0, acc1), kTop), kTop)))
+        return true;
+    return uDrwRows::AnyTranslucentRow(p + i, n - i);
+}
+
+const uDrw_PixelRowFns* Table()
+{
+    static const uDrw_PixelRowFns kTable =
+        RowSet<&Fill32Row, &BlendConst32Row, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row, &Coverage8Row,
+               &AnyTranslucentRow>(&BilinearH, &BilinearV, &RotBilinear, hwy::TargetName(HWY_TARGET));
+    return &kTable;
+}
+#endif
+}  // namespace HWY_NAMESPACE
+}  // namespace uDrwRows
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace uDrwRows
+{
+HWY_EXPORT(Table);
+const uDrw_PixelRowFns* ChosenTable() { return HWY_DYNAMIC_DISPATCH(Table)(); }
+
+namespace Ref
+{
+void BilinearH(const uB_UInt* row, const uB_Int* col, const uB_UByte* frac, uB_Int n, uB_UInt* rb, uB_UInt* ag)
+{
+    BilinearHRow(row, col, frac, 0, n, rb, ag);
+}
+void BilinearV(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const uB_UInt* agB, uB_Int n, uB_UByte fy,
+               uB_UInt* out)
+{
+    BilinearVRow(rbT, agT, rbB, agB, 0, n, fy, out);
+}
+void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp,
+                 uB_Int n, uB_UInt* out)
+{
+    RotBilinearRow(src, pitch, v, u, av, au, clamp, 0, n, out);
+}
+}  // namespace Ref
+}  // namespace uDrwRows
+
+std::atomic<const uDrw_PixelRowFns*> uDrw_PixelRows::ms_pkWide{nullptr};
+const uDrw_PixelRowFns uDrw_PixelRows::ms_kNone = {};
+
+const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
+{
+    using namespace uDrwRows;
+    static const uDrw_PixelRowFns kTable =
+        RowSet<&Fill32Row, &BlendConst32Row, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row, &Coverage8Row,
+               &AnyTranslucentRow>(&Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, "reference");
+    return kTable;
+}
+
+const uDrw_PixelRowFns* uDrw_PixelRows::Select()
+{
+    const uDrw_PixelRowFns* pk = uDrwRows::ChosenTable();
+    ms_pkWide.store(pk != nullptr ? pk : &ms_kNone, std::memory_order_relaxed);
+    return pk;
+}
+#endif

@@ -1,0 +1,79 @@
+// uDrw_PixelRows: the wide loops of the hot ARGB32 and A8 paths, chosen once for the CPU, beside their scalar reference.
+#ifndef UDRW_PIXELROWS_H
+#define UDRW_PIXELROWS_H
+
+#include "uB_Types.h"
+
+#include <atomic>
+#include <cstddef>
+
+// One set of loops. Each works on iHeight rows of iWidth pixels; pitches are in bytes and the
+// rows need no alignment. Every set stores exactly the pixels of the reference set, whose loops
+// are the per-pixel mixes of the pixel accesses.
+struct uDrw_PixelRowFns
+{
+    // Every pixel := uiColor.
+    void (*pfnFill32)(uB_UInt* puiDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor);
+    // Every pixel d := uDrwBlit_MixLinearPartial(d, uiColor, ubAlpha), ubAlpha below 255.
+    void (*pfnBlendConst32)(uB_UInt* puiDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor,
+                            uB_UByte ubAlpha);
+    // A8: each byte read as its opaque grey, mixed as pfnBlendConst32 mixes, stored by the grey rule.
+    void (*pfnBlendConst8)(uB_UByte* pubDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor,
+                           uB_UByte ubAlpha);
+    // d := MixLinear(d, s, a) of the ARGB32 access with a = the mask pixel's alpha, a (x) ubAlpha
+    // below 255 (the mask may be the source itself).
+    void (*pfnMaskBlend32)(uB_UInt* puiDst, size_t tDstPitch, const uB_UInt* puiSrc, size_t tSrcPitch,
+                           const uB_UInt* puiMask, size_t tMaskPitch, uB_Int iWidth, uB_Int iHeight, uB_UByte ubAlpha);
+    // d := MixLinearSrcAlpha(d, s, ubAlpha) of the ARGB32 access.
+    void (*pfnSrcAlpha32)(uB_UInt* puiDst, size_t tDstPitch, const uB_UInt* puiSrc, size_t tSrcPitch, uB_Int iWidth,
+                          uB_Int iHeight, uB_UByte ubAlpha);
+    // A8 coverage c, c (x) ubAlpha below 255: d := uDrwBlit_MixLinear(d, uiColor, c).
+    void (*pfnCoverage8)(uB_UInt* puiDst, size_t tDstPitch, const uB_UByte* pubCov, size_t tCovPitch, uB_Int iWidth,
+                         uB_Int iHeight, uB_UInt uiColor, uB_UByte ubAlpha);
+    // The horizontal bilinear pass of one source row: per i the pixels at piCol[i] and the one
+    // right of it mixed by the 7-bit weight pubFrac[i] >> 1, red/blue into puiRB[i] and
+    // alpha/green into puiAG[i] (8-bit lanes of 0x00FF00FF).
+    void (*pfnBilinearH)(const uB_UInt* puiRow, const uB_Int* piCol, const uB_UByte* pubFrac, uB_Int iCount,
+                         uB_UInt* puiRB, uB_UInt* puiAG);
+    // The vertical pass: two such rows mixed by ubFracY >> 1 into pixels.
+    void (*pfnBilinearV)(const uB_UInt* puiRBTop, const uB_UInt* puiAGTop, const uB_UInt* puiRBBottom,
+                         const uB_UInt* puiAGBottom, uB_Int iCount, uB_UByte ubFracY, uB_UInt* puiOut);
+    // Filtered samples of a rotated blit: per i the 2x2 block at column v + i * av and row
+    // u + i * au (16.16, steps wrapping as 32-bit words), each clamped to apClamp[0..1] and
+    // apClamp[2..3] first, mixed as MixBilinear by the fractions' upper 7 bits. puiSrc is the
+    // bitmap's first pixel, tSrcPitch its pitch (a multiple of 4).
+    void (*pfnRotBilinear)(const uB_UInt* puiSrc, size_t tSrcPitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au,
+                           const uB_Int* piClamp, uB_Int iCount, uB_UInt* puiOut);
+    // True when any pixel has an alpha below 255.
+    bool (*pfnAnyTranslucent)(const uB_UInt* puiSrc, size_t tSrcPitch, uB_Int iWidth, uB_Int iHeight);
+    const char* pszName;
+};
+
+class uDrw_PixelRows
+{
+public:
+    // Below this width the callers keep their inline loops: the call and the vector set-up
+    // would cost more than they save.
+    static const uB_Int ciMinWidth = 16;
+
+    // The set of the widest vectors this CPU runs; null on a CPU without a vector target
+    // (the callers then keep their own loops).
+    static const uDrw_PixelRowFns* Wide()
+    {
+        const uDrw_PixelRowFns* pk = ms_pkWide.load(std::memory_order_relaxed);
+        if (pk == nullptr)
+            return Select();
+        return pk == &ms_kNone ? nullptr : pk;
+    }
+    // The per-pixel loops every other set must match.
+    static const uDrw_PixelRowFns& Reference();
+    // Chooses the set again after the set of usable targets changed (the tests walk them).
+    static const uDrw_PixelRowFns* Select();
+
+private:
+    static std::atomic<const uDrw_PixelRowFns*> ms_pkWide;
+    // Marks a choice made without a vector target.
+    static const uDrw_PixelRowFns ms_kNone;
+};
+
+#endif

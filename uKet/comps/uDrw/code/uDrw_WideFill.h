@@ -1,0 +1,83 @@
+// uDrw_WideFill: rectangle fills of the formats that have wide loops (ARGB32, A8), for the shared fill template.
+#ifndef UDRW_WIDEFILL_H
+#define UDRW_WIDEFILL_H
+
+#include "uDrw_Bitmap.h"
+#include "uDrw_PixelA8_Access.h"
+#include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelRows.h"
+
+#include "uB_Platform.h"
+
+// Fills iWidth x uiHeight pixels from kRow on, opaque (every pixel := the pixel) or blended
+// (uDrw_BlendSpanConst's mix, alpha below 255), and returns true; false leaves the rectangle to
+// the caller's own loop. A format without wide loops always says false.
+template <class TAccess>
+struct uDrw_WideFill
+{
+    static bool Opaque(const uDrw_Bitmap*, typename TAccess::Offset, uB_Int, uB_UInt, typename TAccess::Pixel)
+    {
+        return false;
+    }
+    static bool Blend(const uDrw_Bitmap*, typename TAccess::Offset, uB_Int, uB_UInt, uDrw_ColorARGB32, uB_UByte)
+    {
+        return false;
+    }
+};
+
+template <>
+struct uDrw_WideFill<uDrw_PixelARGB32_Access>
+{
+    static bool Opaque(const uDrw_Bitmap* pkDest, uDrw_OffsetARGB32 kRow, uB_Int iWidth, uB_UInt uiHeight,
+                       uDrw_PixelARGB32 pxColor)
+    {
+        const uDrw_PixelRowFns* pk = Wide(iWidth);
+        if (pk != nullptr)
+            pk->pfnFill32(kRow, pkDest->m_uiPitch, iWidth, static_cast<uB_Int>(uiHeight), pxColor);
+        return pk != nullptr;
+    }
+    static bool Blend(const uDrw_Bitmap* pkDest, uDrw_OffsetARGB32 kRow, uB_Int iWidth, uB_UInt uiHeight,
+                      uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pk = Wide(iWidth);
+        if (pk != nullptr)
+            pk->pfnBlendConst32(kRow, pkDest->m_uiPitch, iWidth, static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
+        return pk != nullptr;
+    }
+
+private:
+    static const uDrw_PixelRowFns* Wide(uB_Int iWidth)
+    {
+        return iWidth >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+    }
+};
+
+template <>
+struct uDrw_WideFill<uDrw_PixelA8_Access>
+{
+    // A byte a pixel: each row is one memory fill, rows without a gap between them one for all.
+    static bool Opaque(const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kRow, uB_Int iWidth, uB_UInt uiHeight,
+                       uDrw_PixelA8 pxColor)
+    {
+        if (pkDest->m_uiPitch == static_cast<uB_UInt>(iWidth))
+        {
+            uB_Memset(kRow, pxColor, static_cast<size_t>(iWidth) * uiHeight);
+            return true;
+        }
+        for (uB_UInt y = 0; y < uiHeight; ++y, kRow += pkDest->m_uiPitch)
+            uB_Memset(kRow, pxColor, static_cast<size_t>(iWidth));
+        return true;
+    }
+    // The byte mix is dear even in the scalar tail, so the wide loop takes every width; it walks
+    // gapless rows as one.
+    static bool Blend(const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kRow, uB_Int iWidth, uB_UInt uiHeight,
+                      uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pk = uDrw_PixelRows::Wide();
+        if (pk != nullptr)
+            pk->pfnBlendConst8(kRow, pkDest->m_uiPitch, iWidth, static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
+        return pk != nullptr;
+    }
+};
+
+#endif

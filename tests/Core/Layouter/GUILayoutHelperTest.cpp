@@ -1,10 +1,10 @@
 // Tests of the layout helper on real object trees: alignment, scaling, distribution, grids, stacks, wrapping lists and spreading.
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
+#include "LayoutTestSupport.h"
 #include "Layouter/GUILayoutHelper.h"
 #include "Layouter/GUILayouterAlignToParent.h"
 #include "TraceCapture.h"
-#include "TreeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,9 @@ namespace
 {
 typedef CGUILayoutHelper LH;
 
-class GUILayoutHelperTest : public CTreeFixture
+class GUILayoutHelperTest : public CLayoutFixture
 {
 protected:
-    CGUIObject* Obj(CGUICompositeObject* pkParent, float x, float y, float w, float h)
-    {
-        return new CGUIObject(pkParent, x, y, w, h, ID(0));
-    }
-    CGUICompositeObject* Comp(CGUICompositeObject* pkParent, float x, float y, float w, float h)
-    {
-        return new CGUICompositeObject(pkParent, x, y, w, h, ID(0));
-    }
     static LH::ObjectList List(std::initializer_list<CGUIObject*> k)
     {
         LH::ObjectList kList;
@@ -35,14 +27,6 @@ protected:
         return kList;
     }
 };
-
-void ExpectGeometry(const CGUIObject* pk, float x, float y, float w, float h)
-{
-    EXPECT_FLOAT_EQ(pk->GetRelXPos(), x);
-    EXPECT_FLOAT_EQ(pk->GetRelYPos(), y);
-    EXPECT_FLOAT_EQ(pk->GetWidth(), w);
-    EXPECT_FLOAT_EQ(pk->GetHeight(), h);
-}
 
 TEST_F(GUILayoutHelperTest, AbsolutePositionsComeFromTheCurrentGeometry)
 {

@@ -1,6 +1,7 @@
 // Tests of the layouters driven through real object trees: anchors, alignment, percentages, group layouters and ownership.
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
+#include "LayoutTestSupport.h"
 #include "Layouter/GUIGroupLayouter.h"
 #include "Layouter/GUILayoutHelper.h"
 #include "Layouter/GUILayouterAlignToParent.h"
@@ -11,7 +12,6 @@
 #include "Layouter/GUILayouterReposition.h"
 #include "Streaming/StreamTestSupport.h"
 #include "TraceCapture.h"
-#include "TreeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,26 +26,7 @@ namespace
 {
 typedef CGUILayoutHelper LH;
 
-class GUILayouterTest : public CTreeFixture
-{
-protected:
-    CGUIObject* Obj(CGUICompositeObject* pkParent, float x, float y, float w, float h)
-    {
-        return new CGUIObject(pkParent, x, y, w, h, ID(0));
-    }
-    CGUICompositeObject* Comp(CGUICompositeObject* pkParent, float x, float y, float w, float h)
-    {
-        return new CGUICompositeObject(pkParent, x, y, w, h, ID(0));
-    }
-};
-
-void ExpectGeometry(const CGUIObject* pk, float x, float y, float w, float h)
-{
-    EXPECT_FLOAT_EQ(pk->GetRelXPos(), x);
-    EXPECT_FLOAT_EQ(pk->GetRelYPos(), y);
-    EXPECT_FLOAT_EQ(pk->GetWidth(), w);
-    EXPECT_FLOAT_EQ(pk->GetHeight(), h);
-}
+typedef CLayoutFixture GUILayouterTest;
 
 const std::string kGroupError = "A GUIGroupLayouter may only be associated to a composite object. \n";
 

@@ -4,7 +4,7 @@
 
 #include "uB_Types.h"
 
-// Negative IDs and 0 belong to the framework; applications number their own layouters from 1.
+// Negative IDs and 0 belong to the framework; applications number their own classes from 1.
 enum LayouterClassID_t : uB_Int
 {
     LAYOUTER_START_TAG = -7,

@@ -9,6 +9,7 @@
 #include "Layouter/GUILayouterList.h"
 #include "Layouter/GUILayouterPercentage.h"
 #include "Layouter/GUILayouterReposition.h"
+#include "Streaming/BinaryTestWriter.h"
 #include "Streaming/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,8 @@ std::vector<std::string> Fields(const std::string& kText)
 }
 
 // Big-endian items of four bytes: the binary stream at 8-bit alignment, where every value
-// this test needs takes one word.
+// this test needs takes one word. Written out by hand, so that the field types are pinned
+// independently of any writer.
 class CBinaryBytes
 {
 public:
@@ -189,6 +191,9 @@ TEST(GUILayouterStream, FieldsInOrderAndBackInXmlAndBinary)
         std::unique_ptr<CGUILayouter> pkFromBinary(k.kMakeByClassID());
         EXPECT_TRUE(ReadBinary(*pkFromBinary, k.kBinary)) << "every byte read";
         EXPECT_EQ(WriteXml(*pkFromBinary), kText);
+        CBinaryTestWriter kBinaryWriter;
+        pkConfigured->WriteToStream(true);
+        EXPECT_EQ(kBinaryWriter.Bytes(), k.kBinary);
     }
 }
 

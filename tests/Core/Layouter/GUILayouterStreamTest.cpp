@@ -37,16 +37,23 @@ std::string WriteXml(CGUILayouter& rkLayouter)
 }
 
 // Reads as the factory manager does: it takes the group tag and the class ID, the layouter
-// reads from "ClassVersion" on, then the closing tag follows.
-void ReadXml(CGUILayouter& rkLayouter, const std::string& kText)
+// reads from "ClassVersion" on, then the closing tag follows. True when every byte was taken.
+template <class Reader>
+bool ReadWith(CGUILayouter& rkLayouter, const std::string& kBytes)
 {
-    CMemorySource kSource(kText);
-    CGUIStreamReaderXML kReader;
+    CMemorySource kSource(kBytes);
+    Reader kReader;
     kReader.SetStreamingFile(kSource.File());
     kReader.DeleteCommentTag("");
     kReader.ReadInt(CGUILayouter::XMLTAG_LAYOUTERCLASSID);
     rkLayouter.ReadFromStream();
     kReader.DeleteCommentTag("");
+    return kSource.Position() == kBytes.size();
+}
+
+void ReadXml(CGUILayouter& rkLayouter, const std::string& kText)
+{
+    ReadWith<CGUIStreamReaderXML>(rkLayouter, kText);
 }
 
 // "Tag=value" for each field line and the bare group tags, in order.
@@ -92,19 +99,6 @@ private:
     }
     std::string m_kBytes;
 };
-
-// Reads the class ID and the layouter from binary bytes; true when every byte was taken.
-bool ReadBinary(CGUILayouter& rkLayouter, const std::string& kBytes)
-{
-    CMemorySource kSource(kBytes);
-    CGUIStreamReaderBinary kReader;
-    kReader.SetStreamingFile(kSource.File());
-    kReader.DeleteCommentTag("");
-    kReader.ReadInt(CGUILayouter::XMLTAG_LAYOUTERCLASSID);
-    rkLayouter.ReadFromStream();
-    kReader.DeleteCommentTag("");
-    return kSource.Position() == kBytes.size();
-}
 
 struct RoundTripCase
 {
@@ -189,7 +183,7 @@ TEST(GUILayouterStream, FieldsInOrderAndBackInXmlAndBinary)
         EXPECT_EQ(WriteXml(*pkFromXml), kText);
 
         std::unique_ptr<CGUILayouter> pkFromBinary(k.kMakeByClassID());
-        EXPECT_TRUE(ReadBinary(*pkFromBinary, k.kBinary)) << "every byte read";
+        EXPECT_TRUE(ReadWith<CGUIStreamReaderBinary>(*pkFromBinary, k.kBinary)) << "every byte read";
         EXPECT_EQ(WriteXml(*pkFromBinary), kText);
         CBinaryTestWriter kBinaryWriter;
         pkConfigured->WriteToStream(true);

@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace

@@ -1,8 +1,6 @@
-// Tests of layouters in dialogs: a dialog whose objects carry every built-in layouter loads through the factory manager (XML and binary), lays out and writes back the same.
+// Tests of layouters in dialogs: a dialog whose objects carry every built-in layouter loads through the factory manager (XML and every binary layout), lays out and writes back the same.
 #include "GUIFactoryManager.h"
 #include "GUIStandardFactory.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "LayoutTestSupport.h"
 #include "Layouter/GUILayouterAlignToParent.h"
@@ -11,7 +9,7 @@
 #include "Layouter/GUILayouterList.h"
 #include "Layouter/GUILayouterPercentage.h"
 #include "Layouter/GUILayouterReposition.h"
-#include "Streaming/BinaryTestWriter.h"
+#include "Streaming/StreamRoundTrip.h"
 #include "Streaming/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,41 +26,15 @@ CGUIFactoryManager& Manager()
     return CGUIComponentManager::GetInstance().GetFactoryManager();
 }
 
-// The dialog file form: the "Dialog" group, file version 1, the root control, "/Dialog".
-void WriteDialog(CGUIObject& rkDialog)
-{
-    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
-    rkWriter.WriteCommentTag("Dialog");
-    rkWriter.WriteStreamingFileHeader(1);
-    rkDialog.WriteToStream(true);
-    rkWriter.WriteCommentTag("/Dialog");
-}
-
+// The dialog as XML text, the form the comparisons use.
 std::string DialogAsXml(CGUIObject& rkDialog)
 {
     CMemorySink kSink(1 << 18);
     CGUIStreamWriterXML kWriter;
     kWriter.SetStreamingFile(kSink.File());
-    WriteDialog(rkDialog);
+    rkDialog.WriteToStream(true);
     kWriter.SetStreamingFile(nullptr);
     return kSink.Bytes();
-}
-
-std::string DialogAsBinary(CGUIObject& rkDialog)
-{
-    CBinaryTestWriter kWriter;
-    WriteDialog(rkDialog);
-    return kWriter.Bytes();
-}
-
-// Loads the dialog with a reader of the given kind, as the root object's dialog loading does.
-template <class Reader>
-CGUICompositeObject* LoadDialog(const std::string& kBytes)
-{
-    CMemorySource kSource(kBytes);
-    Reader kReader;
-    CGUIObject* pk = Manager().LoadDialogFromFile(kSource.File());
-    return dynamic_cast<CGUICompositeObject*>(pk);
 }
 
 class GUILayouterDialogTest : public CLayoutFixture
@@ -133,20 +105,11 @@ TEST_F(GUILayouterDialogTest, EveryLayouterStreamsThroughTheFactoryManager)
     ExpectGeometry(static_cast<CGUICompositeObject*>(pkDialog->GetChild(5))->GetChild(1), 27, 0, 30, 10);
     const std::string kXml = DialogAsXml(*pkDialog);
 
-    struct Case
+    for (const StreamFormat& kFormat : AllStreamFormats())
     {
-        const char* pcName;
-        std::function<CGUICompositeObject*()> kLoad;
-    };
-    const std::string kBinary = DialogAsBinary(*pkDialog);
-    const Case akCases[] = {
-        {"XML", [&] { return LoadDialog<CGUIStreamReaderXML>(kXml); }},
-        {"binary", [&] { return LoadDialog<CGUIStreamReaderBinary>(kBinary); }},
-    };
-    for (const Case& k : akCases)
-    {
-        SCOPED_TRACE(k.pcName);
-        std::unique_ptr<CGUICompositeObject> pkLoaded(k.kLoad());
+        SCOPED_TRACE(FormatName(kFormat));
+        std::unique_ptr<CGUIObject> pkRead = RoundTripControl(kFormat, *pkDialog);
+        std::unique_ptr<CGUICompositeObject> pkLoaded(dynamic_cast<CGUICompositeObject*>(pkRead.release()));
         ASSERT_NE(pkLoaded, nullptr);
         EXPECT_EQ(DialogAsXml(*pkLoaded), kXml);
 

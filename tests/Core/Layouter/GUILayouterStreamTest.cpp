@@ -3,13 +3,14 @@
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "GUIStreamingException.h"
+#include "Harrowvane.h"
 #include "Layouter/GUILayouterAlignToParent.h"
 #include "Layouter/GUILayouterAnchor.h"
 #include "Layouter/GUILayouterGrid.h"
 #include "Layouter/GUILayouterList.h"
 #include "Layouter/GUILayouterPercentage.h"
 #include "Layouter/GUILayouterReposition.h"
-#include "Streaming/BinaryTestWriter.h"
+#include "Streaming/StreamRoundTrip.h"
 #include "Streaming/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -185,9 +186,21 @@ TEST(GUILayouterStream, FieldsInOrderAndBackInXmlAndBinary)
         std::unique_ptr<CGUILayouter> pkFromBinary(k.kMakeByClassID());
         EXPECT_TRUE(ReadWith<CGUIStreamReaderBinary>(*pkFromBinary, k.kBinary)) << "every byte read";
         EXPECT_EQ(WriteXml(*pkFromBinary), kText);
-        CBinaryTestWriter kBinaryWriter;
+        CMemorySink kSink;
+        CHarrowvane kBinaryWriter;
+        kBinaryWriter.SetStreamingFile(kSink.File());
         pkConfigured->WriteToStream(true);
-        EXPECT_EQ(kBinaryWriter.Bytes(), k.kBinary);
+        kBinaryWriter.SetStreamingFile(nullptr);
+        EXPECT_EQ(kSink.Bytes(), k.kBinary);
+
+        // Every layout of either format: padding and byte order change nothing.
+        for (const StreamFormat& kFormat : AllStreamFormats())
+        {
+            SCOPED_TRACE(FormatName(kFormat));
+            std::unique_ptr<CGUILayouter> pkRead(k.kMakeByClassID());
+            RoundTrip(kFormat, *pkConfigured, *pkRead);
+            EXPECT_EQ(WriteXml(*pkRead), kText);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Tests of the composite object: child and drawing order, hit testing, subtree flags, mirroring and rotation, drawing, layout and streaming of children.
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
+#include "FactoryTestSupport.h"
 #include "GUIStandardFactory.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"

@@ -5,6 +5,7 @@
 #include "GUI.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
+#include "TreeDescription.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIObject.h"
@@ -30,22 +31,6 @@ inline std::string Num(float v)
     char ac[32];
     std::snprintf(ac, sizeof(ac), "%.1f", static_cast<double>(v));
     return ac;
-}
-
-// A read tree as "comp#5(obj#6,comp#7(obj#8))": class and ID of every object, children in order.
-inline std::string DescribeTree(const CGUIObject* pk)
-{
-    std::string k = pk->IsCompositeObject() ? "comp" : "obj";
-    k += "#" + std::to_string(static_cast<int>(pk->GetID()));
-    if (!pk->IsCompositeObject())
-        return k;
-    const CGUICompositeObject* pkComp = static_cast<const CGUICompositeObject*>(pk);
-    if (pkComp->GetNumberOfChildren() == 0)
-        return k;
-    k += "(";
-    for (uB_UInt i = 0; i < pkComp->GetNumberOfChildren(); ++i)
-        k += (i > 0 ? "," : "") + DescribeTree(pkComp->GetChild(i));
-    return k + ")";
 }
 
 // The root object of the tests: the screen is w x h at (0, 0).

@@ -1090,7 +1090,7 @@ void CGUIObject::WriteToStream(uB_Bool bWriteClassID)
         rkWriter.WriteObjectID(m_eNeighborBottomID, "NeighborBottom");
     }
     rkWriter.WriteStreamableToFile(m_pkBehaviour, "GUIBehaviour", CGUIBehaviour::XMLTAG_BEHAVIOURCLASSID);
-    rkWriter.WriteStreamableToFile(m_pkLayouter, "GUILayouter", "LayouterClassID");
+    rkWriter.WriteStreamableToFile(m_pkLayouter, "GUILayouter", CGUILayouter::XMLTAG_LAYOUTERCLASSID);
     rkWriter.WriteCommentTag(cpcObjectGroupEndTag);
     WriteStreamingFooter(bWriteClassID);
 }

@@ -3,6 +3,12 @@
 
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
+#include "Layouter/GUILayouterAlignToParent.h"
+#include "Layouter/GUILayouterAnchor.h"
+#include "Layouter/GUILayouterGrid.h"
+#include "Layouter/GUILayouterList.h"
+#include "Layouter/GUILayouterPercentage.h"
+#include "Layouter/GUILayouterReposition.h"
 
 namespace
 {
@@ -104,13 +110,39 @@ const ControlCreateCallback apkControls[] = {
 };
 static_assert(sizeof(apkControls) / sizeof(apkControls[0]) == -(CTRL_START_TAG + 1), "one entry per control ID");
 
+// Layouters are created without an object; the object that reads one associates itself.
+CGUILayouter* NewPercentage()
+{
+    return new CGUILayouterPercentage(nullptr, -1.0f, -1.0f, -1.0f, -1.0f);
+}
+CGUILayouter* NewAlignToParent()
+{
+    return new CGUILayouterAlignToParent(nullptr);
+}
+CGUILayouter* NewList()
+{
+    return new CGUILayouterList();
+}
+CGUILayouter* NewGrid()
+{
+    return new CGUILayouterGrid();
+}
+CGUILayouter* NewReposition()
+{
+    return new CGUILayouterReposition(nullptr, CGUILayoutHelper::REPOSITION_ALIGN_INVALID, 0.0f, false);
+}
+CGUILayouter* NewAnchor()
+{
+    return new CGUILayouterAnchor(nullptr);
+}
+
 const LayouterCreateCallback apkLayouters[] = {
-    nullptr,  // -6 LAYOUTER_PERCENTAGE
-    nullptr,  // -5 LAYOUTER_ALIGN_TO_PARENT
-    nullptr,  // -4 LAYOUTER_LIST
-    nullptr,  // -3 LAYOUTER_GRID
-    nullptr,  // -2 LAYOUTER_REPOSITION
-    nullptr,  // -1 LAYOUTER_ANCHOR
+    NewPercentage,     // -6 LAYOUTER_PERCENTAGE
+    NewAlignToParent,  // -5 LAYOUTER_ALIGN_TO_PARENT
+    NewList,           // -4 LAYOUTER_LIST
+    NewGrid,           // -3 LAYOUTER_GRID
+    NewReposition,     // -2 LAYOUTER_REPOSITION
+    NewAnchor,         // -1 LAYOUTER_ANCHOR
 };
 static_assert(sizeof(apkLayouters) / sizeof(apkLayouters[0]) == -(LAYOUTER_START_TAG + 1), "one entry per ID");
 

@@ -289,13 +289,16 @@ TEST_F(CObjectFixture, ALayouterMovesBetweenObjectsAndTheOldOneIsDeleted)
     CRecordingLayouter* pkFirst = new CRecordingLayouter(akLog);
     pkA->SetLayouter(pkFirst);
     EXPECT_EQ(pkFirst->GetAssociatedObject(), pkA);
+    akLog.clear();
     pkB->SetLayouter(pkFirst);
     EXPECT_EQ(pkA->GetLayouter(), nullptr);
     EXPECT_EQ(pkB->GetLayouter(), pkFirst);
     EXPECT_EQ(pkFirst->GetAssociatedObject(), pkB);
-    EXPECT_TRUE(akLog.empty()) << "moved, not deleted";
+    // Moved, not deleted: the association records the new object's geometry once.
+    EXPECT_EQ(akLog, (std::vector<std::string>{"init 4"}));
+    akLog.clear();
     pkB->SetLayouter(new CRecordingLayouter(akLog));
-    EXPECT_EQ(akLog, (std::vector<std::string>{"layouter deleted"}));
+    EXPECT_EQ(akLog, (std::vector<std::string>{"init 4", "layouter deleted"}));
     akLog.clear();
     delete pkB;
     // Leaving the parent lays it out once more, then the layouter goes with the object.

@@ -7,6 +7,12 @@
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
 #include "Layouter/GUILayouter.h"
+#include "Layouter/GUILayouterAlignToParent.h"
+#include "Layouter/GUILayouterAnchor.h"
+#include "Layouter/GUILayouterGrid.h"
+#include "Layouter/GUILayouterList.h"
+#include "Layouter/GUILayouterPercentage.h"
+#include "Layouter/GUILayouterReposition.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +95,70 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
     EXPECT_EQ(iCreated, 16 + 7 + 2) << "the unused IDs, the seven plain-object IDs, object and composite";
 }
 
-// Layouters, behaviours, commands, texts and animations of the framework are not built yet: the
-// standard factory knows none of their IDs.
+// The six layouters, each without an object and with the class-ID table's arguments.
+TEST_F(GUIStandardFactoryTest, LayoutersByTheClassIDTable)
+{
+    typedef CGUILayoutHelper LH;
+    std::unique_ptr<CGUILayouter> pk(m_kFactory.CreateLayouter(LAYOUTER_PERCENTAGE));
+    const CGUILayouterPercentage* pkPercentage = dynamic_cast<const CGUILayouterPercentage*>(pk.get());
+    ASSERT_NE(pkPercentage, nullptr);
+    EXPECT_EQ(pkPercentage->GetXPosPercentage(), -1.0f);
+    EXPECT_EQ(pkPercentage->GetYPosPercentage(), -1.0f);
+    EXPECT_EQ(pkPercentage->GetWidthPercentage(), -1.0f);
+    EXPECT_EQ(pkPercentage->GetHeightPercentage(), -1.0f);
+
+    pk.reset(m_kFactory.CreateLayouter(LAYOUTER_ALIGN_TO_PARENT));
+    const CGUILayouterAlignToParent* pkAlign = dynamic_cast<const CGUILayouterAlignToParent*>(pk.get());
+    ASSERT_NE(pkAlign, nullptr);
+    EXPECT_EQ(pkAlign->GetHorizontalAlignment(), ALIGN_H_NONE);
+    EXPECT_EQ(pkAlign->GetVerticalAlignment(), ALIGN_V_NONE);
+
+    pk.reset(m_kFactory.CreateLayouter(LAYOUTER_LIST));
+    const CGUILayouterList* pkList = dynamic_cast<const CGUILayouterList*>(pk.get());
+    ASSERT_NE(pkList, nullptr);
+    EXPECT_EQ(pkList->GetBasePoint(), static_cast<uB_UInt>(LH::LIST_ALIGN_HORIZONTAL));
+    EXPECT_FALSE(pkList->GetTakeOverParentLayout());
+
+    pk.reset(m_kFactory.CreateLayouter(LAYOUTER_GRID));
+    const CGUILayouterGrid* pkGrid = dynamic_cast<const CGUILayouterGrid*>(pk.get());
+    ASSERT_NE(pkGrid, nullptr);
+    EXPECT_EQ(pkGrid->GetRow(), 0u);
+    EXPECT_EQ(pkGrid->GetColumn(), 0u);
+    EXPECT_FALSE(pkGrid->GetMakeSameSize());
+    EXPECT_FALSE(pkGrid->GetTakeOverParentLayout());
+
+    pk.reset(m_kFactory.CreateLayouter(LAYOUTER_REPOSITION));
+    const CGUILayouterReposition* pkReposition = dynamic_cast<const CGUILayouterReposition*>(pk.get());
+    ASSERT_NE(pkReposition, nullptr);
+    EXPECT_EQ(pkReposition->GetBasePoint(), LH::REPOSITION_ALIGN_INVALID);
+    EXPECT_EQ(pkReposition->GetGap(), 0.0f);
+    EXPECT_EQ(pkReposition->GetBorder(), 0.0f);
+    EXPECT_TRUE(pkReposition->GetResizeObject());
+    EXPECT_FALSE(pkReposition->GetTakeOverParentLayout());
+
+    pk.reset(m_kFactory.CreateLayouter(LAYOUTER_ANCHOR));
+    const CGUILayouterAnchor* pkAnchor = dynamic_cast<const CGUILayouterAnchor*>(pk.get());
+    ASSERT_NE(pkAnchor, nullptr);
+    EXPECT_EQ(pkAnchor->GetAnchors(), 0);
+
+    for (uB_Int iID = LAYOUTER_PERCENTAGE; iID <= LAYOUTER_ANCHOR; ++iID)
+    {
+        SCOPED_TRACE(iID);
+        pk.reset(m_kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iID)));
+        EXPECT_EQ(pk->GetAssociatedObject(), nullptr);
+        std::unique_ptr<CGUILayouter> pkSecond(m_kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iID)));
+        EXPECT_NE(pkSecond.get(), pk.get());
+    }
+    for (uB_Int iID : {LAYOUTER_START_TAG, DUMMY_LAYOUTER, static_cast<LayouterClassID_t>(1), TARVELO_INTERNAL_LAYOUTER,
+                       static_cast<LayouterClassID_t>(-8), static_cast<LayouterClassID_t>(-2147483647 - 1)})
+    {
+        SCOPED_TRACE(iID);
+        EXPECT_EQ(m_kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iID)), nullptr);
+    }
+}
+
+// Behaviours, commands, texts and animations of the framework are not built yet: the standard
+// factory knows none of their IDs.
 TEST_F(GUIStandardFactoryTest, KindsWithoutBuiltClassesGiveNull)
 {
     std::vector<uB_Int> aiIDs = {-2147483647 - 1, 1, 2147483647};
@@ -99,7 +167,6 @@ TEST_F(GUIStandardFactoryTest, KindsWithoutBuiltClassesGiveNull)
     for (uB_Int iID : aiIDs)
     {
         SCOPED_TRACE(iID);
-        EXPECT_EQ(m_kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iID)), nullptr);
         EXPECT_EQ(m_kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(iID)), nullptr);
         EXPECT_EQ(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr);
         EXPECT_EQ(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)), nullptr);

@@ -6,6 +6,7 @@
 
 class CGUIBehaviourDecorator;
 class CGUILayouter;
+class CGUIAnimation;
 class CGUIObject;
 
 // So far only reading the behaviour and the layouter that a GUI object carries in a stream, and
@@ -24,6 +25,8 @@ public:
     CGUIBehaviourDecorator* LoadBehaviourFromStream();
     // The same with "LayouterClassID".
     CGUILayouter* LoadLayouterFromStream();
+    // The same with "AnimationClassID".
+    CGUIAnimation* LoadAnimationFromStream();
     // The opening group tag, "ControlClassID", the object reading itself, the closing tag. The
     // object is not attached to any parent. A streaming error while the object reads itself is
     // thrown on as a CGUIStreamingControlException carrying the partly read object.

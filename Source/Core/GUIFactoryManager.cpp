@@ -51,6 +51,12 @@ CGUILayouter* CGUIFactoryManager::LoadLayouterFromStream()
     return nullptr;
 }
 
+CGUIAnimation* CGUIFactoryManager::LoadAnimationFromStream()
+{
+    ReadEmptyGroup("AnimationClassID");
+    return nullptr;
+}
+
 CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();

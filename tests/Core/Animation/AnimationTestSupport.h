@@ -69,6 +69,7 @@ public:
     void InitAttributes() override
     {
         m_pkLog->Add(m_kName + ".Init");
+        m_auiStarts.push_back(CGUIComponentManager::GetInstance().GetTimer().GetTime());
         if (GetAnimatedObject() != nullptr && GetAnimatedAttributes() != nullptr)
             GetAnimatedObject()->SetRelXPos(GetAnimatedAttribute(0).GetStartValue());
     }
@@ -110,6 +111,7 @@ public:
     using CGUIAnimation::UpdateAnimatedObjectPointer;
 
     std::vector<uB_UInt> m_auiApplied;
+    std::vector<uB_UInt> m_auiStarts;  // timer times of InitAttributes
     std::function<void(uB_UInt)> m_kOnApply;
 
 private:

@@ -20,7 +20,7 @@ public:
     typedef uB_TListDoubleLinked<CGUIAnimation*> AnimationPtrList;
     typedef uB_TListDoubleLinked<CGUIAnimationChain*> AnimationChainPtrList;
 
-    enum DeletionPolicy_t
+    enum DeletionPolicy_t : uB_Int
     {
         DP_STOP = 0,
         DP_REMOVE = 1

@@ -299,10 +299,19 @@ void CGUIAnimationHandler::RemoveAllAnimationChains()
 
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* pkDeletedObject)
 {
-    if (m_eDeletionPolicy == DP_STOP)
-        StopAllAnimations(pkDeletedObject);
-    else if (m_eDeletionPolicy == DP_REMOVE)
-        RemoveAllAnimations(pkDeletedObject);
+    if (m_eDeletionPolicy != DP_STOP && m_eDeletionPolicy != DP_REMOVE)
+        return;
+    // Stopping or deleting one animation may start another of the same object (the next one of a
+    // chain), which a single pass can have walked by already: passes go on until none refers to
+    // the object. Every pass moves some chain on by one entry, so the number of passes is bounded.
+    const uB_UInt uiMaxPasses = m_kAnimations.GetQuantity() + 1;
+    for (uB_UInt uiPass = 0; uiPass < uiMaxPasses && ObjHasAnimations(pkDeletedObject); ++uiPass)
+    {
+        if (m_eDeletionPolicy == DP_STOP)
+            StopAllAnimations(pkDeletedObject);
+        else
+            RemoveAllAnimations(pkDeletedObject);
+    }
 }
 
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimation* pkAnimation) { m_kAnimations.Remove(pkAnimation); }

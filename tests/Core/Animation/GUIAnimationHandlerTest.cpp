@@ -293,3 +293,36 @@ TEST_F(CAnimationHandlerTest, RemovingAChainThatIsNotRegisteredReturnsFalse)
     EXPECT_FALSE(Anims().RemoveAnimationChain(nullptr));
     delete pk;
 }
+
+TEST_F(CAnimationHandlerTest, AChainStartedOnTheWayKeepsNoAnimationOfTheDestroyedObject)
+{
+    for (auto ePolicy : {CGUIAnimationHandler::DP_STOP, CGUIAnimationHandler::DP_REMOVE})
+    {
+        Anims().SetDeletionPolicy(ePolicy);
+        CProbe* pkObj = Probe("obj", &Root(), 0, 0, 10, 10, 5);
+        // The chain's second animation is registered before its first one: stopping the first
+        // starts the second after the walk over the registry has passed it.
+        CRecAnimation* pkSecond = Rec("second", 100, 10, pkObj);
+        CRecAnimation* pkFirst = Rec("first", 100, 10, pkObj);
+        pkSecond->SetAnimatedObjectID(ID(5));
+        CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, false);
+        pkChain->AddAnimation(pkFirst, 0);
+        pkChain->AddAnimation(pkSecond, 0);
+        pkChain->StartAnimation();
+        RunFor(30);
+        delete pkObj;
+        EXPECT_FALSE(Anims().ObjHasAnimations(pkObj)) << ePolicy;
+        if (ePolicy == CGUIAnimationHandler::DP_STOP)
+        {
+            EXPECT_FALSE(pkSecond->IsAnimating());
+            EXPECT_EQ(pkSecond->GetAnimatedObjectID(), ID(5));
+        }
+        else
+        {
+            EXPECT_EQ(m_kAnimLog.m_iLive, 0);
+        }
+        RunFor(300);  // nothing steps on the destroyed object
+        Anims().RemoveAllAnimationChains();
+        Anims().RemoveAllAnimations();
+    }
+}

@@ -1,6 +1,7 @@
 // Tests of the composite object: child and drawing order, hit testing, subtree flags, mirroring and rotation, drawing, layout and streaming of children.
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
+#include "GUIStandardFactory.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "GUIStreamingControlException.h"
@@ -613,11 +614,17 @@ protected:
             k.replace(t, kFrom.size(), kTo);
         return k;
     }
+    void SetUp() override
+    {
+        GUICompositeObjectTest::SetUp();
+        Factories().AddUserFactory(new CGUIStandardFactory(), true);
+    }
     void TearDown() override
     {
         CGUIFactoryManager::DeleteInstance();
         GUICompositeObjectTest::TearDown();
     }
+    static CGUIFactoryManager& Factories() { return CGUIComponentManager::GetInstance().GetFactoryManager(); }
 };
 
 // Describes a read tree: "comp#5(obj#6,comp#7(obj#8))".
@@ -706,7 +713,8 @@ TEST_F(GUICompositeStreamTest, VersionWindow)
     std::unique_ptr<CGUIObject> pkV0(Read(Replace(kText, kV1, "<ClassVersion>0</ClassVersion>")));
     ASSERT_NE(pkV0, nullptr);
     EXPECT_EQ(pkV0->GetID(), ID(5));
-    // A newer composite header is refused; the refusal reaches the caller with the object.
+    // A newer composite header is refused: the element is corrupted, and without skipping the
+    // load fails with nothing handed on (the object is deleted, not leaked).
     try
     {
         delete Read(Replace(kText, kV1, "<ClassVersion>2</ClassVersion>"));
@@ -714,13 +722,14 @@ TEST_F(GUICompositeStreamTest, VersionWindow)
     }
     catch (CGUIStreamingControlException& e)
     {
-        EXPECT_NE(e.GetGUIObject(), nullptr);
-        delete e.GetGUIObject();
+        EXPECT_EQ(e.GetGUIObject(), nullptr);
     }
+    EXPECT_EQ(kCapture.Count("Invalid control ID -21 on Element 'GUICompositeObject'."), 1u);
 }
 
-// A child whose reading fails: the partly read tree reaches the catcher with its top, every
-// level keeping what it had read.
+// A child whose reading fails deep in the tree. With skipping, each level skips the rest of its
+// element; when the stream ends first, the partly read tree reaches the catcher with its top,
+// every level keeping what it had read. Without skipping the load fails with nothing handed on.
 TEST_F(GUICompositeStreamTest, PartlyReadTreeTravelsWithTheException)
 {
     CGUICompositeObject kComp(nullptr, 0, 0, 10, 10, ID(5));
@@ -730,31 +739,42 @@ TEST_F(GUICompositeStreamTest, PartlyReadTreeTravelsWithTheException)
     new CGUIObject(pkInner, 0, 0, 1, 1, ID(9));
     new CGUIObject(&kComp, 0, 0, 1, 1, ID(10));
     const std::string kText = Write(kComp);
-    // Object 9 loses its height: its reading fails in the middle.
+    // The stream ends in the middle of object 9, before its height.
     const size_t t9 = kText.find("<ObjectID>9</ObjectID>");
     ASSERT_NE(t9, std::string::npos);
-    std::string kBroken = kText;
-    const size_t tHeight = kBroken.rfind("<Height>", t9);
+    const size_t tHeight = kText.rfind("<Height>", t9);
     ASSERT_NE(tHeight, std::string::npos);
-    kBroken.replace(tHeight, 8, "<Weight>");
-    kBroken.replace(kBroken.find("</Height>", tHeight), 9, "</Weight>");
+    const std::string kTruncated = kText.substr(0, tHeight);
 
-    try
+    for (bool bSkip : {true, false})
     {
-        delete Read(kBroken);
-        ADD_FAILURE() << "the broken child was accepted";
-    }
-    catch (CGUIStreamingControlException& e)
-    {
-        std::unique_ptr<CGUIObject> pkTop(e.GetGUIObject());
-        ASSERT_NE(pkTop, nullptr);
-        EXPECT_EQ(Describe(pkTop.get()), "comp#5(obj#6,comp#7(obj#8,obj#0))")
-            << "object 9 failed before its ID was read; nothing after it is read";
+        SCOPED_TRACE(bSkip ? "skipping" : "not skipping");
+        Factories().SetSkipCorruptedData(bSkip);
+        try
+        {
+            delete Read(kTruncated);
+            ADD_FAILURE() << "the broken child was accepted";
+        }
+        catch (CGUIStreamingControlException& e)
+        {
+            std::unique_ptr<CGUIObject> pkTop(e.GetGUIObject());
+            if (bSkip)
+            {
+                ASSERT_NE(pkTop, nullptr);
+                EXPECT_EQ(Describe(pkTop.get()), "comp#5(obj#6,comp#7(obj#8,obj#0))")
+                    << "object 9 failed before its ID was read; nothing after it is read";
+            }
+            else
+            {
+                EXPECT_EQ(pkTop, nullptr);
+            }
+        }
     }
 }
 
 // The child count comes from outside: it never drives the reading past the first failing child
-// or the end of the stream.
+// or the end of the stream. Without skipping every bad count fails the load; with skipping the
+// composite skips the rest of its element, which a too small count leaves readable.
 TEST_F(GUICompositeStreamTest, ChildCountFromTheStreamIsNotTrusted)
 {
     CGUICompositeObject kComp(nullptr, 0, 0, 10, 10, ID(5));
@@ -766,31 +786,45 @@ TEST_F(GUICompositeStreamTest, ChildCountFromTheStreamIsNotTrusted)
     {
         const char* pcName;
         std::string kCount;
+        bool bSkip;
         bool bThrows;
-        const char* pcTree;
+        const char* pcTree;  // null: no object
     };
     const Case akCases[] = {
-        {"huge count, the stream ends", "<ChildCount>2147483647</ChildCount>", true, "comp#5(obj#6)"},
-        {"one too many", "<ChildCount>2</ChildCount>", true, "comp#5(obj#6)"},
-        {"negative count reads no child", "<ChildCount>-5</ChildCount>", true, "comp#5"},
-        {"zero", "<ChildCount>0</ChildCount>", true, "comp#5"},
+        {"huge count, the stream ends", "<ChildCount>2147483647</ChildCount>", false, true, nullptr},
+        {"one too many", "<ChildCount>2</ChildCount>", false, true, nullptr},
+        {"negative count reads no child", "<ChildCount>-5</ChildCount>", false, true, nullptr},
+        {"zero", "<ChildCount>0</ChildCount>", false, true, nullptr},
+        {"huge count, the stream ends, skipping", "<ChildCount>2147483647</ChildCount>", true, true, "comp#5(obj#6)"},
+        {"one too many, skipping", "<ChildCount>2</ChildCount>", true, true, "comp#5(obj#6)"},
+        {"negative count, skipping", "<ChildCount>-5</ChildCount>", true, false, "comp#5"},
+        {"zero, skipping", "<ChildCount>0</ChildCount>", true, false, "comp#5"},
     };
     for (const Case& k : akCases)
     {
         SCOPED_TRACE(k.pcName);
+        Factories().SetSkipCorruptedData(k.bSkip);
         const auto kStart = std::chrono::steady_clock::now();
         try
         {
             std::unique_ptr<CGUIObject> pk(Read(Replace(kText, kCount, k.kCount)));
             EXPECT_FALSE(k.bThrows);
+            ASSERT_NE(pk, nullptr);
             EXPECT_EQ(Describe(pk.get()), k.pcTree);
         }
         catch (CGUIStreamingControlException& e)
         {
             std::unique_ptr<CGUIObject> pkTop(e.GetGUIObject());
             EXPECT_TRUE(k.bThrows);
-            ASSERT_NE(pkTop, nullptr);
-            EXPECT_EQ(Describe(pkTop.get()), k.pcTree);
+            if (k.pcTree == nullptr)
+            {
+                EXPECT_EQ(pkTop, nullptr);
+            }
+            else
+            {
+                ASSERT_NE(pkTop, nullptr);
+                EXPECT_EQ(Describe(pkTop.get()), k.pcTree);
+            }
         }
         EXPECT_LT(std::chrono::steady_clock::now() - kStart, std::chrono::seconds(5));
     }
@@ -814,10 +848,9 @@ TEST_F(GUICompositeStreamTest, UnknownChildClassEndsTheReading)
     }
     catch (CGUIStreamingControlException& e)
     {
-        std::unique_ptr<CGUIObject> pkTop(e.GetGUIObject());
-        ASSERT_NE(pkTop, nullptr);
-        EXPECT_EQ(Describe(pkTop.get()), "comp#5");
+        EXPECT_EQ(e.GetGUIObject(), nullptr) << "without skipping the partly read composite is deleted";
     }
-    EXPECT_EQ(kCapture.Count("No factory creates ControlClassID -99"), 1u);
+    EXPECT_EQ(kCapture.Count("Invalid control ID -99 on Element 'GUIObject'."), 1u);
+    EXPECT_EQ(kCapture.Count("Invalid control ID -21 on Element 'GUICompositeObject'."), 1u);
 }
 }  // namespace

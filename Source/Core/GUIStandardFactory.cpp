@@ -1,0 +1,211 @@
+// CGUIStandardFactory: one creation table per kind of class, indexed by the class ID.
+#include "GUIStandardFactory.h"
+
+#include "GUICompositeObject.h"
+#include "GUIObject.h"
+
+namespace
+{
+template <class T>
+CGUIObject* NewObject()
+{
+    return new T();
+}
+
+// One entry per framework ID, from the lowest (index 0) up to -1. Null where the class is not
+// built yet: the ID is then unknown to this factory, like an application's ID.
+const ControlCreateCallback apkControls[] = {
+    NewObject<CGUIObject>,  // -86 GUI_UNUSED16
+    NewObject<CGUIObject>,  // -85 GUI_UNUSED15
+    NewObject<CGUIObject>,  // -84 GUI_UNUSED14
+    NewObject<CGUIObject>,  // -83 GUI_UNUSED13
+    NewObject<CGUIObject>,  // -82 GUI_UNUSED12
+    NewObject<CGUIObject>,  // -81 GUI_UNUSED11
+    NewObject<CGUIObject>,  // -80 GUI_UNUSED10
+    NewObject<CGUIObject>,  // -79 GUI_UNUSED9
+    NewObject<CGUIObject>,  // -78 GUI_UNUSED8
+    NewObject<CGUIObject>,  // -77 GUI_UNUSED7
+    NewObject<CGUIObject>,  // -76 GUI_UNUSED6
+    NewObject<CGUIObject>,  // -75 GUI_UNUSED5
+    NewObject<CGUIObject>,  // -74 GUI_UNUSED4
+    NewObject<CGUIObject>,  // -73 GUI_UNUSED3
+    NewObject<CGUIObject>,  // -72 GUI_UNUSED2
+    NewObject<CGUIObject>,  // -71 GUI_UNUSED1
+    nullptr,  // -70 GUI_ONSCREEN_KEYBOARD
+    nullptr,  // -69 GUI_RADIALSLIDER
+    nullptr,  // -68 GUI_RADIALPROGRESSBAR
+    nullptr,  // -67 GUI_TABCLIENTAREA
+    nullptr,  // -66 GUI_GRAPH
+    nullptr,  // -65 GUI_LAYERCONTAINER
+    nullptr,  // -64 GUI_VIDEO
+    nullptr,  // -63 GUI_PAGECONTAINER
+    nullptr,  // -62 GUI_WHEELCONTAINER
+    nullptr,  // -61 GUI_GROUPCONTAINER
+    nullptr,  // -60 GUI_RANGESLIDER
+    nullptr,  // -59 GUI_CLOCK
+    nullptr,  // -58 GUI_CALENDAR
+    nullptr,  // -57 GUI_SEGMENTBAR
+    nullptr,  // -56 GUI_KNOB
+    nullptr,  // -55 GUI_FRAGMENTCONTAINER
+    nullptr,  // -54 GUI_CHART
+    nullptr,  // -53 GUI_TABITEM
+    nullptr,  // -52 GUI_SPLITCONTAINER
+    nullptr,  // -51 GUI_TABCONTAINER
+    nullptr,  // -50 GUI_PRIMITIVE_BUTTON
+    nullptr,  // -49 GUI_WHEEL
+    nullptr,  // -48 GUI_TOUCHSCROLLVIEW
+    nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
+    nullptr,  // -46 GUI_IMAGE_STACK
+    NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
+    NewObject<CGUIObject>,  // -44 GUI_MULTILINEEDIT
+    nullptr,  // -43 GUI_TEXTFIELD
+    nullptr,  // -42 GUI_CAROUSEL
+    nullptr,  // -41 GUI_ANIMATEDIMAGE
+    nullptr,  // -40 GUI_INPUTFIELD
+    NewObject<CGUIObject>,  // -39 GUI_MENUITEM
+    NewObject<CGUIObject>,  // -38 GUI_MENUITEMSEPARATOR
+    NewObject<CGUIObject>,  // -37 GUI_MENU
+    NewObject<CGUIObject>,  // -36 GUI_MENU_BAR
+    nullptr,  // -35 GUI_LISTBOX
+    nullptr,  // -34 GUI_LISTITEM
+    nullptr,  // -33 GUI_COMBOBOXHEADER
+    nullptr,  // -32 GUI_COMBOBOX
+    NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
+    nullptr,  // -30 GUI_CENTERFOCUSCONTAINER
+    nullptr,  // -29 GUI_SCROLLVIEW
+    nullptr,  // -28 GUI_EDIT
+    nullptr,  // -27 GUI_BLENDBUTTON
+    nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
+    nullptr,  // -25 GUI_CHECKBOX
+    nullptr,  // -24 GUI_RADIOBUTTONGROUP
+    nullptr,  // -23 GUI_SHAPE
+    NewObject<CGUIObject>,  // -22 GUI_OBJECT
+    NewObject<CGUICompositeObject>,  // -21 GUI_COMPOSITEOBJECT
+    nullptr,  // -20 GUI_BUTTON
+    nullptr,  // -19 GUI_BASEBUTTON
+    nullptr,  // -18 GUI_IMAGE
+    nullptr,  // -17 GUI_BASESLIDER
+    nullptr,  // -16 GUI_SLIDER
+    nullptr,  // -15 GUI_BASERADIOBUTTON
+    nullptr,  // -14 GUI_RADIOBUTTON
+    nullptr,  // -13 GUI_BASETEXTFIELD
+    nullptr,  // -12 GUI_GAUGE
+    nullptr,  // -11 GUI_GEOMETRYOBJECT
+    nullptr,  // -10 GUI_BASECHECKBOX
+    nullptr,  // -9 GUI_PLOT
+    nullptr,  // -8 GUI_BASEINPUTFIELD
+    nullptr,  // -7 GUI_BASEMESSAGEBOX
+    nullptr,  // -6 GUI_CIRCULARSLIDER
+    nullptr,  // -5 GUI_KEYBOARD
+    nullptr,  // -4 GUI_SCROLLBAR
+    nullptr,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
+    nullptr,  // -2 GUI_ICONBUTTON
+    nullptr,  // -1 GUI_PROGRESSBAR
+};
+static_assert(sizeof(apkControls) / sizeof(apkControls[0]) == -(CTRL_START_TAG + 1), "one entry per control ID");
+
+const LayouterCreateCallback apkLayouters[] = {
+    nullptr,  // -6 LAYOUTER_PERCENTAGE
+    nullptr,  // -5 LAYOUTER_ALIGN_TO_PARENT
+    nullptr,  // -4 LAYOUTER_LIST
+    nullptr,  // -3 LAYOUTER_GRID
+    nullptr,  // -2 LAYOUTER_REPOSITION
+    nullptr,  // -1 LAYOUTER_ANCHOR
+};
+static_assert(sizeof(apkLayouters) / sizeof(apkLayouters[0]) == -(LAYOUTER_START_TAG + 1), "one entry per ID");
+
+const BehaviourCreateCallback apkBehaviours[] = {
+    nullptr,  // -12 BEHAVIOUR_MULTITOUCH
+    nullptr,  // -11 BEHAVIOUR_TOGGLE
+    nullptr,  // -10 BEHAVIOUR_CONDITIONAL
+    nullptr,  // -9 BEHAVIOUR_OBJECT_VISUALS
+    nullptr,  // -8 BEHAVIOUR_TABSWITCH
+    nullptr,  // -7 BEHAVIOUR_AUTOREPEAT
+    nullptr,  // -6 BEHAVIOUR_KEYBOARD
+    nullptr,  // -5 BEHAVIOUR_OBJECT_STATE
+    nullptr,  // -4 BEHAVIOUR_COMPOSITE
+    nullptr,  // -3 BEHAVIOUR_HOTKEY
+    nullptr,  // -2 BEHAVIOUR_SINGLE_CMD
+    nullptr,  // -1 BEHAVIOUR_MULTI_CMD
+};
+static_assert(sizeof(apkBehaviours) / sizeof(apkBehaviours[0]) == -(BEHAVIOUR_START_TAG + 1), "one entry per ID");
+
+const CommandCreateCallback apkCommands[] = {
+    nullptr,  // -13 CMD_SETDATAPOOL
+    nullptr,  // -12 CMD_STOP_ANIMATIONCHAIN
+    nullptr,  // -11 CMD_CALLAPI
+    nullptr,  // -10 CMD_DELAY
+    nullptr,  // -9 CMD_SETOBJECTVISUALS
+    nullptr,  // -8 CMD_SWITCH_RESOURCESETS
+    nullptr,  // -7 CMD_START_ANIMATIONCHAIN
+    nullptr,  // -6 CMD_LOAD_ANIMATIONS
+    nullptr,  // -5 CMD_SETOBJECTSTATE
+    nullptr,  // -4 CMD_DIALOG_TRANSITION
+    nullptr,  // -3 CMD_PLAYBACK_SOUND
+    nullptr,  // -2 CMD_LOAD_DIALOG
+    nullptr,  // -1 CMD_QUIT
+};
+static_assert(sizeof(apkCommands) / sizeof(apkCommands[0]) == -(COMMAND_START_TAG + 1), "one entry per ID");
+
+const TextCreateCallback apkTexts[] = {
+    nullptr,  // -4 TT_RICH_TEXT
+    nullptr,  // -3 TT_SCROLLING_TEXT
+    nullptr,  // -2 TT_STANDARD_TEXT
+    nullptr,  // -1 TT_EDITABLE_TEXT
+};
+static_assert(sizeof(apkTexts) / sizeof(apkTexts[0]) == -(TT_START_TAG + 1), "one entry per ID");
+
+const AnimationCreateCallback apkAnimations[] = {
+    nullptr,  // -7 ANIMATION_TRIGGER
+    nullptr,  // -6 ANIMATION_ATTRIBUTE
+    nullptr,  // -5 ANIMATION_STDGUIOBJECT
+    nullptr,  // -4 ANIMATION_BLINKING
+    nullptr,  // -3 ANIMATION_MOVE_IN_OUT
+    nullptr,  // -2 ANIMATION_SIZE
+    nullptr,  // -1 ANIMATION_MOVE
+};
+static_assert(sizeof(apkAnimations) / sizeof(apkAnimations[0]) == -(ANIMATION_TYPE_START_TAG + 1), "one entry per ID");
+
+// The ID compared as unsigned with the lowest member: 0, every positive ID and every ID below
+// the lowest member fall below it in one test.
+template <class Result, uB_UInt N>
+Result* Create(Result* (*const (&apkTable)[N])(), uB_Int iID)
+{
+    const uB_UInt uiLowest = 0u - N;
+    if (static_cast<uB_UInt>(iID) < uiLowest)
+        return nullptr;
+    Result* (*pkCreate)() = apkTable[static_cast<uB_UInt>(iID) - uiLowest];
+    return pkCreate != nullptr ? pkCreate() : nullptr;
+}
+}  // namespace
+
+CGUIStandardFactory::CGUIStandardFactory() {}
+
+CGUIStandardFactory::~CGUIStandardFactory() {}
+
+CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
+{
+    return Create(apkControls, eControlID);
+}
+
+CGUILayouter* CGUIStandardFactory::CreateLayouter(const LayouterClassID_t& eLayouterID)
+{
+    return Create(apkLayouters, eLayouterID);
+}
+
+CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClassID_t& eBehaviourID)
+{
+    return Create(apkBehaviours, eBehaviourID);
+}
+
+CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eCommandID)
+{
+    return Create(apkCommands, eCommandID);
+}
+
+CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eTextID) { return Create(apkTexts, eTextID); }
+
+CGUIAnimation* CGUIStandardFactory::CreateAnimation(const AnimationType_t& eAnimationID)
+{
+    return Create(apkAnimations, eAnimationID);
+}

@@ -1,0 +1,113 @@
+// Tests of the standard factory: which class every class ID creates, and null for every other ID.
+#include "GUIStandardFactory.h"
+#include "Animation/GUIAnimation.h"
+#include "Command/GUICommand.h"
+#include "Control/GUIText.h"
+#include "GUIBehaviourDecorator.h"
+#include "GUICompositeObject.h"
+#include "GUIComponentManager.h"
+#include "Layouter/GUILayouter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace
+{
+// The exact class of what a create operation made; "null" for nothing.
+template <class T>
+std::string ClassOf(T* pk)
+{
+    if (pk == nullptr)
+        return "null";
+    std::unique_ptr<T> kOwned(pk);
+    if (typeid(*pk) == typeid(CGUICompositeObject))
+        return "CGUICompositeObject";
+    if (typeid(*pk) == typeid(CGUIObject))
+        return "CGUIObject";
+    return typeid(*pk).name();
+}
+
+class GUIStandardFactoryTest : public testing::Test
+{
+protected:
+    CGUIStandardFactory m_kFactory;
+};
+
+TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
+{
+    const struct
+    {
+        uB_Int iID;
+        const char* pcClass;
+    } akCases[] = {
+        {GUI_UNUSED16, "CGUIObject"},           // the lowest framework member
+        {GUI_UNUSED1, "CGUIObject"},
+        {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject"},
+        {GUI_MULTILINEEDIT, "CGUIObject"},
+        {GUI_MENUITEM, "CGUIObject"},
+        {GUI_MENUITEMSEPARATOR, "CGUIObject"},
+        {GUI_MENU, "CGUIObject"},
+        {GUI_MENU_BAR, "CGUIObject"},
+        {GUI_TABLEVIEW, "CGUIObject"},
+        {GUI_OBJECT, "CGUIObject"},
+        {GUI_COMPOSITEOBJECT, "CGUICompositeObject"},
+        {CTRL_START_TAG, "null"},               // one below the lowest member
+        {DUMMY_CONTROL, "null"},
+        {1, "null"},                            // an application's ID
+        {TARVELO_INTERNAL_CONTROL, "null"},
+        {-88, "null"},
+        {-2147483647 - 1, "null"},
+    };
+    for (const auto& k : akCases)
+    {
+        SCOPED_TRACE(k.iID);
+        EXPECT_EQ(ClassOf(m_kFactory.CreateControl(static_cast<ControlClassID_t>(k.iID))), k.pcClass);
+    }
+}
+
+// Every framework ID whose class is built gives a fresh object not attached to anything; every
+// other one gives null (so that the next factory is asked).
+TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
+{
+    int iCreated = 0;
+    for (uB_Int iID = CTRL_START_TAG; iID <= 0; ++iID)
+    {
+        SCOPED_TRACE(iID);
+        std::unique_ptr<CGUIObject> pk(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
+        if (pk == nullptr)
+            continue;
+        ++iCreated;
+        EXPECT_EQ(pk->GetParent(), nullptr);
+        EXPECT_EQ(pk->GetID(), NO_HANDLE);
+        std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
+        EXPECT_NE(pkSecond.get(), pk.get());
+    }
+    EXPECT_EQ(iCreated, 16 + 7 + 2) << "the unused IDs, the seven plain-object IDs, object and composite";
+}
+
+// Layouters, behaviours, commands, texts and animations of the framework are not built yet: the
+// standard factory knows none of their IDs.
+TEST_F(GUIStandardFactoryTest, KindsWithoutBuiltClassesGiveNull)
+{
+    for (uB_Int iID : {-14, -13, -12, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2147483647})
+    {
+        SCOPED_TRACE(iID);
+        EXPECT_EQ(m_kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iID)), nullptr);
+        EXPECT_EQ(m_kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(iID)), nullptr);
+        EXPECT_EQ(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr);
+        EXPECT_EQ(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)), nullptr);
+        EXPECT_EQ(m_kFactory.CreateAnimation(static_cast<AnimationType_t>(iID)), nullptr);
+    }
+}
+
+TEST_F(GUIStandardFactoryTest, CatalogueStaysEmpty)
+{
+    ControlVector kControls;
+    m_kFactory.GetControls(kControls);
+    EXPECT_EQ(kControls.GetQuantity(), 0u);
+    EXPECT_EQ(m_kFactory.RefCount(), 0);
+}
+}  // namespace

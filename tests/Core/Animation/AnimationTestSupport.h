@@ -8,6 +8,8 @@
 #include "GUIAnimationChain.h"
 #include "GUIAnimationHandler.h"
 #include "GUIAnimationObserver.h"
+#include "GUIAnimationType.h"
+#include "GUIFactory.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 
@@ -142,6 +144,20 @@ private:
     CAnimLog& m_rkLog;
     std::string m_kName;
     std::map<int, std::function<void()>> m_akAction;
+};
+
+// Creates the recording type for its class ID, as an application's factory does.
+class CRecFactory : public CGUIFactory
+{
+public:
+    explicit CRecFactory(CAnimLog& rkLog) : m_rkLog(rkLog) {}
+    CGUIAnimation* CreateAnimation(const AnimationType_t& eID) override
+    {
+        return eID == ciRecAnimationClassID ? new CRecAnimation(m_rkLog) : nullptr;
+    }
+
+private:
+    CAnimLog& m_rkLog;
 };
 
 // A root, a settable clock behind the real timer, and a fresh animation handler for each test.

@@ -3,6 +3,7 @@
 #include "FileTestSupport.h"
 #include "../Streaming/StreamTestSupport.h"
 #include "GUIException.h"
+#include "GUIFactoryManager.h"
 #include "GUIFileSysWrap.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReaderXML.h"
@@ -22,6 +23,8 @@ protected:
     {
         CAnimationFixture::SetUp();
         CGUIResourceManager::DeleteInstance();
+        CGUIFactoryManager::DeleteInstance();
+        CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CRecFactory(m_kAnimLog), true);
         m_pkReader.reset(new CGUIStreamReaderXML());
         m_pkWriter.reset(new CGUIStreamWriterXML());
     }
@@ -30,6 +33,7 @@ protected:
         m_pkReader.reset();
         m_pkWriter.reset();
         CGUIResourceManager::DeleteInstance();
+        CGUIFactoryManager::DeleteInstance();
         CAnimationFixture::TearDown();
     }
     bool Read(const std::string& kPath) { return Anims().ReadAnimationsFromFile(Str(kPath)); }
@@ -63,6 +67,25 @@ protected:
         rkWriter.WriteCommentTag("/AnimationChain");
     }
     uB_UInt ChainCount() { return Anims().GetAnimationChains()->GetQuantity(); }
+    uB_UInt AnimationsWithoutObject() { return Anims().GetAnimations(nullptr).GetQuantity(); }
+    CRecAnimation* RecByID(uB_UInt uiID) { return dynamic_cast<CRecAnimation*>(Anims().GetAnimation(uiID)); }
+    // A file of the given animations (recording type) and no chains.
+    void AnimationsFile(const std::string& kPath, const std::vector<std::pair<int, std::string>>& akIDName)
+    {
+        WriteFile(kPath, [&](CGUIStreamWriter& rk) {
+            rk.WriteCommentTag("Animations");
+            rk.WriteStreamingFileHeader(1);
+            rk.WriteInt(static_cast<int>(akIDName.size()), "AnimationCount");
+            for (const auto& k : akIDName)
+            {
+                CRecAnimation kAnim(m_kAnimLog, k.second, nullptr, 100, 10);
+                kAnim.SetID(static_cast<uB_UInt>(k.first));
+                rk.WriteAnimationToFile(&kAnim);
+            }
+            rk.WriteInt(0, "AnimationChainCount");
+            rk.WriteCommentTag("/Animations");
+        });
+    }
 
     CTempDir m_kDir;
     std::unique_ptr<CGUIStreamReaderXML> m_pkReader;
@@ -267,4 +290,105 @@ TEST_F(CAnimationsFileTest, AHugeCountReadsOnlyTheEntriesThere)
     });
     EXPECT_FALSE(Read(kPath));
     EXPECT_EQ(ChainCount(), 1u);
+}
+
+// ---- animations through the factories ----
+
+TEST_F(CAnimationsFileTest, AnimationsAndChainsRoundTrip)
+{
+    CProbe* pkObj = Probe("obj", &Root(), 0, 0, 10, 10, 5);
+    CRecAnimation* pkA = Rec("a", 300, 25, pkObj, true);
+    pkA->SetAnimatedObjectID(ID(5));
+    CRecAnimation* pkB = Rec("b", 100, 0);
+    Anims().SetID(pkB, 40);
+    CGUIAnimationChain* pkParallel = new CGUIAnimationChain(CGUIAnimationChain::PARALLEL_ANIMATION, true);
+    pkParallel->AddAnimation(pkB, 100);
+    pkParallel->AddAnimation(pkA, 0);
+    CGUIAnimationChain* pkChained = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, false);
+    pkChained->AddAnimation(pkB, 70);
+    Anims().SetID(pkChained, 9);
+    const std::string kFirst = m_kDir / "first.xml";
+    ASSERT_TRUE(Write(kFirst));
+
+    Anims().RemoveAllAnimationChains();
+    Anims().RemoveAllAnimations();
+    ASSERT_EQ(m_kAnimLog.m_iLive, 0);
+    ASSERT_TRUE(Read(kFirst));
+
+    CRecAnimation* pkReadA = RecByID(1);
+    CRecAnimation* pkReadB = RecByID(40);
+    ASSERT_NE(pkReadA, nullptr);
+    ASSERT_NE(pkReadB, nullptr);
+    EXPECT_EQ(m_kAnimLog.m_iLive, 2);
+    EXPECT_EQ(pkReadA->Name(), "a");
+    EXPECT_EQ(pkReadA->GetDuration(), 300u);
+    EXPECT_EQ(pkReadA->GetStepTime(), 25u);
+    EXPECT_TRUE(pkReadA->IsDeletedAfterFinish());
+    EXPECT_EQ(pkReadA->GetAnimatedObjectID(), ID(5));
+    EXPECT_EQ(pkReadA->GetAnimatedObject(), pkObj) << "looked up at once";
+    EXPECT_EQ(pkReadB->Name(), "b");
+    EXPECT_EQ(pkReadB->GetStepTime(), 0u);
+    ASSERT_NE(Anims().GetAnimationChain(1), nullptr);
+    ASSERT_NE(Anims().GetAnimationChain(9), nullptr);
+    EXPECT_EQ(Anims().GetAnimationChain(9)->GetAnimation(40), pkReadB);
+
+    // Written again, the registry gives the same file.
+    const std::string kSecond = m_kDir / "second.xml";
+    ASSERT_TRUE(Write(kSecond));
+    EXPECT_EQ(ReadFile(kSecond), ReadFile(kFirst));
+
+    // And it runs: the parallel chain starts a at 0 and b at 100.
+    Anims().StartAnimationChain(1);
+    RunFor(150);
+    EXPECT_EQ(pkReadA->m_auiStarts.size(), 1u);
+    EXPECT_EQ(pkReadB->m_auiStarts.size(), 1u);
+}
+
+TEST_F(CAnimationsFileTest, AnIDAlreadyInUseIsReportedAndBothStayRegistered)
+{
+    CRecAnimation* pkOld = Rec("old");
+    const std::string kPath = m_kDir / "clash.xml";
+    AnimationsFile(kPath, {{1, "new"}, {7, "seven"}});
+    CTraceCapture kTrace;
+    ASSERT_TRUE(Read(kPath));
+    EXPECT_EQ(kTrace.Count("ERROR: CGUIAnimationHandler::AddAnimationInternal: The animation id 1 already exists. The "
+                           "animation will not be added.\n"),
+              1u);
+    EXPECT_EQ(Anims().GetAnimation(1), pkOld);
+    EXPECT_EQ(AnimationsWithoutObject(), 3u);
+    EXPECT_EQ(RecByID(7)->Name(), "seven");
+    EXPECT_EQ(m_kAnimLog.m_iLive, 3);
+}
+
+TEST_F(CAnimationsFileTest, TheHighestIDFromAFileDoesNotMakeTheNextIDZero)
+{
+    const std::string kPath = m_kDir / "high.xml";
+    AnimationsFile(kPath, {{-1, "high"}});
+    ASSERT_TRUE(Read(kPath));
+    EXPECT_EQ(RecByID(4294967295u)->Name(), "high");
+    EXPECT_EQ(Rec("next")->GetID(), 1u);
+}
+
+TEST_F(CAnimationsFileTest, AnAnimationNoFactoryKnowsEndsTheReadKeepingTheOnesBefore)
+{
+    const std::string kPath = m_kDir / "unknown.xml";
+    WriteFile(kPath, [&](CGUIStreamWriter& rk) {
+        rk.WriteCommentTag("Animations");
+        rk.WriteStreamingFileHeader(1);
+        rk.WriteInt(2, "AnimationCount");
+        CRecAnimation kAnim(m_kAnimLog, "first", nullptr, 100, 10);
+        kAnim.SetID(3);
+        rk.WriteAnimationToFile(&kAnim);
+        rk.WriteCommentTag("GUIAnimationOther");
+        rk.WriteInt(9999, "AnimationClassID");
+        rk.WriteCommentTag("/GUIAnimationOther");
+        rk.WriteInt(0, "AnimationChainCount");
+        rk.WriteCommentTag("/Animations");
+    });
+    CTraceCapture kTrace;
+    EXPECT_FALSE(Read(kPath));
+    EXPECT_TRUE(Logged(kTrace, "CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID 9999.\n"));
+    EXPECT_EQ(kTrace.Count("Caught a streaming exception."), 1u);
+    EXPECT_EQ(RecByID(3)->Name(), "first");
+    EXPECT_EQ(m_kAnimLog.m_iLive, 1);
 }

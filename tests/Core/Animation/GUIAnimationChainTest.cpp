@@ -1,8 +1,5 @@
 // CGUIAnimationChain: parallel and chained schedules on a controlled clock, cyclic runs, pauses during waits, status notices and the chain block.
 #include "AnimationTestSupport.h"
-#include "../Streaming/StreamTestSupport.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
 #include "GUIStreamingException.h"
 
 #include <gmock/gmock.h>
@@ -26,6 +23,13 @@ public:
     CGUIAnimationChain* Chained(bool bCyclic = false)
     {
         return new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, bCyclic);
+    }
+    // A new recording animation added to the chain.
+    CRecAnimation* Add(CGUIAnimationChain* pkChain, const std::string& kName, uB_UInt uiDuration, uB_UInt uiOffset)
+    {
+        CRecAnimation* pk = Rec(kName, uiDuration);
+        pkChain->AddAnimation(pk, uiOffset);
+        return pk;
     }
 };
 }  // namespace
@@ -78,10 +82,8 @@ TEST_F(CAnimationChainTest, ParallelEntriesAreSortedByOffsetEqualOnesInTheOrderO
 TEST_F(CAnimationChainTest, CyclicParallelWrapsWithoutWaitingTheFirstOffsetAgain)
 {
     CGUIAnimationChain* pkChain = Parallel(true);
-    CRecAnimation* pkA = Rec("a", 200);
-    CRecAnimation* pkB = Rec("b", 400);
-    pkChain->AddAnimation(pkA, 100);
-    pkChain->AddAnimation(pkB, 300);
+    CRecAnimation* pkA = Add(pkChain, "a", 200, 100);
+    CRecAnimation* pkB = Add(pkChain, "b", 400, 300);
     EXPECT_EQ(pkChain->GetDuration(), 700u);
     pkChain->StartAnimation();
     RunTo(2000);
@@ -117,10 +119,8 @@ TEST_F(CAnimationChainTest, ACyclicParallelChainOfOneRestartsOncePerCycle)
 TEST_F(CAnimationChainTest, AParallelChainAlwaysStartsFromItsBeginning)
 {
     CGUIAnimationChain* pkChain = Parallel();
-    CRecAnimation* pkA = Rec("a", 100);
-    CRecAnimation* pkB = Rec("b", 100);
-    pkChain->AddAnimation(pkA, 0);
-    pkChain->AddAnimation(pkB, 200);
+    CRecAnimation* pkA = Add(pkChain, "a", 100, 0);
+    CRecAnimation* pkB = Add(pkChain, "b", 100, 200);
     pkChain->StartAnimation();
     RunTo(250);
     pkChain->StartAnimation();
@@ -151,10 +151,8 @@ TEST_F(CAnimationChainTest, DeletingAParallelAnimationDropsItsEntriesAndMovesOnW
 TEST_F(CAnimationChainTest, DeletingAnAnimationOfAnIdleParallelChainStartsNothing)
 {
     CGUIAnimationChain* pkChain = Parallel(true);
-    CRecAnimation* pkA = Rec("a", 50);
-    CRecAnimation* pkB = Rec("b", 50);
-    pkChain->AddAnimation(pkA, 0);
-    pkChain->AddAnimation(pkB, 100);
+    CRecAnimation* pkA = Add(pkChain, "a", 50, 0);
+    CRecAnimation* pkB = Add(pkChain, "b", 50, 100);
     Anims().RemoveAnimation(pkB);
     RunTo(500);
     EXPECT_TRUE(pkA->m_auiStarts.empty());
@@ -166,10 +164,8 @@ TEST_F(CAnimationChainTest, DeletingAnAnimationOfAnIdleParallelChainStartsNothin
 TEST_F(CAnimationChainTest, ChainedOffsetsDelayTheNextAfterTheOneBeforeHasEnded)
 {
     CGUIAnimationChain* pkChain = Chained();
-    CRecAnimation* pkA = Rec("a", 100);
-    CRecAnimation* pkB = Rec("b", 100);
-    pkChain->AddAnimation(pkA, 0);
-    pkChain->AddAnimation(pkB, 200);
+    CRecAnimation* pkA = Add(pkChain, "a", 100, 0);
+    CRecAnimation* pkB = Add(pkChain, "b", 100, 200);
     EXPECT_EQ(pkChain->GetDuration(), 300u);
     pkChain->StartAnimation();
     RunTo(1000);
@@ -181,10 +177,8 @@ TEST_F(CAnimationChainTest, ChainedOffsetsDelayTheNextAfterTheOneBeforeHasEnded)
 TEST_F(CAnimationChainTest, ACyclicChainedChainRestartsAfterTheFirstOffset)
 {
     CGUIAnimationChain* pkChain = Chained(true);
-    CRecAnimation* pkA = Rec("a", 100);
-    CRecAnimation* pkB = Rec("b", 100);
-    pkChain->AddAnimation(pkA, 50);
-    pkChain->AddAnimation(pkB, 0);
+    CRecAnimation* pkA = Add(pkChain, "a", 100, 50);
+    CRecAnimation* pkB = Add(pkChain, "b", 100, 0);
     pkChain->StartAnimation();
     RunTo(700);
     EXPECT_EQ(pkA->m_auiStarts, (Times{50, 300, 550}));
@@ -194,10 +188,8 @@ TEST_F(CAnimationChainTest, ACyclicChainedChainRestartsAfterTheFirstOffset)
 TEST_F(CAnimationChainTest, StoppingTheCurrentAnimationStartsTheNext)
 {
     CGUIAnimationChain* pkChain = Chained();
-    CRecAnimation* pkA = Rec("a", 100);
-    CRecAnimation* pkB = Rec("b", 100);
-    pkChain->AddAnimation(pkA, 0);
-    pkChain->AddAnimation(pkB, 0);
+    CRecAnimation* pkA = Add(pkChain, "a", 100, 0);
+    CRecAnimation* pkB = Add(pkChain, "b", 100, 0);
     pkChain->StartAnimation();
     RunTo(30);
     pkA->StopAnimation();
@@ -230,10 +222,8 @@ TEST_F(CAnimationChainTest, StoppingARunningChainedChainLeavesTheSecondStartStat
 TEST_F(CAnimationChainTest, StoppingAChainedChainDuringAnOffsetCancelsTheStartAndKeepsTheCursor)
 {
     CGUIAnimationChain* pkChain = Chained();
-    CRecAnimation* pkA = Rec("a", 100);
-    CRecAnimation* pkB = Rec("b", 100);
-    pkChain->AddAnimation(pkA, 0);
-    pkChain->AddAnimation(pkB, 200);
+    Add(pkChain, "a", 100, 0);
+    CRecAnimation* pkB = Add(pkChain, "b", 100, 200);
     pkChain->StartAnimation();
     RunTo(50);
     pkChain->StopAnimation();
@@ -247,17 +237,14 @@ TEST_F(CAnimationChainTest, StoppingAChainedChainDuringAnOffsetCancelsTheStartAn
 TEST_F(CAnimationChainTest, AFinishedChainedChainStartsAgainOnlyAfterAnAnimationIsAdded)
 {
     CGUIAnimationChain* pkChain = Chained();
-    CRecAnimation* pkA = Rec("a", 100);
-    CRecAnimation* pkB = Rec("b", 100);
-    pkChain->AddAnimation(pkA, 0);
-    pkChain->AddAnimation(pkB, 0);
+    CRecAnimation* pkA = Add(pkChain, "a", 100, 0);
+    CRecAnimation* pkB = Add(pkChain, "b", 100, 0);
     pkChain->StartAnimation();
     RunTo(300);
     pkChain->StartAnimation();
     RunTo(400);
     EXPECT_EQ(pkA->m_auiStarts, Times{0});
-    CRecAnimation* pkC = Rec("c", 100);
-    pkChain->AddAnimation(pkC, 0);
+    CRecAnimation* pkC = Add(pkChain, "c", 100, 0);
     pkChain->StartAnimation();
     RunTo(800);
     EXPECT_EQ(pkA->m_auiStarts, (Times{0, 400}));
@@ -287,12 +274,9 @@ TEST_F(CAnimationChainTest, DeletingTheCurrentAnimationRemovesAllItsEntriesAndSt
 TEST_F(CAnimationChainTest, DeletingTheAnimationUnderTheCursorSkipsIt)
 {
     CGUIAnimationChain* pkChain = Chained();
-    CRecAnimation* pkA = Rec("a", 100);
-    CRecAnimation* pkB = Rec("b", 100);
-    CRecAnimation* pkC = Rec("c", 100);
-    pkChain->AddAnimation(pkA, 0);
-    pkChain->AddAnimation(pkB, 0);
-    pkChain->AddAnimation(pkC, 0);
+    Add(pkChain, "a", 100, 0);
+    CRecAnimation* pkB = Add(pkChain, "b", 100, 0);
+    CRecAnimation* pkC = Add(pkChain, "c", 100, 0);
     pkChain->StartAnimation();
     RunTo(40);
     Anims().RemoveAnimation(pkB);
@@ -322,10 +306,8 @@ TEST_F(CAnimationChainTest, RemoveAnimationOnlyWhileTheChainIsIdle)
 TEST_F(CAnimationChainTest, RemoveAllAnimationsForgetsWithoutStoppingOrDeleting)
 {
     CGUIAnimationChain* pkChain = Parallel();
-    CRecAnimation* pkA = Rec("a", 100);
-    CRecAnimation* pkB = Rec("b", 100);
-    pkChain->AddAnimation(pkA, 0);
-    pkChain->AddAnimation(pkB, 300);
+    CRecAnimation* pkA = Add(pkChain, "a", 100, 0);
+    CRecAnimation* pkB = Add(pkChain, "b", 100, 300);
     pkChain->StartAnimation();
     pkChain->RemoveAllAnimations();
     EXPECT_TRUE(pkA->IsAnimating());
@@ -365,10 +347,9 @@ TEST_F(CAnimationChainTest, AnEmptyChainWarnsOnStart)
 TEST_F(CAnimationChainTest, TheChainObservesItsAnimationsUntilItIsDestroyed)
 {
     CGUIAnimationChain* pkChain = Chained();
-    CRecAnimation* pkA = Rec("a", 100);
+    CRecAnimation* pkA = Add(pkChain, "a", 100, 0);
     CRecObserver kObs(m_kAnimLog, "obs");
     pkA->AddAnimationObserver(&kObs);
-    pkChain->AddAnimation(pkA, 0);
     pkChain->AddAnimation(nullptr, 0);
     EXPECT_EQ(pkChain->GetAnimations().GetQuantity(), 1u);
     pkChain->RemoveAllAnimations();
@@ -521,8 +502,7 @@ TEST_F(CAnimationChainTest, APauseDuringAnyWaitResumesTheRestOfThatWait)
 TEST_F(CAnimationChainTest, PausingAChainPausesItsRunningAnimations)
 {
     CGUIAnimationChain* pkChain = Chained();
-    CRecAnimation* pkA = Rec("a", 100);
-    pkChain->AddAnimation(pkA, 0);
+    CRecAnimation* pkA = Add(pkChain, "a", 100, 0);
     pkChain->StartAnimation();
     RunTo(30);
     pkChain->PauseAnimation();
@@ -539,70 +519,38 @@ TEST_F(CAnimationChainTest, PausingAChainPausesItsRunningAnimations)
 
 namespace
 {
-class CAnimationChainStreamTest : public CAnimationChainTest
+class CAnimationChainStreamTest : public TWithXMLStreams<CAnimationChainTest>
 {
 protected:
-    void SetUp() override
-    {
-        CAnimationChainTest::SetUp();
-        m_pkWriter.reset(new CGUIStreamWriterXML());
-        m_pkReader.reset(new CGUIStreamReaderXML());
-    }
-    void TearDown() override
-    {
-        m_pkReader.reset();
-        m_pkWriter.reset();
-        CAnimationChainTest::TearDown();
-    }
     std::string Write(CGUIAnimationChain* pkChain)
     {
-        CMemorySink kSink;
-        m_pkWriter->SetStreamingFile(kSink.File());
-        pkChain->WriteToStream(false);
-        m_pkWriter->SetStreamingFile(nullptr);
-        return kSink.Bytes();
+        return WriteToMemory([&](CGUIStreamWriter&) { pkChain->WriteToStream(false); });
     }
     // A chain block as other writers may have written it.
     std::string Block(int iVersion, int iType, int iID, int iCount, std::vector<std::pair<int, int>> akEntries)
     {
-        CMemorySink kSink;
-        m_pkWriter->SetStreamingFile(kSink.File());
-        m_pkWriter->WriteCommentTag("AnimationChain");
-        m_pkWriter->WriteInt(iVersion, "ClassVersion");
-        m_pkWriter->WriteInt(iType, "ChainType");
-        m_pkWriter->WriteInt(iID, "AnimationChainID");
-        if (iVersion >= 2)
-            m_pkWriter->WriteBool(true, "CyclicAnimation");
-        m_pkWriter->WriteInt(iCount, "NofAnimations");
-        for (const auto& k : akEntries)
-        {
-            m_pkWriter->WriteCommentTag("Animation");
-            m_pkWriter->WriteInt(k.first, "AnimationID");
-            m_pkWriter->WriteInt(k.second, "AnimationOffset");
-            m_pkWriter->WriteCommentTag("/Animation");
-        }
-        m_pkWriter->WriteCommentTag("/AnimationChain");
-        m_pkWriter->SetStreamingFile(nullptr);
-        return kSink.Bytes();
+        return WriteToMemory([&](CGUIStreamWriter& rk) {
+            rk.WriteCommentTag("AnimationChain");
+            rk.WriteInt(iVersion, "ClassVersion");
+            rk.WriteInt(iType, "ChainType");
+            rk.WriteInt(iID, "AnimationChainID");
+            if (iVersion >= 2)
+                rk.WriteBool(true, "CyclicAnimation");
+            rk.WriteInt(iCount, "NofAnimations");
+            for (const auto& k : akEntries)
+            {
+                rk.WriteCommentTag("Animation");
+                rk.WriteInt(k.first, "AnimationID");
+                rk.WriteInt(k.second, "AnimationOffset");
+                rk.WriteCommentTag("/Animation");
+            }
+            rk.WriteCommentTag("/AnimationChain");
+        });
     }
     void Read(CGUIAnimationChain* pkChain, const std::string& kBytes)
     {
-        CMemorySource kSource(kBytes);
-        m_pkReader->SetStreamingFile(kSource.File());
-        try
-        {
-            pkChain->ReadFromStream();
-        }
-        catch (...)
-        {
-            m_pkReader->ResetStreamingFile();
-            throw;
-        }
-        m_pkReader->ResetStreamingFile();
+        ReadFromMemory(kBytes, [&](CGUIStreamReader&) { pkChain->ReadFromStream(); });
     }
-
-    std::unique_ptr<CGUIStreamWriterXML> m_pkWriter;
-    std::unique_ptr<CGUIStreamReaderXML> m_pkReader;
 };
 }  // namespace
 

@@ -1,8 +1,5 @@
 // CGUIAnimation: lifecycle on a controlled clock through the real timer, observers, object lookup and the base stream block.
 #include "AnimationTestSupport.h"
-#include "../Streaming/StreamTestSupport.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
 #include "GUIStreamingException.h"
 
 #include <gmock/gmock.h>
@@ -334,58 +331,36 @@ TEST_F(CAnimationTest, ContinueLooksUpAMissingObjectByItsID)
 
 namespace
 {
-class CAnimationStreamTest : public CAnimationFixture
+class CAnimationStreamTest : public TWithXMLStreams<CAnimationFixture>
 {
 protected:
-    void SetUp() override
-    {
-        CAnimationFixture::SetUp();
-        m_pkWriter.reset(new CGUIStreamWriterXML());
-        m_pkReader.reset(new CGUIStreamReaderXML());
-    }
-    void TearDown() override
-    {
-        m_pkReader.reset();
-        m_pkWriter.reset();
-        CAnimationFixture::TearDown();
-    }
     std::string Write(CGUIAnimation* pkAnimation)
     {
-        CMemorySink kSink;
-        m_pkWriter->SetStreamingFile(kSink.File());
-        m_pkWriter->WriteAnimationToFile(pkAnimation);
-        m_pkWriter->SetStreamingFile(nullptr);
-        return kSink.Bytes();
+        return WriteToMemory([&](CGUIStreamWriter& rk) { rk.WriteAnimationToFile(pkAnimation); });
     }
     // The base block as an older writer wrote it.
     std::string BaseBlock(int iVersion, int iID, int iStep, int iDuration, int iObject, bool bDelete)
     {
-        CMemorySink kSink;
-        m_pkWriter->SetStreamingFile(kSink.File());
-        m_pkWriter->WriteInt(iVersion, "ClassVersion");
-        m_pkWriter->WriteCommentTag("GUIAnimation");
-        m_pkWriter->WriteInt(iID, "AnimationID");
-        m_pkWriter->WriteInt(iStep, "StepTime");
-        if (iVersion >= 2)
-            m_pkWriter->WriteInt(iDuration, "Duration");
-        m_pkWriter->WriteInt(iObject, "AnimatedObject");
-        m_pkWriter->WriteBool(bDelete, "DeleteAfterFinish");
-        m_pkWriter->WriteCommentTag("/GUIAnimation");
-        m_pkWriter->WriteInt(1234, "After");
-        m_pkWriter->SetStreamingFile(nullptr);
-        return kSink.Bytes();
+        return WriteToMemory([&](CGUIStreamWriter& rk) {
+            rk.WriteInt(iVersion, "ClassVersion");
+            rk.WriteCommentTag("GUIAnimation");
+            rk.WriteInt(iID, "AnimationID");
+            rk.WriteInt(iStep, "StepTime");
+            if (iVersion >= 2)
+                rk.WriteInt(iDuration, "Duration");
+            rk.WriteInt(iObject, "AnimatedObject");
+            rk.WriteBool(bDelete, "DeleteAfterFinish");
+            rk.WriteCommentTag("/GUIAnimation");
+            rk.WriteInt(1234, "After");
+        });
     }
     void ReadBase(CGUIAnimation* pkAnimation, const std::string& kBytes)
     {
-        CMemorySource kSource(kBytes);
-        m_pkReader->SetStreamingFile(kSource.File());
-        pkAnimation->CGUIAnimation::ReadFromStream();
-        EXPECT_EQ(m_pkReader->ReadInt("After"), 1234) << "the block is read to its end";
-        m_pkReader->ResetStreamingFile();
+        ReadFromMemory(kBytes, [&](CGUIStreamReader& rk) {
+            pkAnimation->CGUIAnimation::ReadFromStream();
+            EXPECT_EQ(rk.ReadInt("After"), 1234) << "the block is read to its end";
+        });
     }
-
-    std::unique_ptr<CGUIStreamWriterXML> m_pkWriter;
-    std::unique_ptr<CGUIStreamReaderXML> m_pkReader;
 };
 }  // namespace
 
@@ -449,8 +424,7 @@ TEST_F(CAnimationStreamTest, TheBaseBlockReadsByVersion)
 TEST_F(CAnimationStreamTest, ANewerBaseBlockIsRefused)
 {
     CRecAnimation* pkA = Rec("a");
-    CMemorySource kSource(BaseBlock(3, 1, 1, 1, 0, false));
-    m_pkReader->SetStreamingFile(kSource.File());
-    EXPECT_THROW(pkA->CGUIAnimation::ReadFromStream(), CGUIStreamingException);
-    m_pkReader->ResetStreamingFile();
+    EXPECT_THROW(ReadFromMemory(BaseBlock(3, 1, 1, 1, 0, false),
+                                [&](CGUIStreamReader&) { pkA->CGUIAnimation::ReadFromStream(); }),
+                 CGUIStreamingException);
 }

@@ -1,13 +1,10 @@
 // The animations file: names, failures, counts and round trips through the real XML writer, the resource file handler and the XML reader.
 #include "AnimationTestSupport.h"
 #include "FileTestSupport.h"
-#include "../Streaming/StreamTestSupport.h"
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
 #include "GUIFileSysWrap.h"
 #include "GUIResourceManager.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
 
 #include <gmock/gmock.h>
 
@@ -16,25 +13,21 @@
 
 namespace
 {
-class CAnimationsFileTest : public CAnimationFixture
+class CAnimationsFileTest : public TWithXMLStreams<CAnimationFixture>
 {
 protected:
     void SetUp() override
     {
-        CAnimationFixture::SetUp();
+        TWithXMLStreams<CAnimationFixture>::SetUp();
         CGUIResourceManager::DeleteInstance();
         CGUIFactoryManager::DeleteInstance();
         CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CRecFactory(m_kAnimLog), true);
-        m_pkReader.reset(new CGUIStreamReaderXML());
-        m_pkWriter.reset(new CGUIStreamWriterXML());
     }
     void TearDown() override
     {
-        m_pkReader.reset();
-        m_pkWriter.reset();
         CGUIResourceManager::DeleteInstance();
         CGUIFactoryManager::DeleteInstance();
-        CAnimationFixture::TearDown();
+        TWithXMLStreams<CAnimationFixture>::TearDown();
     }
     bool Read(const std::string& kPath) { return Anims().ReadAnimationsFromFile(Str(kPath)); }
     bool Write(const std::string& kPath) { return Anims().WriteAnimationsToFile(Str(kPath)); }
@@ -88,8 +81,6 @@ protected:
     }
 
     CTempDir m_kDir;
-    std::unique_ptr<CGUIStreamReaderXML> m_pkReader;
-    std::unique_ptr<CGUIStreamWriterXML> m_pkWriter;
 };
 }  // namespace
 

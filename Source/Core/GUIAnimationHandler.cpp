@@ -49,6 +49,20 @@ uB_UInt GenerateID(const uB_TListDoubleLinked<T*>& rkList)
     return uiID;
 }
 
+// Its own ID changes nothing; an ID held by another is logged and refused.
+template <class T>
+void SetCheckedID(const uB_TListDoubleLinked<T*>& rkList, T* pk, uB_UInt uiID, const uB_Char* pcWhat)
+{
+    if (pk == nullptr || pk->GetID() == uiID)
+        return;
+    if (FindByID(rkList, uiID) != nullptr)
+    {
+        GUI_LOG_ERROR(uB_String("CGUIAnimationHandler::SetID: Can't change ID of ") + pcWhat + ": collision!\n");
+        return;
+    }
+    pk->SetID(uiID);
+}
+
 // Calls rkAction on every entry that passes the filter; entries may vanish during the walk.
 template <class T, class Filter, class Action>
 void ForEachSafe(uB_TListDoubleLinked<T*>& rkList, Filter kFilter, Action kAction)
@@ -155,26 +169,12 @@ void CGUIAnimationHandler::AssignNewId(CGUIAnimationChain* pkAnimationChain) con
 
 void CGUIAnimationHandler::SetID(CGUIAnimation* pkAnimation, const uB_UInt& uiID)
 {
-    if (pkAnimation == nullptr || pkAnimation->GetID() == uiID)
-        return;
-    if (GetAnimation(uiID) != nullptr)
-    {
-        GUI_LOG_ERROR(uB_String("CGUIAnimationHandler::SetID: Can't change ID of Animation: collision!\n"));
-        return;
-    }
-    pkAnimation->SetID(uiID);
+    SetCheckedID(m_kAnimations, pkAnimation, uiID, "Animation");
 }
 
 void CGUIAnimationHandler::SetID(CGUIAnimationChain* pkAnimationChain, const uB_UInt& uiID)
 {
-    if (pkAnimationChain == nullptr || pkAnimationChain->GetID() == uiID)
-        return;
-    if (GetAnimationChain(uiID) != nullptr)
-    {
-        GUI_LOG_ERROR(uB_String("CGUIAnimationHandler::SetID: Can't change ID of AnimationChain: collision!\n"));
-        return;
-    }
-    pkAnimationChain->SetID(uiID);
+    SetCheckedID(m_kAnimationChains, pkAnimationChain, uiID, "AnimationChain");
 }
 
 CGUIAnimation* CGUIAnimationHandler::GetAnimation(uB_UInt uiID) const { return FindByID(m_kAnimations, uiID); }

@@ -94,6 +94,8 @@ private:
     void ScheduleAddedWhileWaiting(CGUIAnimation* pkAnimation, uB_UInt uiTimeOffset);
     uB_UInt GetLongestDuration(const AnimationList_t& rkList) const;
     uB_Bool IsWaiting() const;
+    template <class Predicate>
+    uB_Bool AnyAnimation(Predicate kPredicate) const;
     uB_UInt Now() const;
 
     AnimationList_t m_kAnimationList;

@@ -102,23 +102,20 @@ void CGUIAnimationChain::SettleCursor()
 
 uB_Bool CGUIAnimationChain::IsAnimating() const
 {
-    if (IsWaiting())
-        return true;
-    for (uB_TIterator<AnimationInfo_t> kIter = m_kAnimationList.GetBegin(); kIter.IsValid(); ++kIter)
-    {
-        if ((*kIter).m_pkAnimation->IsAnimating())
-            return true;
-    }
-    return false;
+    return IsWaiting() || AnyAnimation([](const CGUIAnimation* pk) { return pk->IsAnimating(); });
 }
 
 uB_Bool CGUIAnimationChain::IsPaused() const
 {
-    if (m_bPaused)
-        return true;
+    return m_bPaused || AnyAnimation([](const CGUIAnimation* pk) { return pk->IsPaused(); });
+}
+
+template <class Predicate>
+uB_Bool CGUIAnimationChain::AnyAnimation(Predicate kPredicate) const
+{
     for (uB_TIterator<AnimationInfo_t> kIter = m_kAnimationList.GetBegin(); kIter.IsValid(); ++kIter)
     {
-        if ((*kIter).m_pkAnimation->IsPaused())
+        if (kPredicate((*kIter).m_pkAnimation))
             return true;
     }
     return false;

@@ -2,6 +2,7 @@
 #ifndef GUIANIMATIONHANDLER_H
 #define GUIANIMATIONHANDLER_H
 
+#include "GUIAnimationHandles.h"
 #include "GUITypes.h"
 #include "uB_String.h"
 #include "uB_TListDoubleLinked.h"

@@ -152,6 +152,7 @@ TEST_F(CAnimationHandlerTest, RemovingAnUnregisteredAnimationReturnsFalseAndDele
     EXPECT_FALSE(Anims().RemoveAnimation(pkA));
     EXPECT_EQ(m_kAnimLog.m_iLive, 1);
     EXPECT_FALSE(Anims().RemoveAnimation(static_cast<AnimationHandle_t>(5)));
+    EXPECT_FALSE(Anims().RemoveAnimation(DUMMY_ANIMATION));
     delete pkA;
     CRecAnimation* pkB = Rec("b");
     EXPECT_TRUE(Anims().RemoveAnimation(static_cast<AnimationHandle_t>(pkB->GetID())));

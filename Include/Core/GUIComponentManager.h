@@ -62,6 +62,7 @@ public:
     void SetSndWrap(CSndWrap* pkSndWrap) { m_pkSndWrap = pkSndWrap; }
     CSndWrap& GetSndWrap();
     uB_Bool HasSndWrap() const { return m_pkSndWrap != nullptr; }
+    void DeleteSndWrap();
 
     // The stacks of stream readers and writers; the active reader or writer is the top.
     void SetStreamReaderStack(uB_TArrayStack<CGUIStreamReader*>* pkStack) { m_pkStreamReaderStack = pkStack; }
@@ -108,6 +109,7 @@ public:
     void SetGeneralResourceManager(CGUIGeneralResourceManager* pk) { m_pkGeneralResourceManager = pk; }
     CGUIGeneralResourceManager& GetGeneralResourceManager();
     uB_Bool HasGeneralResourceManager() const { return m_pkGeneralResourceManager != nullptr; }
+    void DeleteGeneralResourceManager();
 
     void SetImageLoader(CGUIImageLoader* pk) { m_pkImageLoader = pk; }
     CGUIImageLoader& GetImageLoader();

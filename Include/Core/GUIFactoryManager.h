@@ -29,8 +29,9 @@ public:
         CGUIFactory* Factory;
     };
 
-    // Control elements nested deeper than this are refused as bad data.
-    static constexpr uB_UInt cuiMaxControlNesting = 1000;
+    // Elements nested deeper than this (controls in controls, or elements of the other kinds in
+    // each other) are refused as bad data: a file cannot make the loads overflow the stack.
+    static constexpr uB_UInt cuiMaxElementNesting = 1000;
 
     static void CreateInstance();
     static void DeleteInstance();
@@ -100,6 +101,7 @@ private:
     uB_Bool m_bDialogHasSkippedElement;
     FileType_t m_eDefaultStreamingMode;
     uB_UInt m_uiControlNesting;  // control elements being loaded, outermost included
+    uB_UInt m_uiElementNesting;  // elements of the other kinds being loaded
 };
 
 #endif

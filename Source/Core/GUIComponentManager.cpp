@@ -7,6 +7,7 @@
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
 #include "GUIFileSysWrap.h"
+#include "GUIGeneralResourceManager.h"
 #include "GUIInputMedia.h"
 #include "FntWrap.h"
 #include "GfxEnvNull.h"
@@ -16,6 +17,7 @@
 #include "GUIResourceManager.h"
 #include "GUITimer.h"
 #include "GUITrace.h"
+#include "SndWrap.h"
 
 CGUIComponentManager* CGUIComponentManager::ms_pkInstance = nullptr;
 
@@ -127,6 +129,13 @@ CSndWrap& CGUIComponentManager::GetSndWrap()
     return *m_pkSndWrap;
 }
 
+void CGUIComponentManager::DeleteSndWrap()
+{
+    CSndWrap* pk = m_pkSndWrap;
+    m_pkSndWrap = nullptr;
+    delete pk;
+}
+
 CGUIStreamReader& CGUIComponentManager::GetStreamReader()
 {
     if (m_pkStreamReaderStack == nullptr || m_pkStreamReaderStack->IsEmpty())
@@ -222,8 +231,15 @@ void CGUIComponentManager::DeleteFileSystem()
 CGUIGeneralResourceManager& CGUIComponentManager::GetGeneralResourceManager()
 {
     if (m_pkGeneralResourceManager == nullptr)
-        ReportMissing("GetGeneralResourceManager", "general resource manager");
+        CGUIGeneralResourceManager::CreateInstance();
     return *m_pkGeneralResourceManager;
+}
+
+void CGUIComponentManager::DeleteGeneralResourceManager()
+{
+    CGUIGeneralResourceManager* pk = m_pkGeneralResourceManager;
+    m_pkGeneralResourceManager = nullptr;
+    delete pk;
 }
 
 CGUIImageLoader& CGUIComponentManager::GetImageLoader()

@@ -95,7 +95,7 @@ private:
     CGUICommandPtr m_kCommand;
 };
 
-// Counts a control element for as long as it is being loaded.
+// Counts an element for as long as it is being loaded.
 class CNestingGuard
 {
 public:
@@ -116,7 +116,8 @@ CGUIFactoryManager::CGUIFactoryManager()
       m_bSkipCorruptedData(false),
       m_bDialogHasSkippedElement(false),
       m_eDefaultStreamingMode(FILE_TYPE_XML),
-      m_uiControlNesting(0)
+      m_uiControlNesting(0),
+      m_uiElementNesting(0)
 {
 }
 
@@ -229,12 +230,10 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
     try
     {
         CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-        // Each level of nesting costs stack in the controls' reading: a file cannot make it
-        // overflow.
-        if (m_uiControlNesting > cuiMaxControlNesting)
+        if (m_uiControlNesting > cuiMaxElementNesting)
         {
             GUI_LOG_ERROR(uB_String("CGUIFactoryManager::LoadDialogFromStream: Controls nested deeper than ") +
-                          uB_String(cuiMaxControlNesting) + " levels.\n");
+                          uB_String(cuiMaxElementNesting) + " levels.\n");
             throw CGUIStreamingException(uB_String(), rkReader.GetCurLine(), uB_String(), uB_String());
         }
         rkReader.DeleteCommentTag("");
@@ -317,9 +316,16 @@ template <class Holder, class T, class ID>
 void CGUIFactoryManager::LoadElement(uB_UInt uiKind, T* (CGUIFactory::*pfCreate)(const ID&), Holder& rkHolder)
 {
     const ElementKind_t& rkKind = akElementKinds[uiKind];
+    CNestingGuard kNesting(m_uiElementNesting);
     try
     {
         CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+        if (m_uiElementNesting > cuiMaxElementNesting)
+        {
+            GUI_LOG_ERROR(uB_String("CGUIFactoryManager: Elements nested deeper than ") +
+                          uB_String(cuiMaxElementNesting) + " levels.\n");
+            throw CGUIStreamingException(uB_String(), rkReader.GetCurLine(), uB_String(), uB_String());
+        }
         rkReader.DeleteCommentTag("");
         const uB_String kTagName = rkReader.GetLastReadTag();
         uB_Int iID = rkReader.ReadInt(rkKind.pcClassIDTag);
@@ -483,6 +489,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const uB_String& rkPath)
         throw CGUIException();
     }
 
+    // The file loader empties the name on its way out; reports here still name the file.
+    const uB_String kFileName = m_kCurrentFileName;
     try
     {
         CGUIObject* pkDialog = LoadDialogFromFile(pkFile);
@@ -495,7 +503,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const uB_String& rkPath)
     {
         rkFiles.Close(pkFile);
         rkReader.ResetStreamingFile();
-        rkException.SetStreamingFilePath(m_kCurrentFileName);
+        rkException.SetStreamingFilePath(kFileName);
         GUI_LOG_ERROR(uB_String("CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception. ") +
                       rkException.Report());
         m_kCurrentFileName = uB_String();
@@ -505,7 +513,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const uB_String& rkPath)
     {
         rkFiles.Close(pkFile);
         rkReader.ResetStreamingFile();
-        rkException.SetStreamingFilePath(m_kCurrentFileName);
+        rkException.SetStreamingFilePath(kFileName);
         GUI_LOG_ERROR(uB_String("CGUIFactoryManager::LoadDialogFromFile: Caught streaming exception. ") +
                       rkException.Report());
         m_kCurrentFileName = uB_String();
@@ -517,7 +525,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const uB_String& rkPath)
         rkReader.ResetStreamingFile();
         GUI_LOG_ERROR(uB_String("CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing "
                                 "file '") +
-                      m_kCurrentFileName + "'.\n");
+                      kFileName + "'.\n");
         m_kCurrentFileName = uB_String();
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include "GUIBehaviourDecorator.h"
 #include "GUIComponentManager.h"
 #include "GUICompositeObject.h"
+#include "TreeDescription.h"
 #include "GUIFactory.h"
 #include "GUIFactoryManager.h"
 #include "GUIObject.h"
@@ -92,9 +93,15 @@ public:
         CGUICompositeObject::ReadFromStream();
         m_pkStreamingAfterChildren = Manager().GetCurrentlyStreamingObject();
     }
+    // The composite's own record under this class ID.
     void WriteToStream(uB_Bool bWriteClassID) override
     {
-        WriteStreamingHeader(bWriteClassID, "ControlClassID", 2, 1);
+        CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+        if (bWriteClassID)
+        {
+            rkWriter.WriteCommentTag(m_kXMLTag);
+            rkWriter.WriteInt(2, "ControlClassID");
+        }
         CGUICompositeObject::WriteToStream(false);
         WriteStreamingFooter(bWriteClassID);
     }
@@ -111,6 +118,28 @@ public:
     void DoLayout(eMovedEdges_t) override {}
     void ReadFromStream() override { ReadValue(); }
     void WriteToStream(uB_Bool bWriteClassID) override { WriteValue(m_kXMLTag, "LayouterClassID", 1, bWriteClassID); }
+};
+
+// A layouter of class ID 2 that holds one more layouter element, as a composite behaviour or a
+// command with additional commands holds its elements.
+class CNestingLayouter : public CGUILayouter, public CValued
+{
+public:
+    uB_Bool IsDependentOnParentSize() override { return false; }
+    void DoLayout(eMovedEdges_t) override {}
+    void ReadFromStream() override
+    {
+        CGUIStreamReader::GetInstance().ReadInt("ClassVersion");
+        m_pkInner.reset(Manager().LoadLayouterFromStream());
+    }
+    // Layouters in this chain, this one included.
+    unsigned Depth() const
+    {
+        const CNestingLayouter* pkInner = dynamic_cast<const CNestingLayouter*>(m_pkInner.get());
+        return 1 + (pkInner != nullptr ? pkInner->Depth() : (m_pkInner != nullptr ? 1 : 0));
+    }
+
+    std::unique_ptr<CGUILayouter> m_pkInner;
 };
 
 class CTestBehaviour : public CGUIBehaviourDecorator, public CValued
@@ -171,6 +200,8 @@ public:
     CGUILayouter* CreateLayouter(const LayouterClassID_t& eID) override
     {
         Note("layouter", eID);
+        if (eID == 2)
+            return new CNestingLayouter();
         return eID == 1 ? new CTestLayouter() : nullptr;
     }
     CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t& eID) override

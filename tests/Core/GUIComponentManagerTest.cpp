@@ -5,6 +5,7 @@
 #include "GUIEventHandler.h"
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
+#include "GUIGeneralResourceManager.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUITimer.h"
@@ -78,8 +79,6 @@ TEST(GUIComponentManager, SlotsThatOnlyHandOutWhatIsRegistered)
     CheckRegisteredOnlySlot<CGUIClipboard>("GetClipboard", &M::SetClipboard, &M::GetClipboard, &M::HasClipboard);
     CheckRegisteredOnlySlot<CGUICommandHandler>("GetCommandHandler", &M::SetCommandHandler, &M::GetCommandHandler,
                                                 &M::HasCommandHandler);
-    CheckRegisteredOnlySlot<CGUIGeneralResourceManager>("GetGeneralResourceManager", &M::SetGeneralResourceManager,
-                                                        &M::GetGeneralResourceManager, &M::HasGeneralResourceManager);
     CheckRegisteredOnlySlot<CGUIImageLoader>("GetImageLoader", &M::SetImageLoader, &M::GetImageLoader, &M::HasImageLoader);
     CheckRegisteredOnlySlot<CGUILocalisationHandler>("GetLocalisationHandler", &M::SetLocalisationHandler,
                                                      &M::GetLocalisationHandler, &M::HasLocalisationHandler);
@@ -114,6 +113,9 @@ TEST(GUIComponentManager, CoreServicesAreCreatedOnFirstUse)
     CheckCreatedOnFirstUse<CGUIProperties>("properties", &M::GetProperties, &M::HasProperties, &M::DeleteProperties);
     CheckCreatedOnFirstUse<CGUIResourceManager>("resource manager", &M::GetResourceManager, &M::HasResourceManager,
                                                 &M::DeleteResourceManager);
+    CheckCreatedOnFirstUse<CGUIGeneralResourceManager>("general resource manager", &M::GetGeneralResourceManager,
+                                                       &M::HasGeneralResourceManager,
+                                                       &M::DeleteGeneralResourceManager);
 }
 
 TEST(GUIComponentManager, StreamStacksHandOutTheirTop)

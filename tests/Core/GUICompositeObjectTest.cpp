@@ -1,6 +1,7 @@
 // Tests of the composite object: child and drawing order, hit testing, subtree flags, mirroring and rotation, drawing, layout and streaming of children.
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
+#include "FactoryTestSupport.h"
 #include "GUIStandardFactory.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
@@ -627,22 +628,6 @@ protected:
     static CGUIFactoryManager& Factories() { return CGUIComponentManager::GetInstance().GetFactoryManager(); }
 };
 
-// Describes a read tree: "comp#5(obj#6,comp#7(obj#8))".
-std::string Describe(const CGUIObject* pk)
-{
-    std::string k = pk->IsCompositeObject() ? "comp" : "obj";
-    k += "#" + std::to_string(static_cast<int>(pk->GetID()));
-    if (!pk->IsCompositeObject())
-        return k;
-    const CGUICompositeObject* pkComp = static_cast<const CGUICompositeObject*>(pk);
-    if (pkComp->GetNumberOfChildren() == 0)
-        return k;
-    k += "(";
-    for (uB_UInt i = 0; i < pkComp->GetNumberOfChildren(); ++i)
-        k += (i > 0 ? "," : "") + Describe(pkComp->GetChild(i));
-    return k + ")";
-}
-
 TEST_F(GUICompositeStreamTest, WritesHeaderObjectPartAndChildrenInOrder)
 {
     CGUICompositeObject kComp(nullptr, 1, 2, 30, 40, ID(5));
@@ -675,7 +660,7 @@ TEST_F(GUICompositeStreamTest, RoundTripKeepsTheTree)
 
     std::unique_ptr<CGUIObject> pkRead(Read(kText));
     ASSERT_NE(pkRead, nullptr);
-    EXPECT_EQ(Describe(pkRead.get()), "comp#5(obj#6,comp#7(obj#8),obj#9)");
+    EXPECT_EQ(DescribeTree(pkRead.get()), "comp#5(obj#6,comp#7(obj#8),obj#9)");
     EXPECT_EQ(pkRead->GetParent(), nullptr);
     const CGUICompositeObject* pkReadComp = static_cast<const CGUICompositeObject*>(pkRead.get());
     EXPECT_EQ(Order(pkReadComp->GetChildObjectsList()).size(), 3u);
@@ -761,7 +746,7 @@ TEST_F(GUICompositeStreamTest, PartlyReadTreeTravelsWithTheException)
             if (bSkip)
             {
                 ASSERT_NE(pkTop, nullptr);
-                EXPECT_EQ(Describe(pkTop.get()), "comp#5(obj#6,comp#7(obj#8,obj#0))")
+                EXPECT_EQ(DescribeTree(pkTop.get()), "comp#5(obj#6,comp#7(obj#8,obj#0))")
                     << "object 9 failed before its ID was read; nothing after it is read";
             }
             else
@@ -810,7 +795,7 @@ TEST_F(GUICompositeStreamTest, ChildCountFromTheStreamIsNotTrusted)
             std::unique_ptr<CGUIObject> pk(Read(Replace(kText, kCount, k.kCount)));
             EXPECT_FALSE(k.bThrows);
             ASSERT_NE(pk, nullptr);
-            EXPECT_EQ(Describe(pk.get()), k.pcTree);
+            EXPECT_EQ(DescribeTree(pk.get()), k.pcTree);
         }
         catch (CGUIStreamingControlException& e)
         {
@@ -823,7 +808,7 @@ TEST_F(GUICompositeStreamTest, ChildCountFromTheStreamIsNotTrusted)
             else
             {
                 ASSERT_NE(pkTop, nullptr);
-                EXPECT_EQ(Describe(pkTop.get()), k.pcTree);
+                EXPECT_EQ(DescribeTree(pkTop.get()), k.pcTree);
             }
         }
         EXPECT_LT(std::chrono::steady_clock::now() - kStart, std::chrono::seconds(5));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -92,7 +93,10 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
 // standard factory knows none of their IDs.
 TEST_F(GUIStandardFactoryTest, KindsWithoutBuiltClassesGiveNull)
 {
-    for (uB_Int iID : {-14, -13, -12, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2147483647})
+    std::vector<uB_Int> aiIDs = {-2147483647 - 1, 1, 2147483647};
+    for (uB_Int iID = COMMAND_START_TAG; iID <= 0; ++iID)
+        aiIDs.push_back(iID);
+    for (uB_Int iID : aiIDs)
     {
         SCOPED_TRACE(iID);
         EXPECT_EQ(m_kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iID)), nullptr);

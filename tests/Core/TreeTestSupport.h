@@ -5,6 +5,7 @@
 #include "GUI.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
+#include "TreeDescription.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIObject.h"

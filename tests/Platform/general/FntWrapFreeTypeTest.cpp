@@ -74,12 +74,13 @@ TEST(FntWrapFreeTypeCreation, RegistersOnceAndKeepsFreeTypeMemoryInTheCountingAl
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     CGUIResourceManager::DeleteInstance();
     CGlyphRecordingGfxWrap kGfx;
-    RegisterFont(1, cpcDejaVuSans, 16);
     ASSERT_FALSE(rkManager.HasFntWrap());
     const uB_String kText("The quick brown fox jumps over the lazy dog");
     // A first round makes what the fonts reach on first use (resource file handler, file
-    // system, trace) before counting.
+    // system, trace, the registered font) before counting. Fonts can be registered only while
+    // a font wrapper gives the resource manager its slots.
     ASSERT_TRUE(F::CreateInstance(0x100000, 10, 10));
+    RegisterFont(1, cpcDejaVuSans, 16);
     rkManager.GetFntWrap().SetFont(static_cast<FontResource_t>(1));
     rkManager.GetFntWrap().Text(0, 0, &kText);
     CFntWrap::DeleteInstance();
@@ -237,9 +238,15 @@ TEST_F(FntWrapFreeTypeTest, FontIDsAndTableLimits)
     EXPECT_EQ(m_pkFont->GetNOFFonts(), cuiNOFFontResources + 5);
     EXPECT_EQ(m_kTrace.Count("DEBUG: CFntWrapFreeType::SetNOFFonts:Resizing m_aReferencedFontIDs to 17\n"), 1u);
     EXPECT_EQ(m_pkFont->GetReferencedFontID(static_cast<FontResource_t>(1)), 1);
+    // The resource manager's table has not grown with it: a dynamic font grows both by ten more.
     RegisterFont(12, cpcDejaVuSans, 20);
-    m_pkFont->SetFont(static_cast<FontResource_t>(12));
-    EXPECT_EQ(m_pkFont->GetReferencedFontID(static_cast<FontResource_t>(12)), 1) << "a new entry shares too";
+    EXPECT_TRUE(Resources().GetFontPath(static_cast<FontResource_t>(12)).IsEmpty());
+    const FontResource_t eNew =
+        Resources().RegisterDynamicFont(uB_String(cpcDejaVuSans), 20, CFntWrap::FNT_NORMAL, false);
+    EXPECT_EQ(eNew, 15);
+    EXPECT_EQ(m_pkFont->GetNOFFonts(), cuiNOFFontResources + 15);
+    m_pkFont->SetFont(eNew);
+    EXPECT_EQ(m_pkFont->GetReferencedFontID(eNew), 1) << "a new entry shares too";
     EXPECT_GT(Size(uB_String("abc")).first, 0.0f);
 }
 
@@ -620,12 +627,16 @@ TEST_F(FntWrapFreeTypeTest, FontRegistryAndChangeFont)
     EXPECT_EQ(rkResources.GetFontSize(eOut), 0u);
     EXPECT_EQ(rkResources.GetFontStyle(eOut), CFntWrap::FNT_NORMAL);
     EXPECT_FALSE(rkResources.IsFontPermanent(eOut));
+    EXPECT_TRUE(rkResources.IsFontPermanent(static_cast<FontResource_t>(2))) << "fresh font entries are permanent";
     const std::string kID = std::to_string(iOut);
+    EXPECT_EQ(m_kTrace.Count("ERROR: CGUIResourceManager::IsFontPermanent: font ID " + kID + " is out of range.\n"), 1u);
     EXPECT_EQ(m_kTrace.Count("ERROR: CGUIResourceManager::GetFontPath: font ID " + kID + " is out of range.\n"), 1u);
     EXPECT_EQ(m_kTrace.Count("ERROR: CGUIResourceManager::GetFontSize: font ID " + kID + " is out of range.\n"), 1u);
     EXPECT_EQ(m_kTrace.Count("ERROR: CGUIResourceManager::GetFontStyle: font ID " + kID + " is out of range.\n"), 1u);
+    m_kTrace.Clear();
     rkResources.RegisterFontResource(uB_String("late.ttf"), eOut, 9, CFntWrap::FNT_NORMAL, false);
-    EXPECT_EQ(rkResources.GetFontSize(eOut), 9u) << "the table grows for a later ID";
+    EXPECT_TRUE(m_kTrace.Lines().empty()) << "a registration with a bad ID is ignored silently";
+    EXPECT_EQ(rkResources.GetFontSize(eOut), 0u);
 
     // ChangeFont re-registers file, size and style and keeps the font permanent.
     m_pkFont->SetFont(static_cast<FontResource_t>(1));

@@ -49,6 +49,9 @@ protected:
 
     // Counts lines without keeping them, so that memory checks see only FreeType's own blocks.
     CTraceCounter m_kTrace;
+    // Registered wrappers give the resource manager its font slots, so that fonts can be registered.
+    CGlyphRecordingGfxWrap m_kGfx;
+    CRecordingFntWrap m_kFonts;
     FT_MemoryRec_ m_kMemory;
     FT_Library m_pkLibrary = nullptr;
     uB_UInt m_uiOpenFiles = 0;

@@ -758,6 +758,47 @@ TEST_F(GfxWrapuDrwTest, RectIsFourLinesThroughTheInnerPixels)
     m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
 }
 
+// Thin lines, rectangle and polygon outlines at the default width reach the screen's pixels.
+TEST_F(GfxWrapuDrwTest, LinesRectsAndPolygonOutlinesDrawOnTheScreen)
+{
+    const uint32_t cuiGreen = 0xFF00FF00u;
+    m_pkWrap->SetForegroundColor(cuiGreen);
+    std::vector<bool> kOn(W * H, false);
+    auto Set = [&kOn](uB_UInt x, uB_UInt y) { kOn[y * W + x] = true; };
+
+    m_pkWrap->Rect(CGUIRect(0, 0, 10, 5));
+    for (uB_UInt x = 0; x <= 9; ++x)
+    {
+        Set(x, 0);
+        Set(x, 4);
+    }
+    for (uB_UInt y = 0; y <= 4; ++y)
+    {
+        Set(0, y);
+        Set(9, y);
+    }
+    m_pkWrap->Line(CGUIRect(2, 20, 30, 20));
+    for (uB_UInt x = 2; x <= 30; ++x)
+        Set(x, 20);
+    CGUIPoint akTriangle[3] = {CGUIPoint(10, 30), CGUIPoint(30, 30), CGUIPoint(20, 40)};
+    m_pkWrap->Polygon(akTriangle, 3, false);
+    for (uB_UInt i = 0; i <= 10; ++i)
+    {
+        Set(10 + i, 30);
+        Set(20 + i, 30);
+        Set(30 - i, 30 + i);
+        Set(20 - i, 40 - i);
+    }
+    for (uB_UInt y = 0; y < H; ++y)
+        for (uB_UInt x = 0; x < W; ++x)
+        {
+            if (kOn[y * W + x])
+                EXPECT_TRUE(Near(Pixel(x, y), cuiGreen)) << x << "," << y << " " << std::hex << Pixel(x, y);
+            else
+                EXPECT_EQ(Pixel(x, y), cuiBackground) << x << "," << y;
+        }
+}
+
 TEST_F(GfxWrapuDrwTest, PolygonsAndDotsReachTheLibraryAsSpecified)
 {
     UseSpy();

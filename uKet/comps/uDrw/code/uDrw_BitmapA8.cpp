@@ -3,7 +3,9 @@
 
 #include "uDrw_Blit.h"
 #include "uDrw_DrawDispatch.h"
+#include "uDrw_Linedraw.h"
 #include "uDrw_PixelA8_Access.h"
+#include "uDrw_Polydraw.h"
 
 #include "uB_Platform.h"
 
@@ -13,10 +15,13 @@ typedef uDrw_PixelA8_Access Acc;
 typedef uDrw_Blit<uDrw_PixelA8, uDrw_OffsetA8, Acc, uDrw_PixelA8, uDrw_OffsetA8, Acc> BlitA8;
 
 // The line, dot and polygon instances this format draws with. Entries stay null until their
-// algorithm is part of the library; a null entry draws nothing.
+// algorithm is part of the library; a null entry draws nothing. A byte has no alpha of its own:
+// weighted pixels blend by the weight alone.
 constexpr uDrw_DrawDispatch BuildDispatch()
 {
     uDrw_DrawDispatch kTable{};
+    kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelA8, uDrw_OffsetA8, Acc, false>::DrawLine;
+    kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelA8, uDrw_OffsetA8, Acc, false>::DrawPolygon;
     return kTable;
 }
 
@@ -82,7 +87,7 @@ uB_Bool uDrw_BitmapA8::ColorToRGB(uDrw_Color uiColor, uB_UByte& rubR, uB_UByte& 
 void uDrw_BitmapA8::DrawLine(const uDrw_Vector2& kStart, const uDrw_Vector2& kEnd, uDrw_Color kColor,
                              uB_Flag ulFlags, uB_Value vStartWidth, uB_Value vEndWidth)
 {
-    if (ms_kDispatch.pfnDrawLine == nullptr || m_pkData == nullptr)
+    if (m_pkData == nullptr)
         return;
     if (vEndWidth == 0.0f)
         vEndWidth = vStartWidth;
@@ -105,6 +110,6 @@ void uDrw_BitmapA8::DrawDot(uB_Value vCenterX, uB_Value vCenterY, uB_Value vRadi
 void uDrw_BitmapA8::RenderPrimitivePoly(void* pvValues, uB_UInt uiCount, uB_UInt uiPitch, uB_Flag ulFlags,
                                         uDrw_Color kColor)
 {
-    if (ms_kDispatch.pfnRenderPrimitivePoly != nullptr && m_pkData != nullptr)
+    if (m_pkData != nullptr)
         ms_kDispatch.pfnRenderPrimitivePoly(this, pvValues, uiCount, uiPitch, ulFlags, kColor);
 }

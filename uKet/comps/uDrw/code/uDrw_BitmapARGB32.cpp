@@ -5,11 +5,13 @@
 #include "uDrw_Blit.h"
 #include "uDrw_DebugFont.h"
 #include "uDrw_DrawDispatch.h"
+#include "uDrw_Linedraw.h"
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
+#include "uDrw_Polydraw.h"
 #include "uDrw_RLECompressedBlits.h"
 #include "uDrw_RotBlitAlpha.h"
 #include "uDrw_StretchBlitAlpha.h"
@@ -130,6 +132,10 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     // formats' bytes are no two-colour codes.
     kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlit2Color;
     kTable.apfnRotBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlit2Color;
+
+    // Lines and polygons; dots come with their algorithm.
+    kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelARGB32, uDrw_OffsetARGB32, Acc, true>::DrawLine;
+    kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelARGB32, uDrw_OffsetARGB32, Acc, true>::DrawPolygon;
     return kTable;
 }
 
@@ -384,7 +390,7 @@ void uDrw_BitmapARGB32::RotBlit2Color(uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_
 void uDrw_BitmapARGB32::DrawLine(const uDrw_Vector2& kStart, const uDrw_Vector2& kEnd, uDrw_Color kColor,
                                  uB_Flag ulFlags, uB_Value vStartWidth, uB_Value vEndWidth)
 {
-    if (ms_kDispatch.pfnDrawLine == nullptr || m_pkData == nullptr)
+    if (m_pkData == nullptr)
         return;
     if (vEndWidth == 0.0f)
         vEndWidth = vStartWidth;
@@ -408,6 +414,6 @@ void uDrw_BitmapARGB32::DrawDot(uB_Value vCenterX, uB_Value vCenterY, uB_Value v
 void uDrw_BitmapARGB32::RenderPrimitivePoly(void* pvValues, uB_UInt uiCount, uB_UInt uiPitch, uB_Flag ulFlags,
                                             uDrw_Color kColor)
 {
-    if (ms_kDispatch.pfnRenderPrimitivePoly != nullptr && m_pkData != nullptr)
+    if (m_pkData != nullptr)
         ms_kDispatch.pfnRenderPrimitivePoly(this, pvValues, uiCount, uiPitch, ulFlags, kColor);
 }

@@ -1,0 +1,296 @@
+// Tests of dialog files: XML and binary files loaded by name from disk and from packed resource files, and their failures.
+#include "FactoryTestSupport.h"
+#include "FileTestSupport.h"
+#include "GUIException.h"
+#include "GUIResourceFileHandler.h"
+#include "GUIStandardFactory.h"
+#include "GUIStreamReaderBinary.h"
+#include "GUIStreamReaderXML.h"
+#include "GUIStreamWriterXML.h"
+#include "GUIStreamingControlException.h"
+#include "PackedResourceSupport.h"
+#include "Streaming/StreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// An XML reader that shows whether it still holds a file.
+class CProbeReaderXML : public CGUIStreamReaderXML
+{
+public:
+    uB_File* File() const { return m_pkCurrentInputFile; }
+};
+
+// Binary stream bytes as the format lays them out: every item is preceded by the padding its
+// size needs under the alignment; the header word is always big-endian.
+class CBinaryBuilder
+{
+public:
+    CBinaryBuilder(bool bLittle, uint32_t uiAlignment) : m_bLittle(bLittle), m_uiUnit(1u << uiAlignment)
+    {
+        m_k += static_cast<char>(bLittle ? 1 : 0);
+        m_k += static_cast<char>(uiAlignment);
+        m_k += static_cast<char>(0);
+        m_k += static_cast<char>(1);  // file version 1
+    }
+    CBinaryBuilder& Int(int32_t i) { return Item(static_cast<uint32_t>(i), 4); }
+    CBinaryBuilder& Bool(bool b) { return Item(b ? 1u : 0u, 4); }
+    CBinaryBuilder& UByte(uint8_t ub) { return Item(ub, 1); }
+    CBinaryBuilder& Float(float f)
+    {
+        uint32_t ui = 0;
+        std::memcpy(&ui, &f, sizeof(ui));
+        return Item(ui, 4);
+    }
+    // A plain object's fields (class version 7), without behaviour and layouter.
+    CBinaryBuilder& Object(int32_t iID, float fX)
+    {
+        Int(7).Float(fX).Float(2).Float(30).Float(40).Int(iID);
+        Bool(true).Bool(false).Bool(false).Bool(false).Bool(false).UByte(200).Bool(false);
+        return Int(0).Int(0);
+    }
+    const std::string& Bytes() const { return m_k; }
+
+private:
+    CBinaryBuilder& Item(uint32_t uiValue, uint32_t uiSize)
+    {
+        m_k.append((m_uiUnit - uiSize % m_uiUnit) % m_uiUnit, '\0');
+        for (uint32_t i = 0; i < uiSize; ++i)
+        {
+            const uint32_t uiShift = m_bLittle ? 8 * i : 8 * (uiSize - 1 - i);
+            m_k += static_cast<char>((uiValue >> uiShift) & 0xFF);
+        }
+        return *this;
+    }
+
+    bool m_bLittle;
+    uint32_t m_uiUnit;
+    std::string m_k;
+};
+
+class GUIDialogFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CGUIFactoryManager::DeleteInstance();
+        CGUIResourceFileHandler::DeleteInstance();
+        Manager().AddUserFactory(new CGUIStandardFactory(), true);
+        Files().SetResourcePathPrefix(Str(m_kDir.Path() + "/"));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(Files().GetNumberOfOpenFiles(), 0u) << "every file opened was closed";
+        CGUIResourceFileHandler::DeleteInstance();
+        CGUIFactoryManager::DeleteInstance();
+        CGUIComponentManager::GetInstance().DeleteProperties();
+    }
+    static CGUIResourceFileHandler& Files() { return CGUIComponentManager::GetInstance().GetResourceFileHandler(); }
+
+    // The dialog file text for the object, as the project's XML writer writes one.
+    static std::string DialogXML(CGUIObject& rkRoot, int iVersion = 1)
+    {
+        CMemorySink kSink;
+        CGUIStreamWriterXML kWriter;
+        kWriter.SetStreamingFile(kSink.File());
+        kWriter.WriteCommentTag("Dialog");
+        kWriter.WriteStreamingFileHeader(iVersion);
+        rkRoot.WriteToStream(true);
+        kWriter.WriteCommentTag("/Dialog");
+        kWriter.SetStreamingFile(nullptr);
+        return kSink.Bytes();
+    }
+    static std::string SampleDialog(int iTop, int iVersion = 1)
+    {
+        CGUICompositeObject kTop(nullptr, 1, 2, 30, 40, static_cast<ObjectHandle_t>(iTop));
+        new CGUIObject(&kTop, 3, 4, 5, 6, static_cast<ObjectHandle_t>(iTop + 1));
+        return DialogXML(kTop, iVersion);
+    }
+    std::string Load(const std::string& kName)
+    {
+        std::unique_ptr<CGUIObject> pk(Manager().LoadDialogFromFile(Str(kName)));
+        return DescribeTree(pk.get());
+    }
+
+    CTempDir m_kDir;
+    std::vector<std::string> m_akLog;  // outlives the factories the manager owns
+};
+
+TEST_F(GUIDialogFileTest, XMLDialogWrittenByTheWriterLoadsByName)
+{
+    WriteFile(m_kDir / "Main.xml", SampleDialog(5));
+    CProbeReaderXML kReader;
+    CTraceCapture kTrace;
+    EXPECT_EQ(Load("Main"), "comp#5(obj#6)");
+    EXPECT_TRUE(Logged(kTrace, "DEBUG: CGUIFactoryManager::LoadDialogFromFile: Opening file 'Main'.\n"));
+    EXPECT_EQ(kTrace.Count("ERROR"), 0u);
+    EXPECT_EQ(kReader.File(), nullptr) << "the reader lets go of the file";
+    EXPECT_TRUE(Manager().GetCurrentFileName().IsEmpty());
+    EXPECT_FALSE(Manager().DialogHasSkippedElements());
+}
+
+TEST_F(GUIDialogFileTest, HandWrittenXMLDialog)
+{
+    WriteFile(m_kDir / "Hand.xml",
+              "<Dialog>\n  <FileVersion>1</FileVersion>\n  <TestControl>\n    <ControlClassID>1</ControlClassID>\n"
+              "    <ClassVersion>1</ClassVersion>\n    <Value>31</Value>\n  </TestControl>\n</Dialog>\n");
+    Manager().AddUserFactory(new CTestFactory("test", m_akLog), true);
+    CGUIStreamReaderXML kReader;
+    EXPECT_EQ(Take(Manager().LoadDialogFromFile(Str("Hand"))), "value 31");
+}
+
+// The name with the active reader's suffix comes first; a report names that name whichever file
+// was opened.
+TEST_F(GUIDialogFileTest, NameWithTheReadersSuffixFirst)
+{
+    CGUIStreamReaderXML kReader;
+    WriteFile(m_kDir / "Main", SampleDialog(7));
+    EXPECT_EQ(Load("Main"), "comp#7(obj#8)") << "only Main exists";
+    WriteFile(m_kDir / "Main.xml", SampleDialog(5));
+    EXPECT_EQ(Load("Main"), "comp#5(obj#6)") << "Main.xml is preferred";
+
+    for (const char* pcFile : {"Main.xml", "Main"})
+    {
+        SCOPED_TRACE(pcFile);
+        std::filesystem::remove(m_kDir / "Main.xml");
+        std::filesystem::remove(m_kDir / "Main");
+        WriteFile(m_kDir / pcFile, "<Foo>\n<FileVersion>1</FileVersion>\n");
+        CTraceCapture kTrace;
+        EXPECT_EQ(Load("Main"), "null");
+        EXPECT_TRUE(Logged(kTrace, "ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming exception. "
+                                   "Problem encountered while streaming file Main.xml (Line 1) \nExpected tag: "
+                                   "Dialog. Read tag: Foo. \n"));
+    }
+}
+
+TEST_F(GUIDialogFileTest, NameFoundNowhereThrows)
+{
+    CGUIStreamReaderXML kReader;
+    CTraceCapture kTrace;
+    EXPECT_THROW(Manager().LoadDialogFromFile(Str("Main")), CGUIException);
+    EXPECT_TRUE(Logged(kTrace, "ERROR: CGUIFactoryManager::LoadDialogFromFile: Could not open file 'Main'.\n"));
+}
+
+TEST_F(GUIDialogFileTest, WrongFileVersion)
+{
+    WriteFile(m_kDir / "Main.xml", SampleDialog(5, 2));
+    CProbeReaderXML kReader;
+    CTraceCapture kTrace;
+    EXPECT_EQ(Load("Main"), "null");
+    EXPECT_TRUE(Logged(kTrace, "ERROR: CGUIFactoryManager::LoadDialogFromFile: Invalid file version 2.\n"));
+    EXPECT_EQ(kReader.File(), nullptr);
+}
+
+// Failures inside the tree: the file loader reports them with the file's name and gives null or
+// what was read.
+TEST_F(GUIDialogFileTest, FailingDialogs)
+{
+    const std::string kGood = SampleDialog(5);
+    const std::string kRootClass = "<ControlClassID>-21</ControlClassID>";
+    const size_t tRoot = kGood.find(kRootClass);
+    ASSERT_NE(tRoot, std::string::npos);
+    std::string kRootZero = kGood;
+    kRootZero.replace(tRoot, kRootClass.size(), "<ControlClassID>0</ControlClassID>");
+    const size_t tHeight = kGood.rfind("<Height>");
+    ASSERT_NE(tHeight, std::string::npos);
+
+    struct Case
+    {
+        const char* pcName;
+        std::string kText;
+        bool bSkip;
+        bool bEmptyChain;
+        const char* pcTree;
+        const char* pcLogged;
+    };
+    const Case akCases[] = {
+        {"root class ID 0", kRootZero, false, false, "null",
+         "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 0 on Element 'GUICompositeObject'.\n"},
+        {"no factories", kGood, false, true, "null",
+         "ERROR: CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing file "
+         "'Main.xml'.\n"},
+        {"the file ends in a child, skipping", kGood.substr(0, tHeight), true, false, "comp#5(obj#0)",
+         "ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\nProblem encountered "
+         "while streaming file Main.xml (Line "},
+        {"the file ends in a child", kGood.substr(0, tHeight), false, false, "null",
+         "Invalid control ID -22 on Element 'GUIObject'.\n"},
+    };
+    for (const Case& k : akCases)
+    {
+        SCOPED_TRACE(k.pcName);
+        CGUIFactoryManager::DeleteInstance();
+        if (!k.bEmptyChain)
+            Manager().AddUserFactory(new CGUIStandardFactory(), true);
+        Manager().SetSkipCorruptedData(k.bSkip);
+        WriteFile(m_kDir / "Main.xml", k.kText);
+        CProbeReaderXML kReader;
+        CTraceCapture kTrace;
+        EXPECT_EQ(Load("Main"), k.pcTree);
+        EXPECT_EQ(kTrace.Count(k.pcLogged), 1u);
+        EXPECT_EQ(kReader.File(), nullptr);
+        EXPECT_TRUE(Manager().GetCurrentFileName().IsEmpty());
+    }
+}
+
+TEST_F(GUIDialogFileTest, FromAPackedResourceFile)
+{
+    const std::string kDialog = SampleDialog(9);
+    const Pack kPack = BuildPack(2, 4, {{"other.txt", "nothing"}, {"dlg/Packed.xml", kDialog}});
+    WriteFile(m_kDir / "res.pak", std::string(kPack.aubData.begin(), kPack.aubData.end()));
+    ASSERT_TRUE(Files().SetResourceFile(Str("res.pak"), false));
+    CGUIStreamReaderXML kReader;
+    EXPECT_EQ(Load("dlg/Packed"), "comp#9(obj#10)");
+}
+
+// Binary dialog files built byte by byte, in both byte orders and two alignments.
+TEST_F(GUIDialogFileTest, BinaryDialogFiles)
+{
+    const struct
+    {
+        const char* pcName;
+        bool bLittle;
+        uint32_t uiAlignment;
+    } akCases[] = {{"big-endian, 8-bit", false, 0}, {"little-endian, 32-bit", true, 2}};
+    for (const auto& k : akCases)
+    {
+        SCOPED_TRACE(k.pcName);
+        CBinaryBuilder kFile(k.bLittle, k.uiAlignment);
+        kFile.Int(GUI_COMPOSITEOBJECT).Int(1).Object(5, 1.5f).Int(2);
+        kFile.Int(GUI_OBJECT).Object(6, 3.0f);
+        kFile.Int(GUI_OBJECT).Object(7, 4.0f);
+        WriteFile(m_kDir / "Bin.bin", kFile.Bytes());
+        CGUIStreamReaderBinary kReader;
+        std::unique_ptr<CGUIObject> pk(Manager().LoadDialogFromFile(Str("Bin")));
+        ASSERT_NE(pk, nullptr);
+        EXPECT_EQ(DescribeTree(pk.get()), "comp#5(obj#6,obj#7)");
+        EXPECT_EQ(pk->GetRelXPos(), 1.5f);
+        EXPECT_EQ(pk->GetAlpha(), 200);
+        EXPECT_EQ(static_cast<CGUICompositeObject*>(pk.get())->GetChild(1)->GetRelXPos(), 4.0f);
+    }
+}
+
+TEST_F(GUIDialogFileTest, OpenFileLoads)
+{
+    CTraceCapture kTrace;
+    EXPECT_EQ(Manager().LoadDialogFromFile(static_cast<uB_File*>(nullptr)), nullptr);
+    EXPECT_TRUE(Logged(kTrace, "ERROR: CGUIFactoryManager::LoadDialogFromFile: File pointer is NULL.\n"));
+
+    // A file the caller opened: reports name it as a user file.
+    std::string kText = SampleDialog(5);
+    kText = kText.substr(0, kText.rfind("<Height>"));
+    Manager().SetSkipCorruptedData(true);
+    CMemorySource kSource(kText);
+    CGUIStreamReaderXML kReader;
+    kTrace.Clear();
+    std::unique_ptr<CGUIObject> pk(Manager().LoadDialogFromFile(kSource.File()));
+    EXPECT_EQ(DescribeTree(pk.get()), "comp#5(obj#0)");
+    EXPECT_EQ(kTrace.Count("Problem encountered while streaming file Unknown, user file (Line"), 1u);
+}
+}  // namespace

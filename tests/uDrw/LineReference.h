@@ -1,0 +1,140 @@
+// Plain reference of the thin-line stepping and the pixel weights of the line renderers, for the line tests.
+#ifndef UDRW_LINEREFERENCE_H
+#define UDRW_LINEREFERENCE_H
+
+#include "BlitReference.h"
+
+#include "uDrw_Lineflags.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace LineRef
+{
+// Entry i of the line filter: 255 / e^(x^2) at x = i/32, in single precision.
+inline int Filter(int i)
+{
+    const float x = static_cast<float>(i) * 0.03125f;
+    return static_cast<int>(255.0f / std::exp(x * x));
+}
+
+// Writes into 32-bit ARGB pixels: stores and the source-alpha blend.
+struct Argb
+{
+    static void Put(uint32_t& p, uint32_t c) { p = c; }
+    static void Blend(uint32_t& p, uint32_t c, int a) { p = BlitRef::MixLinearSrcAlpha(p, c, a); }
+};
+// Writes into bytes held in 32-bit cells: the colour's low byte, blends by the weight alone.
+struct A8
+{
+    static void Put(uint32_t& p, uint32_t c) { p = c & 0xFF; }
+    static void Blend(uint32_t& p, uint32_t c, int a) { p = (p * (256 - a) + (c & 0xFF) * a) >> 8; }
+};
+
+struct Image
+{
+    int w, h;
+    std::vector<uint32_t> px;
+    // The clip rectangle, inclusive: a write the unclipped loop makes outside it is counted.
+    int cx0, cy0, cx1, cy1;
+    int iOutside = 0;
+};
+
+// Pixel (iMaj, iMin) of a line of the given axis with weight a (-1: store).
+template <class W>
+void Write(Image& img, bool bXMajor, long long iMaj, long long iMin, uint32_t c, int a)
+{
+    const long long x = bXMajor ? iMaj : iMin, y = bXMajor ? iMin : iMaj;
+    if (x < img.cx0 || x > img.cx1 || y < img.cy0 || y > img.cy1 || x >= img.w || y >= img.h)
+    {
+        ++img.iOutside;
+        return;
+    }
+    uint32_t& p = img.px[static_cast<size_t>(y) * img.w + static_cast<size_t>(x)];
+    if (a < 0)
+        W::Put(p, c);
+    else
+        W::Blend(p, c, a);
+}
+
+inline long long Fix(float v) { return static_cast<long long>(static_cast<int32_t>(v * 65536.0f)); }
+
+// The thin line between points already clipped, (xmax, ymax, xmin, ymin) the region and uiCode
+// the clipper's result, as the thin-line rules step and weight it.
+template <class W>
+void ThinLine(Image& img, float x1, float y1, float x2, float y2, uint32_t c, uint32_t flags, float xmax, float ymax,
+              float xmin, float ymin, uint32_t uiCode)
+{
+    float dx = x2 - x1, dy = y2 - y1;
+    if ((static_cast<int>(dx) & static_cast<int>(dy)) == 0)
+    {
+        if (dx == 0.0f)
+            xmax += 0.5f;
+        else
+            ymax += 0.5f;
+    }
+    const bool bX = std::fabs(dx) > std::fabs(dy);
+    float sx = x1, sy = y1;
+    if ((bX ? dx : dy) < 0.0f)
+    {
+        dx = -dx;
+        dy = -dy;
+        sx = x2;
+        sy = y2;
+    }
+    const float dmaj = bX ? dx : dy, dmin = bX ? dy : dx;
+    const float slope = dmaj > 0.001f ? dmin / dmaj : 0.0f;
+    const long long S = Fix(bX ? sx : sy), Smin = Fix(bX ? sy : sx), Inc = Fix(slope), D = Fix(dmaj);
+    const long long MaxMaj = Fix(bX ? xmax : ymax), MaxMin = Fix(bX ? ymax : xmax);
+    const long long MinMaj = Fix(bX ? xmin : ymin), MinMin = Fix(bX ? ymin : xmin);
+    // The nearest pixel centre, an exact half rounding down.
+    long long maj = (S + 0x7FFF) / 65536 * 65536;
+    if (S + 0x7FFF < 0 && (S + 0x7FFF) % 65536 != 0)
+        maj -= 65536;
+    long long min = Smin + (Inc >> 8) * ((maj - S) >> 8);
+    if (!(flags & uDrw_LF_ANTIALIAS))
+        min += 0x8000;
+    if (flags & uDrw_LF_HQ_AA)
+    {
+        min -= 95027;
+        if (min < MinMin)
+            uiCode |= 4;
+    }
+    const bool bClipped = (uiCode & 0xE) != 0;
+    long long limit = S + D + (bClipped ? 0x8000 : 0);
+    if (limit > MaxMaj)
+        limit = MaxMaj;
+    const int q = (flags & uDrw_LF_HQ_AA) ? 2 : ((flags & uDrw_LF_ANTIALIAS) ? 1 : 0);
+    for (; maj <= limit; maj += 65536, min += Inc)
+    {
+        const long long iMaj = maj >> 16, r = min >> 16;
+        const int f8 = static_cast<int>((min >> 8) & 255), f5 = static_cast<int>((min >> 11) & 31);
+        int aiWeight[4] = {-1, -1, -1, -1};
+        int n = 1;
+        if (q == 1)
+        {
+            aiWeight[0] = 255 - f8;
+            aiWeight[1] = f8;
+            n = 2;
+        }
+        else if (q == 2)
+        {
+            aiWeight[0] = Filter(32 + f5);
+            aiWeight[1] = Filter(f5);
+            aiWeight[2] = Filter(32 - f5);
+            aiWeight[3] = Filter(64 - f5);
+            n = 4;
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            if (bClipped && (iMaj < (MinMaj >> 16) || iMaj > (MaxMaj >> 16) || r + k < (MinMin >> 16) ||
+                             r + k > (MaxMin >> 16)))
+                continue;
+            Write<W>(img, bX, iMaj, r + k, c, aiWeight[k]);
+        }
+    }
+}
+}  // namespace LineRef
+
+#endif

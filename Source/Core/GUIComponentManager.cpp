@@ -161,6 +161,10 @@ CGUIAnimationHandler& CGUIComponentManager::GetAnimationHandler()
 
 void CGUIComponentManager::DeleteAnimationHandler()
 {
+    // The animations and chains are deleted while the handler is still reachable: their
+    // destructors report to it, and a chain deletes its animations through it.
+    if (m_pkAnimationHandler != nullptr)
+        m_pkAnimationHandler->DeInit();
     CGUIAnimationHandler* pk = m_pkAnimationHandler;
     m_pkAnimationHandler = nullptr;
     delete pk;

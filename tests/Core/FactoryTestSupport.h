@@ -172,6 +172,8 @@ class CTestAnimation : public CGUIAnimation, public CValued
 public:
     CTestAnimation() { SetXMLTag("TestAnimation"); }
     void ReadFromStream() override { ReadValue(); }
+    // The factory tests never run an animation.
+    void ApplyAnimation(uB_UInt) override {}
 };
 
 // Creates the test classes for class ID 1 of every kind, the composite for control ID 2 and the

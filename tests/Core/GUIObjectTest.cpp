@@ -849,40 +849,14 @@ void WriteVersion(CGUIStreamWriter& rkWriter, int iVersion, const StreamFields& 
         rkWriter.WriteCommentTag("/GUIObject");
 }
 
-class CStreamFixture : public CObjectFixture
+class CStreamFixture : public TWithXMLStreams<CObjectFixture>
 {
 protected:
-    void SetUp() override
-    {
-        CObjectFixture::SetUp();
-        m_pkWriter.reset(new CGUIStreamWriterXML());
-        m_pkReader.reset(new CGUIStreamReaderXML());
-    }
-    void TearDown() override
-    {
-        m_pkReader.reset();
-        m_pkWriter.reset();
-        CObjectFixture::TearDown();
-    }
     // Reads the bytes into the object with the XML reader.
     void ReadInto(CGUIObject& rkObject, const std::string& kBytes)
     {
-        CMemorySource kSource(kBytes);
-        m_pkReader->SetStreamingFile(kSource.File());
-        try
-        {
-            rkObject.ReadFromStream();
-        }
-        catch (...)
-        {
-            m_pkReader->ResetStreamingFile();
-            throw;
-        }
-        m_pkReader->ResetStreamingFile();
+        ReadFromMemory(kBytes, [&](CGUIStreamReader&) { rkObject.ReadFromStream(); });
     }
-
-    std::unique_ptr<CGUIStreamWriterXML> m_pkWriter;
-    std::unique_ptr<CGUIStreamReaderXML> m_pkReader;
 };
 }  // namespace
 

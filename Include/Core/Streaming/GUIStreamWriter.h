@@ -10,6 +10,7 @@
 
 class uB_File;
 class CGUIStreamableObject;
+class CGUIAnimation;
 
 // Every writer constructed becomes the active one until it is destroyed; the stack in the
 // component manager holds plain pointers, the constructor's caller owns the writer. A writer
@@ -62,6 +63,9 @@ public:
     // ID 0 goes to the active writer, which the loaders read back as no object.
     void WriteStreamableToFile(CGUIStreamableObject* pkObject, const uB_Char* pcGroupTag,
                                const uB_Char* pcClassIDTag) const;
+
+    // An animation with its own group and class ID; null as the empty "GUIAnimation" group.
+    void WriteAnimationToFile(CGUIAnimation* pkAnimation) const;
 
     FileType_t GetFileType() const { return m_eFileType; }
     FileEndianess_t GetFileEndianess() const { return m_eFileEndianess; }

@@ -1,6 +1,7 @@
 // CGUIStreamWriter: the writer stack, default ID and UUID writes, file attachment and empty object groups.
 #include "GUIStreamWriter.h"
 
+#include "GUIAnimation.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIStreamableObject.h"
@@ -121,4 +122,9 @@ void CGUIStreamWriter::WriteStreamableToFile(CGUIStreamableObject* pkObject, con
     rkWriter.WriteCommentTag(pcGroupTag);
     rkWriter.WriteInt(0, pcClassIDTag);
     rkWriter.WriteCommentTag(uB_String("/") + pcGroupTag);
+}
+
+void CGUIStreamWriter::WriteAnimationToFile(CGUIAnimation* pkAnimation) const
+{
+    WriteStreamableToFile(pkAnimation, CGUIAnimation::XMLTAG_ANIMATIONSTARTTAG, CGUIAnimation::XMLTAG_ANIMATIONCLASSID);
 }

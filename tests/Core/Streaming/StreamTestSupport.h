@@ -3,9 +3,13 @@
 #define STREAMTESTSUPPORT_H
 
 #include "../TraceCapture.h"
+#include "GUIStreamReaderXML.h"
+#include "GUIStreamWriterXML.h"
 #include "uB_MemoryFile.h"
 #include "uB_String.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,5 +67,52 @@ inline bool Logged(const CTraceCapture& rkTrace, const std::string& kPrefixAndMe
             return true;
     return false;
 }
+
+// A fixture with an XML writer and reader, active while the test runs, and memory to stream through.
+template <class Base>
+class TWithXMLStreams : public Base
+{
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        m_pkWriter.reset(new CGUIStreamWriterXML());
+        m_pkReader.reset(new CGUIStreamReaderXML());
+    }
+    void TearDown() override
+    {
+        m_pkReader.reset();
+        m_pkWriter.reset();
+        Base::TearDown();
+    }
+    // The text that the body writes.
+    std::string WriteToMemory(const std::function<void(CGUIStreamWriter&)>& kBody)
+    {
+        CMemorySink kSink;
+        m_pkWriter->SetStreamingFile(kSink.File());
+        kBody(*m_pkWriter);
+        m_pkWriter->SetStreamingFile(nullptr);
+        return kSink.Bytes();
+    }
+    // Runs the body on the text; the reader gives the text back also when the body throws.
+    void ReadFromMemory(const std::string& kBytes, const std::function<void(CGUIStreamReader&)>& kBody)
+    {
+        CMemorySource kSource(kBytes);
+        m_pkReader->SetStreamingFile(kSource.File());
+        try
+        {
+            kBody(*m_pkReader);
+        }
+        catch (...)
+        {
+            m_pkReader->ResetStreamingFile();
+            throw;
+        }
+        m_pkReader->ResetStreamingFile();
+    }
+
+    std::unique_ptr<CGUIStreamWriterXML> m_pkWriter;
+    std::unique_ptr<CGUIStreamReaderXML> m_pkReader;
+};
 
 #endif

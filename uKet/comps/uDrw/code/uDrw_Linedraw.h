@@ -760,8 +760,16 @@ public:
                     if (!bRun && L > 1)
                         cnt = L;
                     bRun = true;
-                    for (long long e = i + cnt; i < e; ++i, A1::IncX(pkDest, o), D += dD, dD += DD)
-                        bAA ? Full(o, px) : A1::PutPixel(o, px);
+                    if (bAA && bMustBlendAA)
+                        for (long long e = i + cnt; i < e; ++i, A1::IncX(pkDest, o))
+                            Full(o, px);
+                    else
+                    {
+                        A1::PutSpan(o, px, static_cast<uB_Int>(cnt));
+                        i += cnt;
+                    }
+                    D += cnt * dD + (cnt * (cnt - 1) / 2) * DD;
+                    dD += cnt * DD;
                     continue;
                 }
                 if (bAA && D > 0)

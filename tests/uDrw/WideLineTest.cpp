@@ -89,7 +89,11 @@ protected:
         }
         States().Set(RS::LINEPATTERN, static_cast<void*>(m_pkPattern));
     }
-    void TearDown() override { m_pkPattern->Release(); }
+    void TearDown() override
+    {
+        m_pkPattern->Release();
+        m_pkScreen->Release();
+    }
     RS& States() { return m_pkScreen->RenderState; }
 
     LibraryScope m_kLib;
@@ -298,6 +302,13 @@ TEST_F(WideLineTest, EntryEdgeCases)
     b.DrawDot(20, 20, 2.75f, cuiWhite, 0);
     EXPECT_FALSE(Changed(a, cuiBack).empty());
     EXPECT_TRUE(SamePixels(a, b));
+
+    // A length or an end point beyond what 16.16 holds draws nothing (the unclipped entry
+    // would otherwise step far outside the surface).
+    Fill(a, cuiBack);
+    L::WideLineClipped(&a, uDrw_Vector2(-20000, 10), uDrw_Vector2(20000, 12), cuiWhite, 4, 4, S, nullptr);
+    L::WideLineClipped(&a, uDrw_Vector2(10, 10), uDrw_Vector2(10, 40000), cuiWhite, 4, 4, AA | S, nullptr);
+    EXPECT_TRUE(Changed(a, cuiBack).empty());
 
     // Widths below 1.0 draw as 1.0.
     for (uB_Flag f : {0u, AA, AA | HQ})

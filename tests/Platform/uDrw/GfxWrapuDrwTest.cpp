@@ -8,6 +8,8 @@
 #include "TraceCapture.h"
 
 #include "uDrw.h"
+#include "uDrw_BitmapARGB32.h"
+#include "uDrw_Lineflags.h"
 #include "uDrw_Screen.h"
 #include "uPic_Bitmap.h"
 
@@ -15,10 +17,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <string>
 
 namespace
 {
@@ -837,6 +841,77 @@ TEST_F(GfxWrapuDrwTest, LinesRectsAndPolygonOutlinesDrawOnTheScreen)
             else
                 EXPECT_EQ(Pixel(x, y), cuiBackground) << x << "," << y;
         }
+}
+
+// Wide outlines and the filled disc on the screen's pixels: each shape at widths 2 to 10 sets
+// the pixels the library sets for the calls the back end makes (recorded by the spy), round
+// start caps from width 3 on.
+TEST_F(GfxWrapuDrwTest, WideOutlinesAndDiscsDrawOnTheScreen)
+{
+    const struct
+    {
+        const char* pcName;
+        std::function<void(CTestWrap&)> fnDraw;
+    } akShapes[] = {
+        {"line", [](CTestWrap& w) { w.Line(CGUIRect(3, 20, 50, 31)); }},
+        {"rectangle", [](CTestWrap& w) { w.Rect(CGUIRect(6, 5, 40, 30)); }},
+        {"polygon outline",
+         [](CTestWrap& w) {
+             CGUIPoint akPoints[3] = {CGUIPoint(10, 12), CGUIPoint(50, 18), CGUIPoint(22, 40)};
+             w.Polygon(akPoints, 3, false);
+         }},
+        {"filled circle", [](CTestWrap& w) { w.Ellipse(CGUIRect(0, 0, 20, 20.5f), true); }},
+    };
+    m_pkWrap->SetForegroundColor(0xFF30C0F0u);
+    for (const auto& k : akShapes)
+        for (uB_Value w = 2; w <= 10; w += 1)
+        {
+            SCOPED_TRACE(std::string(k.pcName) + " width " + std::to_string(w));
+            m_pkWrap->SetLineWidth(w);
+            UseSpy();
+            m_kSpy.Reset();
+            k.fnDraw(*m_pkWrap);
+            const std::vector<std::string> kCalls = m_kSpy.Calls();
+            m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
+            m_pkWrap->SetCliprect(CGUIRect(0, 0, W, H));
+            std::fill(m_kFrame.begin(), m_kFrame.end(), cuiBackground);
+            k.fnDraw(*m_pkWrap);
+
+            uDrw_BitmapARGB32 kRef(nullptr, W, H, uDrw::BBT_UDRW);
+            std::fill(static_cast<uint32_t*>(kRef.m_pkData), static_cast<uint32_t*>(kRef.m_pkData) + W * H,
+                      cuiBackground);
+            ASSERT_FALSE(kCalls.empty());
+            for (const std::string& c : kCalls)
+            {
+                float ax, ay, bx, by, w0, w1, r;
+                unsigned int col, f;
+                if (std::sscanf(c.c_str(), "DrawLine %f,%f %f,%f colour %x flags %u width %f,%f", &ax, &ay, &bx, &by,
+                                &col, &f, &w0, &w1) == 8)
+                {
+                    EXPECT_EQ(w0, w);
+                    if (k.pcName == std::string("polygon outline"))
+                    {
+                        EXPECT_NE(f & uDrw_LF_ROUND_START, 0u) << c;
+                    }
+                    kRef.DrawLine(uDrw_Vector2(ax, ay), uDrw_Vector2(bx, by), col, f, w0, w1);
+                }
+                else if (std::sscanf(c.c_str(), "DrawDot %f,%f r %f colour %x flags %u", &ax, &ay, &r, &col, &f) == 5)
+                {
+                    EXPECT_EQ(ax, 10.0f);
+                    EXPECT_EQ(ay, 10.25f);
+                    EXPECT_EQ(r, 10.0f);
+                    kRef.DrawDot(ax, ay, r, col, f);
+                }
+                else
+                    ADD_FAILURE() << "unexpected call " << c;
+            }
+            const uint32_t* pRef = static_cast<const uint32_t*>(kRef.m_pkData);
+            EXPECT_TRUE(std::equal(m_kFrame.begin(), m_kFrame.end(), pRef));
+            // A band of the width: well more pixels than a thin outline would set.
+            const auto iSet = std::count_if(m_kFrame.begin(), m_kFrame.end(), [](uint32_t p) { return p != cuiBackground; });
+            EXPECT_GT(iSet, 60 * (w > 3 ? 3 : 1));
+        }
+    m_pkWrap->SetLineWidth(1);
 }
 
 TEST_F(GfxWrapuDrwTest, PolygonsAndDotsReachTheLibraryAsSpecified)

@@ -21,6 +21,7 @@ constexpr uDrw_DrawDispatch BuildDispatch()
 {
     uDrw_DrawDispatch kTable{};
     kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelA8, uDrw_OffsetA8, Acc, false>::DrawLine;
+    kTable.pfnDrawDot = &uDrw_Linedraw<uDrw_PixelA8, uDrw_OffsetA8, Acc, false>::DrawDot;
     kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelA8, uDrw_OffsetA8, Acc, false>::DrawPolygon;
     return kTable;
 }
@@ -103,7 +104,7 @@ void uDrw_BitmapA8::DrawPolygon(const uDrw_Coord2D* pkVertices, uB_UInt uiCount,
 void uDrw_BitmapA8::DrawDot(uB_Value vCenterX, uB_Value vCenterY, uB_Value vRadius, uDrw_Color kColor,
                             uB_Flag uiFlags)
 {
-    if (ms_kDispatch.pfnDrawDot != nullptr && m_pkData != nullptr)
+    if (m_pkData != nullptr)
         ms_kDispatch.pfnDrawDot(this, vCenterX, vCenterY, vRadius, kColor, uiFlags);
 }
 

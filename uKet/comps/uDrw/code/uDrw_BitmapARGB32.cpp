@@ -135,8 +135,9 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlit2Color;
     kTable.apfnRotBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlit2Color;
 
-    // Lines and polygons; dots come with their algorithm.
+    // Lines, dots and polygons.
     kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelARGB32, uDrw_OffsetARGB32, Acc, true>::DrawLine;
+    kTable.pfnDrawDot = &uDrw_Linedraw<uDrw_PixelARGB32, uDrw_OffsetARGB32, Acc, true>::DrawDot;
     kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelARGB32, uDrw_OffsetARGB32, Acc, true>::DrawPolygon;
     return kTable;
 }
@@ -421,7 +422,7 @@ void uDrw_BitmapARGB32::DrawPolygon(const uDrw_Coord2D* pkVertices, uB_UInt uiCo
 void uDrw_BitmapARGB32::DrawDot(uB_Value vCenterX, uB_Value vCenterY, uB_Value vRadius, uDrw_Color kColor,
                                 uB_Flag uiFlags)
 {
-    if (ms_kDispatch.pfnDrawDot != nullptr && m_pkData != nullptr)
+    if (m_pkData != nullptr)
         ms_kDispatch.pfnDrawDot(this, vCenterX, vCenterY, vRadius, kColor, uiFlags);
 }
 

@@ -1,6 +1,9 @@
 // uDrw_Linedraw: the width rules and the clipping of DrawLine, shared by every surface format.
 #include "uDrw_Linedraw.h"
 
+#include "uDrw_Pattern.h"
+#include "uDrw_Screen.h"
+
 #include <cmath>
 
 namespace
@@ -85,4 +88,52 @@ uB_Flag uDrw_LineSetup::ClipToBitmap(const uDrw_Bitmap* pBitmap, Widths& rkWidth
     }
     uDrw_Clipper::SetOverFlowMargin(1.0f);
     return uDrw_Clipper::ClipLine(p1, p2, true, -1.0f, -1.0f, 1.0f, 1.0f);
+}
+
+bool uDrw_LineSetup::PreparePattern(uDrw_Bitmap* pBitmap, const uDrw_Vector2& kStart, const uDrw_Vector2& kEnd,
+                                    Widths& rkWidths, uDrw_Line_patternStyle& rkStyle)
+{
+    uDrw_Screen* pkScreen = pBitmap->GetScreen();
+    uDrw_Pattern* pkPattern =
+        pkScreen != nullptr ? static_cast<uDrw_Pattern*>(pkScreen->RenderState.GetPtr(uDrw_RenderState::LINEPATTERN))
+                            : nullptr;
+    if (pkPattern == nullptr)
+    {
+        // No colours to read: the solid colour instead.
+        rkWidths.ulFlags &= ~static_cast<uB_Flag>(uDrw_LF_PATTERN);
+        rkWidths.bThin = rkWidths.vMax <= 1.0f;
+        return true;
+    }
+    uDrw_RenderState& rkStates = pkScreen->RenderState;
+    uB_Value vFactor = rkStates.GetValue(uDrw_RenderState::I_LINPATFACTOR);
+    const uB_Value vOffset = rkStates.GetValue(uDrw_RenderState::LINEPATTERNOFFSET);
+    const uB_Flag ulFlags = rkWidths.ulFlags;
+    if (ulFlags & (uDrw_LF_ADVANCEPATTERN | uDrw_LF_RESCALEPATTERN))
+    {
+        const uB_Value dx = kEnd.x - kStart.x, dy = kEnd.y - kStart.y;
+        const uB_Value vLen = std::sqrt(dx * dx + dy * dy);
+        if (!FitsFixed(vLen))
+            return false;
+        if (vLen > 0.0f)
+        {
+            if (ulFlags & uDrw_LF_RESCALEPATTERN)
+            {
+                const uB_Value vRef = rkStates.GetValue(uDrw_RenderState::I_LINPATREFLEN);
+                if (ulFlags & uDrw_LF_ADVANCEPATTERN)
+                    rkStates.Set(uDrw_RenderState::LINEPATTERNOFFSET, static_cast<uB_Value>(vOffset + vFactor * vRef));
+                if (vLen != vRef)
+                    vFactor = vFactor * (vRef / vLen);
+            }
+            else
+                rkStates.Set(uDrw_RenderState::LINEPATTERNOFFSET, static_cast<uB_Value>(vOffset + vLen * vFactor));
+        }
+    }
+    rkStyle.pkPattern = pkPattern;
+    rkStyle.fxTexMul = uDrw_ValueToFixed(vFactor);
+    // The phase only: an offset that has grown beyond what 16.16 holds keeps moving.
+    rkStyle.fxTexOffset = uDrw_ValueToFixed(std::fmod(vOffset, 1.0f)) & 0xFFFF;
+    rkStyle.aclColorBase = pkPattern->GetColors();
+    rkStyle.aclColors = rkStyle.aclColorBase;
+    rkStyle.bFlip = false;
+    return true;
 }

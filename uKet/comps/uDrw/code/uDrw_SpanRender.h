@@ -37,6 +37,39 @@ inline uB_Fixed FirstDist(uB_Fixed fxDist, uB_Fixed y1, uB_Fixed fxClip, uB_Fixe
 }
 }  // namespace uDrw_SpanMath
 
+// Where the two-edge span writers take each pixel's colour from: one colour for the whole
+// span, or the line pattern, whose coordinate starts from the first pixel's distance d0 along
+// the line and moves on by fxTexInc per pixel.
+template <class P1, class A1>
+struct uDrw_SpanSource
+{
+    struct Solid
+    {
+        P1 px;
+        P1 Next() const { return px; }
+    };
+    struct Pattern
+    {
+        const uDrw_Color* acl;
+        uB_UInt t;
+        uB_UInt inc;
+        P1 Next()
+        {
+            const P1 p = A1::ColorToPixel(acl[(t >> 8) & 255u]);
+            t += inc;
+            return p;
+        }
+    };
+    static Solid Make(uDrw_Color kColor, uB_Fixed) { return Solid{A1::ColorToPixel(kColor)}; }
+    template <class PatternStyle>
+    static Pattern Make(const PatternStyle* pkStyle, uB_Fixed d0)
+    {
+        const uB_Value v = static_cast<uB_Value>(d0) * (static_cast<uB_Value>(pkStyle->fxTexMul) * (1.0f / 65536.0f));
+        return Pattern{pkStyle->aclColors, static_cast<uB_UInt>(uDrw_TruncToInt(v)) + static_cast<uB_UInt>(pkStyle->fxTex),
+                       static_cast<uB_UInt>(pkStyle->fxTexInc)};
+    }
+};
+
 // Addressing along one axis: the pixel of major coordinate iMaj and minor row iMin, and the
 // step to the next minor row.
 template <class A1, bool bVertical>
@@ -89,6 +122,7 @@ class uDrw_SpanRenderPlain : public uDrw_SpanAxis<A1, bVertical>
 {
 public:
     typedef uDrw_SpanAxis<A1, bVertical> Axis;
+    static constexpr bool bAntiAliased = false;
 
     static void RenderPixel(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y, Style kStyle)
     {
@@ -138,11 +172,20 @@ public:
         if (r2 < r1)
             return;
         P2 o = Axis::At(pBitmap, x >> 16, r1);
-        const P1 px = A1::ColorToPixel(kStyle);
         uB_Fixed d = uDrw_SpanMath::FirstDist(fxDist, y1, fxClip, fxDistInc);
+        auto src = uDrw_SpanSource<P1, A1>::Make(kStyle, d);
         for (uB_Int r = r1; r <= r2; ++r, Axis::Step(pBitmap, o), d = uDrw_SpanMath::Add(d, fxDistInc))
+        {
+            const P1 px = src.Next();
             if (d > 0 && d <= fxDist2)
                 A1::PutPixel(o, px);
+        }
+    }
+    // The same span with each pixel in its pattern colour; kStyle is the line's pattern style.
+    static void RenderSpanPattern2Edge(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y1, uB_Fixed y2, uB_Fixed fxDist,
+                                       uB_Fixed fxDistInc, uB_Fixed fxDist2, uB_Fixed fxClip, Style kStyle)
+    {
+        RenderSpan2Edge(pBitmap, x, y1, y2, fxDist, fxDistInc, fxDist2, fxClip, kStyle);
     }
     // Every pixel of the span blended with one weight; for H renderers x is the row and the
     // span runs from x1 to x2 along it.
@@ -165,6 +208,7 @@ class uDrw_SpanRenderAA : public uDrw_SpanAxis<A1, bVertical>
 {
 public:
     typedef uDrw_SpanAxis<A1, bVertical> Axis;
+    static constexpr bool bAntiAliased = true;
 
     static void RenderPixel(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y, Style kStyle)
     {
@@ -244,14 +288,19 @@ public:
         const uB_Int r1 = y1 >> 16, r2 = y2 >> 16;
         if (r2 <= r1)
             return;
-        const P1 px = A1::ColorToPixel(kStyle);
         const uB_UInt f2 = Frac8(y2);
         // The last row only when y2 reaches into it.
         const uB_Int iLast = f2 != 0 ? r2 : r2 - 1;
         P2 o = Axis::At(pBitmap, x >> 16, r1);
         uB_Fixed d = FirstDist(fxDist, y1, fxClip, fxDistInc);
+        auto src = uDrw_SpanSource<P1, A1>::Make(kStyle, d);
         for (uB_Int r = r1; r <= iLast; ++r, Axis::Step(pBitmap, o), d = Add(d, fxDistInc))
-            Blend2Edge(o, px, r, r1, r2, y1, f2, d, fxDist2);
+            Blend2Edge(o, src.Next(), r, r1, r2, y1, f2, d, fxDist2);
+    }
+    static void RenderSpanPattern2Edge(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y1, uB_Fixed y2, uB_Fixed fxDist,
+                                       uB_Fixed fxDistInc, uB_Fixed fxDist2, uB_Fixed fxClip, Style kStyle)
+    {
+        RenderSpan2Edge(pBitmap, x, y1, y2, fxDist, fxDistInc, fxDist2, fxClip, kStyle);
     }
     // Clipped per pixel: the major row within [row(min_Major), row(max_Major)], and the pixel
     // of row r1 + k only when min_Minor <= y1 + k * 65536 < max_Minor (the exact position).
@@ -265,16 +314,17 @@ public:
         const uB_Int r1 = y1 >> 16, r2 = y2 >> 16;
         if (r2 <= r1 || iMaj < (min_Major >> 16) || iMaj > (max_Major >> 16))
             return;
-        const P1 px = A1::ColorToPixel(kStyle);
         const uB_UInt f2 = Frac8(y2);
         const uB_Int iLast = f2 != 0 ? r2 : r2 - 1;
         uB_Fixed d = FirstDist(fxDist, y1, 0, fxDistInc);
+        auto src = uDrw_SpanSource<P1, A1>::Make(kStyle, d);
         // 64-bit positions: y1 + k * 65536 is compared exactly, without wrapping.
         long long llPos = y1;
         bool bHaveOffset = false;
         P2 o{};
         for (uB_Int r = r1; r <= iLast; ++r, d = Add(d, fxDistInc), llPos += 65536)
         {
+            const P1 px = src.Next();
             if (bHaveOffset)
                 Axis::Step(pBitmap, o);
             if (llPos < min_Minor || llPos >= max_Minor)
@@ -286,6 +336,13 @@ public:
             }
             Blend2Edge(o, px, r, r1, r2, y1, f2, d, fxDist2);
         }
+    }
+    static void RenderSpanPattern2Edge(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Fixed y1, uB_Fixed y2, uB_Fixed fxDist,
+                                       uB_Fixed fxDistInc, uB_Fixed fxDist2, uB_Fixed fxClip, Style kStyle,
+                                       uB_Fixed max_Minor, uB_Fixed min_Minor, uB_Fixed max_Major, uB_Fixed min_Major)
+    {
+        RenderSpan2Edge(pBitmap, x, y1, y2, fxDist, fxDistInc, fxDist2, fxClip, kStyle, max_Minor, min_Minor,
+                        max_Major, min_Major);
     }
 };
 

@@ -1,0 +1,163 @@
+// Wide lines and dots of the ARGB32 surface against cairo strokes (butt and round caps) and arc fills of the same size.
+#include "uDrw.h"
+#include "uDrw_BitmapARGB32.h"
+#include "uDrw_Lineflags.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace
+{
+const int ciW = 800, ciH = 480;
+const int ciCount = 256;
+const uB_UInt cuiColor = 0xFF3366CCu;
+
+struct Seg
+{
+    float x1, y1, x2, y2;
+};
+
+// Length 200, at 30 degrees or in seeded directions, placed so the band stays inside.
+std::vector<Seg> MakeSegs(bool bRandomDirection)
+{
+    std::mt19937 rng(20261214);
+    std::uniform_real_distribution<float> kAngle(0.0f, 6.2831853f), kX(20.0f, ciW - 220.0f), kY(20.0f, ciH - 220.0f);
+    std::vector<Seg> k;
+    for (int i = 0; i < ciCount; ++i)
+    {
+        const float a = bRandomDirection ? kAngle(rng) : 0.5235988f;
+        const float cx = kX(rng) + 100.0f, cy = kY(rng) + 100.0f;
+        const float dx = std::cos(a) * 100.0f, dy = std::sin(a) * 100.0f;
+        k.push_back({cx - dx, cy - dy, cx + dx, cy + dy});
+    }
+    return k;
+}
+
+// Centres of the dots, inside the surface.
+std::vector<Seg> MakeCentres()
+{
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<float> kX(30.0f, ciW - 30.0f), kY(30.0f, ciH - 30.0f);
+    std::vector<Seg> k;
+    for (int i = 0; i < ciCount; ++i)
+        k.push_back({kX(rng), kY(rng), 0, 0});
+    return k;
+}
+
+// Arguments: random direction (0/1), width x 10, flags.
+void BM_uDrw_WideLine(benchmark::State& state)
+{
+    uDrw::Init();
+    const std::vector<Seg> k = MakeSegs(state.range(0) != 0);
+    const float w = static_cast<float>(state.range(1)) / 10.0f;
+    const uB_Flag f = static_cast<uB_Flag>(state.range(2));
+    {
+        uDrw_BitmapARGB32 kSurface(nullptr, ciW, ciH, uDrw::BBT_UDRW);
+        kSurface.Clear(0xFFFFFFFFu);
+        for (auto _ : state)
+        {
+            for (const Seg& s : k)
+                kSurface.DrawLine(uDrw_Vector2(s.x1, s.y1), uDrw_Vector2(s.x2, s.y2), cuiColor, f, w, w);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * ciCount);
+    uDrw::Exit();
+}
+
+// Arguments: random direction, width x 10, antialias (0 none, 1 default), round caps.
+void BM_Cairo_WideLine(benchmark::State& state)
+{
+    const std::vector<Seg> k = MakeSegs(state.range(0) != 0);
+    cairo_surface_t* pkSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ciW, ciH);
+    cairo_t* cr = cairo_create(pkSurface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 0x33 / 255.0, 0x66 / 255.0, 0xCC / 255.0, 1.0);
+    cairo_set_line_width(cr, static_cast<double>(state.range(1)) / 10.0);
+    cairo_set_antialias(cr, state.range(2) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_cap(cr, state.range(3) ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    for (auto _ : state)
+    {
+        for (const Seg& s : k)
+        {
+            cairo_move_to(cr, s.x1 + 0.5, s.y1 + 0.5);
+            cairo_line_to(cr, s.x2 + 0.5, s.y2 + 0.5);
+            cairo_stroke(cr);
+        }
+        cairo_surface_flush(pkSurface);
+        benchmark::ClobberMemory();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(pkSurface);
+    state.SetItemsProcessed(state.iterations() * ciCount);
+}
+
+// Arguments: radius, flags.
+void BM_uDrw_Dot(benchmark::State& state)
+{
+    uDrw::Init();
+    const std::vector<Seg> k = MakeCentres();
+    const float r = static_cast<float>(state.range(0));
+    const uB_Flag f = static_cast<uB_Flag>(state.range(1));
+    {
+        uDrw_BitmapARGB32 kSurface(nullptr, ciW, ciH, uDrw::BBT_UDRW);
+        kSurface.Clear(0xFFFFFFFFu);
+        for (auto _ : state)
+        {
+            for (const Seg& s : k)
+                kSurface.DrawDot(s.x1, s.y1, r, cuiColor, f);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * ciCount);
+    uDrw::Exit();
+}
+
+// Arguments: radius, antialias.
+void BM_Cairo_Dot(benchmark::State& state)
+{
+    const std::vector<Seg> k = MakeCentres();
+    cairo_surface_t* pkSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ciW, ciH);
+    cairo_t* cr = cairo_create(pkSurface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 0x33 / 255.0, 0x66 / 255.0, 0xCC / 255.0, 1.0);
+    cairo_set_antialias(cr, state.range(1) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    for (auto _ : state)
+    {
+        for (const Seg& s : k)
+        {
+            cairo_arc(cr, s.x1 + 0.5, s.y1 + 0.5, static_cast<double>(state.range(0)), 0, 6.283185307179586);
+            cairo_fill(cr);
+        }
+        cairo_surface_flush(pkSurface);
+        benchmark::ClobberMemory();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(pkSurface);
+    state.SetItemsProcessed(state.iterations() * ciCount);
+}
+
+const int64_t AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_ANTIALIAS | uDrw_LF_HQ_AA;
+const int64_t ROUND = uDrw_LF_ROUND_START | uDrw_LF_ROUND_END;
+}  // namespace
+
+// direction (0: 30 degrees, 1: seeded), width x 10, flags / antialias, round caps
+BENCHMARK(BM_uDrw_WideLine)
+    ->ArgNames({"rand", "w10", "flags"})
+    ->ArgsProduct({{0, 1}, {25, 50, 80}, {0, AA, HQ}})
+    ->Args({0, 80, AA | ROUND})
+    ->Args({1, 80, AA | ROUND});
+BENCHMARK(BM_Cairo_WideLine)
+    ->ArgNames({"rand", "w10", "aa", "round"})
+    ->ArgsProduct({{0, 1}, {25, 50, 80}, {0, 1}, {0}})
+    ->Args({0, 80, 1, 1})
+    ->Args({1, 80, 1, 1});
+BENCHMARK(BM_uDrw_Dot)->ArgNames({"r", "flags"})->ArgsProduct({{3, 20}, {0, AA}});
+BENCHMARK(BM_Cairo_Dot)->ArgNames({"r", "aa"})->ArgsProduct({{3, 20}, {0, 1}});

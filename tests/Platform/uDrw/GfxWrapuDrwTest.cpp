@@ -829,8 +829,8 @@ TEST_F(GfxWrapuDrwTest, PolygonsAndDotsReachTheLibraryAsSpecified)
     m_kSpy.Reset();
     m_pkWrap->SetForegroundColor(0x80102030u);
     m_pkWrap->FilledRect(CGUIRect(1, 2, 3, 4));
-    EXPECT_EQ(m_kSpy.Calls(), std::vector<std::string>{"DrawPolygon 1,2 3,2 3,4 1,4 colour 80102030 flags 1"})
-        << "a translucent rectangle is a polygon in the plain colour";
+    EXPECT_EQ(m_kSpy.Calls(), std::vector<std::string>{"DrawPolygon 1,2 3,2 3,4 1,4 colour ff102030 flags 1"})
+        << "a translucent rectangle is a polygon in the opaque colour, its alpha from the render state";
     m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
 }
 

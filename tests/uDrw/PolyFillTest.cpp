@@ -1,4 +1,5 @@
 // Tests of the solid and anti-aliased polygon fills and of the polygon entry's choice between the fills.
+#include "SurfacePixels.h"
 #include "uDrwTestSupport.h"
 
 #include "uDrw_BitmapA8.h"
@@ -27,21 +28,6 @@ typedef uDrw_Polydraw_NoAA<uDrw_PixelARGB32, HSpan32> Solid32;
 
 const uint32_t cuiBlack = 0xFF000000u, cuiWhite = 0xFFFFFFFFu;
 
-uint32_t* Pixels(uDrw_Bitmap& b) { return static_cast<uint32_t*>(b.m_pkData); }
-void Fill(uDrw_Bitmap& b, uint32_t c)
-{
-    for (uB_UInt i = 0; i < b.GetWidth() * b.GetHeight(); ++i)
-        Pixels(b)[i] = c;
-}
-std::set<std::pair<int, int>> Changed(uDrw_Bitmap& b, uint32_t uiBack)
-{
-    std::set<std::pair<int, int>> k;
-    for (uB_UInt y = 0; y < b.GetHeight(); ++y)
-        for (uB_UInt x = 0; x < b.GetWidth(); ++x)
-            if (Pixels(b)[y * b.GetWidth() + x] != uiBack)
-                k.insert({static_cast<int>(x), static_cast<int>(y)});
-    return k;
-}
 std::vector<uint32_t> Snapshot(uDrw_Bitmap& b) { return std::vector<uint32_t>(Pixels(b), Pixels(b) + b.GetWidth() * b.GetHeight()); }
 
 // An ARGB32 access that records every weighted write, to see what the anti-aliased fill writes

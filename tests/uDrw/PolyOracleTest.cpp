@@ -73,6 +73,17 @@ double EdgeDistance(const Poly& k, int x, int y)
     return d;
 }
 
+// The polygon filled at 255 on a zeroed A8 surface of N x N.
+std::vector<uB_UByte> FillA8(const Poly& kPoly, uB_Flag ulFlags)
+{
+    uDrw_BitmapA8 kSurface(nullptr, N, N, uDrw::BBT_UDRW);
+    std::memset(kSurface.m_pkData, 0, N * N);
+    Poly kWork = kPoly;
+    kSurface.DrawPolygon(kWork.data(), static_cast<uB_UInt>(kWork.size()), 255, ulFlags);
+    const uB_UByte* pub = static_cast<const uB_UByte*>(kSurface.m_pkData);
+    return std::vector<uB_UByte>(pub, pub + N * N);
+}
+
 class PolyOracleTest : public ::testing::Test
 {
 protected:
@@ -88,11 +99,9 @@ TEST_F(PolyOracleTest, AliasedFillAgreesWithCairoAwayFromEdges)
     {
         SCOPED_TRACE(iRun);
         const Poly kPoly = RandomPolygon(rng, 40, 1.0f, N - 1.0f);
-        uDrw_BitmapA8 kSurface(nullptr, N, N, uDrw::BBT_UDRW);
-        std::memset(kSurface.m_pkData, 0, N * N);
-        kSurface.DrawPolygon(kPoly.data(), 40, 255, POLY_NONE);
+        const std::vector<uB_UByte> kOurs = FillA8(kPoly, POLY_NONE);
+        const uB_UByte* pub = kOurs.data();
         const auto kRef = CairoCoverage(kPoly, CAIRO_ANTIALIAS_NONE);
-        const uB_UByte* pub = static_cast<const uB_UByte*>(kSurface.m_pkData);
         int iCompared = 0;
         for (int y = 0; y < N; ++y)
             for (int x = 0; x < N; ++x)
@@ -116,11 +125,9 @@ TEST_F(PolyOracleTest, AntiAliasedCoverageIsCloseToTheExactArea)
     {
         SCOPED_TRACE(iRun);
         const Poly kPoly = RandomPolygon(rng, 40, 1.0f, N - 1.0f);
-        uDrw_BitmapA8 kSurface(nullptr, N, N, uDrw::BBT_UDRW);
-        std::memset(kSurface.m_pkData, 0, N * N);
-        kSurface.DrawPolygon(kPoly.data(), 40, 255, POLY_ANTIALIAS);
+        const std::vector<uB_UByte> kOurs = FillA8(kPoly, POLY_ANTIALIAS);
+        const uB_UByte* pub = kOurs.data();
         const auto kRef = CairoCoverage(kPoly, CAIRO_ANTIALIAS_BEST);
-        const uB_UByte* pub = static_cast<const uB_UByte*>(kSurface.m_pkData);
         for (int y = 0; y < N; ++y)
             for (int x = 0; x < N; ++x)
             {

@@ -117,33 +117,33 @@ struct uDrw_WritebackTex_Additive
         A1::AddPixel(o, A2::GetPixel(uDrw_PolyTex::Texel<A2>(kBase, u, v, uiMaskX, uiMaskY, uiN)));
     }
 };
-// An alpha texel weighs the colour rData toward D; 0 leaves D untouched.
-template <class P1, class P2, class A1, class P3, class A2>
-struct uDrw_WritebackTex_Color
+// An alpha texel weighs the colour rData toward D; 0 leaves D untouched. With bGlobalAlpha the
+// texel is first scaled by the global alpha in bits 24 to 31 of rData, and the colour is its
+// low 24 bits.
+template <class P1, class P2, class A1, class P3, class A2, bool bGlobalAlpha>
+struct uDrw_WritebackTex_ColorT
 {
     static void BlendTexel(P3 kBase, P2 o, uB_Fixed u, uB_Fixed v, uB_UInt uiMaskX, uB_UInt uiMaskY, uB_UInt uiN,
                            const uDrw_Polydraw_data& rData)
     {
-        const uB_UInt a = A2::GetPixel(uDrw_PolyTex::Texel<A2>(kBase, u, v, uiMaskX, uiMaskY, uiN));
+        uB_UInt a = A2::GetPixel(uDrw_PolyTex::Texel<A2>(kBase, u, v, uiMaskX, uiMaskY, uiN));
+        uDrw_Color kColor = static_cast<uDrw_Color>(rData);
+        if (bGlobalAlpha)
+        {
+            a = (a * ((kColor >> 24) & 0xFFu)) >> 8;
+            kColor &= 0x00FFFFFFu;
+        }
         if (a != 0)
-            A1::PutPixel(o, A1::MixLinear(A1::GetPixel(o), A1::ColorToPixel(static_cast<uDrw_Color>(rData)),
-                                          static_cast<uB_UByte>(a)));
+            A1::PutPixel(o, A1::MixLinear(A1::GetPixel(o), A1::ColorToPixel(kColor), static_cast<uB_UByte>(a)));
     }
 };
-// As the Color write-back with the texel scaled by the global alpha in bits 24 to 31 of rData.
 template <class P1, class P2, class A1, class P3, class A2>
-struct uDrw_WritebackTex_ColorAlpha
+struct uDrw_WritebackTex_Color : uDrw_WritebackTex_ColorT<P1, P2, A1, P3, A2, false>
 {
-    static void BlendTexel(P3 kBase, P2 o, uB_Fixed u, uB_Fixed v, uB_UInt uiMaskX, uB_UInt uiMaskY, uB_UInt uiN,
-                           const uDrw_Polydraw_data& rData)
-    {
-        const uB_UInt t = A2::GetPixel(uDrw_PolyTex::Texel<A2>(kBase, u, v, uiMaskX, uiMaskY, uiN));
-        const uB_UInt a = (t * ((static_cast<uB_UInt>(rData) >> 24) & 0xFFu)) >> 8;
-        if (a != 0)
-            A1::PutPixel(o, A1::MixLinear(A1::GetPixel(o),
-                                          A1::ColorToPixel(static_cast<uDrw_Color>(rData) & 0x00FFFFFFu),
-                                          static_cast<uB_UByte>(a)));
-    }
+};
+template <class P1, class P2, class A1, class P3, class A2>
+struct uDrw_WritebackTex_ColorAlpha : uDrw_WritebackTex_ColorT<P1, P2, A1, P3, A2, true>
+{
 };
 
 // Steps texture coordinates along one row and lets W1 write each pixel. All coordinate

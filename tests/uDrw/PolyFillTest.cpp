@@ -263,22 +263,33 @@ TEST_F(PolyFillTest, AAInteriorBlendsOnARGB32AndStoresOnA8)
 
 TEST_F(PolyFillTest, AANeverWritesRightOfTheClip)
 {
-    // Long near-vertical edges that end at the right border: their stepped x must not reach
-    // the column after ClipMaxX. Columns 32 to 39 are guard words.
-    const uB_UInt W = 40, H = 3000;
-    uDrw_BitmapARGB32 kSurface(nullptr, W, H, uDrw::BBT_UDRW);
-    kSurface.SetCliprect(0, 0, 31, H - 1);
-    const uint32_t cuiGuard = 0xDEADBEEFu;
-    for (const float fStart : {20.0f, 25.3f, 30.7f, 31.5f, 31.9f})
+    // Long near-vertical edges that end at the right border, whose x stepped in floats drifts
+    // past ClipMaxX + 0.99 into the next column (row 495 of the first, 547 of the second).
+    // Columns 1024 to 1031 are guard words; a write there, even of weight 0, is a fault, since
+    // in the last column of a surface it lands in the next row or past the pixels.
+    const uB_UInt W = 1032;
+    const struct
     {
-        SCOPED_TRACE(fStart);
+        float fTopX;
+        uB_UInt uiH;
+    } akCases[] = {{1023.606995f, 500}, {1023.197998f, 550}, {1022.763f, 600}};
+    const uint32_t cuiGuard = 0xDEADBEEFu;
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(c.fTopX);
+        uDrw_BitmapARGB32 kSurface(nullptr, W, c.uiH, uDrw::BBT_UDRW);
+        kSurface.SetCliprect(0, 0, 1023, c.uiH - 1);
         Fill(kSurface, cuiGuard);
-        const Poly kPoly{{fStart, 0}, {32, static_cast<float>(H)}, {0, static_cast<float>(H)}, {0, 0}};
-        kSurface.DrawPolygon(kPoly.data(), 4, cuiWhite, POLY_ANTIALIAS | POLY_NOCLIP);
-        for (uB_UInt y = 0; y < H; ++y)
-            for (uB_UInt x = 32; x < W; ++x)
+        const float fH = static_cast<float>(c.uiH);
+        const Poly kPoly{{c.fTopX, 0.3f}, {1024, fH}, {0, fH}, {0, 0.3f}};
+        RecordingAccess::Writes().clear();
+        RecordingAA::Polygon(&kSurface, kPoly.data(), 4, sizeof(uDrw_Coord2D), cuiWhite, 255);
+        for (const auto& w : RecordingAccess::Writes())
+            ASSERT_LT((w.first - Pixels(kSurface)) % W, 1024) << "row " << (w.first - Pixels(kSurface)) / W;
+        for (uB_UInt y = 0; y < c.uiH; ++y)
+            for (uB_UInt x = 1024; x < W; ++x)
                 ASSERT_EQ(Pixels(kSurface)[y * W + x], cuiGuard) << x << "," << y;
-        EXPECT_NE(Pixels(kSurface)[(H - 2) * W + 31], cuiGuard);
+        EXPECT_NE(Pixels(kSurface)[(c.uiH - 2) * W + 1023], cuiGuard);
     }
 }
 

@@ -1,5 +1,6 @@
 // Tests of the line entry and the thin lines: width rules, clipping by edge quality, stepping edge cases, and every renderer against a plain reference.
 #include "LineReference.h"
+#include "SurfacePixels.h"
 #include "uDrwTestSupport.h"
 
 #include "uDrw_BitmapA8.h"
@@ -27,25 +28,6 @@ typedef uDrw_Clipper C;
 const uint32_t cuiBack = 0xFF000000u;
 const uint32_t cuiWhite = 0xFFFFFFFFu;
 const uB_Flag AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_HQ_AA;
-
-uint32_t* Pixels(uDrw_Bitmap& b) { return static_cast<uint32_t*>(b.m_pkData); }
-
-void Fill(uDrw_BitmapARGB32& b, uint32_t c)
-{
-    for (uB_UInt i = 0; i < b.GetWidth() * b.GetHeight(); ++i)
-        Pixels(b)[i] = c;
-}
-
-// The pixels that differ from the background.
-std::set<std::pair<int, int>> Changed(uDrw_BitmapARGB32& b, uint32_t uiBack)
-{
-    std::set<std::pair<int, int>> k;
-    for (uB_UInt y = 0; y < b.GetHeight(); ++y)
-        for (uB_UInt x = 0; x < b.GetWidth(); ++x)
-            if (Pixels(b)[y * b.GetWidth() + x] != uiBack)
-                k.insert({static_cast<int>(x), static_cast<int>(y)});
-    return k;
-}
 
 class LinedrawTest : public ::testing::Test
 {

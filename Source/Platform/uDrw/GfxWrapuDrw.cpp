@@ -761,7 +761,27 @@ void CGfxWrapuDrw::FilledRect(const uB_Value& vX1, const uB_Value& vY1, const uB
     s_akFilledRectCorners[1] = uDrw_Coord2D{vX2, vY1};
     s_akFilledRectCorners[2] = uDrw_Coord2D{vX2, vY2};
     s_akFilledRectCorners[3] = uDrw_Coord2D{vX1, vY2};
-    m_pkRenderBitmap->DrawPolygon(s_akFilledRectCorners, 4, PlainColor(), POLY_USE_RENDERSTATE);
+    // The alpha is applied once, as the fill's global alpha over the opaque colour; the render
+    // state gets it from the foreground colour for this call alone, so whatever opacity a
+    // plane left there cannot leak in.
+    uDrw_Screen* pkScreen = m_pkRenderBitmap->GetScreen();
+    uDrw_RenderState* pkState = pkScreen != nullptr ? &pkScreen->RenderState : nullptr;
+    const uB_Int iOldAlpha = pkState != nullptr ? pkState->GetInt(RS::ALPHA) : 0;
+    const bool bOldEnable = pkState != nullptr && pkState->GetBool(RS::ALPHAENABLE);
+    if (pkState != nullptr)
+    {
+        pkState->Set(RS::ALPHA, static_cast<uB_Int>(uiAlpha));
+        pkState->Set(RS::ALPHAENABLE, true);
+    }
+    const uDrw_Color kOpaque =
+        m_pkRenderBitmap->ColorFromARGB(255, static_cast<uB_UByte>(m_uiColor >> 16), static_cast<uB_UByte>(m_uiColor >> 8),
+                                        static_cast<uB_UByte>(m_uiColor));
+    m_pkRenderBitmap->DrawPolygon(s_akFilledRectCorners, 4, kOpaque, POLY_USE_RENDERSTATE);
+    if (pkState != nullptr)
+    {
+        pkState->Set(RS::ALPHA, iOldAlpha);
+        pkState->Set(RS::ALPHAENABLE, bOldEnable);
+    }
 }
 
 void CGfxWrapuDrw::Ellipse(const uB_Value& vX1, const uB_Value& vY1, const uB_Value& vX2, const uB_Value& vY2,

@@ -784,6 +784,52 @@ TEST_F(GfxWrapuDrwTest, FilledRectFillsTruncatedAreasAndClearsWithAlphaZero)
     }
 }
 
+// A translucent rectangle and a filled polygon of the same colour blend alike, with the alpha
+// applied once: white at 128 over black gives 127, not 63, whatever opacity the render state held.
+TEST_F(GfxWrapuDrwTest, TranslucentFilledRectAndFilledPolygonDrawOnTheScreen)
+{
+    const uint32_t cuiBlack = 0xFF000000u, cuiHalfWhite = 0x80FFFFFFu, cuiWant = 0xFF7F7F7Fu;
+    RS& kState = m_pkWrap->GetScreen()->RenderState;
+    const struct
+    {
+        const char* pcName;
+        bool bLeftOpacity;
+    } akCases[] = {{"plain", false}, {"a plane's opacity left in the render state", true}};
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(c.pcName);
+        m_kFrame.assign(W * H, cuiBlack);
+        m_pkWrap->SetForegroundColor(cuiHalfWhite);
+        if (c.bLeftOpacity)
+        {
+            kState.Set(RS::ALPHA, static_cast<uB_Int>(40));
+            kState.Set(RS::ALPHAENABLE, true);
+        }
+        m_pkWrap->FilledRect(CGUIRect(2, 3, 12, 9));
+        for (uB_UInt y = 0; y < H; ++y)
+            for (uB_UInt x = 0; x < W; ++x)
+            {
+                const bool bInside = x >= 2 && x < 12 && y >= 3 && y < 9;
+                ASSERT_EQ(Pixel(x, y), bInside ? cuiWant : cuiBlack) << x << "," << y;
+            }
+        if (c.bLeftOpacity)
+        {
+            EXPECT_EQ(kState.GetInt(RS::ALPHA), 40) << "the render state is left as it was";
+        }
+    }
+
+    // The filled polygon is anti-aliased: its interior is the same blend, its border weaker.
+    m_kFrame.assign(W * H, cuiBlack);
+    m_pkWrap->SetForegroundColor(cuiHalfWhite);
+    CGUIPoint akQuad[4] = {CGUIPoint(20, 10), CGUIPoint(50, 10), CGUIPoint(50, 40), CGUIPoint(20, 40)};
+    m_pkWrap->Polygon(akQuad, 4, true);
+    EXPECT_EQ(Pixel(35, 25), cuiWant);
+    EXPECT_EQ(Pixel(21, 11), cuiWant);
+    EXPECT_EQ(Pixel(19, 25), cuiBlack);
+    EXPECT_EQ(Pixel(35, 41), cuiBlack);
+    EXPECT_EQ(Pixel(60, 25), cuiBlack);
+}
+
 TEST_F(GfxWrapuDrwTest, RectIsFourLinesThroughTheInnerPixels)
 {
     UseSpy();
@@ -944,8 +990,8 @@ TEST_F(GfxWrapuDrwTest, PolygonsAndDotsReachTheLibraryAsSpecified)
     m_kSpy.Reset();
     m_pkWrap->SetForegroundColor(0x80102030u);
     m_pkWrap->FilledRect(CGUIRect(1, 2, 3, 4));
-    EXPECT_EQ(m_kSpy.Calls(), std::vector<std::string>{"DrawPolygon 1,2 3,2 3,4 1,4 colour 80102030 flags 1"})
-        << "a translucent rectangle is a polygon in the plain colour";
+    EXPECT_EQ(m_kSpy.Calls(), std::vector<std::string>{"DrawPolygon 1,2 3,2 3,4 1,4 colour ff102030 flags 1"})
+        << "a translucent rectangle is a polygon in the opaque colour, its alpha from the render state";
     m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
 }
 

@@ -6,6 +6,13 @@
 #include "GUIComponentManager.h"
 #include "GUIDataPoolResources.h"
 #include "GUIException.h"
+#include "GUIFileSysWrap.h"
+#include "GUIResourceFileHandler.h"
+#include "GUIResourceManager.h"
+#include "GUIStreamReader.h"
+#include "GUIStreamWriter.h"
+#include "GUIStreamingException.h"
+#include "uB_File.h"
 #include "GUIInputMedia.h"
 #include "GUIObject.h"
 #include "GUITrace.h"
@@ -503,4 +510,172 @@ void CGUIDataPool::DumpDataPool()
                       pkEntry->Get(0, 0).ToString() + "\n");
     }
     Unlock();
+}
+
+// ---- the data-pool file ----
+
+namespace
+{
+// Counts from a file beyond these are refused before anything grows.
+const long long cllMaxEntries = 65536;
+const long long cllMaxValuesPerEntry = 65536;
+const long long cllMaxObservers = 65536;
+const uB_Int ciDataPoolFileVersion = 3;
+
+void RefuseCount(const char* pcWhat, long long llValue, uB_UInt uiLine)
+{
+    GUI_LOG_ERROR(uB_String("CGUIDataPool::ReadDataPoolFromFile: Invalid ") + pcWhat + " " +
+                  uB_String(static_cast<uB_Int>(llValue)) + ".\n");
+    throw CGUIStreamingException(uB_String(), uiLine, uB_String(), uB_String());
+}
+}  // namespace
+
+uB_Bool CGUIDataPool::ReadDataPoolFromFile(const uB_String& rkPath)
+{
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    uB_String kPath = rkPath;
+    if (rkManager.GetResourceManager().GetPredictResourceFileExtension())
+        kPath += rkReader.GetFileSuffix();
+    GUI_LOG_DEBUG(uB_String("CGUIDataPool::ReadDataPoolFromFile: Opening file '") + kPath + "'.\n");
+    Clear();
+
+    CGUIResourceFileHandler& rkFiles = rkManager.GetResourceFileHandler();
+    uB_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFERING_DEFAULT);
+    if (pkFile == nullptr)
+    {
+        GUI_LOG_ERROR(uB_String("CGUIDataPool::ReadDataPoolFromFile: Could not load file '") + kPath + "'.\n");
+        return false;
+    }
+    uB_Bool bResult = false;
+    rkReader.SetStreamingFile(pkFile);
+    try
+    {
+        rkReader.DeleteCommentTag("DataPool");
+        const uB_Int iVersion = rkReader.ReadStreamingFileHeader();
+        if (iVersion < 0 || iVersion > ciDataPoolFileVersion)
+        {
+            GUI_LOG_ERROR(uB_String("CGUIDataPool::ReadDataPoolFromFile: Invalid file version ") + uB_String(iVersion) +
+                          ".\n");
+            throw CGUIStreamingException(uB_String(), rkReader.GetCurLine(), uB_String(), uB_String());
+        }
+        const long long llFirst = rkReader.ReadInt("IDofFirstEntry");
+        const long long llCount = rkReader.ReadInt("NumberOfEntries");
+        if (llFirst < 0 || llFirst > cllMaxEntries)
+            RefuseCount("first entry ID", llFirst, rkReader.GetCurLine());
+        if (llCount < 0 || llFirst + llCount > cllMaxEntries)
+            RefuseCount("number of entries", llCount, rkReader.GetCurLine());
+        const long long llEnd = llFirst + llCount;
+        SetNOFDataPoolResources(static_cast<uB_UInt>(llEnd));
+
+        for (long long llID = llFirst; llID < llEnd; ++llID)
+        {
+            const DataPoolResource_t eID = static_cast<DataPoolResource_t>(llID);
+            rkReader.DeleteCommentTag("DataPoolEntry");
+            const long long llObservers = rkReader.ReadInt("NumberOfObservers");
+            if (llObservers < 0 || llObservers > cllMaxObservers)
+                RefuseCount("number of observers", llObservers, rkReader.GetCurLine());
+            rkReader.DeleteCommentTag("Observers");
+            for (long long i = 0; i < llObservers; ++i)
+                AutoRegister(eID, rkReader.ReadObjectID("ObserverObjectID"));
+            rkReader.DeleteCommentTag("/Observers");
+            if (iVersion == 2)
+            {
+                CGUIValue kValue;
+                kValue.ReadFromStream();
+                Set(eID, kValue, 0, 0);
+            }
+            else if (iVersion == 3)
+            {
+                const uB_UInt uiRows = rkReader.ReadUInt("RowCount");
+                const uB_UInt uiColumns = rkReader.ReadUInt("ColumnCount");
+                const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
+                if (ullValues > static_cast<unsigned long long>(cllMaxValuesPerEntry))
+                    RefuseCount("number of values", static_cast<long long>(ullValues > 0x7FFFFFFFull ? -1 : ullValues),
+                                rkReader.GetCurLine());
+                SetQuantity(eID, uiColumns, uiRows, false);
+                for (uB_UInt y = 0; y < uiRows; ++y)
+                    for (uB_UInt x = 0; x < uiColumns; ++x)
+                    {
+                        CGUIValue kValue;
+                        kValue.ReadFromStream();
+                        Set(eID, kValue, x, y);
+                    }
+            }
+            rkReader.DeleteCommentTag("/DataPoolEntry");
+        }
+        rkReader.DeleteCommentTag("/DataPool");
+        bResult = true;
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        rkException.SetStreamingFilePath(kPath);
+        GUI_LOG_ERROR(uB_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
+                      rkException.Report());
+    }
+    catch (...)
+    {
+        GUI_LOG_ERROR("CGUIDataPool::ReadDataPoolFromFile: Error while reading DataPool from file.");
+    }
+    rkReader.ResetStreamingFile();
+    rkFiles.Close(pkFile);
+    return bResult;
+}
+
+void CGUIDataPool::WriteDataPoolToFile(const uB_String& kPath)
+{
+    GUI_LOG_DEBUG(uB_String("CGUIDataPool::WriteDataPoolToFile: Writing DataPool to file '") + kPath + "'.\n");
+    uB_File* pkFile = CGUIFileSysWrap::GetInstance().OpenPlatformFile(kPath, uB_File::FS_WRITEACCESS);
+    CGUIStreamWriter* pkWriter = nullptr;
+    try
+    {
+        if (pkFile == nullptr || !pkFile->IsOpen())
+        {
+            GUI_LOG_ERROR(uB_String("CGUIDataPool::WriteDataPoolToFile: Could not open file '") + kPath + "'.\n");
+            throw CGUIException();
+        }
+        pkWriter = &CGUIStreamWriter::GetInstance();
+        pkWriter->SetStreamingFile(pkFile);
+        pkWriter->WriteCommentTag("DataPool");
+        pkWriter->WriteStreamingFileHeader(ciDataPoolFileVersion);
+        pkWriter->WriteInt(0, "IDofFirstEntry");
+        const uB_UInt uiCount = GetNOFDataPoolResources();
+        pkWriter->WriteInt(static_cast<uB_Int>(uiCount), "NumberOfEntries");
+        for (uB_UInt i = 0; i < uiCount; ++i)
+        {
+            const DataPoolResource_t eID = static_cast<DataPoolResource_t>(i);
+            pkWriter->WriteCommentTag("DataPoolEntry");
+            const uB_TListDoubleLinked<ObjectHandle_t> kHandles = GetAutoRegisteredObservers(eID);
+            pkWriter->WriteInt(static_cast<uB_Int>(kHandles.GetQuantity()), "NumberOfObservers");
+            pkWriter->WriteCommentTag("Observers");
+            for (uB_TIterator<ObjectHandle_t> kIter = kHandles.GetBegin(); kIter.IsValid(); ++kIter)
+                pkWriter->WriteObjectID(*kIter, "ObserverObjectID");
+            pkWriter->WriteCommentTag("/Observers");
+            uB_UInt uiColumns = 1;
+            uB_UInt uiRows = 1;
+            GetQuantity(eID, uiColumns, uiRows);
+            pkWriter->WriteUInt(uiRows, "RowCount");
+            pkWriter->WriteUInt(uiColumns, "ColumnCount");
+            for (uB_UInt y = 0; y < uiRows; ++y)
+                for (uB_UInt x = 0; x < uiColumns; ++x)
+                {
+                    CGUIValue kValue;
+                    Get(eID, kValue, x, y);
+                    kValue.WriteToStream(false);
+                }
+            pkWriter->WriteCommentTag("/DataPoolEntry");
+        }
+        pkWriter->WriteCommentTag("/DataPool");
+        pkWriter->SetStreamingFile(nullptr);
+        delete pkFile;
+    }
+    catch (...)
+    {
+        if (pkWriter != nullptr)
+            pkWriter->SetStreamingFile(nullptr);
+        delete pkFile;
+        GUI_LOG_ERROR(uB_String("CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '") + kPath +
+                      "'.\n");
+        throw CGUIException();
+    }
 }

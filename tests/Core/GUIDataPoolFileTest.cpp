@@ -8,6 +8,7 @@
 #include "GUIResourceManager.h"
 #include "GUIStreamWriter.h"
 #include "Streaming/StreamRoundTrip.h"
+#include "TempDir.h"
 #include "TraceCapture.h"
 #include "TreeTestSupport.h"
 #include "uB_File.h"
@@ -26,27 +27,6 @@
 namespace
 {
 DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
-
-class CTempDir
-{
-public:
-    CTempDir()
-    {
-        std::string k = (std::filesystem::temp_directory_path() / "fldatapool-XXXXXX").string();
-        if (mkdtemp(k.data()) != nullptr)
-            m_kPath = k;
-    }
-    ~CTempDir()
-    {
-        std::error_code kError;
-        if (!m_kPath.empty())
-            std::filesystem::remove_all(m_kPath, kError);
-    }
-    std::string operator/(const std::string& kName) const { return m_kPath + "/" + kName; }
-
-private:
-    std::string m_kPath;
-};
 
 // One described entry of a hand-made file: its handles and what follows them.
 struct FileEntry

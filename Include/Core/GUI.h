@@ -5,6 +5,8 @@
 #include "GUICompositeObject.h"
 #include "uB_TListDoubleLinked.h"
 
+#include <atomic>
+
 // So far the one-instance rule, the destruction hook for the application, FocusAny and the
 // four-way focus navigation. The main loop, the services it drives, dialog loading, the
 // software cursor and the library information are still to come. Main thread only.
@@ -27,6 +29,9 @@ public:
     // from its destructor.
     virtual void NotifyOfDestruction(const CGUIObject* pDestroyedObject);
     virtual void DoCallAPI(const uB_String& kAPI, const uB_String& kParam);
+
+    // True while a main loop runs; other threads read it (the data pool wakes the loop with it).
+    static std::atomic<bool> ms_bRunning;
 
 protected:
     // A second root logs an error and throws CGUIException.

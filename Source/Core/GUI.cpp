@@ -7,6 +7,7 @@
 #include "GUITrace.h"
 
 CGUI* CGUI::ms_pkInstance = nullptr;
+std::atomic<bool> CGUI::ms_bRunning(false);
 
 CGUI::CGUI(const uB_Value& vX, const uB_Value& vY, const uB_Value& vWidth, const uB_Value& vHeight,
            const ObjectHandle_t& eID)

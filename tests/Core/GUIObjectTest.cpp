@@ -685,9 +685,8 @@ TEST_F(CObjectFixture, ValuesGoToTheObserversOfTheDataPoolConnector)
     EXPECT_EQ(kObserver.m_uiY, 3u);
 
     new CRecordingBehaviour(pk, akLog);
-    CDataPoolEntry kEntry(static_cast<DataPoolResource_t>(12), 4, 2);
-    kEntry.Get(0, 0) = CGUIValue(40);
-    kEntry.Get(1, 1) = CGUIValue(41);
+    CDataPoolEntry kEntry(CGUIValue(40));
+    kEntry.SetID(static_cast<DataPoolResource_t>(12));
     EXPECT_EQ(kEntry.Get(9, 9).ToInt(), 40) << "outside the table: the first value";
     pk->SetValue(kEntry);
     EXPECT_EQ(akLog, (std::vector<std::string>{"datapool 12"}));

@@ -7,6 +7,7 @@
 #include "GUIResourceManager.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
+#include "TempDir.h"
 #include "TraceCapture.h"
 #include "uB_File.h"
 
@@ -284,27 +285,6 @@ TEST_F(CPropertiesFixture, TwoSlotsOnOnePropertyUnregisterOnlyWithTheLast)
 
 namespace
 {
-class CTempDir
-{
-public:
-    CTempDir()
-    {
-        std::string k = (std::filesystem::temp_directory_path() / "flprops-XXXXXX").string();
-        if (mkdtemp(k.data()) != nullptr)
-            m_kPath = k;
-    }
-    ~CTempDir()
-    {
-        std::error_code kError;
-        if (!m_kPath.empty())
-            std::filesystem::remove_all(m_kPath, kError);
-    }
-    std::string operator/(const std::string& kName) const { return m_kPath + "/" + kName; }
-
-private:
-    std::string m_kPath;
-};
-
 struct Block
 {
     CGUIValue kValue;

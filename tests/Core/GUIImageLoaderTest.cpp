@@ -125,6 +125,7 @@ TEST_F(GUIImageLoaderTest, TheFirstDecoderAddedWinsAFileBothAccept)
     Loader().AddDecoder(new CMagicDecoder("SAME", akSecond));
     EXPECT_EQ(Load(File("x.img", "SAME"), true), (Log{"offer SAME", "loaded SAME"}));
     EXPECT_TRUE(akSecond.empty());
+    Loader().DeInit();  // the second decoder writes to akSecond when it goes
 }
 
 TEST_F(GUIImageLoaderTest, FailuresAreReportedAndTheFileClosed)

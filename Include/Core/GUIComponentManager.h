@@ -112,7 +112,9 @@ public:
     void DeleteGeneralResourceManager();
 
     void SetImageLoader(CGUIImageLoader* pk) { m_pkImageLoader = pk; }
+    // Created on first use.
     CGUIImageLoader& GetImageLoader();
+    void DeleteImageLoader();
     uB_Bool HasImageLoader() const { return m_pkImageLoader != nullptr; }
 
     void SetLocalisationHandler(CGUILocalisationHandler* pk) { m_pkLocalisationHandler = pk; }

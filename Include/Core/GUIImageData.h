@@ -29,7 +29,9 @@ public:
     // Frees the data only when the memory type is MT_MANAGED_INTERNAL.
     virtual ~CGUIImageData();
 
-    // Copies all fields, the two pointers included: the two image data then share the data.
+    // Copies all fields, the two pointers included: the two image data then share the data, which
+    // stays the original's (a copy of owned data is MT_MANAGED_EXTERNAL). Data this one owned is
+    // freed first.
     CGUIImageData& operator=(const CGUIImageData& rkOther);
 
     void SetWidth(uB_UInt uiWidth) { m_uiWidth = uiWidth; }

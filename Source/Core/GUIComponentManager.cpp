@@ -8,6 +8,7 @@
 #include "GUIFactoryManager.h"
 #include "GUIFileSysWrap.h"
 #include "GUIGeneralResourceManager.h"
+#include "GUIImageLoader.h"
 #include "GUIInputMedia.h"
 #include "FntWrap.h"
 #include "GfxEnvNull.h"
@@ -245,8 +246,15 @@ void CGUIComponentManager::DeleteGeneralResourceManager()
 CGUIImageLoader& CGUIComponentManager::GetImageLoader()
 {
     if (m_pkImageLoader == nullptr)
-        ReportMissing("GetImageLoader", "image loader");
+        CGUIImageLoader::CreateInstance();
     return *m_pkImageLoader;
+}
+
+void CGUIComponentManager::DeleteImageLoader()
+{
+    CGUIImageLoader* pk = m_pkImageLoader;
+    m_pkImageLoader = nullptr;
+    delete pk;
 }
 
 CGUILocalisationHandler& CGUIComponentManager::GetLocalisationHandler()

@@ -29,6 +29,13 @@ CGUIImageData::~CGUIImageData()
 
 CGUIImageData& CGUIImageData::operator=(const CGUIImageData& rkOther)
 {
+    if (this == &rkOther)
+        return *this;
+    const uB_Bool bOwnsSameData = m_eMemoryType == MT_MANAGED_INTERNAL && m_pubData == rkOther.m_pubData &&
+                                  m_pkSVGData == rkOther.m_pkSVGData;
+    // What this one owns would be lost once the pointers are overwritten.
+    if (m_eMemoryType == MT_MANAGED_INTERNAL && !bOwnsSameData)
+        DeleteData();
     m_uiWidth = rkOther.m_uiWidth;
     m_uiHeight = rkOther.m_uiHeight;
     m_eImageType = rkOther.m_eImageType;
@@ -36,7 +43,11 @@ CGUIImageData& CGUIImageData::operator=(const CGUIImageData& rkOther)
     m_ubFillerByte = rkOther.m_ubFillerByte;
     m_pubData = rkOther.m_pubData;
     m_eDataType = rkOther.m_eDataType;
-    m_eMemoryType = rkOther.m_eMemoryType;
+    // The copy shares the data but never owns it: only the original frees it (or this one, when
+    // it already owned that very data).
+    m_eMemoryType = bOwnsSameData                                 ? MT_MANAGED_INTERNAL
+                    : rkOther.m_eMemoryType == MT_MANAGED_INTERNAL ? MT_MANAGED_EXTERNAL
+                                                                   : rkOther.m_eMemoryType;
     m_pkSVGData = rkOther.m_pkSVGData;
     m_uiShapeCount = rkOther.m_uiShapeCount;
     return *this;

@@ -6,6 +6,7 @@
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
 #include "GUIGeneralResourceManager.h"
+#include "GUIImageLoader.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUITimer.h"
@@ -79,7 +80,6 @@ TEST(GUIComponentManager, SlotsThatOnlyHandOutWhatIsRegistered)
     CheckRegisteredOnlySlot<CGUIClipboard>("GetClipboard", &M::SetClipboard, &M::GetClipboard, &M::HasClipboard);
     CheckRegisteredOnlySlot<CGUICommandHandler>("GetCommandHandler", &M::SetCommandHandler, &M::GetCommandHandler,
                                                 &M::HasCommandHandler);
-    CheckRegisteredOnlySlot<CGUIImageLoader>("GetImageLoader", &M::SetImageLoader, &M::GetImageLoader, &M::HasImageLoader);
     CheckRegisteredOnlySlot<CGUILocalisationHandler>("GetLocalisationHandler", &M::SetLocalisationHandler,
                                                      &M::GetLocalisationHandler, &M::HasLocalisationHandler);
     CheckRegisteredOnlySlot<CGUIProfiler>("GetProfiler", &M::SetProfiler, &M::GetProfiler, &M::HasProfiler);
@@ -116,6 +116,8 @@ TEST(GUIComponentManager, CoreServicesAreCreatedOnFirstUse)
     CheckCreatedOnFirstUse<CGUIGeneralResourceManager>("general resource manager", &M::GetGeneralResourceManager,
                                                        &M::HasGeneralResourceManager,
                                                        &M::DeleteGeneralResourceManager);
+    CheckCreatedOnFirstUse<CGUIImageLoader>("image loader", &M::GetImageLoader, &M::HasImageLoader,
+                                            &M::DeleteImageLoader);
 }
 
 TEST(GUIComponentManager, StreamStacksHandOutTheirTop)

@@ -1,5 +1,6 @@
 // Tests of the graphics wrapper: invalidation and the redraw of a frame, drawing and image operations, text forwarding.
 #include "GUI.h"
+#include "GUINinePatch.h"
 #include "GfxTestDoubles.h"
 #include "TraceCapture.h"
 
@@ -465,6 +466,10 @@ TEST_F(GfxWrapTest, NinePatchSplitsOnlyDimensionsLargerThanTheImage)
         EXPECT_EQ(Pieces(m_kWrap.m_akBlits), c.akPieces);
         for (const BlitCall_t& b : m_kWrap.m_akBlits)
             EXPECT_EQ(b.iAlpha, 200);
+        // The border record passes each width to its own side.
+        m_kWrap.m_akBlits.clear();
+        m_kWrap.BlitImgNinePatch(eID, c.kRect, CGUINinePatch(c.uiTop, c.uiBottom, c.uiLeft, c.uiRight), 200);
+        EXPECT_EQ(Pieces(m_kWrap.m_akBlits), c.akPieces);
     }
     m_kWrap.m_akBlits.clear();
     m_kWrap.BlitImgNinePatch(DUMMY_IMAGE, CGUIRect(0, 0, 100, 100), 1, 1, 1, 1, 255);

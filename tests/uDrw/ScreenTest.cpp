@@ -282,7 +282,6 @@ TEST_F(ScreenTest, SurfaceFactory)
     for (uB_UInt uiFormat : {uDrw::BM_RGB32, uDrw::BM_RGB32RLE8, uDrw::BM_RGB32RLE16, uDrw::BM_RGB565,
                              uDrw::BM_RGB555, uDrw::BM_ALPHA1, uDrw::BM_ARGB4444})
         EXPECT_EQ(pkScreen->CreateBitmap(uiFormat, 8, 8, uDrw::BBT_UDRW, nullptr), nullptr) << uiFormat;
-    EXPECT_EQ(pkScreen->CreatePrimitive(0, 4, 0), nullptr);
     pkScreen->Release();
 }
 

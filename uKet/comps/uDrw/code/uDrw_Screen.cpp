@@ -5,6 +5,7 @@
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 #include "uDrw_Pattern.h"
+#include "uDrw_Primitive.h"
 #include "uDrw_Texture.h"
 
 #include "uB_Platform.h"
@@ -451,10 +452,16 @@ uDrw_Pattern* uDrw_Screen::CreatePattern(uDrw_ColorARGB32* pColors, uB_UInt uiNb
 
 uDrw_Primitive* uDrw_Screen::CreatePrimitive(uB_Flag uiLayout, uB_UShort usSize, uB_Flag uiFlags)
 {
-    (void)uiLayout;
-    (void)usSize;
     (void)uiFlags;
-    return nullptr;
+    uDrw_Primitive* pkPrimitive = new (std::nothrow) uDrw_Primitive(this, uiLayout, usSize);
+    // A primitive whose coordinates could not be had would draw nothing: refuse it here.
+    if (pkPrimitive != nullptr && pkPrimitive->GetPitch(uDrw_Primitive::BT_COORD) != 0 && usSize != 0 &&
+        !pkPrimitive->CheckBuffer(uDrw_Primitive::BT_COORD, usSize, 0))
+    {
+        pkPrimitive->Release();
+        return nullptr;
+    }
+    return pkPrimitive;
 }
 
 void uDrw_Screen::PostDivideARGB32(uDrw_Bitmap* pkBitmapPremul, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX,

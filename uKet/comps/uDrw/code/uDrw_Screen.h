@@ -116,7 +116,7 @@ public:
     virtual uDrw_Texture* CreateTexture(uB_UInt eFormat, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiMipMaps);
     // Null for no colours; a null pkBitmap converts the colours with the screen itself.
     virtual uDrw_Pattern* CreatePattern(uDrw_ColorARGB32* pColors, uB_UInt uiNbOfColors, uDrw_Bitmap* pkBitmap);
-    // Primitives are not part of the library yet: always null.
+    // A primitive of this screen; uiFlags is not used. Null when its coordinates cannot be had.
     virtual uDrw_Primitive* CreatePrimitive(uB_Flag uiLayout, uB_UShort usSize, uB_Flag uiFlags);
     virtual uDrw_Bitmap* GetActiveBitmap() { return GetBuffer(m_uiActiveBuffer); }
     virtual uDrw_Bitmap* GetDisplayBitmap() { return GetBuffer(m_uiDisplayBuffer); }

@@ -566,3 +566,33 @@ TEST(PipelineOnASurface, FilledAndOutlinedSquareReachThePixels)
     pk->Release();
     pkScreen->Release();
 }
+
+TEST_F(PipelineTest, RoundFlagsAndIndexedLinesAfterTheDepthClip)
+{
+    const uB_Flag R = uDrw_LF_RESCALEPATTERN, S = uDrw_LF_ROUND_START, E = uDrw_LF_ROUND_END;
+    // The first segment lies behind the near plane: the start cap goes to the first one drawn.
+    P* pkOpen = Make(P::CLF_XYZ, {{0, 0, 1}, {0, 0, 1.5f}, {0, 0, 4}, {1, 0, 4}});
+    m_pkBitmap->DrawPrimitive(pkOpen, B::PRIM_LINES | B::PRIM_ROUND_START | B::PRIM_ROUND_END);
+    ASSERT_EQ(Items().size(), 2u);
+    EXPECT_EQ(Items()[0].ulFlags, R | S);
+    EXPECT_EQ(Items()[1].ulFlags, R | E);
+
+    // Closed with round joins: a segment cut by the near plane also gets a start cap.
+    P* pkClosed = Make(P::CLF_XYZ, {{0, 0, 1}, {0, 0, 4}, {1, 0, 4}});
+    Items().clear();
+    m_pkBitmap->DrawPrimitive(pkClosed, B::PRIM_LINES | B::PRIM_CLOSED | B::PRIM_ROUND_CONNECT);
+    ASSERT_EQ(Items().size(), 3u);
+    EXPECT_EQ(Items()[0].ulFlags, R | E | S) << "2 to 0, cut at its end";
+    EXPECT_EQ(Items()[1].ulFlags, R | E | S) << "0 to 1, cut at its start";
+    EXPECT_EQ(Items()[2].ulFlags, R | E);
+    ExpectLine(Items()[2], 320, 240, 400, 240);
+
+    // Indexed lines in 3-D: each clipped on its own, the hidden one dropped, caps on every line.
+    SetIndices(pkOpen, P::IBLT_LINELIST, 2, {0, 1, 0, 3});
+    Items().clear();
+    m_pkBitmap->DrawPrimitive(pkOpen, B::PRIM_LINES | B::PRIM_ROUND_END);
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_EQ(Items()[0].ulFlags, E);
+    EXPECT_NEAR(Items()[0].kValues[0], 320 + (2.0001f - 1) / 3 * 160 / 1.00005f, 1e-2) << "starts on the near plane";
+    EXPECT_FLOAT_EQ(Items()[0].kValues[2], 400);
+}

@@ -49,6 +49,15 @@ inline std::u16string UTF16Of(const uB_String& k)
     return kResult;
 }
 
+// A string of the UTF-8 text, characters beyond U+FFFF included (the string's own UTF-8 reader
+// drops those).
+inline uB_String UTF8Text(const std::string& kUTF8)
+{
+    const std::u16string k = IconvUTF16(kUTF8);
+    std::basic_string<uB_UTF16> kUnits(k.begin(), k.end());
+    return kUnits.empty() ? uB_String() : uB_String(kUnits.c_str(), static_cast<uB_UInt>(kUnits.size()));
+}
+
 inline std::string ReadFileBytes(const std::string& kPath)
 {
     std::ifstream kIn(kPath, std::ios::binary);

@@ -55,8 +55,7 @@ TEST_F(LocalisationHandler, TheExampleFileGivesThreeTextsWithALineBreakInTheThir
     EXPECT_EQ(Text(1), u"Hello");
     EXPECT_EQ(Text(2), u"");
     EXPECT_EQ(Text(3), u"A\nB");
-    EXPECT_EQ(Handler().GetText(T(2)) == &CGUILocalisationTable::GetDummyText(), false)
-        << "an empty line is a set, empty text";
+    EXPECT_NE(Handler().GetText(T(2)), &CGUILocalisationTable::GetDummyText()) << "an empty line is a set, empty text";
     EXPECT_EQ(ToStdString(Handler().GetLocalisationFilename()), "English");
 
     CGUILocalisationTable kTable;

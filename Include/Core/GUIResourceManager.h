@@ -23,7 +23,7 @@ class uB_File;
 // index lies below both the wrapper's slot count and the table's quantity. A kind whose wrapper
 // is not registered has no slots. Indices at or above the kind's table size constant belong to
 // dynamic IDs, handed out at run time in steps of ten. Colours are plain values without counting.
-// Main thread only; nothing here throws except construction.
+// Main thread only; nothing here throws except construction and the file writers.
 class CGUIResourceManager
 {
 public:

@@ -1077,13 +1077,6 @@ void RefuseListCount(const ListInfo_t& rkList, const char* pcTag, long long llVa
                                  uB_String());
 }
 
-// Ends a written file: what the file could not take (a full disk, a full memory file) shows
-// as its error or as a failed reset, which flushes.
-void FinishWrittenFile(uB_File* pkFile)
-{
-    if (pkFile == nullptr || pkFile->GetError() != uB_File::ERR_NONE || !pkFile->Reset())
-        throw CGUIException();
-}
 }  // namespace
 
 void CGUIResourceManager::GrowForList(List_t eList, uB_UInt uiEnd)
@@ -1347,40 +1340,22 @@ uB_Bool CGUIResourceManager::WriteResourceList(List_t eList, const uB_String& kP
 {
     const ListInfo_t& rkList = ckaLists[eList];
     const uB_String kHead = ListHead(rkList.pcWrite);
-    uB_File* pkFile = nullptr;
-    CGUIStreamWriter* pkWriter = nullptr;
-    try
-    {
-        // Every slot of the kind, registered or not; colours have no wrapper.
-        const uB_UInt uiCount =
-            eList == LIST_COLORS ? m_kaColorTable.GetQuantity() : Slots(static_cast<Kind_t>(eList));
-        pkFile = CGUIFileSysWrap::GetInstance().OpenPlatformFile(kPath, uB_File::FS_WRITEACCESS);
-        if (pkFile == nullptr || !pkFile->IsOpen())
-        {
-            GUI_LOG_ERROR(kHead + ": Could not open file '" + kPath + "'.\n");
-            throw CGUIException();
-        }
-        pkWriter = &CGUIStreamWriter::GetInstance();
-        pkWriter->SetStreamingFile(pkFile);
-        pkWriter->WriteCommentTag(rkList.pcRoot);
-        pkWriter->WriteStreamingFileHeader(ciListFileVersion);
-        pkWriter->WriteInt(-static_cast<uB_Int>(rkList.uiFramework), rkList.pcFirstID);
-        pkWriter->WriteInt(static_cast<uB_Int>(uiCount), rkList.pcCount);
-        for (uB_UInt i = 0; i < uiCount; ++i)
-            WriteResourceListItem(eList, i);
-        pkWriter->WriteCommentTag(rkList.pcRootEnd);
-        FinishWrittenFile(pkFile);
-        pkWriter->SetStreamingFile(nullptr);
-        delete pkFile;
-    }
-    catch (...)
-    {
-        if (pkWriter != nullptr)
-            pkWriter->SetStreamingFile(nullptr);
-        delete pkFile;
-        GUI_LOG_ERROR(kHead + ": Could not write " + rkList.pcWriteWhat + " file '" + kPath + "'.\n");
-        throw CGUIException();
-    }
+    // Every slot of the kind, registered or not; colours have no wrapper.
+    const uB_UInt uiCount = eList == LIST_COLORS ? m_kaColorTable.GetQuantity() : Slots(static_cast<Kind_t>(eList));
+    CGUIStreamWriter::WriteStreamFile(
+        kPath,
+        [&]() {
+            CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+            rkWriter.WriteCommentTag(rkList.pcRoot);
+            rkWriter.WriteStreamingFileHeader(ciListFileVersion);
+            rkWriter.WriteInt(-static_cast<uB_Int>(rkList.uiFramework), rkList.pcFirstID);
+            rkWriter.WriteInt(static_cast<uB_Int>(uiCount), rkList.pcCount);
+            for (uB_UInt i = 0; i < uiCount; ++i)
+                WriteResourceListItem(eList, i);
+            rkWriter.WriteCommentTag(rkList.pcRootEnd);
+        },
+        kHead + ": Could not open file '" + kPath + "'.\n",
+        kHead + ": Could not write " + rkList.pcWriteWhat + " file '" + kPath + "'.\n");
     return true;
 }
 
@@ -1443,27 +1418,18 @@ void CGUIResourceManager::WriteDialogToFile(const uB_String& kPath, CGUIObject* 
 
 void CGUIResourceManager::WriteDialogToFile(uB_File* pkFile, CGUIObject* pkDialog)
 {
-    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
-    uB_Bool bWritten = false;
     try
     {
-        if (pkFile == nullptr)
-            throw CGUIException();
-        rkWriter.SetStreamingFile(pkFile);
-        rkWriter.WriteCommentTag("Dialog");
-        rkWriter.WriteStreamingFileHeader(ciListFileVersion);
-        if (pkDialog != nullptr)
-            pkDialog->WriteToStream(true);
-        rkWriter.WriteCommentTag("/Dialog");
-        FinishWrittenFile(pkFile);
-        bWritten = true;
+        CGUIStreamWriter::WriteStreamFile(pkFile, [&]() {
+            CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+            rkWriter.WriteCommentTag("Dialog");
+            rkWriter.WriteStreamingFileHeader(ciListFileVersion);
+            if (pkDialog != nullptr)
+                pkDialog->WriteToStream(true);
+            rkWriter.WriteCommentTag("/Dialog");
+        });
     }
     catch (...)
-    {
-        // Reported below, once the writer has let go of the file.
-    }
-    rkWriter.SetStreamingFile(nullptr);
-    if (!bWritten)
     {
         // A partial dialog file would load as a broken dialog: the caller must know.
         GUI_LOG_ERROR(uB_String("CGUIResourceManager::WriteDialogToFile: Could not write dialog to file.\n"));

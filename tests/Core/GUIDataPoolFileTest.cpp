@@ -274,6 +274,11 @@ TEST_P(CDataPoolFileFixture, UnwritableFileThrowsAfterBothLines)
     EXPECT_EQ(m_kTrace.Count("CGUIDataPool::WriteDataPoolToFile: Could not open file '" + kPath + "'.\n"), 1u);
     EXPECT_EQ(m_kTrace.Count("CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '" + kPath + "'.\n"),
               1u);
+    // A device that takes nothing: the failure while writing gives the second line only.
+    m_kTrace.Clear();
+    EXPECT_THROW(CGUIDataPool::WriteDataPoolToFile(uB_String("/dev/full")), CGUIException);
+    EXPECT_EQ(m_kTrace.Count("Could not open file"), 0u);
+    EXPECT_EQ(m_kTrace.Count("CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '/dev/full'.\n"), 1u);
 }
 
 TEST_P(CDataPoolFileFixture, ReadsFromAPackedResourceFile)

@@ -54,28 +54,21 @@ struct KindInfo
     const char* pcCommentWord;
     int iFramework;
     const char* pcReader;
-    uB_Bool (R::*pfnRead)(const uB_String&);
-    uB_Bool (R::*pfnWrite)(const uB_String&);
     const char* pcWriter;
     const char* pcWriteWhat;
 };
 
 const KindInfo ckaKinds[] = {
     {"images", "images_", "Images", "IDofFirstImage", "ImageCount", "Image", "ImagePath", "ImageID ", 77,
-     "RegisterImageResourcesFromFile", &R::RegisterImageResourcesFromFile, &R::WriteImageResourcesToFile,
-     "WriteImageResourcesToFile", "image resources"},
+     "RegisterImageResourcesFromFile", "WriteImageResourcesToFile", "image resources"},
     {"fonts", "fonts_", "Fonts", "IDofFirstFont", "FontCount", "Font", "FontPath", "FontID ", 2,
-     "RegisterFontResourcesFromFile", &R::RegisterFontResourcesFromFile, &R::WriteFontResourcesToFile,
-     "WriteFontResourcesToFile", "font resources"},
+     "RegisterFontResourcesFromFile", "WriteFontResourcesToFile", "font resources"},
     {"sounds", "sounds_", "Sounds", "IDofFirstSound", "SoundCount", "Sound", "SoundPath", "SoundID ", 0,
-     "RegisterSoundResourcesFromFile", &R::RegisterSoundResourcesFromFile, &R::WriteSoundResourcesToFile,
-     "WriteSoundResourcesToFile", "sound resources"},
+     "RegisterSoundResourcesFromFile", "WriteSoundResourcesToFile", "sound resources"},
     {"general resources", "other_resources_", "GeneralResources", "IDofFirstResource", "ResourceCount", "Resource",
-     "ResourcePath", "ResourceID ", 4, "RegisterGeneralResourcesFromFile", &R::RegisterGeneralResourcesFromFile,
-     &R::WriteGeneralResourcesToFile, "WriteGeneralResourcesToFile", "general resources"},
+     "ResourcePath", "ResourceID ", 4, "RegisterGeneralResourcesFromFile", "WriteGeneralResourcesToFile", "general resources"},
     {"colours", "", "Colors", "IDofFirstColor", "ColorCount", "Color", nullptr, "ColorID ", 0,
-     "RegisterColorResourcesFromFile", &R::RegisterColorResourcesFromFile, &R::WriteColorResourcesToFile,
-     "WriteColorResourcesToFile", "color resources"},
+     "RegisterColorResourcesFromFile", "WriteColorResourcesToFile", "color resources"},
 };
 
 // One listed entry of a hand-made list.
@@ -271,8 +264,46 @@ protected:
     static CGUIResourceFileHandler& Files() { return Manager().GetResourceFileHandler(); }
     bool Xml() const { return GetParam().eType == FILE_TYPE_XML; }
 
-    bool Read(Kind eKind, const std::string& kName) { return (Reg().*ckaKinds[eKind].pfnRead)(Str(kName)); }
-    void Write(Kind eKind, const std::string& kPath) { (Reg().*ckaKinds[eKind].pfnWrite)(Str(kPath)); }
+    static bool Read(Kind eKind, const std::string& kName)
+    {
+        const uB_String k = Str(kName);
+        switch (eKind)
+        {
+        case IMG:
+            return Reg().RegisterImageResourcesFromFile(k);
+        case FNT:
+            return Reg().RegisterFontResourcesFromFile(k);
+        case SND:
+            return Reg().RegisterSoundResourcesFromFile(k);
+        case RES:
+            return Reg().RegisterGeneralResourcesFromFile(k);
+        case COL:
+            return Reg().RegisterColorResourcesFromFile(k);
+        }
+        return false;
+    }
+    static void Write(Kind eKind, const std::string& kPath)
+    {
+        const uB_String k = Str(kPath);
+        switch (eKind)
+        {
+        case IMG:
+            Reg().WriteImageResourcesToFile(k);
+            break;
+        case FNT:
+            Reg().WriteFontResourcesToFile(k);
+            break;
+        case SND:
+            Reg().WriteSoundResourcesToFile(k);
+            break;
+        case RES:
+            Reg().WriteGeneralResourcesToFile(k);
+            break;
+        case COL:
+            Reg().WriteColorResourcesToFile(k);
+            break;
+        }
+    }
     void Put(const std::string& kName, const std::string& kBytes) { WriteFile(m_kDir / kName, kBytes); }
     std::string List(Kind eKind, int iFirst, int iCount, const std::vector<Item>& akItems, int iVersion = 1)
     {

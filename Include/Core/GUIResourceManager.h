@@ -12,6 +12,9 @@
 #include "uB_TArray.h"
 #include "uB_Types.h"
 
+class CGUIObject;
+class uB_File;
+
 // Per ID the registry keeps the file path, how many holders currently request the resource and
 // whether it is permanent. The first request loads through the kind's wrapper (graphics wrapper
 // for images and fonts, sound wrapper, general resource manager), the last free unloads unless
@@ -20,7 +23,7 @@
 // index lies below both the wrapper's slot count and the table's quantity. A kind whose wrapper
 // is not registered has no slots. Indices at or above the kind's table size constant belong to
 // dynamic IDs, handed out at run time in steps of ten. Colours are plain values without counting.
-// Main thread only; nothing here throws except construction.
+// Main thread only; nothing here throws except construction and the file writers.
 class CGUIResourceManager
 {
 public:
@@ -149,11 +152,40 @@ public:
     // Loads queued prefetch images; without a background loader there is nothing to do.
     void PrefetchNow() {}
 
+    // ---- resource list files ----
+    // Each reads one kind's list through the active stream reader and the resource file handler:
+    // the IDs from the first listed one on get the listed paths (colours: values); other IDs stay.
+    // False when the file is missing or cannot be read whole; what was registered before a
+    // failure stays. The name is turned into a file name by the two switches below (colours: the
+    // suffix switch only) and kept, as passed, after a complete read.
+    uB_Bool RegisterImageResourcesFromFile(const uB_String& kName);
+    uB_Bool RegisterFontResourcesFromFile(const uB_String& kName);
+    uB_Bool RegisterSoundResourcesFromFile(const uB_String& kName);
+    uB_Bool RegisterGeneralResourcesFromFile(const uB_String& kName);
+    uB_Bool RegisterColorResourcesFromFile(const uB_String& kName);
+    // Each writes every entry below the kind's slot count (colours: the table) through the active
+    // stream writer to the path as given; true, or CGUIException after the error lines.
+    uB_Bool WriteImageResourcesToFile(const uB_String& kPath);
+    uB_Bool WriteFontResourcesToFile(const uB_String& kPath);
+    uB_Bool WriteSoundResourcesToFile(const uB_String& kPath);
+    uB_Bool WriteGeneralResourcesToFile(const uB_String& kPath);
+    uB_Bool WriteColorResourcesToFile(const uB_String& kPath);
+    // Writes the dialog file of the object tree (nothing for a null dialog); a file that cannot
+    // be opened or written throws CGUIException after its error line.
+    void WriteDialogToFile(const uB_String& kPath, CGUIObject* pkDialog);
+    // The same into an open file, which stays the caller's.
+    void WriteDialogToFile(uB_File* pkFile, CGUIObject* pkDialog);
+    // The names last read completely, as passed; empty before.
+    uB_String GetImagesFilename() const { return m_kImagesFilename; }
+    uB_String GetFontsFilename() const { return m_kFontsFilename; }
+    uB_String GetSoundsFilename() const { return m_kSoundsFilename; }
+    uB_String GetGeneralResourcesFilename() const { return m_kGeneralResourcesFilename; }
+
     // File names of resource lists are given without extension: the active reader's suffix is appended.
-    void SetPredictResourceFileExtension(uB_Bool bPredict) { m_bPredictResourceFileExtension = bPredict; }
+    void SetPredictResourceFileExtension(const uB_Bool& bPredict) { m_bPredictResourceFileExtension = bPredict; }
     uB_Bool GetPredictResourceFileExtension() const { return m_bPredictResourceFileExtension; }
     // File names of resource lists get their list's prefix ("properties_" for global properties).
-    void SetAddResourceFilePrefix(uB_Bool bAdd) { m_bAddResourceFilePrefix = bAdd; }
+    void SetAddResourceFilePrefix(const uB_Bool& bAdd) { m_bAddResourceFilePrefix = bAdd; }
     uB_Bool GetAddResourceFilePrefix() const { return m_bAddResourceFilePrefix; }
 
 private:
@@ -170,6 +202,15 @@ private:
         KIND_FONT,
         KIND_SOUND,
         KIND_GENERAL
+    };
+    // The resource list files: the four kinds in their order, then colours.
+    enum List_t
+    {
+        LIST_IMAGES,
+        LIST_FONTS,
+        LIST_SOUNDS,
+        LIST_GENERAL,
+        LIST_COLORS
     };
 
     // The wrapper's slot count; 0 when the kind's wrapper is not registered.
@@ -211,6 +252,21 @@ private:
     template <class E>
     void SetKeep(uB_Bool& rbKeep, uB_Bool bKeep, uB_TArray<E>& rkTable, Kind_t eKind);
     uB_Bool IsDynamic(Kind_t eKind, uB_Int iID) const;
+    // Sets the wrapper's slot count; false when the wrapper refuses or is not registered.
+    uB_Bool SetSlots(Kind_t eKind, uB_UInt uiSlots);
+    // Grows the table to uiQuantity, keeping its entries; the new ones are fresh.
+    template <class E>
+    void GrowTable(uB_TArray<E>& rkTable, uB_UInt uiQuantity);
+
+    // The list of a kind: reading, the part of it that runs under the catches, and writing.
+    uB_Bool ReadResourceList(List_t eList, const uB_String& kName);
+    void ReadResourceListContent(List_t eList, const uB_String& kFileName);
+    // One listed item at the table index.
+    void ReadResourceListItem(List_t eList, const uB_String& kFileName, uB_UInt uiIndex);
+    // The table index after the last listed entry; tables and wrappers grown to it.
+    void GrowForList(List_t eList, uB_UInt uiEnd);
+    uB_Bool WriteResourceList(List_t eList, const uB_String& kPath);
+    void WriteResourceListItem(List_t eList, uB_UInt uiIndex);
     // Releases the table's entries (paths) and sizes it to uiQuantity fresh entries.
     template <class E>
     void ResetTable(uB_TArray<E>& rkTable, uB_UInt uiQuantity);

@@ -625,57 +625,41 @@ uB_Bool CGUIDataPool::ReadDataPoolFromFile(const uB_String& rkPath)
 void CGUIDataPool::WriteDataPoolToFile(const uB_String& kPath)
 {
     GUI_LOG_DEBUG(uB_String("CGUIDataPool::WriteDataPoolToFile: Writing DataPool to file '") + kPath + "'.\n");
-    uB_File* pkFile = CGUIFileSysWrap::GetInstance().OpenPlatformFile(kPath, uB_File::FS_WRITEACCESS);
-    CGUIStreamWriter* pkWriter = nullptr;
-    try
-    {
-        if (pkFile == nullptr || !pkFile->IsOpen())
-        {
-            GUI_LOG_ERROR(uB_String("CGUIDataPool::WriteDataPoolToFile: Could not open file '") + kPath + "'.\n");
-            throw CGUIException();
-        }
-        pkWriter = &CGUIStreamWriter::GetInstance();
-        pkWriter->SetStreamingFile(pkFile);
-        pkWriter->WriteCommentTag("DataPool");
-        pkWriter->WriteStreamingFileHeader(ciDataPoolFileVersion);
-        pkWriter->WriteInt(0, "IDofFirstEntry");
-        const uB_UInt uiCount = GetNOFDataPoolResources();
-        pkWriter->WriteInt(static_cast<uB_Int>(uiCount), "NumberOfEntries");
-        for (uB_UInt i = 0; i < uiCount; ++i)
-        {
-            const DataPoolResource_t eID = static_cast<DataPoolResource_t>(i);
-            pkWriter->WriteCommentTag("DataPoolEntry");
-            const uB_TListDoubleLinked<ObjectHandle_t> kHandles = GetAutoRegisteredObservers(eID);
-            pkWriter->WriteInt(static_cast<uB_Int>(kHandles.GetQuantity()), "NumberOfObservers");
-            pkWriter->WriteCommentTag("Observers");
-            for (uB_TIterator<ObjectHandle_t> kIter = kHandles.GetBegin(); kIter.IsValid(); ++kIter)
-                pkWriter->WriteObjectID(*kIter, "ObserverObjectID");
-            pkWriter->WriteCommentTag("/Observers");
-            uB_UInt uiColumns = 1;
-            uB_UInt uiRows = 1;
-            GetQuantity(eID, uiColumns, uiRows);
-            pkWriter->WriteUInt(uiRows, "RowCount");
-            pkWriter->WriteUInt(uiColumns, "ColumnCount");
-            for (uB_UInt y = 0; y < uiRows; ++y)
-                for (uB_UInt x = 0; x < uiColumns; ++x)
-                {
-                    CGUIValue kValue;
-                    Get(eID, kValue, x, y);
-                    kValue.WriteToStream(false);
-                }
-            pkWriter->WriteCommentTag("/DataPoolEntry");
-        }
-        pkWriter->WriteCommentTag("/DataPool");
-        pkWriter->SetStreamingFile(nullptr);
-        delete pkFile;
-    }
-    catch (...)
-    {
-        if (pkWriter != nullptr)
-            pkWriter->SetStreamingFile(nullptr);
-        delete pkFile;
-        GUI_LOG_ERROR(uB_String("CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '") + kPath +
-                      "'.\n");
-        throw CGUIException();
-    }
+    CGUIStreamWriter::WriteStreamFile(
+        kPath,
+        []() {
+            CGUIStreamWriter* pkWriter = &CGUIStreamWriter::GetInstance();
+            pkWriter->WriteCommentTag("DataPool");
+            pkWriter->WriteStreamingFileHeader(ciDataPoolFileVersion);
+            pkWriter->WriteInt(0, "IDofFirstEntry");
+            const uB_UInt uiCount = GetNOFDataPoolResources();
+            pkWriter->WriteInt(static_cast<uB_Int>(uiCount), "NumberOfEntries");
+            for (uB_UInt i = 0; i < uiCount; ++i)
+            {
+                const DataPoolResource_t eID = static_cast<DataPoolResource_t>(i);
+                pkWriter->WriteCommentTag("DataPoolEntry");
+                const uB_TListDoubleLinked<ObjectHandle_t> kHandles = GetAutoRegisteredObservers(eID);
+                pkWriter->WriteInt(static_cast<uB_Int>(kHandles.GetQuantity()), "NumberOfObservers");
+                pkWriter->WriteCommentTag("Observers");
+                for (uB_TIterator<ObjectHandle_t> kIter = kHandles.GetBegin(); kIter.IsValid(); ++kIter)
+                    pkWriter->WriteObjectID(*kIter, "ObserverObjectID");
+                pkWriter->WriteCommentTag("/Observers");
+                uB_UInt uiColumns = 1;
+                uB_UInt uiRows = 1;
+                GetQuantity(eID, uiColumns, uiRows);
+                pkWriter->WriteUInt(uiRows, "RowCount");
+                pkWriter->WriteUInt(uiColumns, "ColumnCount");
+                for (uB_UInt y = 0; y < uiRows; ++y)
+                    for (uB_UInt x = 0; x < uiColumns; ++x)
+                    {
+                        CGUIValue kValue;
+                        Get(eID, kValue, x, y);
+                        kValue.WriteToStream(false);
+                    }
+                pkWriter->WriteCommentTag("/DataPoolEntry");
+            }
+            pkWriter->WriteCommentTag("/DataPool");
+        },
+        uB_String("CGUIDataPool::WriteDataPoolToFile: Could not open file '") + kPath + "'.\n",
+        uB_String("CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '") + kPath + "'.\n");
 }

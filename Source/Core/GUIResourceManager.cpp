@@ -3,8 +3,13 @@
 
 #include "GUIComponentManager.h"
 #include "GUIException.h"
+#include "GUIFileSysWrap.h"
 #include "GUIGeneralResourceManager.h"
+#include "GUIObject.h"
 #include "GUIResourceFileHandler.h"
+#include "GUIStreamReader.h"
+#include "GUIStreamWriter.h"
+#include "GUIStreamingException.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
 #include "SndWrap.h"
@@ -782,6 +787,35 @@ uB_Int CGUIResourceManager::FindDynamic(const uB_TArray<E>& rkTable, Kind_t eKin
     return -1;
 }
 
+uB_Bool CGUIResourceManager::SetSlots(Kind_t eKind, uB_UInt uiSlots)
+{
+    CGUIComponentManager& rkManager = Manager();
+    switch (eKind)
+    {
+    case KIND_IMAGE:
+        return rkManager.HasGfxWrap() && rkManager.GetGfxWrap().SetNOFImages(uiSlots);
+    case KIND_FONT:
+        return HasFontWrappers() && rkManager.GetGfxWrap().SetNOFFonts(uiSlots);
+    case KIND_SOUND:
+        return rkManager.HasSndWrap() && rkManager.GetSndWrap().SetNOFSounds(uiSlots);
+    case KIND_GENERAL:
+        return rkManager.GetGeneralResourceManager().SetNOFResources(uiSlots);
+    }
+    return false;
+}
+
+template <class E>
+void CGUIResourceManager::GrowTable(uB_TArray<E>& rkTable, uB_UInt uiQuantity)
+{
+    const uB_UInt uiOld = rkTable.GetQuantity();
+    if (uiOld >= uiQuantity)
+        return;
+    // Entries hold only plain values and pointers: the byte copy of the resize moves them.
+    rkTable.SetQuantity(uiQuantity, true);
+    for (uB_UInt i = uiOld; i < uiQuantity; ++i)
+        MakeFresh(rkTable[i]);
+}
+
 template <class E>
 uB_Int CGUIResourceManager::GrowDynamic(uB_TArray<E>& rkTable, Kind_t eKind)
 {
@@ -795,32 +829,9 @@ uB_Int CGUIResourceManager::GrowDynamic(uB_TArray<E>& rkTable, Kind_t eKind)
     if (!bHasWrapper || uiOld > 0x7FFFFFFFu - 10u)
         return 0;
     const uB_UInt uiNew = uiOld + 10u;
-    uB_Bool bGrown = false;
-    switch (eKind)
-    {
-    case KIND_IMAGE:
-        bGrown = rkManager.GetGfxWrap().SetNOFImages(uiNew);
-        break;
-    case KIND_FONT:
-        bGrown = rkManager.GetGfxWrap().SetNOFFonts(uiNew);
-        break;
-    case KIND_SOUND:
-        bGrown = rkManager.GetSndWrap().SetNOFSounds(uiNew);
-        break;
-    case KIND_GENERAL:
-        bGrown = rkManager.GetGeneralResourceManager().SetNOFResources(uiNew);
-        break;
-    }
-    if (!bGrown)
+    if (!SetSlots(eKind, uiNew))
         return 0;
-    const uB_UInt uiQuantity = rkTable.GetQuantity();
-    if (uiQuantity < uiNew)
-    {
-        // Entries hold only plain values and pointers: the byte copy of the resize moves them.
-        rkTable.SetQuantity(uiNew, true);
-        for (uB_UInt i = uiQuantity; i < uiNew; ++i)
-            MakeFresh(rkTable[i]);
-    }
+    GrowTable(rkTable, uiNew);
     return static_cast<uB_Int>(uiOld - ckaKinds[eKind].uiFramework);
 }
 
@@ -1000,4 +1011,428 @@ void CGUIResourceManager::KeepDynamicFonts(uB_Bool bKeep)
 void CGUIResourceManager::KeepDynamicGeneralResources(uB_Bool bKeep)
 {
     SetKeep(m_bKeepDynamicGeneralResources, bKeep, m_kaGeneralResTable, KIND_GENERAL);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resource list files
+// ---------------------------------------------------------------------------------------------
+
+namespace
+{
+// What differs between the list files, indexed by R's list kind.
+struct ListInfo_t
+{
+    const char* pcRead;    // the reader's name in its log lines
+    const char* pcWrite;   // the writer's name in its log lines
+    const char* pcPrefix;  // in front of the file name when the prefix switch is on; null: never
+    const char* pcRoot;
+    const char* pcFirstID;
+    const char* pcCount;
+    const char* pcItem;
+    const char* pcPath;  // null: a colour value instead
+    const char* pcCommentID;
+    const char* pcItemEnd;
+    const char* pcRootEnd;
+    uB_UInt uiFramework;
+    const char* pcLineEnd;          // of the opening and not-found lines
+    const char* pcStreamingLine;    // followed by the exception's report
+    const char* pcOtherLine;
+    const char* pcWriteWhat;        // "Could not write <what> file"
+};
+
+const ListInfo_t ckaLists[] = {
+    {"RegisterImageResourcesFromFile", "WriteImageResourcesToFile", "images_", "Images", "IDofFirstImage", "ImageCount",
+     "Image", "ImagePath", "ImageID ", "/Image", "/Images", cuiFrameworkImages, "'.\n", "Caught a streaming exception.",
+     "Error while reading images from file.\n", "image resources"},
+    {"RegisterFontResourcesFromFile", "WriteFontResourcesToFile", "fonts_", "Fonts", "IDofFirstFont", "FontCount",
+     "Font", "FontPath", "FontID ", "/Font", "/Fonts", cuiFrameworkFonts, "'\n", "Caught a streaming exception.",
+     "Could not read font resources.\n", "font resources"},
+    {"RegisterSoundResourcesFromFile", "WriteSoundResourcesToFile", "sounds_", "Sounds", "IDofFirstSound", "SoundCount",
+     "Sound", "SoundPath", "SoundID ", "/Sound", "/Sounds", cuiFrameworkSounds, "'.\n", "Caught a streaming exception.",
+     "Could not read sound resources.\n", "sound resources"},
+    {"RegisterGeneralResourcesFromFile", "WriteGeneralResourcesToFile", "other_resources_", "GeneralResources",
+     "IDofFirstResource", "ResourceCount", "Resource", "ResourcePath", "ResourceID ", "/Resource", "/GeneralResources",
+     cuiFrameworkGeneral, "'.\n", "Caught a streaming exception. ", "Could not read general resources.\n",
+     "general resources"},
+    {"RegisterColorResourcesFromFile", "WriteColorResourcesToFile", nullptr, "Colors", "IDofFirstColor", "ColorCount",
+     "Color", nullptr, "ColorID ", "/Color", "/Colors", 0u, "'.\n", "Caught a streaming exception.",
+     "Could not read color resources.\n", "color resources"},
+};
+
+const uB_Int ciListFileVersion = 1;
+// Counts from a list file beyond this many table entries are refused before anything grows.
+const long long cllMaxListEntries = 65536;
+
+uB_String ListHead(const char* pcOperation)
+{
+    return uB_String("CGUIResourceManager::") + pcOperation;
+}
+
+// A streaming exception, so that the reader's streaming-exception line reports the file.
+void RefuseListCount(const ListInfo_t& rkList, const char* pcTag, long long llValue)
+{
+    GUI_LOG_ERROR(ListHead(rkList.pcRead) + ": Invalid " + pcTag + " " + uB_String(static_cast<uB_Int>(llValue)) +
+                  ".\n");
+    throw CGUIStreamingException(uB_String(), CGUIStreamReader::GetInstance().GetCurLine(), uB_String(pcTag),
+                                 uB_String());
+}
+
+}  // namespace
+
+void CGUIResourceManager::GrowForList(List_t eList, uB_UInt uiEnd)
+{
+    if (eList == LIST_COLORS)
+    {
+        const uB_UInt uiOld = m_kaColorTable.GetQuantity();
+        if (uiOld < uiEnd)
+        {
+            m_kaColorTable.SetQuantity(uiEnd, true);
+            for (uB_UInt i = uiOld; i < uiEnd; ++i)
+                m_kaColorTable[i] = 0u;
+        }
+        return;
+    }
+    // The table also when only the wrapper is large enough already (a registry made again after
+    // the wrapper grew): otherwise the listed entries beyond the table would be lost.
+    const Kind_t eKind = static_cast<Kind_t>(eList);
+    switch (eKind)
+    {
+    case KIND_IMAGE:
+        GrowTable(m_kaImageTable, uiEnd);
+        break;
+    case KIND_FONT:
+        GrowTable(m_kaFontTable, uiEnd);
+        break;
+    case KIND_SOUND:
+        GrowTable(m_kaSoundTable, uiEnd);
+        break;
+    case KIND_GENERAL:
+        GrowTable(m_kaGeneralResTable, uiEnd);
+        break;
+    }
+    // A refusal leaves the table grown: registrations at or above the slot count are ignored.
+    if (Slots(eKind) < uiEnd)
+        SetSlots(eKind, uiEnd);
+}
+
+void CGUIResourceManager::ReadResourceListItem(List_t eList, const uB_String& kFileName, uB_UInt uiIndex)
+{
+    const ListInfo_t& rkList = ckaLists[eList];
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    const uB_Int iID = static_cast<uB_Int>(uiIndex - rkList.uiFramework);
+    rkReader.DeleteCommentTag(rkList.pcItem);
+    if (eList == LIST_COLORS)
+    {
+        const uB_UInt uiValue = rkReader.ReadHex("Value");
+        RegisterColorResource(uiValue, static_cast<ColorResource_t>(iID));
+        rkReader.ReadString("Comment");
+        rkReader.DeleteCommentTag(rkList.pcItemEnd);
+        return;
+    }
+    const uB_String kPath = CGUIFileSysWrap::GetInstance().MakePlatformPath(rkReader.ReadString(rkList.pcPath));
+    if (eList == LIST_FONTS)
+    {
+        const uB_UInt uiSize = static_cast<uB_UInt>(rkReader.ReadInt("FontSize"));
+        const CFntWrap::GUIFont_t eStyle = static_cast<CFntWrap::GUIFont_t>(rkReader.ReadInt("FontStyle"));
+        const uB_Bool bPermanent = rkReader.ReadBool("Permanent");
+        rkReader.ReadString("Comment");
+        rkReader.DeleteCommentTag(rkList.pcItemEnd);
+        // A font counts only once its closing tag is read.
+        const FontResource_t eID = static_cast<FontResource_t>(iID);
+        if (kPath.IsEmpty())
+        {
+            if (eID == DUMMY_FONT)
+                return;
+            GUI_LOG_WARNING(ListHead(rkList.pcRead) + " " + kFileName + ": Could not register font " + Num(iID) +
+                            ". Uninitialized font path.\n");
+        }
+        RegisterFontResource(kPath, eID, uiSize, eStyle, bPermanent);
+        return;
+    }
+    const uB_Bool bPermanent = rkReader.ReadBool("Permanent");
+    switch (eList)
+    {
+    case LIST_IMAGES:
+        RegisterImageResource(kPath, static_cast<ImageResource_t>(iID), bPermanent);
+        break;
+    case LIST_SOUNDS:
+        RegisterSoundResource(kPath, static_cast<SoundResource_t>(iID), bPermanent);
+        break;
+    default:
+        RegisterGeneralResource(kPath, static_cast<GeneralResource_t>(iID), bPermanent);
+        break;
+    }
+    rkReader.ReadString("Comment");
+    rkReader.DeleteCommentTag(rkList.pcItemEnd);
+}
+
+void CGUIResourceManager::ReadResourceListContent(List_t eList, const uB_String& kFileName)
+{
+    const ListInfo_t& rkList = ckaLists[eList];
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    rkReader.DeleteCommentTag(rkList.pcRoot);
+    const uB_Int iVersion = rkReader.ReadStreamingFileHeader();
+    if (eList == LIST_COLORS && iVersion != ciListFileVersion)
+    {
+        GUI_LOG_ERROR(ListHead(rkList.pcRead) + ": Invalid file version " + Num(iVersion) + ".\n");
+        throw CGUIException();
+    }
+    const long long llFirst = static_cast<long long>(rkReader.ReadInt(rkList.pcFirstID)) + rkList.uiFramework;
+    const long long llCount = rkReader.ReadInt(rkList.pcCount);
+    if (llFirst < 0 || llFirst >= cllMaxListEntries)
+        RefuseListCount(rkList, rkList.pcFirstID, llFirst - rkList.uiFramework);
+    if (llCount < 0 || llFirst + llCount > cllMaxListEntries)
+        RefuseListCount(rkList, rkList.pcCount, llCount);
+    const uB_UInt uiFirst = static_cast<uB_UInt>(llFirst);
+    const uB_UInt uiEnd = static_cast<uB_UInt>(llFirst + llCount);
+    GrowForList(eList, uiEnd);
+    for (uB_UInt i = uiFirst; i < uiEnd; ++i)
+        ReadResourceListItem(eList, kFileName, i);
+    rkReader.DeleteCommentTag(rkList.pcRootEnd);
+}
+
+uB_Bool CGUIResourceManager::ReadResourceList(List_t eList, const uB_String& kName)
+{
+    const ListInfo_t& rkList = ckaLists[eList];
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    // The suffix goes on first, the prefix in front of the whole name.
+    uB_String kFileName = kName;
+    if (m_bPredictResourceFileExtension)
+        kFileName += rkReader.GetFileSuffix();
+    if (m_bAddResourceFilePrefix && rkList.pcPrefix != nullptr)
+        kFileName = uB_String(rkList.pcPrefix) + kFileName;
+    const uB_String kHead = ListHead(rkList.pcRead);
+    GUI_LOG_DEBUG(kHead + ": Opening file '" + kFileName + rkList.pcLineEnd);
+
+    CGUIResourceFileHandler& rkFiles = Manager().GetResourceFileHandler();
+    uB_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFERING_DEFAULT);
+    if (pkFile == nullptr)
+    {
+        GUI_LOG_ERROR(kHead + ": Could not load file '" + kFileName + rkList.pcLineEnd);
+        return false;
+    }
+    uB_Bool bRead = false;
+    rkReader.SetStreamingFile(pkFile);
+    try
+    {
+        ReadResourceListContent(eList, kFileName);
+        bRead = true;
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        rkException.SetStreamingFilePath(kFileName);
+        GUI_LOG_ERROR(kHead + ": " + rkList.pcStreamingLine + rkException.Report() + "\n");
+    }
+    catch (...)
+    {
+        GUI_LOG_ERROR(kHead + ": " + rkList.pcOtherLine);
+    }
+    rkReader.ResetStreamingFile();
+    rkFiles.Close(pkFile);
+    if (!bRead)
+        return false;
+    switch (eList)
+    {
+    case LIST_IMAGES:
+        m_kImagesFilename = kName;
+        break;
+    case LIST_FONTS:
+        m_kFontsFilename = kName;
+        break;
+    case LIST_SOUNDS:
+        m_kSoundsFilename = kName;
+        break;
+    case LIST_GENERAL:
+        m_kGeneralResourcesFilename = kName;
+        break;
+    case LIST_COLORS:
+        break;
+    }
+    return true;
+}
+
+uB_Bool CGUIResourceManager::RegisterImageResourcesFromFile(const uB_String& kName)
+{
+    return ReadResourceList(LIST_IMAGES, kName);
+}
+
+uB_Bool CGUIResourceManager::RegisterFontResourcesFromFile(const uB_String& kName)
+{
+    return ReadResourceList(LIST_FONTS, kName);
+}
+
+uB_Bool CGUIResourceManager::RegisterSoundResourcesFromFile(const uB_String& kName)
+{
+    return ReadResourceList(LIST_SOUNDS, kName);
+}
+
+uB_Bool CGUIResourceManager::RegisterGeneralResourcesFromFile(const uB_String& kName)
+{
+    return ReadResourceList(LIST_GENERAL, kName);
+}
+
+uB_Bool CGUIResourceManager::RegisterColorResourcesFromFile(const uB_String& kName)
+{
+    return ReadResourceList(LIST_COLORS, kName);
+}
+
+void CGUIResourceManager::WriteResourceListItem(List_t eList, uB_UInt uiIndex)
+{
+    const ListInfo_t& rkList = ckaLists[eList];
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    const uB_Int iID = static_cast<uB_Int>(uiIndex - rkList.uiFramework);
+    rkWriter.WriteCommentTag(rkList.pcItem);
+    if (eList == LIST_COLORS)
+    {
+        rkWriter.WriteHex(uiIndex < m_kaColorTable.GetQuantity() ? m_kaColorTable[uiIndex] : 0u, "Value");
+    }
+    else
+    {
+        // A slot beyond the table (a wrapper grown elsewhere) is written as an empty entry.
+        const uB_String* pkPath = nullptr;
+        uB_Bool bPermanent = false;
+        switch (eList)
+        {
+        case LIST_IMAGES:
+            if (uiIndex < m_kaImageTable.GetQuantity())
+            {
+                pkPath = m_kaImageTable[uiIndex].pkPath;
+                bPermanent = m_kaImageTable[uiIndex].bPermanent;
+            }
+            break;
+        case LIST_FONTS:
+            if (uiIndex < m_kaFontTable.GetQuantity())
+            {
+                pkPath = m_kaFontTable[uiIndex].pkFontName;
+                bPermanent = m_kaFontTable[uiIndex].bPermanent;
+            }
+            break;
+        case LIST_SOUNDS:
+            if (uiIndex < m_kaSoundTable.GetQuantity())
+            {
+                pkPath = m_kaSoundTable[uiIndex].pkPath;
+                bPermanent = m_kaSoundTable[uiIndex].bPermanent;
+            }
+            break;
+        default:
+            if (uiIndex < m_kaGeneralResTable.GetQuantity())
+            {
+                pkPath = m_kaGeneralResTable[uiIndex].pkResourceFilePath;
+                bPermanent = m_kaGeneralResTable[uiIndex].bPermanent;
+            }
+            break;
+        }
+        rkWriter.WriteString(pkPath != nullptr ? *pkPath : uB_String(), rkList.pcPath);
+        if (eList == LIST_FONTS)
+        {
+            // Size and style as the queries give them: 0 without a path.
+            const FontEntry_t* pkFont = pkPath != nullptr ? &m_kaFontTable[uiIndex] : nullptr;
+            rkWriter.WriteInt(pkFont != nullptr ? static_cast<uB_Int>(pkFont->uiFontSize) : 0, "FontSize");
+            rkWriter.WriteInt(pkFont != nullptr ? static_cast<uB_Int>(pkFont->eFontStyle) : 0, "FontStyle");
+        }
+        rkWriter.WriteBool(bPermanent, "Permanent");
+    }
+    rkWriter.WriteString(uB_String(rkList.pcCommentID) + Num(iID), "Comment");
+    rkWriter.WriteCommentTag(rkList.pcItemEnd);
+}
+
+uB_Bool CGUIResourceManager::WriteResourceList(List_t eList, const uB_String& kPath)
+{
+    const ListInfo_t& rkList = ckaLists[eList];
+    const uB_String kHead = ListHead(rkList.pcWrite);
+    // Every slot of the kind, registered or not; colours have no wrapper.
+    const uB_UInt uiCount = eList == LIST_COLORS ? m_kaColorTable.GetQuantity() : Slots(static_cast<Kind_t>(eList));
+    CGUIStreamWriter::WriteStreamFile(
+        kPath,
+        [&]() {
+            CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+            rkWriter.WriteCommentTag(rkList.pcRoot);
+            rkWriter.WriteStreamingFileHeader(ciListFileVersion);
+            rkWriter.WriteInt(-static_cast<uB_Int>(rkList.uiFramework), rkList.pcFirstID);
+            rkWriter.WriteInt(static_cast<uB_Int>(uiCount), rkList.pcCount);
+            for (uB_UInt i = 0; i < uiCount; ++i)
+                WriteResourceListItem(eList, i);
+            rkWriter.WriteCommentTag(rkList.pcRootEnd);
+        },
+        kHead + ": Could not open file '" + kPath + "'.\n",
+        kHead + ": Could not write " + rkList.pcWriteWhat + " file '" + kPath + "'.\n");
+    return true;
+}
+
+uB_Bool CGUIResourceManager::WriteImageResourcesToFile(const uB_String& kPath)
+{
+    return WriteResourceList(LIST_IMAGES, kPath);
+}
+
+uB_Bool CGUIResourceManager::WriteFontResourcesToFile(const uB_String& kPath)
+{
+    return WriteResourceList(LIST_FONTS, kPath);
+}
+
+uB_Bool CGUIResourceManager::WriteSoundResourcesToFile(const uB_String& kPath)
+{
+    return WriteResourceList(LIST_SOUNDS, kPath);
+}
+
+uB_Bool CGUIResourceManager::WriteGeneralResourcesToFile(const uB_String& kPath)
+{
+    return WriteResourceList(LIST_GENERAL, kPath);
+}
+
+uB_Bool CGUIResourceManager::WriteColorResourcesToFile(const uB_String& kPath)
+{
+    return WriteResourceList(LIST_COLORS, kPath);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialog files
+// ---------------------------------------------------------------------------------------------
+
+void CGUIResourceManager::WriteDialogToFile(const uB_String& kPath, CGUIObject* pkDialog)
+{
+    if (pkDialog == nullptr)
+    {
+        GUI_LOG_ERROR(uB_String("CGUIResourceManager::WriteDialogToFile: Can not write dialog to file. Dialog pointer "
+                                "is NULL.\n"));
+        return;
+    }
+    GUI_LOG_DEBUG(uB_String("CGUIResourceManager::WriteDialogToFile: Opening file '") + kPath + "'.\n");
+    uB_File* pkFile = CGUIFileSysWrap::GetInstance().OpenPlatformFile(kPath, uB_File::FS_WRITEACCESS);
+    if (pkFile == nullptr || !pkFile->IsOpen())
+    {
+        GUI_LOG_ERROR(uB_String("CGUIResourceManager::WriteDialogToFile: Could not open file '") + kPath + "'.\n");
+        delete pkFile;
+        throw CGUIException();
+    }
+    try
+    {
+        WriteDialogToFile(pkFile, pkDialog);
+    }
+    catch (...)
+    {
+        delete pkFile;
+        throw;
+    }
+    delete pkFile;
+}
+
+void CGUIResourceManager::WriteDialogToFile(uB_File* pkFile, CGUIObject* pkDialog)
+{
+    try
+    {
+        CGUIStreamWriter::WriteStreamFile(pkFile, [&]() {
+            CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+            rkWriter.WriteCommentTag("Dialog");
+            rkWriter.WriteStreamingFileHeader(ciListFileVersion);
+            if (pkDialog != nullptr)
+                pkDialog->WriteToStream(true);
+            rkWriter.WriteCommentTag("/Dialog");
+        });
+    }
+    catch (...)
+    {
+        // A partial dialog file would load as a broken dialog: the caller must know.
+        GUI_LOG_ERROR(uB_String("CGUIResourceManager::WriteDialogToFile: Could not write dialog to file.\n"));
+        throw CGUIException();
+    }
 }

@@ -5,8 +5,10 @@
 #include "GUIDataPoolResources.h"
 #include "GUIException.h"
 #include "GUIFileSysWrap.h"
+#include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamWriter.h"
+#include "PackedResourceSupport.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "TempDir.h"
 #include "TraceCapture.h"
@@ -272,6 +274,42 @@ TEST_P(CDataPoolFileFixture, UnwritableFileThrowsAfterBothLines)
     EXPECT_EQ(m_kTrace.Count("CGUIDataPool::WriteDataPoolToFile: Could not open file '" + kPath + "'.\n"), 1u);
     EXPECT_EQ(m_kTrace.Count("CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '" + kPath + "'.\n"),
               1u);
+    // A device that takes nothing: the failure while writing gives the second line only.
+    m_kTrace.Clear();
+    EXPECT_THROW(CGUIDataPool::WriteDataPoolToFile(uB_String("/dev/full")), CGUIException);
+    EXPECT_EQ(m_kTrace.Count("Could not open file"), 0u);
+    EXPECT_EQ(m_kTrace.Count("CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '/dev/full'.\n"), 1u);
+}
+
+TEST_P(CDataPoolFileFixture, ReadsFromAPackedResourceFile)
+{
+    const std::string kPath = m_kDir / "pool";
+    WriteDataPoolFile(kPath, 3, 0, 2, {{{70}, 1, 1, {CGUIValue(11)}}, {{}, 1, 2, {CGUIValue(21), CGUIValue("zwei")}}});
+    std::ifstream kIn(kPath, std::ios::binary);
+    const std::string kBytes((std::istreambuf_iterator<char>(kIn)), std::istreambuf_iterator<char>());
+    kIn.close();
+    std::filesystem::remove(kPath);
+    // Found only in the pack, under the name with the reader's suffix.
+    CGUIResourceManager::CreateInstance();
+    CGUIComponentManager::GetInstance().GetResourceManager().SetPredictResourceFileExtension(true);
+    const std::string kSuffix = GetParam().eType == FILE_TYPE_XML ? ".xml" : ".bin";
+    const Pack kPack = BuildPack(2, 4, {{"readme", "not a pool"}, {"pools/main" + kSuffix, kBytes}});
+    std::unique_ptr<uint8_t[]> pubData = HeapCopy(kPack.aubData);
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    ASSERT_TRUE(rkFiles.SetResourceData(pubData.get(), static_cast<uB_UInt>(kPack.aubData.size())));
+
+    EXPECT_TRUE(Read("pools/main"));
+    EXPECT_EQ(m_kTrace.Count("ERROR"), 0u);
+    EXPECT_EQ(CGUIDataPool::GetNOFDataPoolResources(), 2u);
+    EXPECT_EQ(GetInt(0), 11);
+    EXPECT_EQ(Handles(0), (std::vector<int>{70}));
+    EXPECT_EQ(Dimensions(1), std::make_pair(2u, 1u));
+    EXPECT_EQ(GetInt(1, 0, 0), 21);
+    CGUIValue kText;
+    CGUIDataPool::Get(DP(1), kText, 1, 0);
+    EXPECT_EQ(ToStdString(kText.ToString()), "zwei");
+    EXPECT_EQ(rkFiles.GetNumberOfOpenFiles(), 0u);
+    EXPECT_TRUE(rkFiles.RemoveResourceData(pubData.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CDataPoolFileFixture, testing::ValuesIn(AllStreamFormats()),

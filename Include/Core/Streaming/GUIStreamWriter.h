@@ -8,6 +8,8 @@
 #include "uB_TArray.h"
 #include "uB_Types.h"
 
+#include <functional>
+
 class uB_File;
 class CGUIStreamableObject;
 class CGUIAnimation;
@@ -22,6 +24,14 @@ public:
     static void DeleteInstance();
     // The active writer; with none, logs an error and throws CGUIException.
     static CGUIStreamWriter& GetInstance();
+    // Gives the open file to the active writer while kWrite writes the content, then takes it
+    // back and resets the file. Throws CGUIException (logging nothing) when there is no file or
+    // writer, kWrite throws, or the file did not take everything (a full disk or memory file).
+    static void WriteStreamFile(uB_File* pkFile, const std::function<void()>& kWrite);
+    // The same into a file made at the path and deleted afterwards. Failures log kOpenError
+    // (only when the file cannot be opened) and kWriteError, then throw CGUIException.
+    static void WriteStreamFile(const uB_String& kPath, const std::function<void()>& kWrite,
+                                const uB_String& kOpenError, const uB_String& kWriteError);
 
     virtual ~CGUIStreamWriter();
 

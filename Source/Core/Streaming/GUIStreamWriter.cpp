@@ -4,6 +4,7 @@
 #include "GUIAnimation.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
+#include "GUIFileSysWrap.h"
 #include "GUIStreamableObject.h"
 #include "GUITrace.h"
 #include "uB_File.h"
@@ -127,4 +128,53 @@ void CGUIStreamWriter::WriteStreamableToFile(CGUIStreamableObject* pkObject, con
 void CGUIStreamWriter::WriteAnimationToFile(CGUIAnimation* pkAnimation) const
 {
     WriteStreamableToFile(pkAnimation, CGUIAnimation::XMLTAG_ANIMATIONSTARTTAG, CGUIAnimation::XMLTAG_ANIMATIONCLASSID);
+}
+
+void CGUIStreamWriter::WriteStreamFile(uB_File* pkFile, const std::function<void()>& kWrite)
+{
+    CGUIStreamWriter* pkWriter = nullptr;
+    uB_Bool bWritten = false;
+    try
+    {
+        pkWriter = &GetInstance();
+        if (pkFile != nullptr)
+        {
+            pkWriter->SetStreamingFile(pkFile);
+            kWrite();
+            // What the file could not take shows as its error, or as a failed reset, which
+            // flushes. A memory file filled to its last byte reports its end and counts as full.
+            bWritten = pkFile->GetError() == uB_File::ERR_NONE && pkFile->Reset();
+        }
+    }
+    catch (...)
+    {
+        // Reported below, once the writer has let go of the file.
+    }
+    if (pkWriter != nullptr)
+        pkWriter->SetStreamingFile(nullptr);
+    if (!bWritten)
+        throw CGUIException();
+}
+
+void CGUIStreamWriter::WriteStreamFile(const uB_String& kPath, const std::function<void()>& kWrite,
+                                       const uB_String& kOpenError, const uB_String& kWriteError)
+{
+    uB_File* pkFile = nullptr;
+    try
+    {
+        pkFile = CGUIFileSysWrap::GetInstance().OpenPlatformFile(kPath, uB_File::FS_WRITEACCESS);
+        if (pkFile == nullptr || !pkFile->IsOpen())
+        {
+            GUI_LOG_ERROR(kOpenError);
+            throw CGUIException();
+        }
+        WriteStreamFile(pkFile, kWrite);
+    }
+    catch (...)
+    {
+        delete pkFile;
+        GUI_LOG_ERROR(kWriteError);
+        throw CGUIException();
+    }
+    delete pkFile;
 }

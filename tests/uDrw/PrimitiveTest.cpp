@@ -1,4 +1,5 @@
 // Tests of primitives: buffer layouts, index buffers, state, transforms, projection, reference lengths and sharing.
+#include "PrimitiveTestSupport.h"
 #include "uDrwTestSupport.h"
 
 #include "uDrw_Primitive.h"
@@ -13,23 +14,6 @@
 namespace
 {
 typedef uDrw_Primitive P;
-
-// Writes the vertices (x, y[, z]) into the coordinate buffer through Lock/Unlock.
-void Fill(P& rkPrim, std::initializer_list<std::initializer_list<float>> kVertices)
-{
-    uB_UByte* pub = static_cast<uB_UByte*>(rkPrim.Lock(P::BT_COORD, P::LF_WRITEONLY));
-    ASSERT_NE(pub, nullptr);
-    const uB_UInt uiPitch = rkPrim.GetPitch(P::BT_COORD);
-    uB_UInt i = 0;
-    for (const auto& kV : kVertices)
-    {
-        uB_UInt j = 0;
-        for (float f : kV)
-            std::memcpy(pub + i * uiPitch + 4 * j++, &f, 4);
-        ++i;
-    }
-    rkPrim.Unlock(P::BT_COORD);
-}
 
 float FloatAt(const void* pv, uB_UInt uiByteOffset)
 {
@@ -180,7 +164,7 @@ TEST(Primitive, Transform2dByFlag)
     for (uB_Flag uiLayout : {static_cast<uB_Flag>(P::CLF_XY), static_cast<uB_Flag>(P::CLF_XYZ)})
     {
         P kPrim(nullptr, uiLayout, 2);
-        Fill(kPrim, {{0, 0, 7}, {1, 2, 7}});
+        WriteVertices(kPrim, {{0, 0, 7}, {1, 2, 7}});
         for (const Case& c : akCases)
         {
             SCOPED_TRACE(testing::Message() << uiLayout << " " << c.uiFlags);
@@ -193,7 +177,7 @@ TEST(Primitive, Transform2dByFlag)
     }
     // Into the own buffer: the primitive becomes a transformed 2-D one.
     P kPrim(nullptr, P::CLF_XY, 2);
-    Fill(kPrim, {{0, 0}, {1, 2}});
+    WriteVertices(kPrim, {{0, 0}, {1, 2}});
     uDrw_Coord3D kDummy = {0, 0, 5};
     kPrim.Project3d(uDrw_Matrix3::IDENTITY, uDrw_Vector2(0, 0), 1, 10, &kDummy, &kDummy, 1, 0);
     ASSERT_TRUE(kPrim.GetState() & P::SF_PROJECTED);
@@ -232,7 +216,7 @@ TEST(Primitive, Transform3dByFlagAndCoordinateKind)
     {
         SCOPED_TRACE(testing::Message() << c.uiLayout << " " << c.uiFlags);
         P kPrim(nullptr, c.uiLayout, 1);
-        Fill(kPrim, {{1, 2, 3}});
+        WriteVertices(kPrim, {{1, 2, 3}});
         uDrw_Coord3D kDst = {99, 99, 99};
         kPrim.Transform3d(kM, kT, &kDst, c.uiFlags);
         EXPECT_EQ(kDst.x, c.kExpected.x);
@@ -241,7 +225,7 @@ TEST(Primitive, Transform3dByFlagAndCoordinateKind)
     }
     // A 2-D primitive transformed in 3-D into its own buffer reads as 3-D from then on.
     P kPrim(nullptr, P::CLF_XY, 1);
-    Fill(kPrim, {{1, 2}});
+    WriteVertices(kPrim, {{1, 2}});
     kPrim.Transform2d(uDrw_Matrix2::IDENTITY, uDrw_Vector2(0, 0), 0);
     kPrim.Transform3d(kM, kT, 0);
     EXPECT_EQ(kPrim.GetState() & 0x1F, static_cast<uB_Flag>(P::SF_FILLED | P::SF_TRANSFORMED3D));
@@ -302,7 +286,7 @@ TEST(Primitive, FillRefLengthsClosesThePolygon)
     for (const Case& c : akCases)
     {
         P kPrim(nullptr, P::CLF_XY | P::ALF_COLOR | P::ALF_RL, 4);
-        Fill(kPrim, c.kVertices);
+        WriteVertices(kPrim, c.kVertices);
         kPrim.FillRefLengths();
         const void* pvRL = kPrim.GetBuffer(P::BT_ATTRIB, P::ALF_RL);
         for (int i = 0; i < 4; ++i)
@@ -310,7 +294,7 @@ TEST(Primitive, FillRefLengthsClosesThePolygon)
     }
     // Only 2-D primitives with a reference-length fragment get lengths.
     P k3d(nullptr, P::CLF_XYZ | P::ALF_RL, 2);
-    Fill(k3d, {{0, 0, 1}, {10, 0, 1}});
+    WriteVertices(k3d, {{0, 0, 1}, {10, 0, 1}});
     std::memset(k3d.GetBuffer(P::BT_ATTRIB, 0), 0, 8);
     k3d.FillRefLengths();
     EXPECT_EQ(FloatAt(k3d.GetBuffer(P::BT_ATTRIB, P::ALF_RL), 4), 0.0f);
@@ -318,7 +302,7 @@ TEST(Primitive, FillRefLengthsClosesThePolygon)
     // Grown coordinates: the attribute buffer keeps its four elements, and only those are written.
     P kGrown(nullptr, P::CLF_XY | P::ALF_RL, 4);
     ASSERT_TRUE(kGrown.ResizeCoordBuffer(6));
-    Fill(kGrown, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
+    WriteVertices(kGrown, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
     EXPECT_EQ(kGrown.GetCount(P::BT_ATTRIB), 4);
     kGrown.FillRefLengths();
     EXPECT_EQ(FloatAt(kGrown.GetBuffer(P::BT_ATTRIB, P::ALF_RL), 12), 1.0f);
@@ -347,7 +331,7 @@ TEST(Primitive, ResizeCoordBufferGrowsButNeverShrinks)
 TEST(Primitive, FaceNormalsOfATriangleList)
 {
     P kPrim(nullptr, P::CLF_XYZ, 4);
-    Fill(kPrim, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    WriteVertices(kPrim, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
     ASSERT_TRUE(kPrim.AddBuffer(P::BT_INDEX, 2, P::IBLT_TRILIST));
     uB_UShort* pus = static_cast<uB_UShort*>(kPrim.GetBuffer(P::BT_INDEX, 0));
     const uB_UShort ausIdx[] = {0, 1, 2, 0, 3, 1};
@@ -403,7 +387,7 @@ TEST(PrimitiveSharing, ABorrowerNeverFreesTheBorrowedBuffer)
     {
         SCOPED_TRACE(iWay);
         P kSource(nullptr, P::CLF_XY, 4);
-        Fill(kSource, {{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+        WriteVertices(kSource, {{1, 1}, {2, 2}, {3, 3}, {4, 4}});
         P kTarget(nullptr, P::CLF_XY, 2);
         kTarget.ShareBufferFrom(&kSource, P::BT_COORD);
         if (iWay == 0)

@@ -46,6 +46,60 @@ public:
         DOT_HQAA = 0x20000,
         DOT_NOCLIP = 0x100000
     };
+    enum DrawPrimitive_Flags
+    {
+        PRIM_POINTS = 1,
+        PRIM_LINES = 2,
+        PRIM_FILLED = 4,
+        PRIM_CLOSED = 8,
+        PRIM_ROUND_CONNECT = 16,
+        PRIM_INDEX = 32,
+        PRIM_INDEXCOLOR = 64,
+        PRIM_FILLEDEXTRUDE = 128,
+        PRIM_HINT_CW = 256,
+        PRIM_HINT_CCW = 512,
+        PRIM_RHWPRESENT = 1024,
+        PRIM_ROUND_START = 2048,
+        PRIM_ROUND_END = 4096,
+        PRIM_ROUND = 6160,
+        PRIM_ANTIALIAS = 65536,
+        PRIM_HQAA = 131072,
+        PRIM_NOCLIP = 1048576,
+        PRIM_NOCULLING = 4194304,
+        PRIM_3DWIDTH = 8388608,
+        PRIM_ADVANCEPATTERN = 268435456
+    };
+    // How the pipeline finds and transforms the vertices.
+    enum PRIM_FGDC_FLAGS
+    {
+        PFI_USE_2D_COORD = 1,
+        PFI_USE_2D_TRANS = 2,
+        PFI_USE_3D_COORD = 4,
+        PFI_USE_3D_TRANS = 8,
+        PFI_ORTHO = 256,
+        PFI_TRANSFORM_3D = 512,
+        PFI_TRANSFORM_2D = 1024
+    };
+    // Drawing modes: the index layout combined with what is drawn.
+    enum
+    {
+        LINELIST = 1,
+        TRILIST = 2,
+        STRIPE = 3,
+        FAN = 4,
+        LINE = 16,
+        POLY = 32,
+        CLOSED = 64,
+        POINTS = 128,
+        LINE_CLOSED = 80,
+        LINE_LINELIST = 17,
+        LINE_TRILIST = 18,
+        LINE_STRIPE = 19,
+        LINE_FAN = 20,
+        POLY_TRILIST = 34,
+        POLY_STRIPE = 35,
+        POLY_FAN = 36
+    };
 
     // Virtual operations, in the order every format relies on.
     virtual void Release();
@@ -93,7 +147,8 @@ public:
     virtual void DrawLine(const uDrw_Vector2& kStart, const uDrw_Vector2& kEnd, uDrw_Color kColor, uB_Flag ulFlags,
                           uB_Value vStartWidth, uB_Value vEndWidth) = 0;
     virtual void DrawPolygon(const uDrw_Coord2D* pkVertices, uB_UInt uiCount, uDrw_Color kColor, uB_Flag ulFlags) = 0;
-    // The primitive pipeline draws these; until it is part of the library the base draws nothing.
+    // The primitive pipeline, shared by every format: as it stands (2-D, or 3-D in perspective),
+    // turned by a 2x2 matrix (2-D primitives only), or by a 3x3 matrix in perspective.
     virtual void DrawPrimitive(uDrw_Primitive* pkPrimitive, uB_Flag ulFlags);
     virtual void DrawPrimitive(uDrw_Primitive* pkPrimitive, const uDrw_Matrix2& kRotation,
                                const uDrw_Vector2& kTranslation, uB_Flag ulFlags);
@@ -136,6 +191,9 @@ public:
     void DrawLine(uB_Value vX1, uB_Value vY1, uB_Value vX2, uB_Value vY2, uDrw_Color kColor, uB_Flag ulFlags,
                   uB_Value vStartWidth, uB_Value vEndWidth);
     void DrawPolygon(const uDrw_Vector2* pkVertices, uB_UInt uiCount, uDrw_Color kColor, uB_Flag ulFlags);
+    // The pipeline itself: pkRot and pkTrans point to a uDrw_Matrix2 and uDrw_Vector2 with
+    // PFI_TRANSFORM_2D, to a uDrw_Matrix3 and uDrw_Vector3 with PFI_TRANSFORM_3D, or are null.
+    void DrawPrimitive(uDrw_Primitive* pkPrim, const void* pkRot, const void* pkTrans, uB_Flag ulFlags, uB_Flag ulHow);
 
     // Maps the window (vMinX, vMinY)-(vMaxX, vMaxY) of view coordinates onto the whole bitmap.
     void SetView(uB_Value vMinX, uB_Value vMinY, uB_Value vMaxX, uB_Value vMaxY);

@@ -28,4 +28,13 @@ inline uB_Int GUITruncToInt(double v)
     return static_cast<uB_Int>(ll);
 }
 
+// v truncated into an unsigned size: NaN and negatives give 0, values beyond the range its top.
+inline uB_UInt GUITruncToSize(double v)
+{
+    const long long ll = GUITruncToInt64(v);
+    if (ll <= 0)
+        return 0;
+    return ll > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uB_UInt>(ll);
+}
+
 #endif

@@ -7,6 +7,7 @@
 #include "uDrw_Bitmap.h"
 
 class uDrw;
+class uDrw_Primitive;
 class uDrw_Screen;
 class uPic_Bitmap;
 
@@ -151,6 +152,9 @@ protected:
               const uB_Value& vRingWidth, const uB_Value& vStartAngle, const uB_Value& vEndAngle,
               const uB_Value& vRotationAngle, const uB_Bool& bFilled) override;
     void Polygon(uB_Value* pvCoordinates, const uB_UInt& uiCount, const uB_Bool& bFilled) override;
+    // Planes whose pixels live in a texture of the screen's format.
+    CGUIBitmapPlane* CreateGfxDependentBitmap(GUIBitmapPlaneID_t uiNewBitmapID, const CGUIObject& rkParentObject,
+                                              const uB_Value& vWidth, const uB_Value& vHeight) override;
     // Presents a frame for SINGLE_REFRESH and LAST_REFRESH_OF_FRAME; false for the other kinds,
     // without an invalidated rectangle and without a main layer.
     uB_Bool Refresh(RefreshCall_t eRefreshCall) override;
@@ -222,6 +226,12 @@ private:
     uDrw_Color PlainColor() const;
     // COLOR1 of the render target's screen = the scaled colour.
     void SetColor1Scaled();
+    // Fills a primitive with COLOR1 made opaque and the foreground alpha as the fill's opacity,
+    // so that the alpha is applied once; COLOR1, ALPHA and ALPHAENABLE are set for this call alone.
+    void FillPrimitiveAlphaOnce(uDrw_Primitive* pkPrimitive, uB_Flag ulFlags);
+    // Draws an ellipse, arc or ring primitive with the pipeline's flags, filled or as its outline
+    // in COLOR1, then releases it.
+    void DrawShape(uDrw_Primitive* pkPrimitive, uB_Bool bFilled, uB_Flag ulFlags);
     // Drawing is possible: a render target with a clip of at least one pixel.
     uB_Bool CanDraw() const { return m_pkRenderBitmap != nullptr && m_bClipHasArea; }
     uDrw_Screen* MainScreen() const;

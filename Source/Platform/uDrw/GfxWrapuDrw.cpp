@@ -9,8 +9,11 @@
 #include "GfxEnv.h"
 
 #include "uB_File.h"
+#include "GUIBitmapPlane_uDrw.h"
 #include "uDrw.h"
+#include "uDrw_Grobi.h"
 #include "uDrw_PolyTypes.h"
+#include "uDrw_Primitive.h"
 #include "uDrw_RenderState.h"
 #include "uDrw_Screen.h"
 #include "uPic.h"
@@ -52,28 +55,51 @@ uB_UInt BytesPerPixel(uB_UInt uiBitmapType)
     }
 }
 
-// Non-negative truncation into an unsigned size; NaN and negatives give 0.
-uB_UInt TruncToSize(uB_Value v)
-{
-    const long long ll = GUITruncToInt64(v);
-    if (ll <= 0)
-        return 0;
-    return ll > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uB_UInt>(ll);
-}
-
 // The single-precision ceiling (for magnitudes below 2^23; above, every float is whole),
 // then truncation into a size.
 uB_UInt CeilToSize(uB_Value v)
 {
     if (std::fabs(v) < 8388608.0f)
         v = std::ceil(v);
-    return TruncToSize(v);
+    return GUITruncToSize(v);
 }
 
 uB_Value ClampLow0(uB_Value v)
 {
     return v >= 0.0f ? v : 0.0f;  // NaN as well
 }
+
+// For one translucent fill: the fill blends an opaque colour by the render state's ALPHA, which
+// takes the foreground colour's alpha while the object lives, so that alpha is applied once
+// (white at 128 over black gives 127, not 63) and no opacity a plane left there leaks in. The
+// render state is put back afterwards.
+class CAlphaOnce
+{
+public:
+    CAlphaOnce(uDrw_Bitmap* pkTarget, uB_UInt uiForeground)
+        : m_pkState(pkTarget->GetScreen() != nullptr ? &pkTarget->GetScreen()->RenderState : nullptr)
+    {
+        if (m_pkState == nullptr)
+            return;
+        const uB_UInt uiAlpha = uiForeground >> 24;
+        m_iOldAlpha = m_pkState->GetInt(RS::ALPHA);
+        m_bOldEnable = m_pkState->GetBool(RS::ALPHAENABLE);
+        m_pkState->Set(RS::ALPHA, static_cast<uB_Int>(uiAlpha));
+        m_pkState->Set(RS::ALPHAENABLE, uiAlpha != 255);
+    }
+    ~CAlphaOnce()
+    {
+        if (m_pkState == nullptr)
+            return;
+        m_pkState->Set(RS::ALPHA, m_iOldAlpha);
+        m_pkState->Set(RS::ALPHAENABLE, m_bOldEnable);
+    }
+
+private:
+    uDrw_RenderState* m_pkState;
+    uB_Int m_iOldAlpha = 0;
+    bool m_bOldEnable = false;
+};
 
 uB_UByte ScaleChannel(uB_UInt uiChannel, uB_Value vFactor)
 {
@@ -471,7 +497,7 @@ uB_UInt CGfxWrapuDrw::GetVirtualScreenWidth() const
     {
         const CGUIBitmapPlane* pkPlane = m_apBitmaps[m_uiUsedRenderBitmapID - 1];
         if (pkPlane != nullptr && pkPlane->GetID() != 0)
-            return TruncToSize(pkPlane->GetWidth());
+            return GUITruncToSize(pkPlane->GetWidth());
     }
     return GetPhysicalScreenWidth();
 }
@@ -482,7 +508,7 @@ uB_UInt CGfxWrapuDrw::GetVirtualScreenHeight() const
     {
         const CGUIBitmapPlane* pkPlane = m_apBitmaps[m_uiUsedRenderBitmapID - 1];
         if (pkPlane != nullptr && pkPlane->GetID() != 0)
-            return TruncToSize(pkPlane->GetHeight());
+            return GUITruncToSize(pkPlane->GetHeight());
     }
     return GetPhysicalScreenHeight();
 }
@@ -752,7 +778,7 @@ void CGfxWrapuDrw::FilledRect(const uB_Value& vX1, const uB_Value& vY1, const uB
     if (uiAlpha == 0 || uiAlpha == 255)
     {
         // Fully transparent writes the transparent colour instead of blending nothing.
-        m_pkRenderBitmap->FillRect(TruncToSize(vX2 - vX1), TruncToSize(vY2 - vY1), GUITruncToInt(vX1),
+        m_pkRenderBitmap->FillRect(GUITruncToSize(vX2 - vX1), GUITruncToSize(vY2 - vY1), GUITruncToInt(vX1),
                                    GUITruncToInt(vY1), m_uiColor,
                                    uiAlpha == 0 ? static_cast<uB_Flag>(uDrw_Bitmap::BLIT_COPY_ONLY_ALPHA) : 0u);
         return;
@@ -761,27 +787,41 @@ void CGfxWrapuDrw::FilledRect(const uB_Value& vX1, const uB_Value& vY1, const uB
     s_akFilledRectCorners[1] = uDrw_Coord2D{vX2, vY1};
     s_akFilledRectCorners[2] = uDrw_Coord2D{vX2, vY2};
     s_akFilledRectCorners[3] = uDrw_Coord2D{vX1, vY2};
-    // The alpha is applied once, as the fill's global alpha over the opaque colour; the render
-    // state gets it from the foreground colour for this call alone, so whatever opacity a
-    // plane left there cannot leak in.
-    uDrw_Screen* pkScreen = m_pkRenderBitmap->GetScreen();
-    uDrw_RenderState* pkState = pkScreen != nullptr ? &pkScreen->RenderState : nullptr;
-    const uB_Int iOldAlpha = pkState != nullptr ? pkState->GetInt(RS::ALPHA) : 0;
-    const bool bOldEnable = pkState != nullptr && pkState->GetBool(RS::ALPHAENABLE);
-    if (pkState != nullptr)
-    {
-        pkState->Set(RS::ALPHA, static_cast<uB_Int>(uiAlpha));
-        pkState->Set(RS::ALPHAENABLE, true);
-    }
+    const CAlphaOnce kAlpha(m_pkRenderBitmap, m_uiColor);
     const uDrw_Color kOpaque =
         m_pkRenderBitmap->ColorFromARGB(255, static_cast<uB_UByte>(m_uiColor >> 16), static_cast<uB_UByte>(m_uiColor >> 8),
                                         static_cast<uB_UByte>(m_uiColor));
     m_pkRenderBitmap->DrawPolygon(s_akFilledRectCorners, 4, kOpaque, POLY_USE_RENDERSTATE);
-    if (pkState != nullptr)
+}
+
+void CGfxWrapuDrw::FillPrimitiveAlphaOnce(uDrw_Primitive* pkPrimitive, uB_Flag ulFlags)
+{
+    uDrw_Screen* pkScreen = m_pkRenderBitmap->GetScreen();
+    if (pkScreen == nullptr)
+        return;
+    const CAlphaOnce kAlpha(m_pkRenderBitmap, m_uiColor);
+    // The pipeline fills in COLOR1: its colour as the shape left it, opaque for this call alone.
+    const uB_UInt uiColor1 = pkScreen->RenderState.GetUInt(RS::COLOR1);
+    uB_UByte r = 0, g = 0, b = 0;
+    pkScreen->ColorToRGB(uiColor1, r, g, b);
+    pkScreen->RenderState.Set(RS::COLOR1, pkScreen->ColorFromARGB(255, r, g, b));
+    m_pkRenderBitmap->DrawPrimitive(pkPrimitive, ulFlags);
+    pkScreen->RenderState.Set(RS::COLOR1, uiColor1);
+}
+
+void CGfxWrapuDrw::DrawShape(uDrw_Primitive* pkPrimitive, uB_Bool bFilled, uB_Flag ulFlags)
+{
+    // No primitive (no vertices could be had): nothing is drawn.
+    if (pkPrimitive == nullptr)
+        return;
+    if (m_bClipHasArea)
     {
-        pkState->Set(RS::ALPHA, iOldAlpha);
-        pkState->Set(RS::ALPHAENABLE, bOldEnable);
+        if (bFilled)
+            FillPrimitiveAlphaOnce(pkPrimitive, ulFlags);
+        else
+            m_pkRenderBitmap->DrawPrimitive(pkPrimitive, ulFlags);
     }
+    pkPrimitive->Release();
 }
 
 void CGfxWrapuDrw::Ellipse(const uB_Value& vX1, const uB_Value& vY1, const uB_Value& vX2, const uB_Value& vY2,
@@ -796,32 +836,58 @@ void CGfxWrapuDrw::Ellipse(const uB_Value& vX1, const uB_Value& vY1, const uB_Va
                                       uDrw_Bitmap::DOT_ANTIALIAS | 1u);
         return;
     }
-    // The outline draws in COLOR1; the 64-vertex ellipse primitive itself comes from the
-    // library's shape builder.
+    const uDrw_GROBI_RECT kRect = {vX1, vY1, vX2 - 1.0f, vY2 - 1.0f};
+    uDrw_Primitive* pkPrimitive = uDrw_Grobi::CreateEllipse(m_pkRenderBitmap->GetScreen(), kRect,
+                                                            uDrw_Grobi::ARC_ENDPOINT_CLOSED, 64, 0.0f, 360.0f, 0.0f,
+                                                            nullptr);
     if (!bFilled && (m_uiColor >> 24) != 255)
         SetColor1Scaled();
+    // The pipeline tests filled before lines before points: a filled polygon, or the closed
+    // polyline through the vertices.
+    DrawShape(pkPrimitive, bFilled,
+              uDrw_Bitmap::PRIM_ANTIALIAS | uDrw_Bitmap::PRIM_POINTS |
+                  (bFilled ? uDrw_Bitmap::PRIM_FILLED : uDrw_Bitmap::PRIM_LINES));
 }
 
-void CGfxWrapuDrw::Arc(const uB_Value&, const uB_Value&, const uB_Value&, const uB_Value&, const uB_Value&,
-                       const uB_Value&, const uB_Value&, const uB_Bool&)
+void CGfxWrapuDrw::Arc(const uB_Value& vX1, const uB_Value& vY1, const uB_Value& vX2, const uB_Value& vY2,
+                       const uB_Value& vStartAngle, const uB_Value& vEndAngle, const uB_Value& vRotationAngle,
+                       const uB_Bool& bFilled)
 {
     if (m_pkRenderBitmap == nullptr)
         return;
-    // Filled and outlined arcs alike draw in the scaled colour; the 32-vertex arc primitive
-    // itself comes from the library's shape builder.
+    const uDrw_GROBI_RECT kRect = {vX1, vY1, vX2 - 1.0f, vY2 - 1.0f};
+    uDrw_Primitive* pkPrimitive =
+        uDrw_Grobi::CreateEllipse(m_pkRenderBitmap->GetScreen(), kRect, uDrw_Grobi::ARC_MIDPOINT_CLOSED, 32,
+                                  vStartAngle, vEndAngle, vRotationAngle, nullptr);
+    // Filled and outlined arcs alike draw in the scaled colour.
     if ((m_uiColor >> 24) != 255)
         SetColor1Scaled();
+    DrawShape(pkPrimitive, bFilled,
+              uDrw_Bitmap::PRIM_ANTIALIAS | (bFilled ? uDrw_Bitmap::PRIM_FILLED : uDrw_Bitmap::PRIM_LINES));
 }
 
-void CGfxWrapuDrw::Ring(const uB_Value&, const uB_Value&, const uB_Value&, const uB_Value&, const uB_Value&,
-                        const uB_Value&, const uB_Value&, const uB_Value&, const uB_Bool& bFilled)
+void CGfxWrapuDrw::Ring(const uB_Value& vX1, const uB_Value& vY1, const uB_Value& vX2, const uB_Value& vY2,
+                        const uB_Value& vRingWidth, const uB_Value& vStartAngle, const uB_Value& vEndAngle,
+                        const uB_Value& vRotationAngle, const uB_Bool& bFilled)
 {
     if (m_pkRenderBitmap == nullptr)
         return;
-    // A filled ring keeps COLOR1 as it stands; the ring primitive itself comes from the
-    // library's shape builder.
+    const uDrw_GROBI_RECT kRect = {vX1, vY1, vX2 - 1.0f, vY2 - 1.0f};
+    uDrw_Primitive* pkPrimitive =
+        uDrw_Grobi::CreateRing(m_pkRenderBitmap->GetScreen(), kRect, uDrw_Grobi::ARC_MIDPOINT_CLOSED, 32, vRingWidth,
+                               vStartAngle, vEndAngle, vRotationAngle, nullptr);
+    // A filled ring keeps COLOR1 as the colour setting left it.
     if (!bFilled && (m_uiColor >> 24) != 255)
         SetColor1Scaled();
+    DrawShape(pkPrimitive, bFilled,
+              uDrw_Bitmap::PRIM_ANTIALIAS | (bFilled ? uDrw_Bitmap::PRIM_FILLED : uDrw_Bitmap::PRIM_LINES));
+}
+
+CGUIBitmapPlane* CGfxWrapuDrw::CreateGfxDependentBitmap(GUIBitmapPlaneID_t uiNewBitmapID,
+                                                        const CGUIObject& rkParentObject, const uB_Value& vWidth,
+                                                        const uB_Value& vHeight)
+{
+    return new CGUIBitmapPlane_uDrw(uiNewBitmapID, rkParentObject, vWidth, vHeight);
 }
 
 void CGfxWrapuDrw::Polygon(uB_Value* pvCoordinates, const uB_UInt& uiCount, const uB_Bool& bFilled)

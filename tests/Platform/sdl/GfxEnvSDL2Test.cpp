@@ -3,6 +3,7 @@
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
 #include "SDLLeakSuppressions.h"
+#include "SDLOffscreen.h"
 #include "TraceCapture.h"
 #include "uDrw_Screen.h"
 
@@ -20,16 +21,7 @@ typedef CGUICommonEnums E;
 class GfxEnvSDL2Test : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // No display here: SDL draws into memory, with its software renderer and a plain window
-        // surface (else SDL probes OpenGL for both and drops it again). No vertical sync either,
-        // which the offscreen renderer would only simulate by waiting.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        setenv("SDL_RENDER_VSYNC", "0", 1);
-    }
+    static void SetUpTestSuite() { UseOffscreenSDL(); }
     void TearDown() override
     {
         CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();

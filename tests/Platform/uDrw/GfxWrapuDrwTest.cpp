@@ -4,6 +4,7 @@
 #include "GUIObject.h"
 #include "GfxEnv.h"
 #include "GfxWrapuDrw.h"
+#include "GfxWrapuDrwTestSupport.h"
 #include "PngFile.h"
 #include "TraceCapture.h"
 
@@ -24,276 +25,6 @@
 #include <sstream>
 #include <string>
 
-namespace
-{
-typedef CGUICommonEnums E;
-typedef uDrw_RenderState RS;
-
-// An environment over caller buffers that writes down what the back end hands it.
-class CTestEnv : public CGfxEnv
-{
-public:
-    CTestEnv(uB_UInt uiWidth, uB_UInt uiHeight, E::ImageType_t eFormat, uB_UInt uiBuffers, void** ppkBuffers)
-        : CGfxEnv(SM_FRAMEBUFFER, eFormat, uiWidth, uiHeight, uiBuffers, ppkBuffers, false)
-    {
-    }
-
-    uB_Bool UpdateLayerBuffers(const uB_UInt& uiID, void* pkRender, void* pkDisplay, const uB_UInt& uiWidth,
-                               const uB_UInt& uiHeight) override
-    {
-        m_akUpdates.push_back({uiID, pkRender, pkDisplay, uiWidth, uiHeight});
-        return CGfxEnv::UpdateLayerBuffers(uiID, pkRender, pkDisplay, uiWidth, uiHeight);
-    }
-    void EndOfRefresh() override { ++m_iEndOfRefresh; }
-    uB_Bool RefreshScreen(const CGUIRect& kRect) override
-    {
-        std::ostringstream s;
-        s << kRect.GetX1() << "," << kRect.GetY1() << "," << kRect.GetX2() << "," << kRect.GetY2();
-        m_akRefreshed.push_back(s.str());
-        return true;
-    }
-    using CGfxEnv::RefreshScreen;
-    uB_UInt GetBufferCount() const override
-    {
-        return m_uiReportedBuffers != 0 ? m_uiReportedBuffers : CGfxEnv::GetBufferCount();
-    }
-    void** GetFrameBuffers() const override
-    {
-        return m_ppkReportedBuffers != nullptr ? m_ppkReportedBuffers : CGfxEnv::GetFrameBuffers();
-    }
-
-    LayerConfiguration_t& Layer(uB_UInt uiIndex) { return m_akLayers[uiIndex]; }
-    void SetSupportsCopy(bool b) { m_bSupportsCopy = b; }
-    void SetManualMerge(bool b) { m_bNeedsManualMerge = b; }
-
-    struct Update_t
-    {
-        uB_UInt uiID;
-        void* pkRender;
-        void* pkDisplay;
-        uB_UInt uiWidth, uiHeight;
-    };
-    std::vector<Update_t> m_akUpdates;
-    std::vector<std::string> m_akRefreshed;
-    int m_iEndOfRefresh = 0;
-    // A frame-buffer array shorter than the main layer's buffer count.
-    uB_UInt m_uiReportedBuffers = 0;
-    void** m_ppkReportedBuffers = nullptr;
-};
-
-LayerConfiguration_t Layer(uB_UInt uiID, uB_UInt uiWidth, uB_UInt uiHeight, E::ImageType_t eFormat = E::ARGB_8888,
-                           uB_UInt uiBuffers = 1)
-{
-    LayerConfiguration_t k;
-    k.m_uiLayerID = uiID;
-    k.m_ePixFormat = eFormat;
-    k.m_uiNumBuffers = uiBuffers;
-    k.m_uiWidth = uiWidth;
-    k.m_uiPaddedWidth = uiWidth;
-    k.m_uiHeight = uiHeight;
-    k.m_uiVisibleWidth = uiWidth;
-    k.m_uiVisibleHeight = uiHeight;
-    return k;
-}
-
-// Opens the protected operations that the tests drive directly.
-class CTestWrap : public CGfxWrapuDrw
-{
-public:
-    explicit CTestWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
-    using CGfxWrap::LoadImg;
-    using CGfxWrap::SetInvalidatedRect;
-    using CGfxWrap::SetNOFImages;
-    using CGfxWrapuDrw::CreateScreen;
-    using CGfxWrapuDrw::GetImageSize;
-    using CGfxWrapuDrw::MergeLayer;
-    using CGfxWrapuDrw::Refresh;
-    using CGfxWrapuDrw::UnloadImg;
-    using CGfxWrapuDrw::BlitImgExtImpl;
-};
-
-// A render target that draws nothing and writes down the library calls it gets.
-class CSpyBitmap : public uDrw_Bitmap
-{
-public:
-    CSpyBitmap(uB_UInt uiWidth, uB_UInt uiHeight) : uDrw_Bitmap(uiWidth, uiHeight, uDrw::BBT_UDRW)
-    {
-        m_uiType = uDrw::BM_ARGB32;
-    }
-    void* Lock() override { return nullptr; }
-    void Unlock(uB_UInt, uB_UInt, uB_UInt, uB_UInt) override {}
-    void Clear(uDrw_Color) override {}
-    void FillRect(uB_UInt w, uB_UInt h, uB_Int x, uB_Int y, uDrw_ColorARGB32 c, uB_Flag f) override
-    {
-        Log() << "FillRect " << w << "x" << h << " at " << x << "," << y << " colour " << std::hex << c << std::dec
-              << " flags " << f;
-    }
-    void DrawLine(const uDrw_Vector2& a, const uDrw_Vector2& b, uDrw_Color c, uB_Flag f, uB_Value w0,
-                  uB_Value w1) override
-    {
-        Log() << "DrawLine " << a.x << "," << a.y << " " << b.x << "," << b.y << " colour " << std::hex << c
-              << std::dec << " flags " << f << " width " << w0 << "," << w1;
-    }
-    void DrawPolygon(const uDrw_Coord2D* p, uB_UInt n, uDrw_Color c, uB_Flag f) override
-    {
-        std::ostringstream& s = Log();
-        s << "DrawPolygon";
-        for (uB_UInt i = 0; i < n; ++i)
-            s << " " << p[i].x << "," << p[i].y;
-        s << " colour " << std::hex << c << std::dec << " flags " << f;
-    }
-    void DrawDot(uB_Value x, uB_Value y, uB_Value r, uDrw_Color c, uB_Flag f) override
-    {
-        Log() << "DrawDot " << x << "," << y << " r " << r << " colour " << std::hex << c << std::dec << " flags " << f;
-    }
-    void Blit(uDrw_Bitmap*, uB_UInt w, uB_UInt h, uB_UInt sx, uB_UInt sy, uB_Int x, uB_Int y, uB_Flag f, uB_UByte a,
-              uDrw_Color k) override
-    {
-        Log() << "Blit " << w << "x" << h << " from " << sx << "," << sy << " to " << x << "," << y << " flags " << f
-              << " alpha " << int(a) << " key " << k;
-    }
-    void BlitAlpha(uDrw_Bitmap*, uDrw_Bitmap* pkMask, uB_UInt w, uB_UInt h, uB_UInt sx, uB_UInt sy, uB_Int x,
-                   uB_Int y, uB_Flag f, uB_UByte a) override
-    {
-        Log() << "BlitAlpha " << w << "x" << h << " from " << sx << "," << sy << " to " << x << "," << y << " flags "
-              << f << " alpha " << int(a) << (pkMask != nullptr ? " mask" : "");
-    }
-    void BlitColor(uDrw_Bitmap* pkMask, uB_UInt w, uB_UInt h, uB_UInt sx, uB_UInt sy, uB_Int x, uB_Int y,
-                   uDrw_ColorARGB32 c, uB_Flag f, uB_UByte a) override
-    {
-        Log() << "BlitColor " << w << "x" << h << " pitch " << pkMask->GetPitch() << " type " << pkMask->GetType()
-              << " from " << sx << "," << sy << " to " << x << "," << y << " colour " << std::hex << c << std::dec
-              << " flags " << f << " alpha " << int(a);
-    }
-    void StretchBlit(uDrw_Bitmap*, uB_UInt sw, uB_UInt sh, uB_UInt sx, uB_UInt sy, uB_UInt dw, uB_UInt dh, uB_Int x,
-                     uB_Int y, uB_Flag f, uB_UByte a, uDrw_Color k) override
-    {
-        Log() << "StretchBlit " << sw << "x" << sh << " from " << sx << "," << sy << " into " << dw << "x" << dh
-              << " at " << x << "," << y << " flags " << f << " alpha " << int(a) << " key " << k;
-    }
-    void StretchBlitAlpha(uDrw_Bitmap*, uDrw_Bitmap* pkMask, uB_UInt sw, uB_UInt sh, uB_UInt sx, uB_UInt sy,
-                          uB_UInt dw, uB_UInt dh, uB_Int x, uB_Int y, uB_Flag f, uB_UByte a) override
-    {
-        Log() << "StretchBlitAlpha " << sw << "x" << sh << " from " << sx << "," << sy << " into " << dw << "x" << dh
-              << " at " << x << "," << y << " flags " << f << " alpha " << int(a) << (pkMask != nullptr ? " mask" : "");
-    }
-    void RotBlit(uDrw_Bitmap*, uB_UInt w, uB_UInt h, uB_UInt sx, uB_UInt sy, uB_Value px, uB_Value py, uB_Value ang,
-                 uB_Flag f, uB_Value stx, uB_Value sty, uB_Value cx, uB_Value cy, uB_UByte a, uDrw_Color k) override
-    {
-        Log() << "RotBlit " << w << "x" << h << " from " << sx << "," << sy << " point " << px << "," << py
-              << " angle " << ang << " stretch " << stx << "," << sty << " centre " << cx << "," << cy << " flags "
-              << f << " alpha " << int(a) << " key " << k;
-    }
-    void RotBlitAlpha(uDrw_Bitmap*, uDrw_Bitmap* pkMask, uB_UInt w, uB_UInt h, uB_UInt sx, uB_UInt sy, uB_Value px,
-                      uB_Value py, uB_Value ang, uB_Flag f, uB_Value stx, uB_Value sty, uB_Value cx, uB_Value cy,
-                      uB_UByte a) override
-    {
-        Log() << "RotBlitAlpha " << w << "x" << h << " from " << sx << "," << sy << " point " << px << "," << py
-              << " angle " << ang << " stretch " << stx << "," << sty << " centre " << cx << "," << cy << " flags "
-              << f << " alpha " << int(a) << (pkMask != nullptr ? " mask" : "");
-    }
-    uDrw_Color ColorFromARGB(uB_UByte a, uB_UByte r, uB_UByte g, uB_UByte b) override
-    {
-        return (uB_UInt(a) << 24) | (uB_UInt(r) << 16) | (uB_UInt(g) << 8) | b;
-    }
-
-    std::vector<std::string> Calls()
-    {
-        std::vector<std::string> a;
-        for (std::ostringstream& s : m_akCalls)
-            a.push_back(s.str());
-        return a;
-    }
-    void Reset() { m_akCalls.clear(); }
-
-private:
-    std::ostringstream& Log()
-    {
-        m_akCalls.emplace_back();
-        return m_akCalls.back();
-    }
-    std::vector<std::ostringstream> m_akCalls;
-};
-
-const uB_UInt W = 64, H = 48;
-
-// Each channel within a few steps: the library's alpha blend does not reproduce an opaque
-// source pixel exactly.
-bool Near(uint32_t a, uint32_t b)
-{
-    for (int iShift = 0; iShift < 32; iShift += 8)
-    {
-        const int d = int((a >> iShift) & 0xFF) - int((b >> iShift) & 0xFF);
-        if (d < -3 || d > 3)
-            return false;
-    }
-    return true;
-}
-const uint32_t cuiBackground = 0xFF101010u;
-
-class GfxWrapuDrwTest : public ::testing::Test
-{
-protected:
-    GfxWrapuDrwTest() : m_kFrame(W * H, cuiBackground), m_apBuffer{m_kFrame.data()}, m_kEnv(W, H, E::ARGB_8888, 1, m_apBuffer)
-    {
-    }
-
-    void SetUp() override
-    {
-        ASSERT_FALSE(CGUIComponentManager::GetInstance().HasGfxWrap());
-        m_uiLibraryRefs = uDrw::GetRefCount();
-        Build();
-    }
-    void Build()
-    {
-        m_pkWrap.reset(new CTestWrap(&m_kEnv));
-        m_pkWrap->CreateScreen();
-        m_pkWrap->SetInvalidatedRect(0, 0, W, H);
-        m_pkWrap->SetCliprect(CGUIRect(0, 0, W, H));
-    }
-    void TearDown() override
-    {
-        m_pkWrap.reset();
-        EXPECT_EQ(uDrw::GetRefCount(), m_uiLibraryRefs) << "the library is ended as often as it was started";
-        EXPECT_FALSE(CGUIComponentManager::GetInstance().HasGfxWrap());
-    }
-
-    uint32_t Pixel(uB_UInt x, uB_UInt y) const { return m_kFrame[y * W + x]; }
-    std::string LibClip() const
-    {
-        const uDrw_Bitmap* pk = m_pkWrap->GetRenderBitmap();
-        std::ostringstream s;
-        s << pk->GetClipMinX() << "," << pk->GetClipMinY() << "," << pk->GetClipMaxX() << "," << pk->GetClipMaxY();
-        return s.str();
-    }
-    // Draws into the spy for the rest of the test.
-    void UseSpy()
-    {
-        m_pkWrap->SetRenderBitmap(&m_kSpy);
-        m_pkWrap->SetCliprect(CGUIRect(0, 0, W, H));
-    }
-    // A memory image of opaque pixels whose colour bitmap knows it has no alpha.
-    void LoadOpaqueMemoryImage(ImageResource_t eID, uB_UInt uiWidth, uB_UInt uiHeight, std::vector<uint32_t>& rkMemory,
-                               uint32_t uiColor)
-    {
-        rkMemory.assign(uiWidth * uiHeight, uiColor);
-        m_pkWrap->LoadImg(rkMemory.data(), uiWidth, uiHeight, E::ARGB_8888, eID);
-        ASSERT_TRUE(m_pkWrap->ImageExists(eID));
-        uDrw_Bitmap* pkBitmap = m_pkWrap->GetImage(eID)->m_pkBitmap;
-        pkBitmap->Lock();
-        pkBitmap->Unlock(0, 0, 0, 0);
-        ASSERT_FALSE(pkBitmap->HasAlpha());
-    }
-
-    CTraceCapture m_kTrace;
-    std::vector<uint32_t> m_kFrame;
-    void* m_apBuffer[1];
-    CTestEnv m_kEnv;
-    CSpyBitmap m_kSpy{W, H};
-    std::unique_ptr<CTestWrap> m_pkWrap;
-    uB_UInt m_uiLibraryRefs = 0;
-};
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -1020,6 +751,164 @@ TEST_F(GfxWrapuDrwTest, TranslucentOutlinesAndArcsDrawInTheScaledColour)
         c.fnDraw(*m_pkWrap);
         EXPECT_EQ(m_pkWrap->GetScreen()->RenderState.GetUInt(RS::COLOR1), c.bScaled ? 0x80643219u : 0x80C86432u);
     }
+}
+
+namespace
+{
+// A screen whose primitives cannot be had.
+class CNoPrimitiveScreen : public uDrw_Screen
+{
+public:
+    explicit CNoPrimitiveScreen(uDrw* pkLib) : uDrw_Screen(pkLib, uDrw::SL_DEFAULT, uDrw::BM_ARGB32, 16, 16) {}
+    uDrw_Primitive* CreatePrimitive(uB_Flag, uB_UShort, uB_Flag) override { return nullptr; }
+};
+}  // namespace
+
+// Ellipses, arcs and rings are built by the shape builders and handed to the pipeline with the
+// flags, vertex counts and colours below; the primitive is released after the call.
+TEST_F(GfxWrapuDrwTest, EllipsesArcsAndRingsReachThePipelineAsSpecified)
+{
+    UseSpy();
+    const struct
+    {
+        const char* pcName;
+        std::function<void(CTestWrap&)> fnDraw;
+        const char* pcCall;
+    } akCases[] = {
+        {"filled ellipse", [](CTestWrap& w) { w.Ellipse(CGUIRect(0, 0, 20, 22), true); },
+         "DrawPrimitive 65 vertices flags 10005 colour ff102030 alpha 255 off"},
+        {"ellipse outline", [](CTestWrap& w) { w.Ellipse(CGUIRect(0, 0, 20, 20), false); },
+         "DrawPrimitive 65 vertices flags 10003 colour ff102030 alpha 255 off"},
+        {"filled pie", [](CTestWrap& w) { w.Arc(CGUIRect(0, 0, 20, 30), 0, 90, 0, true); },
+         "DrawPrimitive 35 vertices flags 10004 colour ff102030 alpha 255 off"},
+        {"pie outline", [](CTestWrap& w) { w.Arc(CGUIRect(0, 0, 20, 30), 10, 350, 45, false); },
+         "DrawPrimitive 35 vertices flags 10002 colour ff102030 alpha 255 off"},
+        {"full arc has no centre", [](CTestWrap& w) { w.Arc(CGUIRect(0, 0, 20, 30), 0, 360, 0, false); },
+         "DrawPrimitive 33 vertices flags 10002 colour ff102030 alpha 255 off"},
+        {"filled ring", [](CTestWrap& w) { w.Ring(CGUIRect(0, 0, 20, 30), 4, 0, 90, 0, true); },
+         "DrawPrimitive 67 vertices flags 10004 colour ff102030 alpha 255 off"},
+        {"ring outline", [](CTestWrap& w) { w.Ring(CGUIRect(0, 0, 20, 30), 4, 0, 90, 0, false); },
+         "DrawPrimitive 67 vertices flags 10002 colour ff102030 alpha 255 off"},
+    };
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(c.pcName);
+        m_pkWrap->SetForegroundColor(0xFF102030u);
+        m_kSpy.Reset();
+        c.fnDraw(*m_pkWrap);
+        EXPECT_EQ(m_kSpy.Calls(), std::vector<std::string>{c.pcCall});
+    }
+
+    // No primitive to be had: nothing is drawn.
+    CNoPrimitiveScreen kStingy(m_pkWrap->GetScreen()->GetOwner());
+    m_kSpy.m_pkScreen = &kStingy;
+    m_kSpy.Reset();
+    m_pkWrap->Ellipse(CGUIRect(0, 0, 20, 22), true);
+    m_pkWrap->Arc(CGUIRect(0, 0, 20, 30), 0, 90, 0, false);
+    m_pkWrap->Ring(CGUIRect(0, 0, 20, 30), 4, 0, 90, 0, true);
+    EXPECT_TRUE(m_kSpy.Calls().empty());
+    m_kSpy.m_pkScreen = m_pkWrap->GetScreen();
+
+    // Nothing is drawn while the clip holds no pixel.
+    m_pkWrap->SetInvalidatedRect(30, 30, 40, 40);
+    m_pkWrap->SetCliprect(CGUIRect(0, 0, 10, 10));
+    m_kSpy.Reset();
+    m_pkWrap->Ellipse(CGUIRect(0, 0, 20, 22), true);
+    m_pkWrap->Ring(CGUIRect(0, 0, 20, 30), 4, 0, 90, 0, false);
+    EXPECT_TRUE(m_kSpy.Calls().empty());
+    m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
+}
+
+// A translucent fill applies its alpha once: the pipeline fills the opaque colour with the
+// foreground alpha as the render state's opacity (not the colour's alpha and ALPHA together),
+// and the render state is as it was afterwards.
+TEST_F(GfxWrapuDrwTest, TranslucentFilledShapesFillTheOpaqueColourAtTheForegroundAlpha)
+{
+    UseSpy();
+    RS& kState = m_pkWrap->GetScreen()->RenderState;
+    const struct
+    {
+        const char* pcName;
+        std::function<void(CTestWrap&)> fnDraw;
+        const char* pcCall;
+        uB_UInt uiColor1After;
+    } akCases[] = {
+        {"filled ellipse", [](CTestWrap& w) { w.Ellipse(CGUIRect(0, 0, 20, 30), true); },
+         "DrawPrimitive 65 vertices flags 10005 colour ffc86432 alpha 128 on", 0x80C86432u},
+        {"filled arc in the scaled colour", [](CTestWrap& w) { w.Arc(CGUIRect(0, 0, 20, 30), 0, 90, 0, true); },
+         "DrawPrimitive 35 vertices flags 10004 colour ff643219 alpha 128 on", 0x80643219u},
+        {"filled ring", [](CTestWrap& w) { w.Ring(CGUIRect(0, 0, 20, 30), 4, 0, 90, 0, true); },
+         "DrawPrimitive 67 vertices flags 10004 colour ffc86432 alpha 128 on", 0x80C86432u},
+        {"outlines keep the colour's own alpha", [](CTestWrap& w) { w.Ellipse(CGUIRect(0, 0, 20, 30), false); },
+         "DrawPrimitive 65 vertices flags 10003 colour 80643219 alpha 40 on", 0x80643219u},
+    };
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(c.pcName);
+        m_pkWrap->SetGlobalAlpha(255);
+        m_pkWrap->SetForegroundColor(0x80C86432u);
+        m_pkWrap->SetGlobalAlpha(128);
+        // An opacity a plane left behind.
+        kState.Set(RS::ALPHA, static_cast<uB_Int>(40));
+        kState.Set(RS::ALPHAENABLE, true);
+        m_kSpy.Reset();
+        c.fnDraw(*m_pkWrap);
+        EXPECT_EQ(m_kSpy.Calls(), std::vector<std::string>{c.pcCall});
+        EXPECT_EQ(kState.GetUInt(RS::COLOR1), c.uiColor1After);
+        EXPECT_EQ(kState.GetInt(RS::ALPHA), 40);
+        EXPECT_TRUE(kState.GetBool(RS::ALPHAENABLE));
+    }
+
+    // Filled ellipses and rings take COLOR1 as the last shape left it; an opaque colour is not
+    // scaled, not even for a filled arc.
+    m_kSpy.Reset();
+    m_pkWrap->Ellipse(CGUIRect(0, 0, 20, 30), false);
+    m_pkWrap->Ring(CGUIRect(0, 0, 20, 30), 4, 0, 90, 0, true);
+    m_pkWrap->SetGlobalAlpha(255);
+    m_pkWrap->SetForegroundColor(0xFF102030u);
+    m_pkWrap->SetGlobalAlpha(128);
+    m_pkWrap->Arc(CGUIRect(0, 0, 20, 30), 0, 90, 0, true);
+    EXPECT_EQ(m_kSpy.Calls(), (std::vector<std::string>{
+                                  "DrawPrimitive 65 vertices flags 10003 colour 80643219 alpha 40 on",
+                                  "DrawPrimitive 67 vertices flags 10004 colour ff643219 alpha 128 on",
+                                  "DrawPrimitive 35 vertices flags 10004 colour ff102030 alpha 255 off",
+                              }));
+    m_pkWrap->SetGlobalAlpha(255);
+    m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
+}
+
+// On the screen's pixels: white at 128 over black fills every filled shape's interior with 127,
+// as a filled polygon of the same colour does (applying the alpha twice would give 63).
+TEST_F(GfxWrapuDrwTest, TranslucentFilledShapesBlendOnceOnTheScreen)
+{
+    const uint32_t cuiBlack = 0xFF000000u, cuiWant = 0xFF7F7F7Fu;
+    const struct
+    {
+        const char* pcName;
+        std::function<void(CTestWrap&)> fnDraw;
+        uB_UInt uiX, uiY;  // a pixel well inside
+    } akCases[] = {
+        {"ellipse", [](CTestWrap& w) { w.Ellipse(CGUIRect(4, 4, 44, 34), true); }, 24, 19},
+        {"pie", [](CTestWrap& w) { w.Arc(CGUIRect(4, 4, 44, 44), 0, 90, 0, true); }, 30, 16},
+        {"ring", [](CTestWrap& w) { w.Ring(CGUIRect(4, 4, 44, 44), 8, 0, 360, 0, true); }, 24, 8},
+        {"polygon", [](CTestWrap& w) {
+             CGUIPoint akQuad[4] = {CGUIPoint(20, 10), CGUIPoint(50, 10), CGUIPoint(50, 40), CGUIPoint(20, 40)};
+             w.Polygon(akQuad, 4, true);
+         }, 35, 25},
+    };
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(c.pcName);
+        m_kFrame.assign(W * H, cuiBlack);
+        m_pkWrap->SetForegroundColor(0x80FFFFFFu);
+        c.fnDraw(*m_pkWrap);
+        EXPECT_EQ(Pixel(c.uiX, c.uiY), cuiWant);
+        EXPECT_EQ(Pixel(62, 46), cuiBlack);
+    }
+    // The ring's hole stays black.
+    m_kFrame.assign(W * H, cuiBlack);
+    m_pkWrap->Ring(CGUIRect(4, 4, 44, 44), 8, 0, 360, 0, true);
+    EXPECT_EQ(Pixel(24, 24), cuiBlack);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// Test helper: writes 0xAARRGGBB pixels as a PNG file with libpng's simplified writer, in a temporary directory that is removed afterwards.
+// Test helper: writes and reads 0xAARRGGBB pixels as PNG files with libpng's simplified API, in a temporary directory that is removed afterwards or beside a reference.
 #ifndef TESTS_PNGFILE_H
 #define TESTS_PNGFILE_H
 
@@ -31,6 +31,29 @@ inline bool WritePngFile(const std::string& kPath, int iWidth, int iHeight, cons
             kBytes.push_back(static_cast<uint8_t>(p >> 24));
     }
     return png_image_write_to_file(&kImage, kPath.c_str(), 0, kBytes.data(), iWidth * iChannels, nullptr) != 0;
+}
+
+// Reads a PNG as 0xAARRGGBB words, rows top first; false when it cannot be read.
+inline bool ReadPngFile(const std::string& kPath, int& riWidth, int& riHeight, std::vector<uint32_t>& rkPixels)
+{
+    png_image kImage = {};
+    kImage.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&kImage, kPath.c_str()) == 0)
+        return false;
+    kImage.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> kBytes(PNG_IMAGE_SIZE(kImage));
+    if (png_image_finish_read(&kImage, nullptr, kBytes.data(), 0, nullptr) == 0)
+    {
+        png_image_free(&kImage);
+        return false;
+    }
+    riWidth = static_cast<int>(kImage.width);
+    riHeight = static_cast<int>(kImage.height);
+    rkPixels.resize(static_cast<size_t>(riWidth) * static_cast<size_t>(riHeight));
+    for (size_t i = 0; i < rkPixels.size(); ++i)
+        rkPixels[i] = (uint32_t(kBytes[4 * i + 3]) << 24) | (uint32_t(kBytes[4 * i]) << 16) |
+                      (uint32_t(kBytes[4 * i + 1]) << 8) | kBytes[4 * i + 2];
+    return true;
 }
 
 // A directory of its own under /tmp for the files of one test.

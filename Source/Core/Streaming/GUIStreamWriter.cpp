@@ -128,3 +128,8 @@ void CGUIStreamWriter::WriteAnimationToFile(CGUIAnimation* pkAnimation) const
 {
     WriteStreamableToFile(pkAnimation, CGUIAnimation::XMLTAG_ANIMATIONSTARTTAG, CGUIAnimation::XMLTAG_ANIMATIONCLASSID);
 }
+
+void CGUIStreamWriter::WriteCommandToFile(CGUICommandPtr pkCommand) const
+{
+    WriteStreamableToFile(pkCommand.RawPtr(), CGUICommand::XMLTAG_COMMANDSTARTTAG, CGUICommand::XMLTAG_COMMANDCLASSID);
+}

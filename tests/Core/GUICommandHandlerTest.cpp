@@ -146,7 +146,8 @@ TEST_F(GUICommandHandlerTest, FullWorkingQueueLetsOnlyASmallerPriorityIn)
     EXPECT_EQ(Ran().size(), 100u);
 
     CTestCmd* pkWaiting = Cmd("waiting", 5);
-    Commands().Execute(CGUICommandPtr(pkWaiting));
+    const CGUICommandPtr pkWaitingPtr(pkWaiting);  // read after it has run
+    Commands().Execute(pkWaitingPtr);
     PassAt(20);
     EXPECT_EQ(Ran().size(), 100u);
     EXPECT_EQ(pkWaiting->m_iRuns, 0) << "the working queue holds 100";

@@ -31,10 +31,11 @@ TEST_F(GUICommandHandlerThreadTest, ExecuteFromThreadsWhileProcessRunsLosesNothi
     Commands();  // created on the main thread before the others use it
 
     std::atomic<int> iRemoved(0);
+    std::atomic<int> iDone(0);
     std::atomic<bool> bGo(false);
     std::vector<std::thread> akThreads;
     for (int t = 0; t < ciThreads; ++t)
-        akThreads.emplace_back([t, &bGo, &iRemoved] {
+        akThreads.emplace_back([t, &bGo, &iRemoved, &iDone] {
             while (!bGo)
                 std::this_thread::yield();
             for (int i = 0; i < ciPerThread; ++i)
@@ -52,10 +53,12 @@ TEST_F(GUICommandHandlerThreadTest, ExecuteFromThreadsWhileProcessRunsLosesNothi
                     ++iRemoved;
                 }
             }
+            ++iDone;
         });
     bGo = true;
     uB_UInt uiNow = 0;
-    for (int iPass = 0; iPass < 400; ++iPass)
+    // Passes go on for as long as any thread still hands commands in.
+    for (int iPass = 0; iDone < ciThreads || iPass < 50; ++iPass)
     {
         PassAt(++uiNow);
         Commands().GetIdleTime();

@@ -82,8 +82,10 @@ public:
     uB_Bool HasClipboard() const { return m_pkClipboard != nullptr; }
 
     void SetCommandHandler(CGUICommandHandler* pk) { m_pkCommandHandler = pk; }
+    // Created on first use.
     CGUICommandHandler& GetCommandHandler();
     uB_Bool HasCommandHandler() const { return m_pkCommandHandler != nullptr; }
+    void DeleteCommandHandler();
 
     void SetConnectionHandler(CGUIConnectionHandler* pk) { m_pkConnectionHandler = pk; }
     CGUIConnectionHandler& GetConnectionHandler();

@@ -1,6 +1,7 @@
 // CGUI: the one root object, its destruction hook, FocusAny and four-way focus navigation.
 #include "GUI.h"
 
+#include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIException.h"
@@ -39,6 +40,10 @@ void CGUI::Init()
 
 CGUI::~CGUI()
 {
+    // The queued commands go first: they may refer to the objects of the tree.
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    if (rkManager.HasCommandHandler())
+        rkManager.GetCommandHandler().DeInit();
     RemoveAllChildren();
     if (ms_pkInstance == this)
         ms_pkInstance = nullptr;

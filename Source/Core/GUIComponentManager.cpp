@@ -2,6 +2,7 @@
 #include "GUIComponentManager.h"
 
 #include "GUIAnimationHandler.h"
+#include "GUICommandHandler.h"
 #include "GUIConnectionHandler.h"
 #include "GUIEventHandler.h"
 #include "GUIException.h"
@@ -182,8 +183,15 @@ CGUIClipboard& CGUIComponentManager::GetClipboard()
 CGUICommandHandler& CGUIComponentManager::GetCommandHandler()
 {
     if (m_pkCommandHandler == nullptr)
-        ReportMissing("GetCommandHandler", "command handler");
+        CGUICommandHandler::CreateInstance();
     return *m_pkCommandHandler;
+}
+
+void CGUIComponentManager::DeleteCommandHandler()
+{
+    CGUICommandHandler* pk = m_pkCommandHandler;
+    m_pkCommandHandler = nullptr;
+    delete pk;
 }
 
 CGUIEventHandler& CGUIComponentManager::GetEventHandler()
@@ -400,6 +408,7 @@ void CGUIComponentManager::DeleteInstances()
     // timer. The services of this list whose classes are not yet part of the framework are
     // added here with their classes.
     DeleteAnimationHandler();
+    CGUICommandHandler::DeleteInstance();
     CGUIConnectionHandler::DeleteInstance();
     DeleteEventHandler();
     DeleteFactoryManager();

@@ -12,6 +12,7 @@
 #include "GUIDataPool.h"
 #include "GUIEventHandler.h"
 #include "GUIFactoryManager.h"
+#include "GUIRunTimeTypeName.h"
 #include "GUISaturate.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -22,7 +23,6 @@
 #include "SafeGUIObjectPtr.h"
 
 #include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 const uB_Char* const CGUIObject::XMLTAG_CONTROLCLASSID = "ControlClassID";
@@ -543,15 +543,7 @@ uB_Bool CGUIObject::FocusAny()
     return RequestFocus();
 }
 
-uB_String CGUIObject::GetClassName() const
-{
-    const char* pcMangled = typeid(*this).name();
-    int iStatus = 0;
-    char* pcName = abi::__cxa_demangle(pcMangled, nullptr, nullptr, &iStatus);
-    uB_String kName((iStatus == 0 && pcName != nullptr) ? pcName : pcMangled);
-    std::free(pcName);
-    return kName;
-}
+uB_String CGUIObject::GetClassName() const { return GUIRunTimeTypeName(typeid(*this)); }
 
 uB_Bool CGUIObject::PassesCycleCheck() const
 {

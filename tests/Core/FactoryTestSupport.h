@@ -158,6 +158,8 @@ class CTestCommand : public CGUICommand, public CValued
 public:
     explicit CTestCommand(int iClassID) : m_iClassID(iClassID) { SetXMLTag("TestCommand"); }
     void ReadFromStream() override { ReadValue(); }
+    // The factory tests only load commands; none is ever run.
+    void Do() override {}
     int m_iClassID;
 };
 

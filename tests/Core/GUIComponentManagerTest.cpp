@@ -1,6 +1,7 @@
 // Tests of the component manager: slots, creation on first use, refusal of missing wrappers, shut-down order.
 #include "GUIComponentManager.h"
 #include "GUIAnimationHandler.h"
+#include "GUICommandHandler.h"
 #include "GUIConnectionHandler.h"
 #include "GUIEventHandler.h"
 #include "GUIException.h"
@@ -28,6 +29,14 @@ class CRecordingTimer : public CGUITimer
 {
 public:
     ~CRecordingTimer() override { g_akDestroyed.push_back("timer"); }
+};
+
+// Released when the command handler that queues it is deleted.
+class CRecordingCommand : public CGUICommand
+{
+public:
+    ~CRecordingCommand() override { g_akDestroyed.push_back("queued command"); }
+    void Do() override {}
 };
 
 class CRecordingConnectionHandler : public CGUIConnectionHandler
@@ -79,8 +88,6 @@ TEST(GUIComponentManager, SlotsThatOnlyHandOutWhatIsRegistered)
     CheckRegisteredOnlySlot<CGUIInputMedia>("GetInputMedia", &M::SetInputMedia, &M::GetInputMedia, &M::HasInputMedia);
     CheckRegisteredOnlySlot<CSndWrap>("GetSndWrap", &M::SetSndWrap, &M::GetSndWrap, &M::HasSndWrap);
     CheckRegisteredOnlySlot<CGUIClipboard>("GetClipboard", &M::SetClipboard, &M::GetClipboard, &M::HasClipboard);
-    CheckRegisteredOnlySlot<CGUICommandHandler>("GetCommandHandler", &M::SetCommandHandler, &M::GetCommandHandler,
-                                                &M::HasCommandHandler);
     CheckRegisteredOnlySlot<CGUIProfiler>("GetProfiler", &M::SetProfiler, &M::GetProfiler, &M::HasProfiler);
 }
 
@@ -105,6 +112,8 @@ TEST(GUIComponentManager, CoreServicesAreCreatedOnFirstUse)
 {
     CheckCreatedOnFirstUse<CGUIAnimationHandler>("animation handler", &M::GetAnimationHandler, &M::HasAnimationHandler,
                                                  &M::DeleteAnimationHandler);
+    CheckCreatedOnFirstUse<CGUICommandHandler>("command handler", &M::GetCommandHandler, &M::HasCommandHandler,
+                                               &M::DeleteCommandHandler);
     CheckCreatedOnFirstUse<CGUIEventHandler>("event handler", &M::GetEventHandler, &M::HasEventHandler,
                                              &M::DeleteEventHandler);
     CheckCreatedOnFirstUse<CGUIFactoryManager>("factory manager", &M::GetFactoryManager, &M::HasFactoryManager,
@@ -196,10 +205,12 @@ TEST(GUIComponentManager, DeleteInstancesDeletesItsServicesInOrderAndLeavesTheRe
     rk.SetInputMedia(Fake<CGUIInputMedia>(0x20));
     CGUITrace& rkTrace = rk.GetTrace();
     rk.GetLocalisationHandler();
+    rk.GetCommandHandler().Execute(CGUICommandPtr(new CRecordingCommand()));
 
     rk.DeleteInstances();
 
-    EXPECT_EQ(g_akDestroyed, (std::vector<std::string>{"connection handler", "timer"}));
+    EXPECT_EQ(g_akDestroyed, (std::vector<std::string>{"queued command", "connection handler", "timer"}));
+    EXPECT_FALSE(rk.HasCommandHandler());
     EXPECT_FALSE(rk.HasTimer());
     EXPECT_FALSE(rk.HasConnectionHandler());
     EXPECT_FALSE(rk.HasLocalisationHandler());

@@ -4,7 +4,7 @@
 #include "DataPoolEntry.h"
 #include "GUIDataPool.h"
 #include "GUIDataPoolResources.h"
-#include "GUIInputMedia.h"
+#include "CountingInputMedia.h"
 #include "TraceCapture.h"
 #include "TreeTestSupport.h"
 
@@ -64,14 +64,6 @@ public:
         m_akLog.push_back(std::to_string(static_cast<int>(rkEntry.GetID())) + "=" + ToStdString(rkEntry.Get(0, 0).ToString()));
     }
     std::vector<std::string> m_akLog;
-};
-
-class CCountingInputMedia : public CGUIInputMedia
-{
-public:
-    CCountingInputMedia() : CGUIInputMedia(true, Polling) {}
-    void StopIdle() override { ++m_iStopIdle; }
-    std::atomic<int> m_iStopIdle{0};
 };
 
 class CDataPoolFixture : public CTreeFixture

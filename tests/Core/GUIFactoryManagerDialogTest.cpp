@@ -9,6 +9,7 @@
 #include "GUIStreamWriterXML.h"
 #include "GUIStreamingControlException.h"
 #include "PackedResourceSupport.h"
+#include "Streaming/BinaryStreamBuilder.h"
 #include "Streaming/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,52 +29,13 @@ public:
     uB_File* File() const { return m_pkCurrentInputFile; }
 };
 
-// Binary stream bytes as the format lays them out: every item is preceded by the padding its
-// size needs under the alignment; the header word is always big-endian.
-class CBinaryBuilder
+// A plain object's fields (class version 7), without behaviour and layouter.
+CBinaryBuilder& Object(CBinaryBuilder& rk, int32_t iID, float fX)
 {
-public:
-    CBinaryBuilder(bool bLittle, uint32_t uiAlignment) : m_bLittle(bLittle), m_uiUnit(1u << uiAlignment)
-    {
-        m_k += static_cast<char>(bLittle ? 1 : 0);
-        m_k += static_cast<char>(uiAlignment);
-        m_k += static_cast<char>(0);
-        m_k += static_cast<char>(1);  // file version 1
-    }
-    CBinaryBuilder& Int(int32_t i) { return Item(static_cast<uint32_t>(i), 4); }
-    CBinaryBuilder& Bool(bool b) { return Item(b ? 1u : 0u, 4); }
-    CBinaryBuilder& UByte(uint8_t ub) { return Item(ub, 1); }
-    CBinaryBuilder& Float(float f)
-    {
-        uint32_t ui = 0;
-        std::memcpy(&ui, &f, sizeof(ui));
-        return Item(ui, 4);
-    }
-    // A plain object's fields (class version 7), without behaviour and layouter.
-    CBinaryBuilder& Object(int32_t iID, float fX)
-    {
-        Int(7).Float(fX).Float(2).Float(30).Float(40).Int(iID);
-        Bool(true).Bool(false).Bool(false).Bool(false).Bool(false).UByte(200).Bool(false);
-        return Int(0).Int(0);
-    }
-    const std::string& Bytes() const { return m_k; }
-
-private:
-    CBinaryBuilder& Item(uint32_t uiValue, uint32_t uiSize)
-    {
-        m_k.append((m_uiUnit - uiSize % m_uiUnit) % m_uiUnit, '\0');
-        for (uint32_t i = 0; i < uiSize; ++i)
-        {
-            const uint32_t uiShift = m_bLittle ? 8 * i : 8 * (uiSize - 1 - i);
-            m_k += static_cast<char>((uiValue >> uiShift) & 0xFF);
-        }
-        return *this;
-    }
-
-    bool m_bLittle;
-    uint32_t m_uiUnit;
-    std::string m_k;
-};
+    rk.Int(7).Float(fX).Float(2).Float(30).Float(40).Int(iID);
+    rk.Bool(true).Bool(false).Bool(false).Bool(false).Bool(false).UByte(200).Bool(false);
+    return rk.Int(0).Int(0);
+}
 
 class GUIDialogFileTest : public testing::Test
 {
@@ -262,9 +224,9 @@ TEST_F(GUIDialogFileTest, BinaryDialogFiles)
     {
         SCOPED_TRACE(k.pcName);
         CBinaryBuilder kFile(k.bLittle, k.uiAlignment);
-        kFile.Int(GUI_COMPOSITEOBJECT).Int(1).Object(5, 1.5f).Int(2);
-        kFile.Int(GUI_OBJECT).Object(6, 3.0f);
-        kFile.Int(GUI_OBJECT).Object(7, 4.0f);
+        Object(kFile.Int(GUI_COMPOSITEOBJECT).Int(1), 5, 1.5f).Int(2);
+        Object(kFile.Int(GUI_OBJECT), 6, 3.0f);
+        Object(kFile.Int(GUI_OBJECT), 7, 4.0f);
         WriteFile(m_kDir / "Bin.bin", kFile.Bytes());
         CGUIStreamReaderBinary kReader;
         std::unique_ptr<CGUIObject> pk(Manager().LoadDialogFromFile(Str("Bin")));

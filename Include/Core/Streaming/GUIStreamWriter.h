@@ -2,6 +2,7 @@
 #ifndef GUISTREAMWRITER_H
 #define GUISTREAMWRITER_H
 
+#include "Command/GUICommand.h"
 #include "GUIStreamTypes.h"
 #include "GUITypes.h"
 #include "uB_String.h"
@@ -76,6 +77,8 @@ public:
 
     // An animation with its own group and class ID; null as the empty "GUIAnimation" group.
     void WriteAnimationToFile(CGUIAnimation* pkAnimation) const;
+    // A command with its own group and class ID; empty as the empty "GUICommand" group.
+    void WriteCommandToFile(CGUICommandPtr pkCommand) const;
 
     FileType_t GetFileType() const { return m_eFileType; }
     FileEndianess_t GetFileEndianess() const { return m_eFileEndianess; }

@@ -178,3 +178,8 @@ void CGUIStreamWriter::WriteStreamFile(const uB_String& kPath, const std::functi
     }
     delete pkFile;
 }
+
+void CGUIStreamWriter::WriteCommandToFile(CGUICommandPtr pkCommand) const
+{
+    WriteStreamableToFile(pkCommand.RawPtr(), CGUICommand::XMLTAG_COMMANDSTARTTAG, CGUICommand::XMLTAG_COMMANDCLASSID);
+}

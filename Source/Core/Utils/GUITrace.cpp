@@ -1,5 +1,6 @@
 // CGUITrace: the log line, its lock and the three destinations.
 #include "GUITrace.h"
+#include "GUIRunTimeTypeName.h"
 
 #include "GUICompositeObject.h"
 #include "GUITimer.h"
@@ -9,7 +10,6 @@
 #include "uB_PlatformFile.h"
 
 #include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 CGUITrace* CGUITrace::ms_pkInstance = nullptr;
@@ -154,17 +154,7 @@ void CGUITrace::CDebuggerTrace::OnNotification(const uB_String&) {}
 namespace
 {
 // The run-time class name, demangled so that the dump reads "CGUICompositeObject".
-uB_String ClassNameOf(const CGUIObject& rkObject)
-{
-    const char* pcRaw = typeid(rkObject).name();
-    if (*pcRaw == '*')
-        ++pcRaw;
-    int iStatus = 0;
-    char* pcDemangled = abi::__cxa_demangle(pcRaw, nullptr, nullptr, &iStatus);
-    uB_String kName((iStatus == 0 && pcDemangled != nullptr) ? pcDemangled : pcRaw);
-    std::free(pcDemangled);
-    return kName;
-}
+uB_String ClassNameOf(const CGUIObject& rkObject) { return GUIRunTimeTypeName(typeid(rkObject)); }
 
 void DumpChildren(const CGUICompositeObject& rkComposite, uB_UInt uiDepth)
 {

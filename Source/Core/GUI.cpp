@@ -1,6 +1,7 @@
 // CGUI: the one root object, its destruction hook, FocusAny and four-way focus navigation.
 #include "GUI.h"
 
+#include "Control/GUIText.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIException.h"
@@ -35,6 +36,8 @@ void CGUI::Init()
     ms_pkFocusTerminatingObj = nullptr;
     ms_pkFirstRequestedObj = nullptr;
     ms_pkInstance = this;
+    CGUIText::SetHyphenString(uB_String("-"));
+    CGUIText::SetEllipsisString(uB_String("..."));
 }
 
 CGUI::~CGUI()

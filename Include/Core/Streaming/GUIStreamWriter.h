@@ -11,6 +11,7 @@
 class uB_File;
 class CGUIStreamableObject;
 class CGUIAnimation;
+class CGUIText;
 
 // Every writer constructed becomes the active one until it is destroyed; the stack in the
 // component manager holds plain pointers, the constructor's caller owns the writer. A writer
@@ -66,6 +67,8 @@ public:
 
     // An animation with its own group and class ID; null as the empty "GUIAnimation" group.
     void WriteAnimationToFile(CGUIAnimation* pkAnimation) const;
+    // A text with its own group and class ID; null as the "GUIText" group with "TextTypeID" 0.
+    void WriteTextToFile(CGUIText* pkText) const;
 
     FileType_t GetFileType() const { return m_eFileType; }
     FileEndianess_t GetFileEndianess() const { return m_eFileEndianess; }

@@ -1,6 +1,8 @@
 // CGUIStreamWriter: the writer stack, default ID and UUID writes, file attachment and empty object groups.
 #include "GUIStreamWriter.h"
 
+#include "Control/GUIText.h"
+
 #include "GUIAnimation.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
@@ -127,4 +129,9 @@ void CGUIStreamWriter::WriteStreamableToFile(CGUIStreamableObject* pkObject, con
 void CGUIStreamWriter::WriteAnimationToFile(CGUIAnimation* pkAnimation) const
 {
     WriteStreamableToFile(pkAnimation, CGUIAnimation::XMLTAG_ANIMATIONSTARTTAG, CGUIAnimation::XMLTAG_ANIMATIONCLASSID);
+}
+
+void CGUIStreamWriter::WriteTextToFile(CGUIText* pkText) const
+{
+    WriteStreamableToFile(pkText, "GUIText", CGUIText::XMLTAG_TEXTTYPEID);
 }

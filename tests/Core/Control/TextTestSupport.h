@@ -72,6 +72,9 @@ public:
     void SetEllipsis(bool b) { m_bUseEllipsis = b; }
     void SetBiDi(bool b) { m_bTextIsBiDi = b; }
     const std::vector<uB_UInt>& Hyphens() const { return m_kHyphens; }
+    bool LayoutOutOfDate() const { return m_bAdaptText; }
+    bool HasLocalCopy() const { return m_bTextIDLocalCopy; }
+    using CGUIText::PreparePrint;
 };
 
 // A tree (root 400 x 300) with the fixed font wrapper and a holder at (20, 10), 200 x 100.

@@ -964,17 +964,38 @@ void CGUIText::FitString(ExtendedString_t& kLine, const uB_String& kText, uB_Str
     }
     SetFontOnWrappers();
     const uB_Value vBudget = LineBudget();
-    uB_Value vHeight = 0;
-    const uB_Value vWidth = Measure(kText, vHeight);
     const uB_UInt uiLength = kText.GetLength();
-    if (vBudget >= vWidth)
+    // Measuring a long rest whole for every line would make a paragraph cost the square of its
+    // length. A window from the line's side of the text, doubled until it no longer fits, decides
+    // the same: what fits of the window is what fits of the text.
+    uB_UInt uiWindow = 64;
+    uB_UInt uiWindowStart = 0;
+    uB_String kWindow;
+    uB_Value vHeight = 0;
+    uB_Value vWidth = 0;
+    for (;;)
     {
-        kLine = ExtendedString_t{kText, vWidth, vHeight};
-        kRest = uB_String();
-        uiIndex += uiLength;
-        return;
+        if (uiWindow >= uiLength)
+        {
+            vWidth = Measure(kText, vHeight);
+            if (vBudget >= vWidth)
+            {
+                kLine = ExtendedString_t{kText, vWidth, vHeight};
+                kRest = uB_String();
+                uiIndex += uiLength;
+                return;
+            }
+            kWindow = kText;
+            uiWindowStart = 0;
+            break;
+        }
+        uiWindowStart = m_bTextIsBiDi ? uiLength - uiWindow : 0;
+        kWindow = m_bTextIsBiDi ? Tail(kText, uiWindowStart) : Head(kText, uiWindow);
+        if (Measure(kWindow, vHeight) > vBudget)
+            break;
+        uiWindow = uiWindow > uiLength / 2 ? uiLength : 2 * uiWindow;
     }
-    const uB_UInt uiFit = FittingChars(kText, vBudget);
+    const uB_UInt uiFit = FittingChars(kWindow, vBudget) + uiWindowStart;
     const uB_String kFitting = m_bTextIsBiDi ? Tail(kText, uiFit) : Head(kText, uiFit);
     const uB_UInt uiFitLength = kFitting.GetLength();
     const uB_UInt uiDropped = uiLength - uiFitLength;

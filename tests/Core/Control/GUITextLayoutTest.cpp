@@ -138,6 +138,34 @@ TEST_F(GUITextLayoutTest, RightToLeftKeepsItsTailWithTheEllipsisInFront)
     EXPECT_EQ(LineTexts(*pkSpace), (std::vector<std::string>{" efgh", "abcd"}));
 }
 
+TEST_F(GUITextLayoutTest, LongParagraphsBreakFromTheirReadingSide)
+{
+    std::string kLong;
+    for (int i = 0; i < 20; ++i)
+        kLong += "abcdefghij";
+    std::unique_ptr<CTestableText> pk = Text(kLong, 60, 10000);
+    std::vector<std::string> ak = LineTexts(*pk);
+    ASSERT_EQ(ak.size(), 34u);
+    EXPECT_EQ(ak[0], "abcdef");
+    EXPECT_EQ(ak[1], "ghijab");
+    EXPECT_EQ(ak[33], "ij");
+    std::unique_ptr<CTestableText> pkRtl = Text(kLong, 60, 10000);
+    pkRtl->SetBiDi(true);
+    ak = LineTexts(*pkRtl);
+    // The wrapper's halving search may stop a character short: every line fits, the lines
+    // read backwards give the text, and the first one is its end.
+    ASSERT_GE(ak.size(), 34u);
+    std::string kJoined;
+    for (const std::string& k : ak)
+    {
+        EXPECT_LE(k.size(), 6u);
+        EXPECT_GE(k.size(), 1u);
+        kJoined = k + kJoined;
+    }
+    EXPECT_EQ(kJoined, kLong);
+    EXPECT_EQ(ak[0].back(), 'j');
+}
+
 TEST_F(GUITextLayoutTest, NoBoxMakesTheLayoutEndless)
 {
     // Narrower than one glyph: nothing can be taken, each paragraph stays whole.

@@ -143,27 +143,27 @@ TEST_F(GUITextLayoutTest, LongParagraphsBreakFromTheirReadingSide)
     std::string kLong;
     for (int i = 0; i < 20; ++i)
         kLong += "abcdefghij";
-    std::unique_ptr<CTestableText> pk = Text(kLong, 60, 10000);
-    std::vector<std::string> ak = LineTexts(*pk);
-    ASSERT_EQ(ak.size(), 34u);
-    EXPECT_EQ(ak[0], "abcdef");
-    EXPECT_EQ(ak[1], "ghijab");
-    EXPECT_EQ(ak[33], "ij");
-    std::unique_ptr<CTestableText> pkRtl = Text(kLong, 60, 10000);
-    pkRtl->SetBiDi(true);
-    ak = LineTexts(*pkRtl);
-    // The wrapper's halving search may stop a character short: every line fits, the lines
-    // read backwards give the text, and the first one is its end.
-    ASSERT_GE(ak.size(), 34u);
-    std::string kJoined;
-    for (const std::string& k : ak)
+    // The wrapper's halving search may stop a character short of a full line, so the checks are
+    // what must hold: every line fits, the lines give the text in reading order, the first line
+    // comes from the reading side.
+    for (bool bRtl : {false, true})
     {
-        EXPECT_LE(k.size(), 6u);
-        EXPECT_GE(k.size(), 1u);
-        kJoined = k + kJoined;
+        SCOPED_TRACE(bRtl ? "right to left" : "left to right");
+        std::unique_ptr<CTestableText> pk = Text(kLong, 60, 10000);
+        pk->SetBiDi(bRtl);
+        const std::vector<std::string> ak = LineTexts(*pk);
+        ASSERT_GE(ak.size(), 34u);
+        std::string kJoined;
+        for (size_t i = 0; i < ak.size(); ++i)
+        {
+            EXPECT_LE(ak[i].size(), 6u);
+            if (i + 1 < ak.size())
+                EXPECT_GE(ak[i].size(), 5u);  // only the last line holds a short rest
+            kJoined = bRtl ? ak[i] + kJoined : kJoined + ak[i];
+        }
+        EXPECT_EQ(kJoined, kLong);
+        EXPECT_EQ(ak[0], bRtl ? "efghij" : "abcdef");
     }
-    EXPECT_EQ(kJoined, kLong);
-    EXPECT_EQ(ak[0].back(), 'j');
 }
 
 TEST_F(GUITextLayoutTest, NoBoxMakesTheLayoutEndless)

@@ -158,7 +158,9 @@ TEST_F(GUITextLayoutTest, LongParagraphsBreakFromTheirReadingSide)
         {
             EXPECT_LE(ak[i].size(), 6u);
             if (i + 1 < ak.size())
+            {
                 EXPECT_GE(ak[i].size(), 5u);  // only the last line holds a short rest
+            }
             kJoined = bRtl ? ak[i] + kJoined : kJoined + ak[i];
         }
         EXPECT_EQ(kJoined, kLong);

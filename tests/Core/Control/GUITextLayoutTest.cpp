@@ -17,6 +17,14 @@ protected:
         pk->SetTextHeight(h);
         return pk;
     }
+    // "abcd" (40 x 20) at (5, 6) in the holder, box 150 x 80.
+    std::unique_ptr<CTestableText> Placed()
+    {
+        std::unique_ptr<CTestableText> pk(new CTestableText(m_pkHolder, uB_String("abcd"), 5, 6, true));
+        pk->SetTextWidth(150);
+        pk->SetTextHeight(80);
+        return pk;
+    }
 };
 
 struct BreakCase_t
@@ -199,71 +207,52 @@ TEST_F(GUITextLayoutTest, RequiredHeightForAWidthLeavesTheBoxAlone)
     EXPECT_EQ(pkSingle->GetNumberOfLines(), 3u);
 }
 
-// Holder at (20, 10), text at (5, 6) relative, box 150 x 80, text "abcd" 40 x 20, leading 3.
-struct PosCase_t
+TEST_F(GUITextLayoutTest, BlockAndLinePositionsFollowTheAlignmentTables)
 {
-    int iAlign;
-    float afX[4];  // per rotation
-};
-
-TEST_F(GUITextLayoutTest, BlockAndLineXFollowTheAlignmentTable)
-{
+    struct PosCase_t
+    {
+        bool bVertical;
+        int iAlign;
+        float afBlock[4];  // per rotation
+        float afLine[4];
+    };
+    // Holder at (20, 10), text at (5, 6), box 150 x 80, "abcd" 40 x 20, internal leading 3.
+    // Only V_CENTERED at 0 and 180 degrees differs: the block discounts the internal leading.
     const PosCase_t akCases[] = {
-        {CGUIText::H_LEFT, {25, 45, 65, 25}},
-        {CGUIText::H_CENTERED, {80, 110, 120, 90}},
-        {CGUIText::H_RIGHT, {135, 175, 175, 155}},
+        {false, CGUIText::H_LEFT, {25, 45, 65, 25}, {25, 45, 65, 25}},
+        {false, CGUIText::H_CENTERED, {80, 110, 120, 90}, {80, 110, 120, 90}},
+        {false, CGUIText::H_RIGHT, {135, 175, 175, 155}, {135, 175, 175, 155}},
+        {true, CGUIText::V_TOP, {16, 16, 36, 56}, {16, 16, 36, 56}},
+        {true, CGUIText::V_CENTERED, {45, 36, 68, 76}, {46, 36, 66, 76}},
+        {true, CGUIText::V_BOTTOM, {76, 56, 96, 96}, {76, 56, 96, 96}},
     };
     for (const PosCase_t& k : akCases)
     {
         for (int r = 0; r < 4; ++r)
         {
-            SCOPED_TRACE("alignment " + std::to_string(k.iAlign) + " rotation " + std::to_string(r));
-            std::unique_ptr<CTestableText> pk(new CTestableText(m_pkHolder, uB_String("abcd"), 5, 6, true));
-            pk->SetTextWidth(150);
-            pk->SetTextHeight(80);
+            SCOPED_TRACE(std::string(k.bVertical ? "vertical " : "horizontal ") + std::to_string(k.iAlign) +
+                         " rotation " + std::to_string(r));
+            std::unique_ptr<CTestableText> pk = Placed();
             pk->SetRotation(static_cast<CGUICommonEnums::Rotation_t>(r));
-            pk->SetAlignedHorizontal(static_cast<CGUIText::HorAligned_t>(k.iAlign));
-            EXPECT_EQ(pk->GetHorStartAbsXPos(), k.afX[r]);
-            EXPECT_EQ(pk->GetPrintLineAbsXPos(40, 20), k.afX[r]);
-        }
-    }
-}
-
-TEST_F(GUITextLayoutTest, BlockAndLineYFollowTheAlignmentTable)
-{
-    struct YCase_t
-    {
-        int iAlign;
-        float afBlock[4];
-        float afLine[4];
-    };
-    // Only V_CENTERED at 0 and 180 degrees differs: the block discounts the internal leading.
-    const YCase_t akCases[] = {
-        {CGUIText::V_TOP, {16, 16, 36, 56}, {16, 16, 36, 56}},
-        {CGUIText::V_CENTERED, {45, 36, 68, 76}, {46, 36, 66, 76}},
-        {CGUIText::V_BOTTOM, {76, 56, 96, 96}, {76, 56, 96, 96}},
-    };
-    for (const YCase_t& k : akCases)
-    {
-        for (int r = 0; r < 4; ++r)
-        {
-            SCOPED_TRACE("alignment " + std::to_string(k.iAlign) + " rotation " + std::to_string(r));
-            std::unique_ptr<CTestableText> pk(new CTestableText(m_pkHolder, uB_String("abcd"), 5, 6, true));
-            pk->SetTextWidth(150);
-            pk->SetTextHeight(80);
-            pk->SetRotation(static_cast<CGUICommonEnums::Rotation_t>(r));
-            pk->SetAlignedVertical(static_cast<CGUIText::VerAligned_t>(k.iAlign));
-            EXPECT_EQ(pk->GetVerStartAbsYPos(), k.afBlock[r]);
-            EXPECT_EQ(pk->GetPrintLineAbsYPos(40, 20), k.afLine[r]);
+            if (k.bVertical)
+            {
+                pk->SetAlignedVertical(static_cast<CGUIText::VerAligned_t>(k.iAlign));
+                EXPECT_EQ(pk->GetVerStartAbsYPos(), k.afBlock[r]);
+                EXPECT_EQ(pk->GetPrintLineAbsYPos(40, 20), k.afLine[r]);
+            }
+            else
+            {
+                pk->SetAlignedHorizontal(static_cast<CGUIText::HorAligned_t>(k.iAlign));
+                EXPECT_EQ(pk->GetHorStartAbsXPos(), k.afBlock[r]);
+                EXPECT_EQ(pk->GetPrintLineAbsXPos(40, 20), k.afLine[r]);
+            }
         }
     }
 }
 
 TEST_F(GUITextLayoutTest, PositionsRoundUpWithTheWrapperAdjustmentThenAddTheOffset)
 {
-    std::unique_ptr<CTestableText> pk(new CTestableText(m_pkHolder, uB_String("abcd"), 5, 6, true));
-    pk->SetTextWidth(150);
-    pk->SetTextHeight(80);
+    std::unique_ptr<CTestableText> pk = Placed();
     m_pkFnt->m_vXAdjustment = 0.25f;
     m_pkFnt->m_vYAdjustment = -0.5f;
     pk->SetAdjustment(2, 3);
@@ -279,9 +268,7 @@ TEST_F(GUITextLayoutTest, PositionsRoundUpWithTheWrapperAdjustmentThenAddTheOffs
 TEST_F(GUITextLayoutTest, PropertyAlignmentIsReadAtEveryPrint)
 {
     CGUIProperties& rkProps = CGUIComponentManager::GetInstance().GetProperties();
-    std::unique_ptr<CTestableText> pk(new CTestableText(m_pkHolder, uB_String("abcd"), 5, 6, true));
-    pk->SetTextWidth(150);
-    pk->SetTextHeight(80);
+    std::unique_ptr<CTestableText> pk = Placed();
     pk->SetAlignedHorizontal(CGUIText::H_PROPERTY);
     rkProps.SetGlobalIntegerProperty(GUI_PROP_DEFAULT_TEXT_ALIGNMENT, CGUIText::H_RIGHT);
     EXPECT_EQ(pk->GetHorStartAbsXPos(), 135);
@@ -304,9 +291,7 @@ TEST_F(GUITextLayoutTest, PropertyAlignmentIsReadAtEveryPrint)
 
 TEST_F(GUITextLayoutTest, RightToLeftTextIsRightAlignedUnlessCentred)
 {
-    std::unique_ptr<CTestableText> pk(new CTestableText(m_pkHolder, uB_String("abcd"), 5, 6, true));
-    pk->SetTextWidth(150);
-    pk->SetTextHeight(80);
+    std::unique_ptr<CTestableText> pk = Placed();
     pk->SetBiDi(true);
     EXPECT_EQ(pk->GetHorStartAbsXPos(), 135);
     pk->SetAlignedHorizontal(CGUIText::H_CENTERED);
@@ -405,9 +390,7 @@ TEST_F(GUITextLayoutTest, PrintSkipsLinesBeforeTheClipAndStopsAfterItInEveryRota
 
 TEST_F(GUITextLayoutTest, InvalidateAreaGrowsByFourAndIsCutToTheHolder)
 {
-    std::unique_ptr<CTestableText> pk(new CTestableText(m_pkHolder, uB_String("abcd"), 5, 6, true));
-    pk->SetTextWidth(150);
-    pk->SetTextHeight(80);
+    std::unique_ptr<CTestableText> pk = Placed();
     Refresh();
     m_pkGfx->ResetInvalidation();
     pk->InvalidateArea();

@@ -4,8 +4,7 @@
 #include "GUI.h"
 #include "GUIComponentManager.h"
 #include "GUIResourceManager.h"
-#include "GfxEnv.h"
-#include "GfxWrapuDrw.h"
+#include "BenchScreen.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -22,9 +21,6 @@ const char* const cpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const int ciChars = 1000;
 const int ciSize = 16;
 const int ciWrap = 400;
-const int ciScreenWidth = 800;
-const int ciScreenHeight = 480;
-const uB_UInt cuiBackground = 0xFF000000u;
 const FontResource_t ceFont = static_cast<FontResource_t>(1);
 
 std::string Paragraph()
@@ -36,13 +32,6 @@ std::string Paragraph()
     k.resize(ciChars);
     return k;
 }
-
-class CBenchWrap : public CGfxWrapuDrw
-{
-public:
-    explicit CBenchWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
-    using CGfxWrap::SetInvalidatedRect;
-};
 
 class CBenchRoot : public CGUI
 {
@@ -62,15 +51,8 @@ public:
 // paragraph in a box 400 wide and tall enough for all its lines.
 struct TextSetup
 {
-    TextSetup()
-        : akFrame(static_cast<size_t>(ciScreenWidth) * ciScreenHeight, cuiBackground), apkBuffer{akFrame.data()},
-          kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciScreenWidth, ciScreenHeight, 1, apkBuffer,
-               false),
-          kGfx(&kEnv)
+    TextSetup() : kScreen(true)
     {
-        kGfx.CreateScreen();
-        kGfx.SetInvalidatedRect(0, 0, ciScreenWidth, ciScreenHeight);
-        kGfx.SetCliprect(CGUIRect(0, 0, ciScreenWidth, ciScreenHeight));
         CFntWrapFreeType::CreateInstance(0x100000, 10, 10);
         CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
             uB_String(cpcFont), ceFont, ciSize, CFntWrap::FNT_NORMAL, false);
@@ -89,18 +71,8 @@ struct TextSetup
         pkRoot.reset();
         CFntWrap::DeleteInstance();
     }
-    size_t Painted() const
-    {
-        size_t t = 0;
-        for (uB_UInt ui : akFrame)
-            t += ui != cuiBackground ? 1 : 0;
-        return t;
-    }
 
-    std::vector<uB_UInt> akFrame;
-    void* apkBuffer[1];
-    CGfxEnv kEnv;
-    CBenchWrap kGfx;
+    ScreenSetup kScreen;
     std::unique_ptr<CBenchRoot> pkRoot;
     CGUIObject* pkHolder = nullptr;
     std::unique_ptr<CBenchText> pkText;
@@ -125,7 +97,7 @@ void BM_Text_AdaptAndPrint(benchmark::State& kState)
     kSetup.pkText->PrintText();
     uB_Value w = 0, h = 0;
     kSetup.pkText->GetRequiredTextSpace(w, h);
-    if (kSetup.Painted() == 0 || h > ciScreenHeight || kSetup.pkText->IsTextCut())
+    if (kSetup.kScreen.Painted() == 0 || h > ciScreenHeight || kSetup.pkText->IsTextCut())
     {
         kState.SkipWithError("the paragraph was not drawn whole");
         return;

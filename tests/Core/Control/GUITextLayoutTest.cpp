@@ -86,6 +86,16 @@ TEST_F(GUITextLayoutTest, LinesCarryTheirMeasuredSizeAndTheRequiredSize)
     EXPECT_EQ(h, 20 + 3 * 30);
 }
 
+TEST_F(GUITextLayoutTest, OneLineSizeCountsTheTextWithoutItsMarks)
+{
+    std::unique_ptr<CTestableText> pk = Text("ab\\-cd\nef", 30, 100);
+    uB_Value w = 0, h = 0;
+    pk->GetRequiredOrgTextSpace(w, h);
+    EXPECT_EQ(w, 70);  // "abcd\nef": the line feed is a character of the one line
+    EXPECT_EQ(h, 20);
+    EXPECT_EQ(Utf8(*pk->GetText()), "ab\\-cd\nef");  // a multi-line text keeps its marks
+}
+
 TEST_F(GUITextLayoutTest, SingleLineMarksVanishAndComeBackOnWriting)
 {
     std::unique_ptr<CTestableText> pk = Text("ab\\-cd\\-ef", 400, 20, true);

@@ -91,6 +91,21 @@ TEST_F(GUITextTest, SettersMarkTheLayoutOnlyWhereItDepends)
     }
 }
 
+TEST_F(GUITextTest, ARelativeRectangleSetsPositionAndBox)
+{
+    CTestableText k(m_pkHolder, uB_String("abc"), 0, 0, true);
+    k.AdaptText();
+    k.SetRelRect(CGUIRect(4, 5, 54, 25));
+    EXPECT_EQ(k.GetRelXPos(), 4);
+    EXPECT_EQ(k.GetRelYPos(), 5);
+    EXPECT_EQ(k.GetTextWidth(), 50);
+    EXPECT_EQ(k.GetTextHeight(), 20);
+    EXPECT_TRUE(k.LayoutOutOfDate());
+    k.AdaptText();
+    k.SetRelRect(CGUIRect(4, 5, 54, 25));
+    EXPECT_FALSE(k.LayoutOutOfDate());
+}
+
 TEST_F(GUITextTest, AutoSizeTakesTheBoxFromTheHolder)
 {
     CTestableText k(m_pkHolder, uB_String("abc"), 20, 30, false);

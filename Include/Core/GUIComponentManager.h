@@ -118,8 +118,10 @@ public:
     uB_Bool HasImageLoader() const { return m_pkImageLoader != nullptr; }
 
     void SetLocalisationHandler(CGUILocalisationHandler* pk) { m_pkLocalisationHandler = pk; }
+    // Created on first use.
     CGUILocalisationHandler& GetLocalisationHandler();
     uB_Bool HasLocalisationHandler() const { return m_pkLocalisationHandler != nullptr; }
+    void DeleteLocalisationHandler();
 
     void SetProfiler(CGUIProfiler* pk) { m_pkProfiler = pk; }
     CGUIProfiler& GetProfiler();

@@ -10,6 +10,7 @@
 #include "GUIGeneralResourceManager.h"
 #include "GUIImageLoader.h"
 #include "GUIInputMedia.h"
+#include "GUILocalisationHandler.h"
 #include "FntWrap.h"
 #include "GfxEnvNull.h"
 #include "GfxWrap.h"
@@ -260,8 +261,15 @@ void CGUIComponentManager::DeleteImageLoader()
 CGUILocalisationHandler& CGUIComponentManager::GetLocalisationHandler()
 {
     if (m_pkLocalisationHandler == nullptr)
-        ReportMissing("GetLocalisationHandler", "localisation handler");
+        CGUILocalisationHandler::CreateInstance();
     return *m_pkLocalisationHandler;
+}
+
+void CGUIComponentManager::DeleteLocalisationHandler()
+{
+    CGUILocalisationHandler* pk = m_pkLocalisationHandler;
+    m_pkLocalisationHandler = nullptr;
+    delete pk;
 }
 
 CGUIProfiler& CGUIComponentManager::GetProfiler()
@@ -396,6 +404,7 @@ void CGUIComponentManager::DeleteInstances()
     DeleteEventHandler();
     DeleteFactoryManager();
     DeleteFileSystem();
+    DeleteLocalisationHandler();
     DeleteProperties();
     DeleteResourceManager();
     CGUITimer::DeleteInstance();

@@ -7,6 +7,7 @@
 #include "GUIFactoryManager.h"
 #include "GUIGeneralResourceManager.h"
 #include "GUIImageLoader.h"
+#include "GUILocalisationHandler.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUITimer.h"
@@ -80,8 +81,6 @@ TEST(GUIComponentManager, SlotsThatOnlyHandOutWhatIsRegistered)
     CheckRegisteredOnlySlot<CGUIClipboard>("GetClipboard", &M::SetClipboard, &M::GetClipboard, &M::HasClipboard);
     CheckRegisteredOnlySlot<CGUICommandHandler>("GetCommandHandler", &M::SetCommandHandler, &M::GetCommandHandler,
                                                 &M::HasCommandHandler);
-    CheckRegisteredOnlySlot<CGUILocalisationHandler>("GetLocalisationHandler", &M::SetLocalisationHandler,
-                                                     &M::GetLocalisationHandler, &M::HasLocalisationHandler);
     CheckRegisteredOnlySlot<CGUIProfiler>("GetProfiler", &M::SetProfiler, &M::GetProfiler, &M::HasProfiler);
 }
 
@@ -118,6 +117,8 @@ TEST(GUIComponentManager, CoreServicesAreCreatedOnFirstUse)
                                                        &M::DeleteGeneralResourceManager);
     CheckCreatedOnFirstUse<CGUIImageLoader>("image loader", &M::GetImageLoader, &M::HasImageLoader,
                                             &M::DeleteImageLoader);
+    CheckCreatedOnFirstUse<CGUILocalisationHandler>("localisation handler", &M::GetLocalisationHandler,
+                                                    &M::HasLocalisationHandler, &M::DeleteLocalisationHandler);
 }
 
 TEST(GUIComponentManager, StreamStacksHandOutTheirTop)
@@ -194,12 +195,14 @@ TEST(GUIComponentManager, DeleteInstancesDeletesItsServicesInOrderAndLeavesTheRe
     rk.SetGfxWrap(Fake<CGfxWrap>(0x10));
     rk.SetInputMedia(Fake<CGUIInputMedia>(0x20));
     CGUITrace& rkTrace = rk.GetTrace();
+    rk.GetLocalisationHandler();
 
     rk.DeleteInstances();
 
     EXPECT_EQ(g_akDestroyed, (std::vector<std::string>{"connection handler", "timer"}));
     EXPECT_FALSE(rk.HasTimer());
     EXPECT_FALSE(rk.HasConnectionHandler());
+    EXPECT_FALSE(rk.HasLocalisationHandler());
     EXPECT_EQ(&rk.GetGfxWrap(), Fake<CGfxWrap>(0x10)) << "the application deletes the wrappers afterwards";
     EXPECT_EQ(&rk.GetInputMedia(), Fake<CGUIInputMedia>(0x20));
     EXPECT_EQ(&rk.GetTrace(), &rkTrace);

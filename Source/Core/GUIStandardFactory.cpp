@@ -20,7 +20,7 @@ CGUIObject* NewObject()
 }
 
 // No containing object and the dummy text: the stream fills in the rest, the holder sets itself.
-CGUIText* CreateStandardText() { return new CGUIText(nullptr, static_cast<TextResource_t>(0), 0, 0, true); }
+CGUIText* CreateStandardText() { return new CGUIText(nullptr, DUMMY_TEXT, 0, 0, true); }
 
 // One entry per framework ID, from the lowest (index 0) up to -1. Null where the class is not
 // built yet: the ID is then unknown to this factory, like an application's ID.

@@ -8,6 +8,7 @@
 #include "GUIGlobalProperties.h"
 #include "GUIRect.h"
 #include "GUIStreamableObject.h"
+#include "GUITextResources.h"
 #include "GUITypes.h"
 #include "uB_String.h"
 #include "uB_Types.h"
@@ -253,7 +254,7 @@ protected:
     FontResource_t m_eFont = DUMMY_FONT;
     uB_Float m_fFontSpacing = 0;
     uB_Bool m_bTextCut = false;
-    TextResource_t m_eTextID = static_cast<TextResource_t>(-1);  // an own string
+    TextResource_t m_eTextID = TEXT_START_TAG;
     CGUICommonEnums::Rotation_t m_eRotation = CGUICommonEnums::RO_0;
     uB_Value m_vRequiredTextWidth = 0;
     uB_Value m_vRequiredTextHeight = 0;

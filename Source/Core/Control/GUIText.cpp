@@ -21,23 +21,8 @@
 #include <cstdint>
 #include <limits>
 
-#if __has_include("GUILocalisationHandler.h")
 #include "GUILocalisationHandler.h"
 #include "GUITextResources.h"
-#define FL_PREMERGE_STUB 0
-#else
-#include "GUISubject.h"
-#define FL_PREMERGE_STUB 1
-const TextResource_t TEXT_START_TAG = static_cast<TextResource_t>(-1);
-const TextResource_t DUMMY_TEXT = static_cast<TextResource_t>(0);
-class CGUILocalisationHandler : public CGUISubject
-{
-public:
-    uB_Bool IsValidID(TextResource_t e) const { return e == DUMMY_TEXT; }
-    const uB_String* GetText(TextResource_t) const { return &m_kDummy; }
-    uB_String m_kDummy;
-};
-#endif
 
 const uB_Char* const CGUIText::XMLTAG_TEXTTYPEID = "TextTypeID";
 
@@ -61,15 +46,7 @@ const uB_Int aiColorFlags[] = {CGUIText::TEXT_COLOR_STANDARD_IS_PROPERTY, CGUITe
                                CGUIText::TEXT_COLOR_GRAYED_OUT_IS_PROPERTY, CGUIText::TEXT_COLOR_PRESSED_IS_PROPERTY};
 
 CGUIComponentManager& Manager() { return CGUIComponentManager::GetInstance(); }
-#if FL_PREMERGE_STUB
-CGUILocalisationHandler& Localisation()
-{
-    static CGUILocalisationHandler s_k;
-    return s_k;
-}
-#else
 CGUILocalisationHandler& Localisation() { return Manager().GetLocalisationHandler(); }
-#endif
 CGUIProperties& Properties() { return Manager().GetProperties(); }
 }  // namespace
 
@@ -241,12 +218,9 @@ void CGUIText::ObserveLocalisation() { Localisation().AddObserver(this); }
 
 void CGUIText::StopObservingLocalisation()
 {
-#if FL_PREMERGE_STUB
-    Localisation().RemoveObserver(this);
-#else
+    // At shut-down the handler may be gone already; it told its observers nothing then.
     if (Manager().HasLocalisationHandler())
         Localisation().RemoveObserver(this);
-#endif
 }
 
 void CGUIText::ObserveAlignment()

@@ -1,5 +1,8 @@
 // Texts on the real back ends: DejaVu Sans through FreeType, drawn by the software graphics wrapper into a memory ARGB32 screen.
+#include "ArabicUTFConverter.h"
 #include "FntWrapFreeType.h"
+#include "GUIBiDiHelper.h"
+#include "GUILocalisationHandler.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIResourceManager.h"
@@ -8,6 +11,9 @@
 #include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -151,5 +157,61 @@ TEST_F(GUITextFreeTypeTest, GlyphPixelsLieOnlyInsideTheClip)
         EXPECT_EQ(kAfter.GetY2(), c.kCurrent.GetY2());
         EXPECT_EQ(CGUIComponentManager::GetInstance().GetFntWrap().GetRotation(), CGUICommonEnums::RO_0);
     }
+}
+TEST_F(GUITextFreeTypeTest, AShapedRightToLeftTextIDWithAmiri)
+{
+    const FontResource_t eAmiri = static_cast<FontResource_t>(2);
+    CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
+        uB_String("/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf"), eAmiri, 20, CFntWrap::FNT_NORMAL,
+        false);
+    // "Peace be upon you, and welcome to the world of texts" in Arabic letters.
+    const std::u16string kArabic = u"\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643\u0645 "
+                                   u"\u0648\u0645\u0631\u062d\u0628\u0627 \u0628\u0643\u0645 \u0641\u064a "
+                                   u"\u0639\u0627\u0644\u0645 \u0627\u0644\u0646\u0635\u0648\u0635";
+    const uB_String kText(reinterpret_cast<const uB_UTF16*>(kArabic.c_str()), static_cast<uB_UInt>(kArabic.size()));
+    const TextResource_t eID = static_cast<TextResource_t>(5);
+    CGUILocalisationHandler& rkTexts = CGUIComponentManager::GetInstance().GetLocalisationHandler();
+    rkTexts.SetText(eID, kText, false);
+    CGUIBiDiHelper::SetActive(true);
+    {
+        CGUIText k(m_pkHolder, DUMMY_TEXT, 10, 10, false);
+        k.SetFont(eAmiri);
+        k.SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+        k.SetTextWidth(120);
+        k.SetTextHeight(200);
+        k.SetTextID(eID);
+        EXPECT_TRUE(k.IsBidi());
+        uB_Bool bConverted = false;
+        const uB_String kShaped = ArabicUTFConverter::ConvertArabic(kText, bConverted);
+        ASSERT_TRUE(bConverted);
+        EXPECT_TRUE(k.GetText()->IsEqual(kShaped));  // the display uses the shaped local copy
+        k.AdaptText();
+        ASSERT_GT(k.GetNumberOfLines(), 1u);
+        m_pkGfx->SetFont(eAmiri);
+        for (const CGUIText::ExtendedString_t& l : k.GetLines())
+        {
+            uB_Value w = 0, h = 0;
+            m_pkGfx->RequiredSpace(&l.m_kStrText, w, h);
+            EXPECT_LE(w, 120);
+        }
+        // The first line holds the end of the display string; lines are right-aligned.
+        const uB_String& kFirst = k.GetLines()[0].m_kStrText;
+        EXPECT_EQ(kFirst.GetCharacterUTF32At(kFirst.GetLength() - 1),
+                  kShaped.GetCharacterUTF32At(kShaped.GetLength() - 1));
+        EXPECT_EQ(k.GetPrintLineAbsXPos(0u), std::ceil(40 + 120 - k.GetLines()[0].m_vWidth));
+        std::fill(m_akFrame.begin(), m_akFrame.end(), cuiBackground);
+        k.PrintText();
+        size_t tPainted = 0;
+        for (int y = 0; y < ciHeight; ++y)
+            for (int x = 0; x < ciWidth; ++x)
+                if (m_akFrame[static_cast<size_t>(y) * ciWidth + x] != cuiBackground)
+                {
+                    ++tPainted;
+                    EXPECT_TRUE(x >= 40 && x < 160 && y >= 30 && y < 230) << x << "," << y;
+                }
+        EXPECT_GT(tPainted, 100u);
+    }
+    CGUIBiDiHelper::SetActive(false);
+    CGUILocalisationHandler::DeleteInstance();
 }
 }  // namespace

@@ -312,7 +312,7 @@ TEST_F(GUITextLayoutTest, PrintsNothingWithoutHolderOrForTheDummyText)
 {
     CTestableText kLoose(nullptr, uB_String("abc"), 0, 0, true);
     kLoose.PrintText();
-    CTestableText kDummy(m_pkHolder, static_cast<TextResource_t>(0), 0, 0, true);
+    CTestableText kDummy(m_pkHolder, DUMMY_TEXT, 0, 0, true);
     kDummy.PrintText();
     EXPECT_TRUE(m_pkFnt->m_akPrinted.empty());
     std::unique_ptr<CTestableText> pk = Text("abc", 100, 20, true);

@@ -23,15 +23,7 @@ const int ciSize = 16;
 const int ciWrap = 400;
 const FontResource_t ceFont = static_cast<FontResource_t>(1);
 
-std::string Paragraph()
-{
-    const std::string kPhrase = "The quick brown fox jumps over the lazy dog, 0123456789! ";
-    std::string k;
-    while (k.size() < static_cast<size_t>(ciChars))
-        k += kPhrase;
-    k.resize(ciChars);
-    return k;
-}
+std::string Paragraph() { return PhraseText(ciChars); }
 
 class CBenchRoot : public CGUI
 {

@@ -1,11 +1,23 @@
-// Benchmark helper: the software graphics back end over an 800 x 480 ARGB32 frame buffer of the benchmark's own, without SDL.
+// Benchmark helpers: the software graphics back end over an 800 x 480 ARGB32 frame buffer of the benchmark's own, without SDL, and the text the font benchmarks draw.
 #ifndef BENCHSCREEN_H
 #define BENCHSCREEN_H
 
 #include "GfxEnv.h"
 #include "GfxWrapuDrw.h"
 
+#include <string>
 #include <vector>
+
+// A phrase with letters, digits and punctuation repeated to tChars characters.
+inline std::string PhraseText(size_t tChars)
+{
+    const std::string kPhrase = "The quick brown fox jumps over the lazy dog, 0123456789! ";
+    std::string k;
+    while (k.size() < tChars)
+        k += kPhrase;
+    k.resize(tChars);
+    return k;
+}
 
 const int ciScreenWidth = 800;
 const int ciScreenHeight = 480;

@@ -16,15 +16,7 @@ namespace
 const char* const cpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const int ciChars = 1000;
 
-std::string Line()
-{
-    const std::string kPhrase = "The quick brown fox jumps over the lazy dog, 0123456789! ";
-    std::string k;
-    while (k.size() < static_cast<size_t>(ciChars))
-        k += kPhrase;
-    k.resize(ciChars);
-    return k;
-}
+std::string Line() { return PhraseText(ciChars); }
 
 // The framework font wrapper on DejaVu Sans at the benchmark's pixel size (font ID 1), drawing
 // through the software back end.

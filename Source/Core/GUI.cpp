@@ -2,6 +2,7 @@
 #include "GUI.h"
 
 #include "GUICommandHandler.h"
+#include "Control/GUIText.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIException.h"
@@ -36,6 +37,8 @@ void CGUI::Init()
     ms_pkFocusTerminatingObj = nullptr;
     ms_pkFirstRequestedObj = nullptr;
     ms_pkInstance = this;
+    CGUIText::SetHyphenString(uB_String("-"));
+    CGUIText::SetEllipsisString(uB_String("..."));
 }
 
 CGUI::~CGUI()

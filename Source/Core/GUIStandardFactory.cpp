@@ -1,6 +1,7 @@
 // CGUIStandardFactory: one creation table per kind of class, indexed by the class ID.
 #include "GUIStandardFactory.h"
 
+#include "Control/GUIText.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
 #include "Layouter/GUILayouterAlignToParent.h"
@@ -17,6 +18,9 @@ CGUIObject* NewObject()
 {
     return new T();
 }
+
+// No containing object and the dummy text: the stream fills in the rest, the holder sets itself.
+CGUIText* CreateStandardText() { return new CGUIText(nullptr, DUMMY_TEXT, 0, 0, true); }
 
 // One entry per framework ID, from the lowest (index 0) up to -1. Null where the class is not
 // built yet: the ID is then unknown to this factory, like an application's ID.
@@ -182,7 +186,7 @@ static_assert(sizeof(apkCommands) / sizeof(apkCommands[0]) == -(COMMAND_START_TA
 const TextCreateCallback apkTexts[] = {
     nullptr,  // -4 TT_RICH_TEXT
     nullptr,  // -3 TT_SCROLLING_TEXT
-    nullptr,  // -2 TT_STANDARD_TEXT
+    &CreateStandardText,  // -2 TT_STANDARD_TEXT
     nullptr,  // -1 TT_EDITABLE_TEXT
 };
 static_assert(sizeof(apkTexts) / sizeof(apkTexts[0]) == -(TT_START_TAG + 1), "one entry per ID");

@@ -2,8 +2,7 @@
 #include "FntWrapFreeType.h"
 #include "GUIComponentManager.h"
 #include "GUIResourceManager.h"
-#include "GfxEnv.h"
-#include "GfxWrapuDrw.h"
+#include "BenchScreen.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -17,57 +16,7 @@ namespace
 const char* const cpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const int ciChars = 1000;
 
-std::string Line()
-{
-    const std::string kPhrase = "The quick brown fox jumps over the lazy dog, 0123456789! ";
-    std::string k;
-    while (k.size() < static_cast<size_t>(ciChars))
-        k += kPhrase;
-    k.resize(ciChars);
-    return k;
-}
-
-const int ciScreenWidth = 800;
-const int ciScreenHeight = 480;
-const uB_UInt cuiBackground = 0xFF000000u;
-
-// The software back end over an 800 x 480 ARGB32 frame buffer of the benchmark's own, without
-// SDL: the glyphs take the same blit as on a device.
-class CBenchWrap : public CGfxWrapuDrw
-{
-public:
-    explicit CBenchWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
-    using CGfxWrap::SetInvalidatedRect;
-};
-
-struct ScreenSetup
-{
-    // Without bBlend the clip holds no pixel: the glyphs reach the wrapper, which drops them, so
-    // only the cost of the font path is left.
-    explicit ScreenSetup(bool bBlend)
-        : akFrame(static_cast<size_t>(ciScreenWidth) * ciScreenHeight, cuiBackground), apkBuffer{akFrame.data()},
-          kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciScreenWidth, ciScreenHeight, 1, apkBuffer,
-               false),
-          kGfx(&kEnv)
-    {
-        kGfx.CreateScreen();
-        kGfx.SetInvalidatedRect(0, 0, ciScreenWidth, ciScreenHeight);
-        kGfx.SetCliprect(bBlend ? CGUIRect(0, 0, ciScreenWidth, ciScreenHeight) : CGUIRect(0, 0, 0, 0));
-        kGfx.SetForegroundColor(0xFFFFFFFFu);
-    }
-    size_t Painted() const
-    {
-        size_t t = 0;
-        for (uB_UInt ui : akFrame)
-            t += ui != cuiBackground ? 1 : 0;
-        return t;
-    }
-
-    std::vector<uB_UInt> akFrame;
-    void* apkBuffer[1];
-    CGfxEnv kEnv;
-    CBenchWrap kGfx;
-};
+std::string Line() { return PhraseText(ciChars); }
 
 // The framework font wrapper on DejaVu Sans at the benchmark's pixel size (font ID 1), drawing
 // through the software back end.

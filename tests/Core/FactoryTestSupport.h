@@ -166,6 +166,7 @@ public:
 class CTestText : public CGUIText, public CValued
 {
 public:
+    CTestText() : CGUIText(nullptr, uB_String(), 0, 0, true) {}
     void ReadFromStream() override { ReadValue(); }
 };
 

@@ -169,7 +169,10 @@ TEST_F(GUIStandardFactoryTest, KindsWithoutBuiltClassesGiveNull)
         SCOPED_TRACE(iID);
         EXPECT_EQ(m_kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(iID)), nullptr);
         EXPECT_EQ(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr);
-        EXPECT_EQ(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)), nullptr);
+        if (iID != TT_STANDARD_TEXT)
+        {
+            EXPECT_EQ(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)), nullptr);
+        }
         EXPECT_EQ(m_kFactory.CreateAnimation(static_cast<AnimationType_t>(iID)), nullptr);
     }
 }

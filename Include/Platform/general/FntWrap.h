@@ -2,6 +2,7 @@
 #ifndef FNTWRAP_H
 #define FNTWRAP_H
 
+#include "Control/GUIText.h"
 #include "GUICommonEnums.h"
 #include "GUIFontResources.h"
 #include "uB_String.h"
@@ -62,6 +63,9 @@ public:
     // The base cannot grow its table: it logs two warnings and returns false.
     virtual uB_Bool SetNOFFonts(uB_UInt uiNOFFonts);
     virtual uB_UInt GetNOFFonts();
+    // Back ends whose glyph boxes sit off the usual place correct text positions here; 0 in the base.
+    virtual uB_Value GetTextXPosAdjustment(CGUIText::HorAligned_t eAlignment);
+    virtual uB_Value GetTextYPosAdjustment(CGUIText::VerAligned_t eAlignment);
 
     virtual ~CFntWrap();
 

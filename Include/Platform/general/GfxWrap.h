@@ -151,6 +151,8 @@ public:
     uB_Int GetAscender();
     uB_Int GetDescender();
     uB_Int GetInternalLeading();
+    uB_Value GetTextXPosAdjustment(CGUIText::HorAligned_t eAlignment);
+    uB_Value GetTextYPosAdjustment(CGUIText::VerAligned_t eAlignment);
     void GetGlyphMetrics(uB_Char cChar, CFntWrap::GlyphMetrics_t& kMetrics);
     uB_Bool SetNOFFonts(uB_UInt uiNOFFonts);
     uB_UInt GetNOFFonts();

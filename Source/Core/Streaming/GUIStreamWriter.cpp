@@ -1,6 +1,8 @@
 // CGUIStreamWriter: the writer stack, default ID and UUID writes, file attachment and empty object groups.
 #include "GUIStreamWriter.h"
 
+#include "Control/GUIText.h"
+
 #include "GUIAnimation.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
@@ -182,4 +184,9 @@ void CGUIStreamWriter::WriteStreamFile(const uB_String& kPath, const std::functi
 void CGUIStreamWriter::WriteCommandToFile(CGUICommandPtr pkCommand) const
 {
     WriteStreamableToFile(pkCommand.RawPtr(), CGUICommand::XMLTAG_COMMANDSTARTTAG, CGUICommand::XMLTAG_COMMANDCLASSID);
+}
+
+void CGUIStreamWriter::WriteTextToFile(CGUIText* pkText) const
+{
+    WriteStreamableToFile(pkText, "GUIText", CGUIText::XMLTAG_TEXTTYPEID);
 }

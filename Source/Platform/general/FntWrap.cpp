@@ -145,6 +145,10 @@ uB_UInt CFntWrap::GetNOFFonts()
     return m_uiNOFFonts;
 }
 
+uB_Value CFntWrap::GetTextXPosAdjustment(CGUIText::HorAligned_t) { return 0; }
+
+uB_Value CFntWrap::GetTextYPosAdjustment(CGUIText::VerAligned_t) { return 0; }
+
 void CFntWrap::ChangeFont(const FontResource_t& eFontID, const uB_String& kPath, uB_UInt uiFontSize,
                           const GUIFont_t& eFontStyle)
 {

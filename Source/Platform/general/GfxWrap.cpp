@@ -601,6 +601,16 @@ uB_Int CGfxWrap::GetInternalLeading()
     return CGUIComponentManager::GetInstance().GetFntWrap().GetInternalLeading();
 }
 
+uB_Value CGfxWrap::GetTextXPosAdjustment(CGUIText::HorAligned_t eAlignment)
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().GetTextXPosAdjustment(eAlignment);
+}
+
+uB_Value CGfxWrap::GetTextYPosAdjustment(CGUIText::VerAligned_t eAlignment)
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().GetTextYPosAdjustment(eAlignment);
+}
+
 void CGfxWrap::GetGlyphMetrics(uB_Char cChar, CFntWrap::GlyphMetrics_t& kMetrics)
 {
     CGUIComponentManager::GetInstance().GetFntWrap().GetGlyphMetrics(cChar, kMetrics);

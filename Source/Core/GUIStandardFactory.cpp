@@ -2,6 +2,10 @@
 #include "GUIStandardFactory.h"
 
 #include "Control/GUIText.h"
+#include "Behaviour/GUIConditionalBehaviour.h"
+#include "Behaviour/GUIMultiCmdBehaviour.h"
+#include "Behaviour/GUISingleCmdBehaviour.h"
+#include "Behaviour/GUIToggleBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
 #include "Layouter/GUILayouterAlignToParent.h"
@@ -150,10 +154,16 @@ const LayouterCreateCallback apkLayouters[] = {
 };
 static_assert(sizeof(apkLayouters) / sizeof(apkLayouters[0]) == -(LAYOUTER_START_TAG + 1), "one entry per ID");
 
+template <class T>
+CGUIBehaviourDecorator* NewBehaviour()
+{
+    return new T();
+}
+
 const BehaviourCreateCallback apkBehaviours[] = {
-    nullptr,  // -12 BEHAVIOUR_MULTITOUCH
-    nullptr,  // -11 BEHAVIOUR_TOGGLE
-    nullptr,  // -10 BEHAVIOUR_CONDITIONAL
+    nullptr,                                     // -12 BEHAVIOUR_MULTITOUCH
+    NewBehaviour<CGUIToggleBehaviour>,           // -11 BEHAVIOUR_TOGGLE
+    NewBehaviour<CGUIConditionalBehaviour>,      // -10 BEHAVIOUR_CONDITIONAL
     nullptr,  // -9 BEHAVIOUR_OBJECT_VISUALS
     nullptr,  // -8 BEHAVIOUR_TABSWITCH
     nullptr,  // -7 BEHAVIOUR_AUTOREPEAT
@@ -161,8 +171,8 @@ const BehaviourCreateCallback apkBehaviours[] = {
     nullptr,  // -5 BEHAVIOUR_OBJECT_STATE
     nullptr,  // -4 BEHAVIOUR_COMPOSITE
     nullptr,  // -3 BEHAVIOUR_HOTKEY
-    nullptr,  // -2 BEHAVIOUR_SINGLE_CMD
-    nullptr,  // -1 BEHAVIOUR_MULTI_CMD
+    NewBehaviour<CGUISingleCmdBehaviour>,        // -2 BEHAVIOUR_SINGLE_CMD
+    NewBehaviour<CGUIMultiCmdBehaviour>,         // -1 BEHAVIOUR_MULTI_CMD
 };
 static_assert(sizeof(apkBehaviours) / sizeof(apkBehaviours[0]) == -(BEHAVIOUR_START_TAG + 1), "one entry per ID");
 

@@ -1,6 +1,10 @@
 // Tests of the standard factory: which class every class ID creates, and null for every other ID.
 #include "GUIStandardFactory.h"
 #include "Animation/GUIAnimation.h"
+#include "Behaviour/GUIConditionalBehaviour.h"
+#include "Behaviour/GUIMultiCmdBehaviour.h"
+#include "Behaviour/GUISingleCmdBehaviour.h"
+#include "Behaviour/GUIToggleBehaviour.h"
 #include "Command/GUICommand.h"
 #include "Control/GUIText.h"
 #include "GUIBehaviourDecorator.h"
@@ -157,8 +161,42 @@ TEST_F(GUIStandardFactoryTest, LayoutersByTheClassIDTable)
     }
 }
 
-// Behaviours, commands, texts and animations of the framework are not built yet: the standard
-// factory knows none of their IDs.
+// The command behaviours exist; every other behaviour ID is still unknown to the factory.
+TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
+{
+    const struct
+    {
+        uB_Int iID;
+        const char* pcClass;
+        const char* pcTag;
+    } akCases[] = {
+        {BEHAVIOUR_MULTI_CMD, typeid(CGUIMultiCmdBehaviour).name(), "GUIMultiCmdBehaviour"},
+        {BEHAVIOUR_SINGLE_CMD, typeid(CGUISingleCmdBehaviour).name(), "GUISingleCmdBehaviour"},
+        {BEHAVIOUR_CONDITIONAL, typeid(CGUIConditionalBehaviour).name(), "GUIConditionalBehaviour"},
+        {BEHAVIOUR_TOGGLE, typeid(CGUIToggleBehaviour).name(), "GUIToggleBehaviour"},
+    };
+    for (const auto& k : akCases)
+    {
+        SCOPED_TRACE(k.iID);
+        std::unique_ptr<CGUIBehaviourDecorator> pk(m_kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(k.iID)));
+        ASSERT_NE(pk, nullptr);
+        EXPECT_STREQ(typeid(*pk).name(), k.pcClass);
+        EXPECT_EQ(pk->GetXMLTag(), uB_String(k.pcTag));
+    }
+    std::vector<uB_Int> aiUnknown = {-2147483647 - 1, 1, 2147483647};
+    for (uB_Int iID = BEHAVIOUR_START_TAG; iID <= 0; ++iID)
+        if (iID != BEHAVIOUR_MULTI_CMD && iID != BEHAVIOUR_SINGLE_CMD && iID != BEHAVIOUR_CONDITIONAL &&
+            iID != BEHAVIOUR_TOGGLE)
+            aiUnknown.push_back(iID);
+    for (uB_Int iID : aiUnknown)
+    {
+        SCOPED_TRACE(iID);
+        EXPECT_EQ(m_kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(iID)), nullptr);
+    }
+}
+
+// Commands, texts and animations of the framework are not built yet: the standard factory knows
+// none of their IDs.
 TEST_F(GUIStandardFactoryTest, KindsWithoutBuiltClassesGiveNull)
 {
     std::vector<uB_Int> aiIDs = {-2147483647 - 1, 1, 2147483647};
@@ -167,7 +205,6 @@ TEST_F(GUIStandardFactoryTest, KindsWithoutBuiltClassesGiveNull)
     for (uB_Int iID : aiIDs)
     {
         SCOPED_TRACE(iID);
-        EXPECT_EQ(m_kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(iID)), nullptr);
         EXPECT_EQ(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr);
         if (iID != TT_STANDARD_TEXT)
         {

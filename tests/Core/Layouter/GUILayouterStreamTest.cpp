@@ -27,15 +27,7 @@ namespace
 typedef CGUILayoutHelper LH;
 
 // What the layouter writes with its class ID, as XML text.
-std::string WriteXml(CGUILayouter& rkLayouter)
-{
-    CMemorySink kSink;
-    CGUIStreamWriterXML kWriter;
-    kWriter.SetStreamingFile(kSink.File());
-    rkLayouter.WriteToStream(true);
-    kWriter.SetStreamingFile(nullptr);
-    return kSink.Bytes();
-}
+std::string WriteXml(CGUILayouter& rkLayouter) { return WriteXmlWithClassID(rkLayouter); }
 
 // Reads as the factory manager does: it takes the group tag and the class ID, the layouter
 // reads from "ClassVersion" on, then the closing tag follows. True when every byte was taken.

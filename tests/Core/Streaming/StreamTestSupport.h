@@ -58,6 +58,18 @@ inline std::string Bytes(std::initializer_list<int> kList)
     return k;
 }
 
+// What the object writes with its class ID through an XML writer, without a file header.
+template <class T>
+std::string WriteXmlWithClassID(T& rkObject)
+{
+    CMemorySink kSink;
+    CGUIStreamWriterXML kWriter;
+    kWriter.SetStreamingFile(kSink.File());
+    rkObject.WriteToStream(true);
+    kWriter.SetStreamingFile(nullptr);
+    return kSink.Bytes();
+}
+
 // True when a logged line ends with the prefix and message exactly.
 inline bool Logged(const CTraceCapture& rkTrace, const std::string& kPrefixAndMessage)
 {

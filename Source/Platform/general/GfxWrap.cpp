@@ -835,6 +835,24 @@ void CGfxWrap::LoadImg(void* pkMemory, const uB_UInt& uiWidth, const uB_UInt& ui
         LoadImgImpl(pkMemory, uiWidth, uiHeight, eImageType, eID);
 }
 
+uB_Bool CGfxWrap::ImageExistsLocked(const ImageResource_t& eID)
+{
+    CSemaphoreLock kLock(m_kGfxWrapSemaphore);
+    return ImageExists(eID);
+}
+
+uB_UInt CGfxWrap::GetImageSizeLocked(const ImageResource_t& eID)
+{
+    CSemaphoreLock kLock(m_kGfxWrapSemaphore);
+    return GetImageSize(eID);
+}
+
+void CGfxWrap::UnloadImgLocked(const ImageResource_t& eID)
+{
+    CSemaphoreLock kLock(m_kGfxWrapSemaphore);
+    UnloadImg(eID);
+}
+
 uB_Bool CGfxWrap::SetNOFImages(uB_UInt uiNOFImages)
 {
     CSemaphoreLock kLock(m_kGfxWrapSemaphore);

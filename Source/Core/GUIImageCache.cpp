@@ -63,7 +63,9 @@ void CGUIImageCache::CreateInstance(uB_UInt uiSize, ReplacementPolicyType_t eUse
 
 void CGUIImageCache::DeleteInstance()
 {
-    delete ms_pInstance.exchange(nullptr);
+    // The lists ask the singleton for sizes while the destructor empties them.
+    delete ms_pInstance.load();
+    ms_pInstance.store(nullptr);
 }
 
 void CGUIImageCache::NotifyImageAccess(const ImageResource_t& eImageID)

@@ -3,6 +3,7 @@
 #define GUIIMAGECACHEREPLACEMENTMANAGERIMPL_H
 
 #include "GUIImageCacheReplacementManager.h"
+#include "uB_TArray.h"
 #include "uB_TListDoubleLinked.h"
 
 struct ImageCacheItem_t
@@ -39,9 +40,16 @@ private:
     CGUIImageCacheReplacementManagerImpl& operator=(const CGUIImageCacheReplacementManagerImpl&);
     static uB_UInt SizeOf(const ImageResource_t& eImageID);
     void TakeOffSize(uB_UInt uiSize, const char* pcCaller);
+    // Membership by table index, so that the test on every image access does not walk the list.
+    uB_Bool IsMember(const ImageResource_t& eImageID) const;
+    void SetMember(const ImageResource_t& eImageID, uB_Bool bMember);
+    // Counts the item in before it is linked in.
+    uB_Bool Admit(const ImageResource_t& eImageID, uB_UInt uiSize);
 
     uB_TListDoubleLinked<ImageCacheItem_t>* m_pCacheList;
     uB_UInt m_uiListSize;
+    // How often each table index is in the list (the list does not refuse a second entry).
+    uB_TArray<uB_UInt> m_auiMembers;
 };
 
 #endif

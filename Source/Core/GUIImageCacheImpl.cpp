@@ -255,17 +255,19 @@ void CGUIImageCacheImpl::NotifyImageAccessInternal(const ImageResource_t& eImage
     if (!HasLists() || eImageID == m_eLastAccessedImage)
         return;
     m_eLastAccessedImage = eImageID;
+    // A hit in the used list needs no path: an image registered at run time loses its path only
+    // when it is freed, which takes it out of the used list. Every blit comes here.
+    if (m_pUsedListManager->Contains(eImageID))
+    {
+        m_pUsedReplacementPolicy->Bump(eImageID);
+        return;
+    }
     CGUIResourceManager& rkRegistry = CGUIComponentManager::GetInstance().GetResourceManager();
     const uB_UInt uiIndex = static_cast<uB_UInt>(static_cast<uB_Int>(eImageID)) + cuiFrameworkImages;
     const uB_String kPath = rkRegistry.GetImagePath(eImageID);
     // An image registered at run time without a path is none of the cache's business.
     if (uiIndex >= cuiNOFImageResources && kPath.IsEmpty())
         return;
-    if (m_pUsedListManager->Contains(eImageID))
-    {
-        m_pUsedReplacementPolicy->Bump(eImageID);
-        return;
-    }
     if (!m_pFreeListManager->Contains(eImageID))
     {
         GUI_LOG_DEBUG(uB_String("CGUIImageCacheImpl::NotifyImageAccess: Cache Miss. Loading the image.\n"));

@@ -65,12 +65,9 @@ public:
     {
     public:
         explicit CQueueLock(CGUIBackgroundImageLoader& rkLoader);
-        ~CQueueLock();
 
     private:
-        CQueueLock(const CQueueLock&);
-        CQueueLock& operator=(const CQueueLock&);
-        CGUIBackgroundImageLoader& m_rkLoader;
+        uB_SemaphoreLock m_kHold;
     };
     // The image the worker is loading, DUMMY_IMAGE for none; only under a CQueueLock.
     ImageResource_t GetUsedImage() const { return m_eUsedImage; }

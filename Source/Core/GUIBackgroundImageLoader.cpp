@@ -10,19 +10,6 @@ typedef CGUIResourceManager::CGUIBackgroundImageLoader Loader_t;
 namespace
 {
 const uB_UInt cuiDefaultPrefetchDelay = 50;
-
-// Holds a semaphore for one scope.
-class CHold
-{
-public:
-    explicit CHold(uB_Semaphore& rkSemaphore) : m_rkSemaphore(rkSemaphore) { m_rkSemaphore.Enter(uB_Semaphore::cuiInfinite); }
-    ~CHold() { m_rkSemaphore.Leave(); }
-
-private:
-    CHold(const CHold&);
-    CHold& operator=(const CHold&);
-    uB_Semaphore& m_rkSemaphore;
-};
 }  // namespace
 
 Loader_t::CGUIBackgroundImageLoaderThread::CGUIBackgroundImageLoaderThread(CGUIBackgroundImageLoader* pkLoader,
@@ -89,14 +76,14 @@ Loader_t::~CGUIBackgroundImageLoader()
 
 uB_Bool Loader_t::AddImageToPrefetchList(const ImageResource_t& eID, const uB_String& kPath)
 {
-    CHold kHold(m_kPrefetchImageListSema);
+    uB_SemaphoreLock kHold(m_kPrefetchImageListSema);
     m_kaPrefetchImageList.AddUniqueAtEnd(PrefetchImage_t{eID, kPath});
     return true;
 }
 
 uB_Bool Loader_t::RemoveImageFromPrefetchList(const ImageResource_t& eID, const uB_String& kPath)
 {
-    CHold kHold(m_kPrefetchImageListSema);
+    uB_SemaphoreLock kHold(m_kPrefetchImageListSema);
     return m_kaPrefetchImageList.Remove(PrefetchImage_t{eID, kPath});
 }
 
@@ -112,7 +99,7 @@ uB_UInt Loader_t::GetDelay() const
 
 uB_UInt Loader_t::GetNofImages()
 {
-    CHold kHold(m_kPrefetchImageListSema);
+    uB_SemaphoreLock kHold(m_kPrefetchImageListSema);
     return m_kaPrefetchImageList.GetQuantity();
 }
 
@@ -125,15 +112,7 @@ void Loader_t::OpenGateIfQueued()
     m_kImageLoaderThreadSema.Enter(uB_Semaphore::cuiInfinite);
 }
 
-Loader_t::CQueueLock::CQueueLock(CGUIBackgroundImageLoader& rkLoader) : m_rkLoader(rkLoader)
-{
-    m_rkLoader.m_kPrefetchImageListSema.Enter(uB_Semaphore::cuiInfinite);
-}
-
-Loader_t::CQueueLock::~CQueueLock()
-{
-    m_rkLoader.m_kPrefetchImageListSema.Leave();
-}
+Loader_t::CQueueLock::CQueueLock(CGUIBackgroundImageLoader& rkLoader) : m_kHold(rkLoader.m_kPrefetchImageListSema) {}
 
 void Loader_t::PassGate()
 {
@@ -143,7 +122,7 @@ void Loader_t::PassGate()
 
 uB_Bool Loader_t::TakeNext(PrefetchImage_t& rkItem)
 {
-    CHold kHold(m_kPrefetchImageListSema);
+    uB_SemaphoreLock kHold(m_kPrefetchImageListSema);
     if (!m_kaPrefetchImageList.RemoveFront(rkItem))
         return false;
     if (!rkItem.m_kPath.IsEmpty())
@@ -153,6 +132,6 @@ uB_Bool Loader_t::TakeNext(PrefetchImage_t& rkItem)
 
 void Loader_t::LoadDone()
 {
-    CHold kHold(m_kPrefetchImageListSema);
+    uB_SemaphoreLock kHold(m_kPrefetchImageListSema);
     m_eUsedImage = DUMMY_IMAGE;
 }

@@ -10,7 +10,8 @@
 #include <atomic>
 #include <thread>
 
-enum ReplacementPolicyType_t
+// A fixed underlying type: a value read from a file or handed in outside 0 to 3 is refused, not undefined.
+enum ReplacementPolicyType_t : uB_Int
 {
     IC_REPLACEMENT_POLICY_DUMMY = 0,
     IC_REPLACEMENT_POLICY_GREEDY = 1,

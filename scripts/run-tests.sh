@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs all tests: run-tests.sh [default|asan]
+# Sets up, builds and runs all tests: run-tests.sh [default|asan|tsan]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 preset=${1:-default}

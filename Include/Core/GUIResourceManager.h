@@ -10,6 +10,7 @@
 #include "GUISoundResources.h"
 #include "uB_String.h"
 #include "uB_TArray.h"
+#include "uB_TListDoubleLinked.h"
 #include "uB_Types.h"
 
 class CGUIObject;
@@ -23,7 +24,8 @@ class uB_File;
 // index lies below both the wrapper's slot count and the table's quantity. A kind whose wrapper
 // is not registered has no slots. Indices at or above the kind's table size constant belong to
 // dynamic IDs, handed out at run time in steps of ten. Colours are plain values without counting.
-// Main thread only; nothing here throws except construction and the file writers.
+// Main thread only (the background loader never touches the tables); nothing here throws except
+// construction and the file writers.
 class CGUIResourceManager
 {
 public:
@@ -115,8 +117,11 @@ public:
     // Entries of the font table (the font back end compares paths across it).
     uB_UInt GetFontTableSize() const { return m_kaFontTable.GetQuantity(); }
 
-    // While on, registering a permanent entry loads it at once and its first request loads nothing.
+    // While on, registering a permanent entry loads it at once and its first request loads nothing
+    // (with an image cache: the registration preloads into the cache's free list, and a refused
+    // preload switches preloading off).
     void EnablePreloading(uB_Bool bEnable) { m_bPreLoadPermanentData = bEnable; }
+    uB_Bool IsPreloadingEnabled() const { return m_bPreLoadPermanentData; }
 
     // ---- dynamic IDs: the dummy ID on failure ----
     ImageResource_t RegisterDynamicImage(const uB_String& kPath, uB_Bool bPermanent);
@@ -149,8 +154,21 @@ public:
     void DynamicFontsMustExist(uB_Bool b) { m_bDynamicFontsMustExist = b; }
     void DynamicGeneralResourcesMustExist(uB_Bool b) { m_bDynamicGeneralResourcesMustExist = b; }
 
-    // Loads queued prefetch images; without a background loader there is nothing to do.
-    void PrefetchNow() {}
+    // ---- prefetch: the first of the four calls below creates the background loader and its thread ----
+    // Queues the image with its registered path.
+    void AddToPrefetchQueue(const ImageResource_t& eID);
+    // True when the image was still queued and is now off the queue. An image the worker has
+    // loaded (or is loading) that nobody requests is unloaded by a later PrefetchNow.
+    uB_Bool RemoveFromPrefetchQueue(const ImageResource_t& eID);
+    // The worker's pause in milliseconds after each round (50 at the start).
+    void SetPrefetchDelay(uB_UInt uiDelay);
+    uB_UInt GetNofImagesInPrefetchList();
+    // Once per main-loop pass: lets the worker take one queued image and unloads the released
+    // prefetched images; returns at once without a loader.
+    void PrefetchNow();
+    class CGUIBackgroundImageLoader;
+    // Null until a prefetch call needs it.
+    CGUIBackgroundImageLoader* GetBackgroundLoader() const { return m_pkBackgroundLoader; }
 
     // ---- resource list files ----
     // Each reads one kind's list through the active stream reader and the resource file handler:
@@ -278,6 +296,16 @@ private:
     uB_TArray<SoundEntry_t> m_kaSoundTable;
     uB_TArray<GeneralResourceEntry_t> m_kaGeneralResTable;
     uB_TArray<uB_UInt> m_kaColorTable;
+    // The image slot's unload: through the image cache when one exists.
+    void UnloadImageSlot(const ImageResource_t& eID);
+    // The creation on first use of the background loader.
+    CGUIBackgroundImageLoader& BackgroundLoader();
+    // The worker's load: into the image cache's free list when one exists.
+    static void LoadPrefetched(const uB_String& kPath, const ImageResource_t& eID);
+
+    CGUIBackgroundImageLoader* m_pkBackgroundLoader;
+    // Prefetched images taken off the queue while nobody requested them; main thread only.
+    uB_TListDoubleLinked<ImageResource_t> m_aeReleasedPreloadedImages;
     uB_Bool m_bPreLoadPermanentData;
     uB_String m_kImagesFilename;
     uB_Bool m_bKeepDynamicImages;

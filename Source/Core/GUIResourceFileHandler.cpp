@@ -27,18 +27,6 @@ const uB_UInt cuiMinEntryBytes = 9;
 // Segment indices run from 0 to 254; 255 marks a disk or memory listing and a record being removed.
 const uB_UByte cubNoSegment = 255;
 
-class CLock
-{
-public:
-    explicit CLock(uB_Semaphore& rkSem) : m_rkSem(rkSem) { m_rkSem.Enter(uB_Semaphore::cuiInfinite); }
-    ~CLock() { m_rkSem.Leave(); }
-
-private:
-    CLock(const CLock&);
-    CLock& operator=(const CLock&);
-    uB_Semaphore& m_rkSem;
-};
-
 CGUIFileSysWrap& FileSys() { return CGUIComponentManager::GetInstance().GetFileSystem(); }
 
 uB_UInt ReadBigEndian32(const uB_UByte* pub)
@@ -132,7 +120,7 @@ CGUIResourceFileHandler::~CGUIResourceFileHandler()
 
 uB_File* CGUIResourceFileHandler::Open(const uB_String& kPath, BufferingStrategy_t eBufferingStrategy)
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     FileHandleEntry_t kEntry;
     ResetListing(kEntry);
     if (kPath.IsEmpty())
@@ -374,7 +362,7 @@ uB_File* CGUIResourceFileHandler::GetMemoryResource(const uB_String& kPath)
 
 uB_Bool CGUIResourceFileHandler::Close(uB_File* pkFile)
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     return CloseLocked(pkFile);
 }
 
@@ -413,7 +401,7 @@ uB_Bool CGUIResourceFileHandler::CloseLocked(uB_File* pkFile)
 
 uB_UInt CGUIResourceFileHandler::GetNumberOfOpenFiles() const
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     return m_kListOfOpenedFiles.GetQuantity();
 }
 
@@ -477,7 +465,7 @@ uB_Bool CGUIResourceFileHandler::SetResourceFile(const uB_String& rkResourceFile
         uB_Bool bLoaded = false;
         try
         {
-            CLock kLock(m_kLock);
+            uB_SemaphoreLock kLock(m_kLock);
             bLoaded = LoadResourceData(pubBlock, uiSize, pubBlock, "SetResourceData");
         }
         catch (...)
@@ -490,7 +478,7 @@ uB_Bool CGUIResourceFileHandler::SetResourceFile(const uB_String& rkResourceFile
         return bLoaded;
     }
 
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     const uB_String kFullPath = m_kResourcePrefix + rkResourceFilePath;
     GUI_LOG_DEBUG(uB_String("CGUIResourceFileHandler::SetResourceFile: Opening resource file '") + kFullPath +
                   "'...\n");
@@ -573,7 +561,7 @@ uB_Bool CGUIResourceFileHandler::SetResourceData(const uB_UByte* pubResourceData
 {
     if (pubResourceData == nullptr)
         return false;
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     return LoadResourceData(pubResourceData, uiResourceDataSize, nullptr, "SetResourceData");
 }
 
@@ -833,7 +821,7 @@ CGUIResourceFileHandler::FileSearchResult_t CGUIResourceFileHandler::SearchForFi
 uB_Bool CGUIResourceFileHandler::GetFileInformation(const uB_String& kPath, uB_UInt& uiFileSize,
                                                     const uB_UByte** ppubData)
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     uiFileSize = 0;
     if (ppubData != nullptr)
         *ppubData = nullptr;
@@ -914,7 +902,7 @@ void CGUIResourceFileHandler::RemoveResourceEntry(const uB_UInt& uiIndex)
 
 uB_Bool CGUIResourceFileHandler::RemoveResourceFile(const uB_String& rkResourceFilePath)
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     const uB_String kFullPath = m_kResourcePrefix + rkResourceFilePath;
     for (uB_UInt i = 0; i < m_kResourceFileInfo.GetQuantity(); ++i)
     {
@@ -931,7 +919,7 @@ uB_Bool CGUIResourceFileHandler::RemoveResourceFile(const uB_String& rkResourceF
 
 uB_Bool CGUIResourceFileHandler::RemoveResourceData(const uB_UByte* pubResourceData)
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     for (uB_UInt i = 0; i < m_kResourceFileInfo.GetQuantity(); ++i)
     {
         // An emulated packed file's block is the handler's own; its caller never saw the pointer.
@@ -949,7 +937,7 @@ uB_Bool CGUIResourceFileHandler::RemoveResourceData(const uB_UByte* pubResourceD
 
 void CGUIResourceFileHandler::UnloadResourceFile()
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     UnloadLocked();
 }
 
@@ -983,7 +971,7 @@ uB_Bool CGUIResourceFileHandler::AddMemoryResource(const uB_String& kResourceNam
 {
     if (pubResourceLocation == nullptr)
         return false;
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     for (uB_TIterator<MemoryFileInfo_t> it = m_kListMemoryFileInfo.GetBegin(); it.IsValid(); ++it)
     {
         if (*(*it).pkMemoryFileName == kResourceName)
@@ -1011,7 +999,7 @@ uB_Bool CGUIResourceFileHandler::AddMemoryResource(const uB_String& kResourceNam
 
 uB_Bool CGUIResourceFileHandler::RemoveMemoryResource(const uB_String& kResourceName)
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     for (uB_TSafeIterator<MemoryFileInfo_t> it = m_kListMemoryFileInfo.GetBeginSafe(); it.IsValid(); ++it)
     {
         if (*(*it).pkMemoryFileName == kResourceName)
@@ -1031,7 +1019,7 @@ void CGUIResourceFileHandler::SetResourcePathPrefix(const uB_String& kResourcePr
     if (!kPrefix.IsEmpty())
         kPrefix += rkFS.GetDirSeparator();
     {
-        CLock kLock(m_kLock);
+        uB_SemaphoreLock kLock(m_kLock);
         m_kResourcePrefix = kPrefix;
     }
     GUI_LOG_DEBUG(uB_String("CGUIResourceFileHandler: ResourcePathPrefix set to: '") + kPrefix + "'.\n");
@@ -1039,25 +1027,25 @@ void CGUIResourceFileHandler::SetResourcePathPrefix(const uB_String& kResourcePr
 
 void CGUIResourceFileHandler::SetFileOpenOrder(FileOpenOrder_t eFileOpenOrder)
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     m_eFileOpenOrder = eFileOpenOrder;
 }
 
 void CGUIResourceFileHandler::SetDiskBuffering(uB_Bool bBufferFileFromDisk)
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     m_bBufferFileFromDisk = bBufferFileFromDisk;
 }
 
 void CGUIResourceFileHandler::SetHeaderBuffering(uB_Bool bBufferHeader)
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     m_bBufferHeader = bBufferHeader;
 }
 
 void CGUIResourceFileHandler::DeInit()
 {
-    CLock kLock(m_kLock);
+    uB_SemaphoreLock kLock(m_kLock);
     const uB_UInt uiOpen = m_kListOfOpenedFiles.GetQuantity();
     if (uiOpen > 0)
         GUI_LOG_WARNING(uB_String("CGUIResourceFileHandler::DeInit: There were ") + uB_String(uiOpen) +

@@ -1,11 +1,13 @@
 // CGUIResourceManager: the resource tables, request counting, registration, queries, release and dynamic IDs.
 #include "GUIResourceManager.h"
 
+#include "GUIBackgroundImageLoader.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIFileSysWrap.h"
 #include "GUIGeneralResourceManager.h"
 #include "GUIObject.h"
+#include "GUIImageCache.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -153,7 +155,8 @@ uB_Bool HasFontWrappers()
 // ---------------------------------------------------------------------------------------------
 
 CGUIResourceManager::CGUIResourceManager()
-    : m_bPreLoadPermanentData(false),
+    : m_pkBackgroundLoader(nullptr),
+      m_bPreLoadPermanentData(false),
       m_bKeepDynamicImages(false),
       m_bOverwriteDynamicImages(false),
       m_bDynamicImagesMustExist(false),
@@ -282,6 +285,10 @@ void CGUIResourceManager::DeInitTable(uB_TArray<E>& rkTable, Kind_t eKind)
 
 void CGUIResourceManager::DeInit()
 {
+    // The worker ends first: nothing loads while the tables are emptied.
+    delete m_pkBackgroundLoader;
+    m_pkBackgroundLoader = nullptr;
+    m_aeReleasedPreloadedImages.RemoveAll();
     DeInitTable(m_kaImageTable, KIND_IMAGE);
     DeInitTable(m_kaFontTable, KIND_FONT);
     DeInitTable(m_kaSoundTable, KIND_SOUND);
@@ -333,7 +340,7 @@ void CGUIResourceManager::Unload(Kind_t eKind, uB_Int iID)
     {
     case KIND_IMAGE:
         if (rkManager.HasGfxWrap())
-            rkManager.GetGfxWrap().UnloadImg(static_cast<ImageResource_t>(iID));
+            rkManager.GetGfxWrap().UnloadImgLocked(static_cast<ImageResource_t>(iID));
         break;
     case KIND_FONT:
         if (HasFontWrappers())
@@ -358,7 +365,10 @@ void CGUIResourceManager::LoadRegistered(Kind_t eKind, uB_Int iID, const uB_Stri
     switch (eKind)
     {
     case KIND_IMAGE:
-        rkManager.GetGfxWrap().LoadImg(kPath, static_cast<ImageResource_t>(iID));
+        if (CGUIImageCache* pkCache = CGUIImageCache::GetInstance())
+            pkCache->LoadImg(kPath, static_cast<ImageResource_t>(iID));
+        else
+            rkManager.GetGfxWrap().LoadImg(kPath, static_cast<ImageResource_t>(iID));
         break;
     case KIND_FONT:
         rkManager.GetGfxWrap().LoadFont(static_cast<FontResource_t>(iID));
@@ -416,7 +426,8 @@ void CGUIResourceManager::LoadOnFirstRequest(Kind_t eKind, uB_Int iID, uB_UInt u
     }
     if (!kPath.IsEmpty())
     {
-        if (bPreloaded)
+        // The cache holds a preloaded image in its free list: the request moves it to the used list.
+        if (bPreloaded && (eKind != KIND_IMAGE || CGUIImageCache::GetInstance() == nullptr))
             return;
         if (eKind != KIND_IMAGE)
             Unload(eKind, iID);
@@ -551,11 +562,26 @@ void CGUIResourceManager::FreeGeneralResource(const GeneralResource_t& eID)
 void CGUIResourceManager::UnloadImage(const ImageResource_t& eID)
 {
     const uB_UInt uiIndex = static_cast<uB_UInt>(static_cast<uB_Int>(eID)) + cuiFrameworkImages;
-    if (uiIndex >= m_kaImageTable.GetQuantity() || m_kaImageTable[uiIndex].bPermanent)
+    if (uiIndex >= m_kaImageTable.GetQuantity())
         return;
-    Unload(KIND_IMAGE, eID);
+    if (m_kaImageTable[uiIndex].bPermanent)
+    {
+        // Stays loaded; the cache may give it up when room is needed.
+        if (CGUIImageCache* pkCache = CGUIImageCache::GetInstance())
+            pkCache->MarkAsFree(eID);
+        return;
+    }
+    UnloadImageSlot(eID);
     if (uiIndex >= cuiNOFImageResources && !m_bKeepDynamicImages)
         DropPath(m_kaImageTable[uiIndex]);
+}
+
+void CGUIResourceManager::UnloadImageSlot(const ImageResource_t& eID)
+{
+    if (CGUIImageCache* pkCache = CGUIImageCache::GetInstance())
+        pkCache->UnloadSpecificImage(eID);
+    else
+        Unload(KIND_IMAGE, eID);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -571,13 +597,27 @@ void CGUIResourceManager::RegisterPath(uB_TArray<E>& rkTable, Kind_t eKind, uB_I
         return;
     SetPath(rkTable[uiIndex], kPath);
     rkTable[uiIndex].bPermanent = bPermanent;
-    Unload(eKind, iID);
+    if (eKind == KIND_IMAGE)
+        UnloadImageSlot(static_cast<ImageResource_t>(iID));
+    else
+        Unload(eKind, iID);
     if (eKind == KIND_IMAGE && kPath.IsEmpty())
         return;
     // The count is kept: holders of the old file now hold the new one.
-    if (uiIndex < rkTable.GetQuantity() &&
-        (rkTable[uiIndex].iRequestCount >= 1 || (bPermanent && m_bPreLoadPermanentData)))
+    if (uiIndex >= rkTable.GetQuantity() ||
+        !(rkTable[uiIndex].iRequestCount >= 1 || (bPermanent && m_bPreLoadPermanentData)))
+        return;
+    CGUIImageCache* pkCache = CGUIImageCache::GetInstance();
+    if (eKind != KIND_IMAGE || pkCache == nullptr)
+    {
         LoadRegistered(eKind, iID, kPath);
+        return;
+    }
+    if (!pkCache->PreloadImg(kPath, static_cast<ImageResource_t>(iID)))
+    {
+        m_bPreLoadPermanentData = false;
+        GUI_LOG_DEBUG(uB_String("CGUIResourceManager::RegisterImageResource: Cache full, preloading stopped.\n"));
+    }
 }
 
 void CGUIResourceManager::RegisterImageResource(const uB_String& kPath, const ImageResource_t& eID, uB_Bool bPermanent)
@@ -593,9 +633,8 @@ void CGUIResourceManager::RegisterImageResource(void* pkMemory, uB_UInt uiWidth,
         return;
     SetPath(m_kaImageTable[uiIndex], uB_String("MEMORY"));
     m_kaImageTable[uiIndex].bPermanent = bPermanent;
-    CGfxWrap& rkGfx = Manager().GetGfxWrap();
-    rkGfx.UnloadImg(eID);
-    rkGfx.LoadImg(pkMemory, uiWidth, uiHeight, uiImageType, eID);
+    UnloadImageSlot(eID);
+    Manager().GetGfxWrap().LoadImg(pkMemory, uiWidth, uiHeight, uiImageType, eID);
 }
 
 void CGUIResourceManager::RegisterFontResource(const uB_String& kPath, const FontResource_t& eID, uB_UInt uiSize,
@@ -1435,4 +1474,86 @@ void CGUIResourceManager::WriteDialogToFile(uB_File* pkFile, CGUIObject* pkDialo
         GUI_LOG_ERROR(uB_String("CGUIResourceManager::WriteDialogToFile: Could not write dialog to file.\n"));
         throw CGUIException();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Prefetch
+// ---------------------------------------------------------------------------------------------
+
+CGUIResourceManager::CGUIBackgroundImageLoader& CGUIResourceManager::BackgroundLoader()
+{
+    if (m_pkBackgroundLoader == nullptr)
+        m_pkBackgroundLoader = new CGUIBackgroundImageLoader();
+    return *m_pkBackgroundLoader;
+}
+
+void CGUIResourceManager::LoadPrefetched(const uB_String& kPath, const ImageResource_t& eID)
+{
+    if (CGUIImageCache* pkCache = CGUIImageCache::GetInstance())
+        pkCache->PreloadImg(kPath, eID);
+    else
+        Manager().GetGfxWrap().LoadImg(kPath, eID);
+}
+
+void CGUIResourceManager::AddToPrefetchQueue(const ImageResource_t& eID)
+{
+    BackgroundLoader().AddImageToPrefetchList(eID, GetImagePath(eID));
+}
+
+uB_Bool CGUIResourceManager::RemoveFromPrefetchQueue(const ImageResource_t& eID)
+{
+    CGUIBackgroundImageLoader& rkLoader = BackgroundLoader();
+    if (rkLoader.RemoveImageFromPrefetchList(eID, GetImagePath(eID)))
+        return true;
+    const uB_UInt uiIndex = static_cast<uB_UInt>(static_cast<uB_Int>(eID)) + cuiFrameworkImages;
+    if (eID == DUMMY_IMAGE || uiIndex >= Slots(KIND_IMAGE) || uiIndex >= m_kaImageTable.GetQuantity() ||
+        m_kaImageTable[uiIndex].iRequestCount != 0)
+        return false;
+    // The worker's current load first: once it is done the image is loaded, so no window is missed.
+    uB_Bool bLoading = false;
+    {
+        CGUIBackgroundImageLoader::CQueueLock kLock(rkLoader);
+        bLoading = rkLoader.GetUsedImage() == eID;
+    }
+    if (bLoading || Manager().GetGfxWrap().ImageExistsLocked(eID))
+        m_aeReleasedPreloadedImages.Add(eID);
+    return false;
+}
+
+void CGUIResourceManager::SetPrefetchDelay(uB_UInt uiDelay)
+{
+    BackgroundLoader().SetDelay(uiDelay);
+}
+
+uB_UInt CGUIResourceManager::GetNofImagesInPrefetchList()
+{
+    return BackgroundLoader().GetNofImages();
+}
+
+void CGUIResourceManager::PrefetchNow()
+{
+    if (m_pkBackgroundLoader == nullptr)
+        return;
+    m_pkBackgroundLoader->OpenGateIfQueued();
+    if (m_aeReleasedPreloadedImages.IsEmpty())
+        return;
+    // Front to back; the IDs to look at again in a later pass keep their order.
+    uB_TListDoubleLinked<ImageResource_t> kLater;
+    ImageResource_t eID = DUMMY_IMAGE;
+    while (m_aeReleasedPreloadedImages.RemoveFront(eID))
+    {
+        const uB_UInt uiIndex = static_cast<uB_UInt>(static_cast<uB_Int>(eID)) + cuiFrameworkImages;
+        if (eID == DUMMY_IMAGE || uiIndex >= Slots(KIND_IMAGE) || uiIndex >= m_kaImageTable.GetQuantity())
+        {
+            kLater.AddAtEnd(eID);
+            continue;
+        }
+        // The worker cannot start on this image between the test and the unload.
+        CGUIBackgroundImageLoader::CQueueLock kLock(*m_pkBackgroundLoader);
+        if (m_pkBackgroundLoader->GetUsedImage() == eID)
+            kLater.AddAtEnd(eID);
+        else if (Manager().GetGfxWrap().ImageExistsLocked(eID) && m_kaImageTable[uiIndex].iRequestCount == 0)
+            UnloadImage(eID);
+    }
+    m_aeReleasedPreloadedImages = kLater;
 }

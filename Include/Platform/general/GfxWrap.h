@@ -259,6 +259,11 @@ protected:
     void LoadImg(void* pkMemory, const uB_UInt& uiWidth, const uB_UInt& uiHeight, const uB_UInt& eImageType,
                  const ImageResource_t& eID);
     uB_Bool SetNOFImages(uB_UInt uiNOFImages);
+    // The same semaphore around the test, the size query and the unload, for callers that meet
+    // the background loader (the semaphore does not nest: never call these while holding it).
+    uB_Bool ImageExistsLocked(const ImageResource_t& eID);
+    uB_UInt GetImageSizeLocked(const ImageResource_t& eID);
+    void UnloadImgLocked(const ImageResource_t& eID);
 
     // ---- scratch memory for back ends and the font wrapper ----
     // At least uiSize bytes, valid until ReleaseWorkingMemory; null without working memory.

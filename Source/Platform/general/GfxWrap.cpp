@@ -65,21 +65,6 @@ void NotifyImageAccess(const ImageResource_t& eID)
 #endif
 }
 
-// Holds the semaphore for one scope, so that a throwing back end does not leave it held.
-class CSemaphoreLock
-{
-public:
-    explicit CSemaphoreLock(uB_Semaphore& rkSemaphore) : m_rkSemaphore(rkSemaphore)
-    {
-        m_rkSemaphore.Enter(uB_Semaphore::cuiInfinite);
-    }
-    ~CSemaphoreLock() { m_rkSemaphore.Leave(); }
-
-private:
-    CSemaphoreLock(const CSemaphoreLock&);
-    CSemaphoreLock& operator=(const CSemaphoreLock&);
-    uB_Semaphore& m_rkSemaphore;
-};
 
 // A coordinate used as an unsigned pixel position or size: truncated, never below 0.
 uB_UInt TruncToUInt(uB_Value v)
@@ -832,7 +817,7 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kAbs
 
 void CGfxWrap::LoadImg(const uB_String& kPath, const ImageResource_t& eID)
 {
-    CSemaphoreLock kLock(m_kGfxWrapSemaphore);
+    uB_SemaphoreLock kLock(m_kGfxWrapSemaphore);
     if (!ImageExists(eID))
         LoadImgImpl(kPath, eID);
 }
@@ -840,14 +825,32 @@ void CGfxWrap::LoadImg(const uB_String& kPath, const ImageResource_t& eID)
 void CGfxWrap::LoadImg(void* pkMemory, const uB_UInt& uiWidth, const uB_UInt& uiHeight, const uB_UInt& eImageType,
                        const ImageResource_t& eID)
 {
-    CSemaphoreLock kLock(m_kGfxWrapSemaphore);
+    uB_SemaphoreLock kLock(m_kGfxWrapSemaphore);
     if (!ImageExists(eID))
         LoadImgImpl(pkMemory, uiWidth, uiHeight, eImageType, eID);
 }
 
+uB_Bool CGfxWrap::ImageExistsLocked(const ImageResource_t& eID)
+{
+    uB_SemaphoreLock kLock(m_kGfxWrapSemaphore);
+    return ImageExists(eID);
+}
+
+uB_UInt CGfxWrap::GetImageSizeLocked(const ImageResource_t& eID)
+{
+    uB_SemaphoreLock kLock(m_kGfxWrapSemaphore);
+    return GetImageSize(eID);
+}
+
+void CGfxWrap::UnloadImgLocked(const ImageResource_t& eID)
+{
+    uB_SemaphoreLock kLock(m_kGfxWrapSemaphore);
+    UnloadImg(eID);
+}
+
 uB_Bool CGfxWrap::SetNOFImages(uB_UInt uiNOFImages)
 {
-    CSemaphoreLock kLock(m_kGfxWrapSemaphore);
+    uB_SemaphoreLock kLock(m_kGfxWrapSemaphore);
     return SetNOFImagesImpl(uiNOFImages);
 }
 

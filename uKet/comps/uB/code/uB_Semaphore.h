@@ -30,4 +30,21 @@ private:
     PThreadStruct* m_pkHandle;
 };
 
+// Holds one entry of a semaphore for a scope, waiting without limit, so that a throw on the way
+// out does not leave the semaphore taken.
+class uB_SemaphoreLock
+{
+public:
+    explicit uB_SemaphoreLock(uB_Semaphore& rkSemaphore) : m_rkSemaphore(rkSemaphore)
+    {
+        m_rkSemaphore.Enter(uB_Semaphore::cuiInfinite);
+    }
+    ~uB_SemaphoreLock() { m_rkSemaphore.Leave(); }
+
+private:
+    uB_SemaphoreLock(const uB_SemaphoreLock&);
+    uB_SemaphoreLock& operator=(const uB_SemaphoreLock&);
+    uB_Semaphore& m_rkSemaphore;
+};
+
 #endif

@@ -1,0 +1,303 @@
+// Tests of the background image loader: the prefetch queue, the gate opened by PrefetchNow, releasing prefetched images and ending the worker, on the software graphics wrapper with PNG files.
+#include "GUIBackgroundImageLoader.h"
+#include "GUIImageCacheImpl.h"
+#include "GUIImageCacheReplacementManager.h"
+#include "ImageCacheTestSupport.h"
+
+#include <algorithm>
+#include <random>
+
+namespace
+{
+typedef CGUIResourceManager::CGUIBackgroundImageLoader Loader_t;
+typedef std::chrono::steady_clock Clock_t;
+
+long long MsSince(Clock_t::time_point kStart)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock_t::now() - kStart).count();
+}
+
+class GUIBackgroundImageLoaderTest : public CImageCacheFixture
+{
+protected:
+    Loader_t& Loader() { return *Reg().GetBackgroundLoader(); }
+    ImageResource_t Loading()
+    {
+        Loader_t::CQueueLock kLock(Loader());
+        return Loader().GetUsedImage();
+    }
+    // Main-loop passes until the condition holds.
+    bool PrefetchUntil(const std::function<bool()>& rkCondition)
+    {
+        return WaitFor([&]() {
+            Reg().PrefetchNow();
+            return rkCondition();
+        });
+    }
+    // Nothing queued and nothing being loaded; the queue's lock orders the worker's last load
+    // before whatever the test looks at next.
+    bool Settled() { return Reg().GetNofImagesInPrefetchList() == 0 && Loading() == DUMMY_IMAGE; }
+};
+
+TEST_F(GUIBackgroundImageLoaderTest, PrefetchNowReturnsAtOnceWithoutLoaderAndDoesNotSleepOnAnEmptyQueue)
+{
+    // A pass that slept would take at least a millisecond.
+    Clock_t::time_point kStart = Clock_t::now();
+    for (int i = 0; i < 500; ++i)
+        Reg().PrefetchNow();
+    EXPECT_LT(MsSince(kStart), 250);
+    EXPECT_EQ(Reg().GetBackgroundLoader(), nullptr);
+
+    // The count creates the loader and starts its worker, which comes to the gate.
+    EXPECT_EQ(Reg().GetNofImagesInPrefetchList(), 0u);
+    ASSERT_NE(Reg().GetBackgroundLoader(), nullptr);
+    EXPECT_EQ(m_kTrace.Count("DEBUG: Creating CGUIBackgroundImageLoader. \n"), 1u);
+    EXPECT_EQ(m_kTrace.Count("DEBUG: Creating BackgroundImageLoaderThread. \n"), 1u);
+    EXPECT_EQ(Loader().GetDelay(), 50u);
+
+    kStart = Clock_t::now();
+    for (int i = 0; i < 500; ++i)
+        Reg().PrefetchNow();
+    EXPECT_LT(MsSince(kStart), 250);
+
+    // The worker runs: a queued image comes in through the gate.
+    Register(1, 1);
+    Reg().AddToPrefetchQueue(Img(1));
+    EXPECT_TRUE(PrefetchUntil([&]() { return Loaded(1); }));
+}
+
+TEST_F(GUIBackgroundImageLoaderTest, AnImageIsQueuedOnceAndAnewAfterTheWorkerTookIt)
+{
+    // The default pause keeps the worker from passing the gate twice in one opening, after which
+    // it would take a new item at once.
+    Register(1, 2);
+    Reg().AddToPrefetchQueue(Img(1));
+    Reg().AddToPrefetchQueue(Img(1));
+    EXPECT_EQ(Reg().GetNofImagesInPrefetchList(), 1u);
+    EXPECT_FALSE(Loaded(1));
+    EXPECT_TRUE(PrefetchUntil([&]() { return Loaded(1) && Reg().GetNofImagesInPrefetchList() == 0; }));
+    Reg().AddToPrefetchQueue(Img(1));
+    EXPECT_EQ(Reg().GetNofImagesInPrefetchList(), 1u);
+    // The worker loads nothing twice: the image is there already.
+    EXPECT_TRUE(PrefetchUntil([&]() { return Reg().GetNofImagesInPrefetchList() == 0; }));
+    EXPECT_TRUE(Loaded(1));
+    EXPECT_EQ(Reg().GetImageRequestCount(Img(1)), 0);
+}
+
+TEST_F(GUIBackgroundImageLoaderTest, AQueuedImageTakenOffTheQueueIsNeverLoaded)
+{
+    Register(1, 2);
+    Register(2, 2);
+    Reg().SetPrefetchDelay(0);
+    Reg().AddToPrefetchQueue(Img(1));
+    Reg().AddToPrefetchQueue(Img(2));
+    EXPECT_TRUE(Reg().RemoveFromPrefetchQueue(Img(1)));
+    EXPECT_FALSE(Reg().RemoveFromPrefetchQueue(Img(1)));
+    EXPECT_EQ(Reg().GetNofImagesInPrefetchList(), 1u);
+    EXPECT_TRUE(PrefetchUntil([&]() { return Loaded(2); }));
+    for (int i = 0; i < 20; ++i)
+        Reg().PrefetchNow();
+    EXPECT_FALSE(Loaded(1));
+}
+
+TEST_F(GUIBackgroundImageLoaderTest, APrefetchedImageNobodyRequestedIsUnloadedAtTheNextPass)
+{
+    // With and without a cache: with one the worker preloads into the free list.
+    for (bool bCache : {false, true})
+    {
+        SCOPED_TRACE(bCache ? "cache" : "no cache");
+        CGUIResourceManager::DeleteInstance();
+        CGUIImageCache::DeleteInstance();
+        if (bCache)
+            CGUIImageCache::CreateInstance(1000000, IC_REPLACEMENT_POLICY_LRU, IC_REPLACEMENT_POLICY_FIFO);
+        Register(1, 2);
+        Register(2, 2);
+        Reg().SetPrefetchDelay(0);
+        Reg().AddToPrefetchQueue(Img(1));
+        Reg().AddToPrefetchQueue(Img(2));
+        ASSERT_TRUE(PrefetchUntil([&]() { return Loaded(1) && Loaded(2) && Settled(); }));
+        if (bCache)
+        {
+            EXPECT_TRUE(Cache().GetFreeListManager()->Contains(Img(1)));
+        }
+
+        // A control requests image 2: it stays.
+        Reg().RequestImageResource(Img(2));
+        EXPECT_FALSE(Reg().RemoveFromPrefetchQueue(Img(1)));
+        EXPECT_FALSE(Reg().RemoveFromPrefetchQueue(Img(2)));
+        EXPECT_TRUE(Loaded(1));
+        Reg().PrefetchNow();
+        EXPECT_FALSE(Loaded(1));
+        EXPECT_TRUE(Loaded(2));
+        if (bCache)
+        {
+            EXPECT_FALSE(Cache().GetFreeListManager()->Contains(Img(1)));
+            EXPECT_TRUE(Cache().GetUsedListManager()->Contains(Img(2)));
+        }
+        Reg().FreeImageResource(Img(2));
+    }
+}
+
+TEST_F(GUIBackgroundImageLoaderTest, AnImageReleasedWhileTheWorkerLoadsItIsUnloadedAfterTheLoad)
+{
+    Register(1, 2);
+    Reg().SetPrefetchDelay(0);
+    // Holding the wrapper's image lock stops the worker inside its load.
+    m_pkGfx->HoldImageLock();
+    Reg().AddToPrefetchQueue(Img(1));
+    const bool bLoading = PrefetchUntil([&]() { return Loading() == Img(1); });
+    // Neither call waits for the image lock while the worker loads that very image.
+    EXPECT_FALSE(Reg().RemoveFromPrefetchQueue(Img(1)));
+    Reg().PrefetchNow();
+    m_pkGfx->ReleaseImageLock();
+    ASSERT_TRUE(bLoading);
+    ASSERT_TRUE(WaitFor([&]() { return Loading() == DUMMY_IMAGE; }));
+    EXPECT_TRUE(Loaded(1));
+    Reg().PrefetchNow();
+    EXPECT_FALSE(Loaded(1));
+}
+
+// An ID without a path is queued with an empty one and taken without a load: with no pause the
+// worker is back at the gate while it is still open, passes again, finds the queue empty and
+// polls, loading what comes next without waiting for the gate.
+TEST_F(GUIBackgroundImageLoaderTest, WithoutPauseAWorkerThatFoundTheQueueEmptyPollsIt)
+{
+    Reg().SetPrefetchDelay(0);
+    bool bPolled = false;
+    for (int iTry = 1; iTry <= 20 && !bPolled; ++iTry)
+    {
+        Reg().AddToPrefetchQueue(Img(90));
+        Reg().PrefetchNow();
+        ASSERT_TRUE(PrefetchUntil([&]() { return Settled(); }));
+        Register(iTry, 1);
+        Reg().AddToPrefetchQueue(Img(iTry));
+        bPolled = WaitFor([&]() { return Loaded(iTry); }, 200);
+        ASSERT_TRUE(PrefetchUntil([&]() { return Loaded(iTry); }));
+    }
+    EXPECT_TRUE(bPolled);
+    // Polling with a pause ends with the registry after at most one pause.
+    Reg().AddToPrefetchQueue(Img(90));
+    Reg().PrefetchNow();
+    Reg().SetPrefetchDelay(200);
+    const Clock_t::time_point kStart = Clock_t::now();
+    CGUIResourceManager::DeleteInstance();
+    EXPECT_LT(MsSince(kStart), 1000);
+}
+
+TEST_F(GUIBackgroundImageLoaderTest, DestroyingTheRegistryEndsTheWorkerAtTheGate)
+{
+    EXPECT_EQ(Reg().GetNofImagesInPrefetchList(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const Clock_t::time_point kStart = Clock_t::now();
+    CGUIResourceManager::DeleteInstance();
+    // One delay of 50 ms at most, and the join.
+    EXPECT_LT(MsSince(kStart), 1000);
+}
+
+TEST_F(GUIBackgroundImageLoaderTest, DestroyingTheRegistryEndsTheWorkerAfterItsLoadAndOneDelay)
+{
+    Register(1, 2);
+    Register(2, 2);
+    Reg().SetPrefetchDelay(100);
+    m_pkGfx->HoldImageLock();
+    Reg().AddToPrefetchQueue(Img(1));
+    Reg().AddToPrefetchQueue(Img(2));
+    const bool bLoading = PrefetchUntil([&]() { return Loading() == Img(1); });
+    // The load can finish only once the lock is given back, after the registry has begun to go.
+    std::thread kReleaser([&]() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        m_pkGfx->ReleaseImageLock();
+    });
+    const Clock_t::time_point kStart = Clock_t::now();
+    CGUIResourceManager::DeleteInstance();
+    const long long llMs = MsSince(kStart);
+    kReleaser.join();
+    ASSERT_TRUE(bLoading);
+    EXPECT_GE(llMs, 100);
+    EXPECT_LT(llMs, 1500);
+    EXPECT_TRUE(Loaded(1));
+    // The worker did not go on to the next queued image.
+    EXPECT_FALSE(Loaded(2));
+}
+
+TEST_F(GUIBackgroundImageLoaderTest, DestroyingTheRegistryDuringTheDelayLoadsNothingMore)
+{
+    Register(1, 2);
+    Register(2, 2);
+    Reg().SetPrefetchDelay(300);
+    Reg().AddToPrefetchQueue(Img(1));
+    Reg().AddToPrefetchQueue(Img(2));
+    ASSERT_TRUE(PrefetchUntil([&]() { return Loaded(1); }));
+    const Clock_t::time_point kStart = Clock_t::now();
+    CGUIResourceManager::DeleteInstance();
+    EXPECT_LT(MsSince(kStart), 1500);
+    EXPECT_FALSE(Loaded(2));
+}
+
+// The worker prefetches into the cache while the main thread requests, frees, blits, releases
+// and unloads the same images; the lists stay consistent (and the thread sanitizer quiet).
+TEST_F(GUIBackgroundImageLoaderTest, WorkerAndMainThreadShareTheCacheConsistently)
+{
+    const int iImages = 24;
+    CGUIImageCache::CreateInstance(40 * 1024, IC_REPLACEMENT_POLICY_LRU, IC_REPLACEMENT_POLICY_GREEDY);
+    for (int i = 1; i <= iImages; ++i)
+        Register(i, 1 + i % 4, i % 5 == 0);
+    Reg().SetPrefetchDelay(0);
+    std::mt19937 kRandom(24);
+    std::vector<int> aiRequests(iImages + 1, 0);
+    for (int iRound = 0; iRound < 400; ++iRound)
+    {
+        const int iID = 1 + static_cast<int>(kRandom() % iImages);
+        switch (kRandom() % 6)
+        {
+        case 0:
+        case 1:
+            Reg().AddToPrefetchQueue(Img(iID));
+            break;
+        case 2:
+            Reg().RemoveFromPrefetchQueue(Img(iID));
+            break;
+        case 3:
+            Reg().RequestImageResource(Img(iID));
+            ++aiRequests[iID];
+            break;
+        case 4:
+            if (aiRequests[iID] > 0)
+            {
+                Reg().FreeImageResource(Img(iID));
+                --aiRequests[iID];
+            }
+            break;
+        default:
+            m_pkGfx->BlitImg(Img(iID), 0, 0);
+            break;
+        }
+        Reg().PrefetchNow();
+    }
+    ASSERT_TRUE(PrefetchUntil([&]() { return Settled(); }));
+
+    // Every image the cache lists is loaded, counted once, and the usage is the sum of their sizes.
+    CGUIImageCacheImpl& rkCache = static_cast<CGUIImageCacheImpl&>(Cache());
+    uB_UInt uiSum = 0;
+    uB_UInt uiListed = 0;
+    for (int i = 1; i <= iImages; ++i)
+    {
+        const bool bUsed = rkCache.GetUsedListManager()->Contains(Img(i));
+        const bool bFree = rkCache.GetFreeListManager()->Contains(Img(i));
+        EXPECT_FALSE(bUsed && bFree) << i;
+        if (bUsed || bFree)
+        {
+            EXPECT_TRUE(Loaded(i)) << i;
+            ++uiListed;
+            uiSum += m_pkGfx->GetImageSizeLocked(Img(i));
+        }
+    }
+    EXPECT_EQ(rkCache.GetCurrentMemoryUsage(), uiSum);
+    EXPECT_LE(uiSum, rkCache.GetCacheSizeLimit());
+    // No image is listed twice.
+    EXPECT_EQ(rkCache.GetUsedListManager()->GetQuantity() + rkCache.GetFreeListManager()->GetQuantity(), uiListed);
+    for (int i = 1; i <= iImages; ++i)
+        while (aiRequests[i]-- > 0)
+            Reg().FreeImageResource(Img(i));
+}
+}  // namespace

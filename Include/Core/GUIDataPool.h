@@ -92,6 +92,11 @@ public:
     static uB_Bool Lock();
     static uB_Bool Unlock();
 
+    // Whether a value coming back from an object is only the echo of the delivery running for
+    // that entry (the object handing on what it was just told); the pool lock is held. Written
+    // back, the echo would overwrite a newer value another thread set meanwhile.
+    static uB_Bool IsEchoOfDelivery(const CDataPoolEntry* pkEntry, const CGUIValue& kValue, uB_UInt uiX, uB_UInt uiY);
+
 private:
     CGUIDataPool();
 
@@ -114,6 +119,8 @@ private:
     // The entry that ProcessNotifications is delivering, and whether it was discarded meanwhile.
     static CDataPoolEntry* ms_pkInDelivery;
     static uB_Bool ms_bDeleteAfterDelivery;
+    // The values being delivered for ms_pkInDelivery.
+    static CDataPoolEntry* ms_pkDeliveredValues;
 };
 
 #endif

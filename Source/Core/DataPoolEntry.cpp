@@ -24,7 +24,10 @@ void CDataPoolEntry::OnNotification(const CGUIValue& kValue, const CGUIObject*, 
 {
     if (!CGUIDataPool::Lock())
         return;
-    Set(kValue, uiX, uiY);
+    // An object that hands on the value it is being told changes nothing; a different value
+    // (an object that corrects what it was told) is written.
+    if (!CGUIDataPool::IsEchoOfDelivery(this, kValue, uiX, uiY))
+        Set(kValue, uiX, uiY);
     CGUIDataPool::Unlock();
 }
 

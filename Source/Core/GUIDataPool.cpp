@@ -27,6 +27,7 @@ uB_Semaphore CGUIDataPool::ms_kNotificationQueueSema;
 uB_Bool CGUIDataPool::ms_bSemaphoresCreated = false;
 CDataPoolEntry* CGUIDataPool::ms_pkInDelivery = nullptr;
 uB_Bool CGUIDataPool::ms_bDeleteAfterDelivery = false;
+CDataPoolEntry* CGUIDataPool::ms_pkDeliveredValues = nullptr;
 
 namespace
 {
@@ -451,6 +452,15 @@ void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& kEntry)
         CGUIComponentManager::GetInstance().GetInputMedia().StopIdle();
 }
 
+uB_Bool CGUIDataPool::IsEchoOfDelivery(const CDataPoolEntry* pkEntry, const CGUIValue& kValue, uB_UInt uiX,
+                                       uB_UInt uiY)
+{
+    if (pkEntry == nullptr || pkEntry != ms_pkInDelivery || ms_pkDeliveredValues == nullptr)
+        return false;
+    const CGUIValue& kDelivered = ms_pkDeliveredValues->Get(uiX, uiY);
+    return kDelivered.GetType() == kValue.GetType() && kDelivered == kValue;
+}
+
 void CGUIDataPool::ProcessNotifications()
 {
     // Only what is queued when the pass starts: an entry queued again while it is delivered
@@ -479,6 +489,7 @@ void CGUIDataPool::ProcessNotifications()
         CDataPoolEntry kSnapshot;
         TakeSnapshot(pkEntry, kSnapshot);
         ms_pkInDelivery = pkEntry;
+        ms_pkDeliveredValues = &kSnapshot;
         ms_bDeleteAfterDelivery = false;
         Unlock();
 
@@ -487,6 +498,7 @@ void CGUIDataPool::ProcessNotifications()
         if (!Lock())
             return;
         ms_pkInDelivery = nullptr;
+        ms_pkDeliveredValues = nullptr;
         if (ms_bDeleteAfterDelivery)
             delete pkEntry;
         ms_bDeleteAfterDelivery = false;

@@ -402,13 +402,63 @@ TEST_F(CDataPoolFixture, ReplacingTheEntryInItsOwnDeliveryIsSafe)
     EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), 0u);
 }
 
+// An object that, while it is told a value, first lets a newer value arrive (as a writer thread
+// would between the snapshot and the object), then hands on what it was told plus iCorrection.
+class CInterleavedProbe : public CGUIObject
+{
+public:
+    CInterleavedProbe(CGUICompositeObject* pkParent, int iID, int iCorrection)
+        : CGUIObject(pkParent, 0.0f, 0.0f, 10.0f, 10.0f, ID(iID)), m_iCorrection(iCorrection)
+    {
+    }
+    using CGUIObject::SetValue;
+    uB_Bool SetValue(const CGUIValue& kValue) override
+    {
+        if (m_bFirst)
+        {
+            m_bFirst = false;
+            CGUIDataPool::Set(DP(1), CGUIValue(100), 0, 0);
+        }
+        return CGUIObject::SetValue(CGUIValue(kValue.ToInt() + m_iCorrection));
+    }
+    int m_iCorrection;
+    bool m_bFirst = true;
+};
+
+TEST_F(CDataPoolFixture, AnObjectHandingOnWhatItIsToldDoesNotOverwriteANewerValue)
+{
+    struct Case
+    {
+        int iCorrection;
+        int iExpected;
+        const char* pcWhy;
+    };
+    const Case akCases[] = {
+        {0, 100, "the echo of the delivered 5 must not replace the newer 100"},
+        {1, 6, "an object that corrects what it was told writes its value"},
+    };
+    for (const Case& rk : akCases)
+    {
+        CGUIDataPool::Clear();
+        CInterleavedProbe* pk = new CInterleavedProbe(&Root(), 20, rk.iCorrection);
+        CGUIDataPool::Register(DP(1), pk);
+        CGUIDataPool::ProcessNotifications();
+        pk->m_bFirst = true;
+        CGUIDataPool::Set(DP(1), CGUIValue(5), 0, 0);
+        CGUIDataPool::ProcessNotifications();
+        EXPECT_EQ(GetInt(1), rk.iExpected) << rk.pcWhy;
+        CGUIDataPool::Unregister(DP(1), pk);
+        delete pk;
+    }
+}
+
 TEST_F(CDataPoolFixture, SetsFromOtherThreadsAreDeliveredOnTheMainThreadAndWakeTheLoop)
 {
     CCountingInputMedia* pkMedia = new CCountingInputMedia();
     CGUIComponentManager::GetInstance().SetInputMedia(pkMedia);
-    CValueProbe* pk = new CValueProbe("a", &Root(), 10);
-    CGUIDataPool::Register(DP(1), pk);
-    CGUIDataPool::Register(DP(2), pk);
+    // One object per entry: an object tied to both would hand each entry's values on to the other.
+    CGUIDataPool::Register(DP(1), new CValueProbe("a", &Root(), 10));
+    CGUIDataPool::Register(DP(2), new CValueProbe("b", &Root(), 11));
 
     CGUIDataPool::Set(DP(1), CGUIValue(-1), 0, 0);
     EXPECT_EQ(pkMedia->m_iStopIdle.load(), 0) << "no wake-up while no main loop runs";

@@ -1,7 +1,9 @@
 // CGUIStandardFactory: one creation table per kind of class, indexed by the class ID.
 #include "GUIStandardFactory.h"
 
+#include "Control/GUIBaseTextField.h"
 #include "Control/GUIText.h"
+#include "Control/GUITextField.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
@@ -72,7 +74,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -46 GUI_IMAGE_STACK
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
     NewObject<CGUIObject>,  // -44 GUI_MULTILINEEDIT
-    nullptr,  // -43 GUI_TEXTFIELD
+    NewObject<CGUITextField>,  // -43 GUI_TEXTFIELD
     nullptr,  // -42 GUI_CAROUSEL
     nullptr,  // -41 GUI_ANIMATEDIMAGE
     nullptr,  // -40 GUI_INPUTFIELD
@@ -102,7 +104,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -16 GUI_SLIDER
     nullptr,  // -15 GUI_BASERADIOBUTTON
     nullptr,  // -14 GUI_RADIOBUTTON
-    nullptr,  // -13 GUI_BASETEXTFIELD
+    NewObject<CGUIBaseTextField>,  // -13 GUI_BASETEXTFIELD
     nullptr,  // -12 GUI_GAUGE
     nullptr,  // -11 GUI_GEOMETRYOBJECT
     nullptr,  // -10 GUI_BASECHECKBOX

@@ -54,24 +54,21 @@ CGUIBaseTextField::CGUIBaseTextField(CGUICompositeObject* pkParent, const uB_Val
     SetBackgroundColor(uiBackgroundColor);
 }
 
+// The rectangle's forms are the same fields by corner and size.
 CGUIBaseTextField::CGUIBaseTextField(CGUICompositeObject* pkParent, const CGUIRect& kRect, const uB_String& kText,
                                      const uB_Bool& bMultiLine, const uB_UInt& uiBackgroundColor,
                                      const ObjectHandle_t& eID)
-    : CGUIObject(pkParent, kRect, eID), CGUIColorPropertyObserver(), m_pkText(nullptr)
+    : CGUIBaseTextField(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), kText,
+                        bMultiLine, uiBackgroundColor, eID)
 {
-    AddColorProperty(INDEX_BACKGROUNDCOLOR, false, 0, DUMMY_PROPERTY);
-    Init(kText, bMultiLine);
-    SetBackgroundColor(uiBackgroundColor);
 }
 
 CGUIBaseTextField::CGUIBaseTextField(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                      const TextResource_t& eTextID, const uB_Bool& bMultiLine,
                                      const uB_UInt& uiBackgroundColor, const ObjectHandle_t& eID)
-    : CGUIObject(pkParent, kRect, eID), CGUIColorPropertyObserver(), m_pkText(nullptr)
+    : CGUIBaseTextField(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), eTextID,
+                        bMultiLine, uiBackgroundColor, eID)
 {
-    AddColorProperty(INDEX_BACKGROUNDCOLOR, false, 0, DUMMY_PROPERTY);
-    Init(eTextID, bMultiLine);
-    SetBackgroundColor(uiBackgroundColor);
 }
 
 CGUIBaseTextField::CGUIBaseTextField(const CGUIBaseTextField& kSource)

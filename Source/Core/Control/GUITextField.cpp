@@ -49,17 +49,17 @@ CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const uB_Value& vX, 
 CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const CGUIRect& kRect, const uB_String& kText,
                              const uB_Bool& bMultiLine, const ImageResource_t& eBackgroundImg,
                              const ObjectHandle_t& eID)
-    : CGUIBaseTextField(pkParent, kRect, kText, bMultiLine, 0, eID), m_eBackgroundImg(eBackgroundImg)
+    : CGUITextField(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), kText, bMultiLine,
+                    eBackgroundImg, eID)
 {
-    Init();
 }
 
 CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const CGUIRect& kRect, const TextResource_t& eTextID,
                              const uB_Bool& bMultiLine, const ImageResource_t& eBackgroundImg,
                              const ObjectHandle_t& eID)
-    : CGUIBaseTextField(pkParent, kRect, eTextID, bMultiLine, 0, eID), m_eBackgroundImg(eBackgroundImg)
+    : CGUITextField(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), eTextID, bMultiLine,
+                    eBackgroundImg, eID)
 {
-    Init();
 }
 
 CGUITextField::CGUITextField(const CGUITextField& kSource) : CGUIBaseTextField(kSource), m_eBackgroundImg(DUMMY_IMAGE)

@@ -2,14 +2,8 @@
 #include "Control/GUIBaseTextField.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
-#include "FntWrapFreeType.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIResourceManager.h"
-#include "GfxEnv.h"
-#include "GfxWrapuDrw.h"
+#include "MemoryScreenSupport.h"
 #include "PngFile.h"
-#include "TreeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +13,9 @@
 
 namespace
 {
-const char* const cpcDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const int ciWidth = 160;
 const int ciHeight = 100;
 const uB_UInt cuiScreen = 0xFF000000u;
-const FontResource_t ceFont = static_cast<FontResource_t>(1);
 const ImageResource_t ceImage = static_cast<ImageResource_t>(4);
 
 // A 12 x 12 image: 4 x 4 corners red, green, blue and yellow, grey edges, cyan centre.
@@ -56,48 +48,23 @@ std::vector<uint32_t> PatchPixels()
     return ak;
 }
 
-class CMemoryWrap : public CGfxWrapuDrw
-{
-public:
-    explicit CMemoryWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
-    using CGfxWrap::SetInvalidatedRect;
-};
-
-class GUITextFieldPixelTest : public ::testing::Test
+class GUITextFieldPixelTest : public CMemoryScreenFixture
 {
 protected:
+    GUITextFieldPixelTest() : CMemoryScreenFixture(ciWidth, ciHeight, cuiScreen) {}
     void SetUp() override
     {
-        CGUIEventHandler::DeleteInstance();
-        CGUIResourceManager::DeleteInstance();
-        m_akFrame.assign(static_cast<size_t>(ciWidth) * ciHeight, cuiScreen);
-        m_apkBuffer[0] = m_akFrame.data();
-        m_pkEnv.reset(new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciWidth, ciHeight, 1,
-                                  m_apkBuffer, false));
-        m_pkGfx.reset(new CMemoryWrap(m_pkEnv.get()));
-        m_pkGfx->CreateScreen();
-        ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
-        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-        rkResources.RegisterFontResource(uB_String(cpcDejaVuSans), ceFont, 16, CFntWrap::FNT_NORMAL, false);
+        CMemoryScreenFixture::SetUp();
         const std::string kPath = m_kDir.File("patch.png");
         ASSERT_TRUE(WritePngFile(kPath, 12, 12, PatchPixels(), true));
-        rkResources.RegisterImageResource(uB_String(kPath.c_str()), ceImage, false);
-        m_pkRoot.reset(new CTestRoot(ciWidth, ciHeight));
-    }
-    void TearDown() override
-    {
-        m_pkRoot.reset();
-        CFntWrap::DeleteInstance();
-        m_pkGfx.reset();
-        m_pkEnv.reset();
-        CGUIEventHandler::DeleteInstance();
-        CGUIResourceManager::DeleteInstance();
+        CGUIComponentManager::GetInstance().GetResourceManager().RegisterImageResource(uB_String(kPath.c_str()),
+                                                                                        ceImage, false);
     }
     // A white centred label in DejaVu Sans.
     static void StyleLabel(CGUIBaseTextField& rk)
     {
         CGUIText* pk = rk.GetLabel();
-        pk->SetFont(ceFont);
+        pk->SetFont(ceDejaVuSans);
         pk->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
         pk->SetAligned(CGUIText::V_CENTERED, CGUIText::H_CENTERED);
     }
@@ -122,11 +89,6 @@ protected:
     }
 
     CTempDir m_kDir;
-    std::vector<uint32_t> m_akFrame;
-    void* m_apkBuffer[1];
-    std::unique_ptr<CGfxEnv> m_pkEnv;
-    std::unique_ptr<CMemoryWrap> m_pkGfx;
-    std::unique_ptr<CTestRoot> m_pkRoot;
 };
 
 // The field (20, 10) to (100, 60): corners unscaled, edges stretched, the label over the centre.

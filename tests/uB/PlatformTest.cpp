@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <new>
@@ -192,11 +193,18 @@ TEST(Wait, SleepsFiveMillisecondsLessAboveFive)
     const Case akCases[] = {{5, 5}, {6, 1}, {10, 5}, {40, 35}, {0, 0}};
     for (const Case& k : akCases)
     {
-        const auto kStart = std::chrono::steady_clock::now();
-        EXPECT_TRUE(uB_Wait(k.uiMs, 0));
-        const double dMs = ElapsedMs(kStart);
-        EXPECT_GE(dMs, k.dExpected - 0.05) << k.uiMs;
-        EXPECT_LT(dMs, k.dExpected + 20.0) << k.uiMs;  // generous: loaded CI machines
+        // Every wait must last at least its time; the shortest of three bounds it from above, as
+        // a loaded machine only ever makes a wait longer.
+        double dShortest = 1e9;
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto kStart = std::chrono::steady_clock::now();
+            EXPECT_TRUE(uB_Wait(k.uiMs, 0));
+            const double dMs = ElapsedMs(kStart);
+            EXPECT_GE(dMs, k.dExpected - 0.05) << k.uiMs;
+            dShortest = std::min(dShortest, dMs);
+        }
+        EXPECT_LT(dShortest, k.dExpected + 20.0) << k.uiMs;
     }
 }
 

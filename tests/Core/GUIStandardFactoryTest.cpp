@@ -6,6 +6,11 @@
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "Command/GUICommand.h"
+#include "Control/GUIBaseButton.h"
+#include "Control/GUIBlendButton.h"
+#include "Control/GUIButton.h"
+#include "Control/GUIIconButton.h"
+#include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIText.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
@@ -65,6 +70,11 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_TABLEVIEW, "CGUIObject"},
         {GUI_OBJECT, "CGUIObject"},
         {GUI_COMPOSITEOBJECT, "CGUICompositeObject"},
+        {GUI_BASEBUTTON, typeid(CGUIBaseButton).name()},
+        {GUI_BUTTON, typeid(CGUIButton).name()},
+        {GUI_ICONBUTTON, typeid(CGUIIconButton).name()},
+        {GUI_BLENDBUTTON, typeid(CGUIBlendButton).name()},
+        {GUI_PRIMITIVE_BUTTON, typeid(CGUIPrimitiveButton).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -96,7 +106,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2) << "the unused IDs, the seven plain-object IDs, object and composite";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 5)
+        << "the unused IDs, the seven plain-object IDs, object, composite and the five buttons";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

@@ -66,6 +66,10 @@ public:
     static void ReplaceImage(ImageResource_t& reImage, const ImageResource_t& eNew);
 
 protected:
+    // The first that applies: pressed, highlighted, grayed out, focussed, else normal.
+    ImageResource_t ChooseByState(const ImageResource_t& eNormal, const ImageResource_t& ePressed,
+                                  const ImageResource_t& eHighlighted, const ImageResource_t& eGrayedOut,
+                                  const ImageResource_t& eFocused) const;
     void Init();
     // (0, 0, normal image width, its height); all 0 without a normal image.
     void ResetBlitRect();
@@ -74,13 +78,13 @@ protected:
     // The top-left corner of an image of the given size centred in the button.
     void CentredImagePos(uB_UInt uiWidth, uB_UInt uiHeight, uB_Value& vX, uB_Value& vY) const;
 
-    ImageResource_t m_eBtnNormal;
-    ImageResource_t m_eBtnHighlighted;
-    ImageResource_t m_eBtnPressed;
-    ImageResource_t m_eBtnGrayedOut;
-    ImageResource_t m_eBtnFocused;
+    ImageResource_t m_eBtnNormal = DUMMY_IMAGE;
+    ImageResource_t m_eBtnHighlighted = DUMMY_IMAGE;
+    ImageResource_t m_eBtnPressed = DUMMY_IMAGE;
+    ImageResource_t m_eBtnGrayedOut = DUMMY_IMAGE;
+    ImageResource_t m_eBtnFocused = DUMMY_IMAGE;
     CGUINinePatch m_kNinePatch;
-    BlitType_t m_eBlitType;
+    BlitType_t m_eBlitType = BBT_STRETCH;
     CGUIRect m_kBlitRect;
 };
 

@@ -77,14 +77,14 @@ public:
 protected:
     void ChangeState(ButtonState_t eState);
 
-    ButtonState_t m_eButtonState;
-    ObjectHandle_t m_eBtnStandard;
-    ObjectHandle_t m_eBtnPressed;
-    ObjectHandle_t m_eBtnHighlighted;
-    ObjectHandle_t m_eBtnGrayedOut;
-    ObjectHandle_t m_eBtnFocused;
+    ButtonState_t m_eButtonState = BUTTON_STATE_STANDARD;
+    ObjectHandle_t m_eBtnStandard = NO_HANDLE;
+    ObjectHandle_t m_eBtnPressed = NO_HANDLE;
+    ObjectHandle_t m_eBtnHighlighted = NO_HANDLE;
+    ObjectHandle_t m_eBtnGrayedOut = NO_HANDLE;
+    ObjectHandle_t m_eBtnFocused = NO_HANDLE;
     CGUICommandPtr m_pkCommandObject;
-    CGUIText* m_pkLabel;
+    CGUIText* m_pkLabel = nullptr;
 };
 
 #endif

@@ -70,10 +70,9 @@ uB_UByte CGUIBlendButton::GetNewImageAlpha() const
     if (m_ePreviousImage == DUMMY_IMAGE || m_uiBlendDuration == 0)
         return 255;
     CGUIEasing kEasing;
-    const uB_Int iAlpha = GUITruncToInt(kEasing(CGUIEasing::EASE_LINEAR, m_vBlendFactor, 0.0f, 255.0f,
-                                                static_cast<uB_Value>(m_uiBlendDuration)));
     // Clamped: a duration shortened mid-blend must not wrap the byte.
-    return static_cast<uB_UByte>(iAlpha < 0 ? 0 : (iAlpha > 255 ? 255 : iAlpha));
+    return GUIClampToUByte(GUITruncToInt(kEasing(CGUIEasing::EASE_LINEAR, m_vBlendFactor, 0.0f, 255.0f,
+                                                 static_cast<uB_Value>(m_uiBlendDuration))));
 }
 
 uB_Bool CGUIBlendButton::DoDraw()

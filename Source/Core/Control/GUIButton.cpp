@@ -41,13 +41,7 @@ void CGUIButton::ReplaceImage(ImageResource_t& reImage, const ImageResource_t& e
 }
 
 CGUIButton::CGUIButton()
-    : CGUIBaseButton(),
-      m_eBtnNormal(DUMMY_IMAGE),
-      m_eBtnHighlighted(DUMMY_IMAGE),
-      m_eBtnPressed(DUMMY_IMAGE),
-      m_eBtnGrayedOut(DUMMY_IMAGE),
-      m_eBtnFocused(DUMMY_IMAGE),
-      m_eBlitType(BBT_STRETCH)
+    : CGUIBaseButton()
 {
     Init();
 }
@@ -55,26 +49,14 @@ CGUIButton::CGUIButton()
 CGUIButton::CGUIButton(CGUICompositeObject* pkParent, const uB_Value& vX, const uB_Value& vY, const uB_Value& vWidth,
                        const uB_Value& vHeight, const uB_String& kText, CGUICommandPtr pkCommand,
                        const ObjectHandle_t& eID)
-    : CGUIBaseButton(pkParent, vX, vY, vWidth, vHeight, kText, pkCommand, eID),
-      m_eBtnNormal(DUMMY_IMAGE),
-      m_eBtnHighlighted(DUMMY_IMAGE),
-      m_eBtnPressed(DUMMY_IMAGE),
-      m_eBtnGrayedOut(DUMMY_IMAGE),
-      m_eBtnFocused(DUMMY_IMAGE),
-      m_eBlitType(BBT_STRETCH)
+    : CGUIBaseButton(pkParent, vX, vY, vWidth, vHeight, kText, pkCommand, eID)
 {
     Init();
 }
 
 CGUIButton::CGUIButton(CGUICompositeObject* pkParent, const CGUIRect& kRect, const uB_String& kText,
                        CGUICommandPtr pkCommand, const ObjectHandle_t& eID)
-    : CGUIBaseButton(pkParent, kRect, kText, pkCommand, eID),
-      m_eBtnNormal(DUMMY_IMAGE),
-      m_eBtnHighlighted(DUMMY_IMAGE),
-      m_eBtnPressed(DUMMY_IMAGE),
-      m_eBtnGrayedOut(DUMMY_IMAGE),
-      m_eBtnFocused(DUMMY_IMAGE),
-      m_eBlitType(BBT_STRETCH)
+    : CGUIBaseButton(pkParent, kRect, kText, pkCommand, eID)
 {
     Init();
 }
@@ -82,26 +64,14 @@ CGUIButton::CGUIButton(CGUICompositeObject* pkParent, const CGUIRect& kRect, con
 CGUIButton::CGUIButton(CGUICompositeObject* pkParent, const uB_Value& vX, const uB_Value& vY, const uB_Value& vWidth,
                        const uB_Value& vHeight, const TextResource_t& eTextID, CGUICommandPtr pkCommand,
                        const ObjectHandle_t& eID)
-    : CGUIBaseButton(pkParent, vX, vY, vWidth, vHeight, eTextID, pkCommand, eID),
-      m_eBtnNormal(DUMMY_IMAGE),
-      m_eBtnHighlighted(DUMMY_IMAGE),
-      m_eBtnPressed(DUMMY_IMAGE),
-      m_eBtnGrayedOut(DUMMY_IMAGE),
-      m_eBtnFocused(DUMMY_IMAGE),
-      m_eBlitType(BBT_STRETCH)
+    : CGUIBaseButton(pkParent, vX, vY, vWidth, vHeight, eTextID, pkCommand, eID)
 {
     Init();
 }
 
 CGUIButton::CGUIButton(CGUICompositeObject* pkParent, const CGUIRect& kRect, const TextResource_t& eTextID,
                        CGUICommandPtr pkCommand, const ObjectHandle_t& eID)
-    : CGUIBaseButton(pkParent, kRect, eTextID, pkCommand, eID),
-      m_eBtnNormal(DUMMY_IMAGE),
-      m_eBtnHighlighted(DUMMY_IMAGE),
-      m_eBtnPressed(DUMMY_IMAGE),
-      m_eBtnGrayedOut(DUMMY_IMAGE),
-      m_eBtnFocused(DUMMY_IMAGE),
-      m_eBlitType(BBT_STRETCH)
+    : CGUIBaseButton(pkParent, kRect, eTextID, pkCommand, eID)
 {
     Init();
 }
@@ -110,13 +80,7 @@ CGUIButton::CGUIButton(CGUICompositeObject* pkParent, const uB_Value& vX, const 
                        const ImageResource_t& eNormal, const ImageResource_t& ePressed,
                        const ImageResource_t& eHighlighted, const ImageResource_t& eGrayedOut,
                        const ImageResource_t& eFocused, const ObjectHandle_t& eID)
-    : CGUIBaseButton(pkParent, vX, vY, 0, 0, uB_String(), pkCommand, eID),
-      m_eBtnNormal(DUMMY_IMAGE),
-      m_eBtnHighlighted(DUMMY_IMAGE),
-      m_eBtnPressed(DUMMY_IMAGE),
-      m_eBtnGrayedOut(DUMMY_IMAGE),
-      m_eBtnFocused(DUMMY_IMAGE),
-      m_eBlitType(BBT_STRETCH)
+    : CGUIBaseButton(pkParent, vX, vY, 0, 0, uB_String(), pkCommand, eID)
 {
     SetXMLTag(cpcButtonTag);
     SetImages(eNormal, ePressed, eHighlighted, eGrayedOut, eFocused);
@@ -126,13 +90,7 @@ CGUIButton::CGUIButton(CGUICompositeObject* pkParent, const uB_Value& vX, const 
 }
 
 CGUIButton::CGUIButton(const CGUIButton& kOther)
-    : CGUIBaseButton(kOther),
-      m_eBtnNormal(DUMMY_IMAGE),
-      m_eBtnHighlighted(DUMMY_IMAGE),
-      m_eBtnPressed(DUMMY_IMAGE),
-      m_eBtnGrayedOut(DUMMY_IMAGE),
-      m_eBtnFocused(DUMMY_IMAGE),
-      m_eBlitType(BBT_STRETCH)
+    : CGUIBaseButton(kOther)
 {
     Init();
     SetImages(kOther.m_eBtnNormal, kOther.m_eBtnPressed, kOther.m_eBtnHighlighted, kOther.m_eBtnGrayedOut,
@@ -224,17 +182,24 @@ void CGUIButton::RequestImages()
     rkResources.RequestImageResource(m_eBtnFocused);
 }
 
-ImageResource_t CGUIButton::GetCurrentImage() const
+ImageResource_t CGUIButton::ChooseByState(const ImageResource_t& eNormal, const ImageResource_t& ePressed,
+                                          const ImageResource_t& eHighlighted, const ImageResource_t& eGrayedOut,
+                                          const ImageResource_t& eFocused) const
 {
     if (IsPressed())
-        return m_eBtnPressed;
+        return ePressed;
     if (IsHighlighted())
-        return m_eBtnHighlighted;
+        return eHighlighted;
     if (IsGrayedOut())
-        return m_eBtnGrayedOut;
+        return eGrayedOut;
     if (IsFocussed())
-        return m_eBtnFocused;
-    return m_eBtnNormal;
+        return eFocused;
+    return eNormal;
+}
+
+ImageResource_t CGUIButton::GetCurrentImage() const
+{
+    return ChooseByState(m_eBtnNormal, m_eBtnPressed, m_eBtnHighlighted, m_eBtnGrayedOut, m_eBtnFocused);
 }
 
 void CGUIButton::CentredImagePos(uB_UInt uiWidth, uB_UInt uiHeight, uB_Value& vX, uB_Value& vY) const

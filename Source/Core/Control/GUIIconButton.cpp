@@ -4,6 +4,7 @@
 #include "GUIComponentManager.h"
 #include "GUIControlClassID.h"
 #include "GUIResourceManager.h"
+#include "GUISaturate.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GfxWrap.h"
@@ -13,12 +14,6 @@ namespace
 const uB_Char* const cpcIconButtonTag = "GUIIconButton";
 const uB_UInt cuiIconButtonClassVersion = 3;
 const uB_UInt cuiIconButtonMinClassVersion = 2;
-
-// A streamed alpha outside 0..255 is clamped rather than wrapped.
-uB_UByte ClampAlpha(uB_Int iAlpha)
-{
-    return static_cast<uB_UByte>(iAlpha < 0 ? 0 : (iAlpha > 255 ? 255 : iAlpha));
-}
 }  // namespace
 
 CGUIIconButton::CGUIIconButton() : CGUIButton()
@@ -146,15 +141,8 @@ void CGUIIconButton::GetIconPos(uB_Value& vX, uB_Value& vY) const
 uB_Bool CGUIIconButton::DoDraw()
 {
     CGUIButton::DoDraw();
-    ImageResource_t eIcon = m_eIconNormal;
-    if (IsPressed())
-        eIcon = m_eIconPressed;
-    else if (IsHighlighted())
-        eIcon = m_eIconHighlighted;
-    else if (IsGrayedOut())
-        eIcon = m_eIconGrayedOut;
-    else if (IsFocussed())
-        eIcon = m_eIconFocussed;
+    const ImageResource_t eIcon =
+        ChooseByState(m_eIconNormal, m_eIconPressed, m_eIconHighlighted, m_eIconGrayedOut, m_eIconFocussed);
     if (eIcon == DUMMY_IMAGE)
         return true;
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
@@ -207,7 +195,8 @@ void CGUIIconButton::ReadFromStream()
     }
     m_vIconPosX = vX;
     m_vIconPosY = vY;
-    m_ubIconAlpha = ClampAlpha(iAlpha);
+    // Clamped rather than wrapped, as the object's alpha of old files.
+    m_ubIconAlpha = GUIClampToUByte(iAlpha);
     m_eIconNormal = eNormal;
     m_eIconHighlighted = eHighlighted;
     m_eIconPressed = ePressed;

@@ -18,14 +18,7 @@ const uB_Char* const cpcInvalidTextID =
 }  // namespace
 
 CGUIPrimitiveButton::CGUIPrimitiveButton()
-    : CGUICompositeObject(),
-      m_eButtonState(BUTTON_STATE_STANDARD),
-      m_eBtnStandard(NO_HANDLE),
-      m_eBtnPressed(NO_HANDLE),
-      m_eBtnHighlighted(NO_HANDLE),
-      m_eBtnGrayedOut(NO_HANDLE),
-      m_eBtnFocused(NO_HANDLE),
-      m_pkLabel(nullptr)
+    : CGUICompositeObject()
 {
     SetXMLTag(cpcPrimitiveButtonTag);
 }
@@ -33,15 +26,7 @@ CGUIPrimitiveButton::CGUIPrimitiveButton()
 CGUIPrimitiveButton::CGUIPrimitiveButton(CGUICompositeObject* pkParent, const uB_Value& vX, const uB_Value& vY,
                                          const uB_Value& vWidth, const uB_Value& vHeight, const uB_String& kText,
                                          CGUICommandPtr pkCommand, const ObjectHandle_t& eID)
-    : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID),
-      m_eButtonState(BUTTON_STATE_STANDARD),
-      m_eBtnStandard(NO_HANDLE),
-      m_eBtnPressed(NO_HANDLE),
-      m_eBtnHighlighted(NO_HANDLE),
-      m_eBtnGrayedOut(NO_HANDLE),
-      m_eBtnFocused(NO_HANDLE),
-      m_pkCommandObject(pkCommand),
-      m_pkLabel(nullptr)
+    : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID), m_pkCommandObject(pkCommand)
 {
     SetXMLTag(cpcPrimitiveButtonTag);
     m_pkLabel = CGUIBaseButton::CreateCentredLabel(this, kText);
@@ -58,15 +43,7 @@ CGUIPrimitiveButton::CGUIPrimitiveButton(CGUICompositeObject* pkParent, const uB
                                          const uB_Value& vWidth, const uB_Value& vHeight,
                                          const TextResource_t& eTextID, CGUICommandPtr pkCommand,
                                          const ObjectHandle_t& eID)
-    : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID),
-      m_eButtonState(BUTTON_STATE_STANDARD),
-      m_eBtnStandard(NO_HANDLE),
-      m_eBtnPressed(NO_HANDLE),
-      m_eBtnHighlighted(NO_HANDLE),
-      m_eBtnGrayedOut(NO_HANDLE),
-      m_eBtnFocused(NO_HANDLE),
-      m_pkCommandObject(pkCommand),
-      m_pkLabel(nullptr)
+    : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID), m_pkCommandObject(pkCommand)
 {
     SetXMLTag(cpcPrimitiveButtonTag);
     m_pkLabel = CGUIBaseButton::CreateCentredLabel(this, eTextID, cpcInvalidTextID);
@@ -87,14 +64,12 @@ CGUIPrimitiveButton::CGUIPrimitiveButton(CGUICompositeObject* pkParent, const uB
                                          const ObjectHandle_t& eHighlighted, const ObjectHandle_t& eGrayedOut,
                                          const ObjectHandle_t& eFocused, const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, vX, vY, 0, 0, eID),
-      m_eButtonState(BUTTON_STATE_STANDARD),
       m_eBtnStandard(eStandard),
       m_eBtnPressed(ePressed),
       m_eBtnHighlighted(eHighlighted),
       m_eBtnGrayedOut(eGrayedOut),
       m_eBtnFocused(eFocused),
-      m_pkCommandObject(pkCommand),
-      m_pkLabel(nullptr)
+      m_pkCommandObject(pkCommand)
 {
     SetXMLTag(cpcPrimitiveButtonTag);
     m_pkLabel = CGUIBaseButton::CreateCentredLabel(this, eTextID, cpcInvalidTextID);
@@ -103,13 +78,11 @@ CGUIPrimitiveButton::CGUIPrimitiveButton(CGUICompositeObject* pkParent, const uB
 
 CGUIPrimitiveButton::CGUIPrimitiveButton(const CGUIPrimitiveButton& kOther)
     : CGUICompositeObject(kOther),
-      m_eButtonState(BUTTON_STATE_STANDARD),
       m_eBtnStandard(kOther.m_eBtnStandard),
       m_eBtnPressed(kOther.m_eBtnPressed),
       m_eBtnHighlighted(kOther.m_eBtnHighlighted),
       m_eBtnGrayedOut(kOther.m_eBtnGrayedOut),
-      m_eBtnFocused(kOther.m_eBtnFocused),
-      m_pkLabel(nullptr)
+      m_eBtnFocused(kOther.m_eBtnFocused)
 {
     const uB_String* pkText = kOther.m_pkLabel != nullptr ? kOther.m_pkLabel->GetText() : nullptr;
     if (pkText != nullptr)

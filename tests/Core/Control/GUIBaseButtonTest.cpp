@@ -52,14 +52,24 @@ TEST_F(GUIBaseButtonTest, ConstructorsCentreALabelBothWaysOrMakeNone)
         bool bTextID;
         bool bLogsInvalid;
     };
+    typedef CGUICompositeObject* P;
+    const CGUIRect kRect(20, 10, 120, 50);
     const Case akCases[] = {
-        {"text", [](CGUICompositeObject* p) { return new CGUIBaseButton(p, 20, 10, 100, 40, uB_String("OK"), CGUICommandPtr(), ID(5)); }, "OK", false, false},
-        {"text, rectangle", [](CGUICompositeObject* p) { return new CGUIBaseButton(p, CGUIRect(20, 10, 120, 50), uB_String("OK"), CGUICommandPtr(), ID(5)); }, "OK", false, false},
-        {"empty text", [](CGUICompositeObject* p) { return new CGUIBaseButton(p, 20, 10, 100, 40, uB_String(), CGUICommandPtr(), ID(5)); }, nullptr, false, false},
-        {"valid ID", [](CGUICompositeObject* p) { return new CGUIBaseButton(p, 20, 10, 100, 40, Txt(3), CGUICommandPtr(), ID(5)); }, "Go", true, false},
-        {"valid ID, rectangle", [](CGUICompositeObject* p) { return new CGUIBaseButton(p, CGUIRect(20, 10, 120, 50), Txt(4), CGUICommandPtr(), ID(5)); }, "Stop", true, false},
-        {"DUMMY_TEXT", [](CGUICompositeObject* p) { return new CGUIBaseButton(p, 20, 10, 100, 40, DUMMY_TEXT, CGUICommandPtr(), ID(5)); }, nullptr, false, false},
-        {"invalid ID", [](CGUICompositeObject* p) { return new CGUIBaseButton(p, 20, 10, 100, 40, Txt(9999), CGUICommandPtr(), ID(5)); }, nullptr, false, true},
+        {"text", [](P p) { return new CGUIBaseButton(p, 20, 10, 100, 40, uB_String("OK"), CGUICommandPtr(), ID(5)); },
+         "OK", false, false},
+        {"text, rectangle",
+         [&](P p) { return new CGUIBaseButton(p, kRect, uB_String("OK"), CGUICommandPtr(), ID(5)); }, "OK", false,
+         false},
+        {"empty text", [](P p) { return new CGUIBaseButton(p, 20, 10, 100, 40, uB_String(), CGUICommandPtr(), ID(5)); },
+         nullptr, false, false},
+        {"valid ID", [](P p) { return new CGUIBaseButton(p, 20, 10, 100, 40, Txt(3), CGUICommandPtr(), ID(5)); }, "Go",
+         true, false},
+        {"valid ID, rectangle", [&](P p) { return new CGUIBaseButton(p, kRect, Txt(4), CGUICommandPtr(), ID(5)); },
+         "Stop", true, false},
+        {"DUMMY_TEXT", [](P p) { return new CGUIBaseButton(p, 20, 10, 100, 40, DUMMY_TEXT, CGUICommandPtr(), ID(5)); },
+         nullptr, false, false},
+        {"invalid ID", [](P p) { return new CGUIBaseButton(p, 20, 10, 100, 40, Txt(9999), CGUICommandPtr(), ID(5)); },
+         nullptr, false, true},
     };
     for (const Case& k : akCases)
     {
@@ -384,6 +394,23 @@ TEST_F(GUIBaseButtonStreamTest, OlderVersionsReadCommandAndLabelBeforeTheObjectP
             EXPECT_EQ(pkButton->GetID(), ID(5));
             EXPECT_EQ(pkButton->GetWidth(), 100);
         }
+}
+
+TEST_F(GUIBaseButtonStreamTest, AStreamThatFailsAfterTheLabelWasDeletedLeavesNoLabel)
+{
+    const StreamFormat kXml = AllStreamFormats()[0];
+    CGUIBaseButton kModel(&Root(), 20, 10, 100, 40, uB_String(), CGUICommandPtr(), ID(5));
+    const std::string kBytes = StreamOut(kXml, [&](CGUIStreamWriter& rkWriter) {
+        rkWriter.WriteInt(2, "ClassVersion");
+        kModel.CGUIObject::WriteToStream(false);
+        rkWriter.WriteCommandToFile(Named("cmd"));
+        rkWriter.WriteCommentTag("NotAText");
+    });
+    CGUIBaseButton kButton(&Root(), 20, 60, 100, 40, uB_String("Old"), CGUICommandPtr(), ID(6));
+    EXPECT_THROW(StreamIn(kXml, kBytes, [&](CGUIStreamReader&) { kButton.ReadFromStream(); }), CGUIStreamingException);
+    EXPECT_EQ(kButton.GetLabel(), nullptr) << "the old label is gone and nothing dangles";
+    kButton.SetLabel(uB_String("New"));
+    EXPECT_EQ(Utf8(*kButton.GetLabel()->GetText()), "New");
 }
 
 TEST_F(GUIBaseButtonStreamTest, AVersionAboveTwoIsRefused)

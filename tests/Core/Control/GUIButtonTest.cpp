@@ -523,11 +523,17 @@ TEST_F(GUIButtonTest, OlderIconRecordsClampedAlphaAndRefusedVersions)
           OldRecord(kXml, [](CGUIStreamWriter& rkWriter) { rkWriter.WriteInt(4, "ClassVersion"); })})
     {
         CGUIIconButton kButton;
+        kButton.SetIconImages(Img(7), Img(8), Img(9), Img(10), Img(11));
         EXPECT_THROW(StreamIn(kXml, kBytes, [&](CGUIStreamReader&) { kButton.ReadFromStream(); }),
                      CGUIStreamingException);
+        for (int i = 7; i <= 11; ++i)
+            EXPECT_EQ(Requests(i), 0) << "freed before reading: " << i;
+        ImageResource_t ae[5];
+        kButton.GetIconImages(ae[0], ae[1], ae[2], ae[3], ae[4]);
+        EXPECT_EQ(ae[1], DUMMY_IMAGE);
     }
     for (int i = 7; i <= 11; ++i)
-        EXPECT_EQ(Requests(i), 0) << i;
+        EXPECT_EQ(Requests(i), 0) << "and not freed twice: " << i;
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIResourceManager.h"
-#include "GfxEnv.h"
-#include "GfxWrapuDrw.h"
+#include "MemoryScreenSupport.h"
 #include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +22,6 @@ const int ciHeight = 300;
 const uB_UInt cuiBackground = 0xFF000000u;
 const FontResource_t ceFont = static_cast<FontResource_t>(1);
 
-class CMemoryWrap : public CGfxWrapuDrw
-{
-public:
-    explicit CMemoryWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
-    using CGfxWrap::SetInvalidatedRect;
-};
-
 class GUITextFreeTypeTest : public ::testing::Test
 {
 protected:
@@ -37,14 +29,7 @@ protected:
     {
         CGUIEventHandler::DeleteInstance();
         CGUIResourceManager::DeleteInstance();
-        m_akFrame.assign(static_cast<size_t>(ciWidth) * ciHeight, cuiBackground);
-        m_apkBuffer[0] = m_akFrame.data();
-        m_pkEnv.reset(new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciWidth, ciHeight, 1,
-                                  m_apkBuffer, false));
-        m_pkGfx.reset(new CMemoryWrap(m_pkEnv.get()));
-        m_pkGfx->CreateScreen();
-        m_pkGfx->SetInvalidatedRect(0, 0, ciWidth, ciHeight);
-        m_pkGfx->SetCliprect(CGUIRect(0, 0, ciWidth, ciHeight));
+        m_pkScreen.reset(new CMemoryScreen(ciWidth, ciHeight, cuiBackground));
         ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
         CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
             uB_String(cpcDejaVuSans), ceFont, 16, CFntWrap::FNT_NORMAL, false);
@@ -56,8 +41,7 @@ protected:
     {
         m_pkRoot.reset();
         CFntWrap::DeleteInstance();
-        m_pkGfx.reset();
-        m_pkEnv.reset();
+        m_pkScreen.reset();
         CGUIEventHandler::DeleteInstance();
         CGUIResourceManager::DeleteInstance();
     }
@@ -73,16 +57,13 @@ protected:
     float Measure(const uB_String& k)
     {
         uB_Value w = 0, h = 0;
-        m_pkGfx->SetFont(ceFont);
-        m_pkGfx->SetFontSpacing(0);
-        m_pkGfx->RequiredSpace(&k, w, h);
+        m_pkScreen->m_pkGfx->SetFont(ceFont);
+        m_pkScreen->m_pkGfx->SetFontSpacing(0);
+        m_pkScreen->m_pkGfx->RequiredSpace(&k, w, h);
         return w;
     }
 
-    std::vector<uB_UInt> m_akFrame;
-    void* m_apkBuffer[1];
-    std::unique_ptr<CGfxEnv> m_pkEnv;
-    std::unique_ptr<CMemoryWrap> m_pkGfx;
+    std::unique_ptr<CMemoryScreen> m_pkScreen;
     std::unique_ptr<CTestRoot> m_pkRoot;
     CGUIObject* m_pkHolder = nullptr;
 };
@@ -133,17 +114,17 @@ TEST_F(GUITextFreeTypeTest, GlyphPixelsLieOnlyInsideTheClip)
     for (const ClipCase_t& c : akCases)
     {
         SCOPED_TRACE(c.pcName);
-        std::fill(m_akFrame.begin(), m_akFrame.end(), cuiBackground);
+        std::fill(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end(), cuiBackground);
         std::unique_ptr<CGUIText> pk = Text(cpcParagraph, 120, 60);
         pk->SetRotation(c.eRotation);
-        m_pkGfx->SetCliprect(c.kCurrent);
+        m_pkScreen->m_pkGfx->SetCliprect(c.kCurrent);
         pk->PrintText();
         size_t tInside = 0;
         size_t tOutside = 0;
         for (int y = 0; y < ciHeight; ++y)
             for (int x = 0; x < ciWidth; ++x)
             {
-                if (m_akFrame[static_cast<size_t>(y) * ciWidth + x] == cuiBackground)
+                if (m_pkScreen->m_akFrame[static_cast<size_t>(y) * ciWidth + x] == cuiBackground)
                     continue;
                 const bool bIn = x >= c.kExpected.GetX1() && x < c.kExpected.GetX2() && y >= c.kExpected.GetY1() &&
                                  y < c.kExpected.GetY2();
@@ -152,7 +133,7 @@ TEST_F(GUITextFreeTypeTest, GlyphPixelsLieOnlyInsideTheClip)
         EXPECT_GT(tInside, 50u);
         EXPECT_EQ(tOutside, 0u);
         CGUIRect kAfter;
-        m_pkGfx->GetCliprect(kAfter);
+        m_pkScreen->m_pkGfx->GetCliprect(kAfter);
         EXPECT_EQ(kAfter.GetX1(), c.kCurrent.GetX1());
         EXPECT_EQ(kAfter.GetY2(), c.kCurrent.GetY2());
         EXPECT_EQ(CGUIComponentManager::GetInstance().GetFntWrap().GetRotation(), CGUICommonEnums::RO_0);
@@ -187,11 +168,11 @@ TEST_F(GUITextFreeTypeTest, AShapedRightToLeftTextIDWithAmiri)
         EXPECT_TRUE(k.GetText()->IsEqual(kShaped));  // the display uses the shaped local copy
         k.AdaptText();
         ASSERT_GT(k.GetNumberOfLines(), 1u);
-        m_pkGfx->SetFont(eAmiri);
+        m_pkScreen->m_pkGfx->SetFont(eAmiri);
         for (const CGUIText::ExtendedString_t& l : k.GetLines())
         {
             uB_Value w = 0, h = 0;
-            m_pkGfx->RequiredSpace(&l.m_kStrText, w, h);
+            m_pkScreen->m_pkGfx->RequiredSpace(&l.m_kStrText, w, h);
             EXPECT_LE(w, 120);
         }
         // The first line holds the end of the display string; lines are right-aligned.
@@ -199,12 +180,12 @@ TEST_F(GUITextFreeTypeTest, AShapedRightToLeftTextIDWithAmiri)
         EXPECT_EQ(kFirst.GetCharacterUTF32At(kFirst.GetLength() - 1),
                   kShaped.GetCharacterUTF32At(kShaped.GetLength() - 1));
         EXPECT_EQ(k.GetPrintLineAbsXPos(0u), std::ceil(40 + 120 - k.GetLines()[0].m_vWidth));
-        std::fill(m_akFrame.begin(), m_akFrame.end(), cuiBackground);
+        std::fill(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end(), cuiBackground);
         k.PrintText();
         size_t tPainted = 0;
         for (int y = 0; y < ciHeight; ++y)
             for (int x = 0; x < ciWidth; ++x)
-                if (m_akFrame[static_cast<size_t>(y) * ciWidth + x] != cuiBackground)
+                if (m_pkScreen->m_akFrame[static_cast<size_t>(y) * ciWidth + x] != cuiBackground)
                 {
                     ++tPainted;
                     EXPECT_TRUE(x >= 40 && x < 160 && y >= 30 && y < 230) << x << "," << y;

@@ -37,4 +37,10 @@ inline uB_UInt GUITruncToSize(double v)
     return ll > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uB_UInt>(ll);
 }
 
+// An integer brought into a byte: out of range it becomes the nearest end.
+inline uB_UByte GUIClampToUByte(uB_Int i)
+{
+    return static_cast<uB_UByte>(i < 0 ? 0 : (i > 255 ? 255 : i));
+}
+
 #endif

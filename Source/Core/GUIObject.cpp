@@ -1022,8 +1022,7 @@ void CGUIObject::ReadFromStream()
             if (uiVersion <= 4)
             {
                 // An old file's alpha is an integer: out of range it is brought to the nearest end.
-                const uB_Int iAlpha = rkReader.ReadInt(XMLTAG_ALPHA);
-                m_ubAlpha = static_cast<uB_UByte>(iAlpha < 0 ? 0 : (iAlpha > 255 ? 255 : iAlpha));
+                m_ubAlpha = GUIClampToUByte(rkReader.ReadInt(XMLTAG_ALPHA));
             }
             else
             {

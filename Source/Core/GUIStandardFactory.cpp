@@ -2,6 +2,11 @@
 #include "GUIStandardFactory.h"
 
 #include "Control/GUIBaseTextField.h"
+#include "Control/GUIBaseButton.h"
+#include "Control/GUIBlendButton.h"
+#include "Control/GUIButton.h"
+#include "Control/GUIIconButton.h"
+#include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
@@ -67,7 +72,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -53 GUI_TABITEM
     nullptr,  // -52 GUI_SPLITCONTAINER
     nullptr,  // -51 GUI_TABCONTAINER
-    nullptr,  // -50 GUI_PRIMITIVE_BUTTON
+    NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
     nullptr,  // -49 GUI_WHEEL
     nullptr,  // -48 GUI_TOUCHSCROLLVIEW
     nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
@@ -90,15 +95,15 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -30 GUI_CENTERFOCUSCONTAINER
     nullptr,  // -29 GUI_SCROLLVIEW
     nullptr,  // -28 GUI_EDIT
-    nullptr,  // -27 GUI_BLENDBUTTON
+    NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
     nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
     nullptr,  // -25 GUI_CHECKBOX
     nullptr,  // -24 GUI_RADIOBUTTONGROUP
     nullptr,  // -23 GUI_SHAPE
     NewObject<CGUIObject>,  // -22 GUI_OBJECT
     NewObject<CGUICompositeObject>,  // -21 GUI_COMPOSITEOBJECT
-    nullptr,  // -20 GUI_BUTTON
-    nullptr,  // -19 GUI_BASEBUTTON
+    NewObject<CGUIButton>,  // -20 GUI_BUTTON
+    NewObject<CGUIBaseButton>,  // -19 GUI_BASEBUTTON
     nullptr,  // -18 GUI_IMAGE
     nullptr,  // -17 GUI_BASESLIDER
     nullptr,  // -16 GUI_SLIDER
@@ -115,7 +120,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -5 GUI_KEYBOARD
     nullptr,  // -4 GUI_SCROLLBAR
     nullptr,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
-    nullptr,  // -2 GUI_ICONBUTTON
+    NewObject<CGUIIconButton>,  // -2 GUI_ICONBUTTON
     nullptr,  // -1 GUI_PROGRESSBAR
 };
 static_assert(sizeof(apkControls) / sizeof(apkControls[0]) == -(CTRL_START_TAG + 1), "one entry per control ID");

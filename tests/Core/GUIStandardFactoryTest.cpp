@@ -7,6 +7,11 @@
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "Command/GUICommand.h"
 #include "Control/GUIBaseTextField.h"
+#include "Control/GUIBaseButton.h"
+#include "Control/GUIBlendButton.h"
+#include "Control/GUIButton.h"
+#include "Control/GUIIconButton.h"
+#include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
 #include "GUIBehaviourDecorator.h"
@@ -69,6 +74,11 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_COMPOSITEOBJECT, "CGUICompositeObject"},
         {GUI_BASETEXTFIELD, typeid(CGUIBaseTextField).name()},
         {GUI_TEXTFIELD, typeid(CGUITextField).name()},
+        {GUI_BASEBUTTON, typeid(CGUIBaseButton).name()},
+        {GUI_BUTTON, typeid(CGUIButton).name()},
+        {GUI_ICONBUTTON, typeid(CGUIIconButton).name()},
+        {GUI_BLENDBUTTON, typeid(CGUIBlendButton).name()},
+        {GUI_PRIMITIVE_BUTTON, typeid(CGUIPrimitiveButton).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -100,8 +110,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

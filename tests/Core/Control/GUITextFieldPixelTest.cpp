@@ -70,14 +70,14 @@ protected:
     }
     void DrawFrame()
     {
-        std::fill(m_akFrame.begin(), m_akFrame.end(), cuiScreen);
+        std::fill(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end(), cuiScreen);
         m_pkRoot->UpdateInvalidation();
         const CGUIRect kAll(0, 0, ciWidth, ciHeight);
-        m_pkGfx->SetInvalidatedRect(0, 0, ciWidth, ciHeight);
-        m_pkGfx->SetCliprect(kAll);
+        m_pkScreen->m_pkGfx->SetInvalidatedRect(0, 0, ciWidth, ciHeight);
+        m_pkScreen->m_pkGfx->SetCliprect(kAll);
         m_pkRoot->HandleDraw(kAll);
     }
-    uint32_t At(int x, int y) const { return m_akFrame[static_cast<size_t>(y * ciWidth + x)]; }
+    uint32_t At(int x, int y) const { return m_pkScreen->m_akFrame[static_cast<size_t>(y * ciWidth + x)]; }
     // Label pixels: anything with red in the cyan centre, or anything lit on the black screen.
     int LitPixels(int x1, int y1, int x2, int y2, uint32_t uiMask) const
     {

@@ -40,9 +40,9 @@ protected:
     float Measure(const uB_String& k)
     {
         uB_Value w = 0, h = 0;
-        m_pkGfx->SetFont(ceFont);
-        m_pkGfx->SetFontSpacing(0);
-        m_pkGfx->RequiredSpace(&k, w, h);
+        m_pkScreen->m_pkGfx->SetFont(ceFont);
+        m_pkScreen->m_pkGfx->SetFontSpacing(0);
+        m_pkScreen->m_pkGfx->RequiredSpace(&k, w, h);
         return w;
     }
 
@@ -95,17 +95,17 @@ TEST_F(GUITextFreeTypeTest, GlyphPixelsLieOnlyInsideTheClip)
     for (const ClipCase_t& c : akCases)
     {
         SCOPED_TRACE(c.pcName);
-        std::fill(m_akFrame.begin(), m_akFrame.end(), cuiBackground);
+        std::fill(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end(), cuiBackground);
         std::unique_ptr<CGUIText> pk = Text(cpcParagraph, 120, 60);
         pk->SetRotation(c.eRotation);
-        m_pkGfx->SetCliprect(c.kCurrent);
+        m_pkScreen->m_pkGfx->SetCliprect(c.kCurrent);
         pk->PrintText();
         size_t tInside = 0;
         size_t tOutside = 0;
         for (int y = 0; y < ciHeight; ++y)
             for (int x = 0; x < ciWidth; ++x)
             {
-                if (m_akFrame[static_cast<size_t>(y) * ciWidth + x] == cuiBackground)
+                if (m_pkScreen->m_akFrame[static_cast<size_t>(y) * ciWidth + x] == cuiBackground)
                     continue;
                 const bool bIn = x >= c.kExpected.GetX1() && x < c.kExpected.GetX2() && y >= c.kExpected.GetY1() &&
                                  y < c.kExpected.GetY2();
@@ -114,7 +114,7 @@ TEST_F(GUITextFreeTypeTest, GlyphPixelsLieOnlyInsideTheClip)
         EXPECT_GT(tInside, 50u);
         EXPECT_EQ(tOutside, 0u);
         CGUIRect kAfter;
-        m_pkGfx->GetCliprect(kAfter);
+        m_pkScreen->m_pkGfx->GetCliprect(kAfter);
         EXPECT_EQ(kAfter.GetX1(), c.kCurrent.GetX1());
         EXPECT_EQ(kAfter.GetY2(), c.kCurrent.GetY2());
         EXPECT_EQ(CGUIComponentManager::GetInstance().GetFntWrap().GetRotation(), CGUICommonEnums::RO_0);
@@ -149,11 +149,11 @@ TEST_F(GUITextFreeTypeTest, AShapedRightToLeftTextIDWithAmiri)
         EXPECT_TRUE(k.GetText()->IsEqual(kShaped));  // the display uses the shaped local copy
         k.AdaptText();
         ASSERT_GT(k.GetNumberOfLines(), 1u);
-        m_pkGfx->SetFont(eAmiri);
+        m_pkScreen->m_pkGfx->SetFont(eAmiri);
         for (const CGUIText::ExtendedString_t& l : k.GetLines())
         {
             uB_Value w = 0, h = 0;
-            m_pkGfx->RequiredSpace(&l.m_kStrText, w, h);
+            m_pkScreen->m_pkGfx->RequiredSpace(&l.m_kStrText, w, h);
             EXPECT_LE(w, 120);
         }
         // The first line holds the end of the display string; lines are right-aligned.
@@ -161,12 +161,12 @@ TEST_F(GUITextFreeTypeTest, AShapedRightToLeftTextIDWithAmiri)
         EXPECT_EQ(kFirst.GetCharacterUTF32At(kFirst.GetLength() - 1),
                   kShaped.GetCharacterUTF32At(kShaped.GetLength() - 1));
         EXPECT_EQ(k.GetPrintLineAbsXPos(0u), std::ceil(40 + 120 - k.GetLines()[0].m_vWidth));
-        std::fill(m_akFrame.begin(), m_akFrame.end(), cuiBackground);
+        std::fill(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end(), cuiBackground);
         k.PrintText();
         size_t tPainted = 0;
         for (int y = 0; y < ciHeight; ++y)
             for (int x = 0; x < ciWidth; ++x)
-                if (m_akFrame[static_cast<size_t>(y) * ciWidth + x] != cuiBackground)
+                if (m_pkScreen->m_akFrame[static_cast<size_t>(y) * ciWidth + x] != cuiBackground)
                 {
                     ++tPainted;
                     EXPECT_TRUE(x >= 40 && x < 160 && y >= 30 && y < 230) << x << "," << y;

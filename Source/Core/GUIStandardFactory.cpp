@@ -2,6 +2,7 @@
 #include "GUIStandardFactory.h"
 
 #include "Control/GUIText.h"
+#include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
@@ -169,7 +170,7 @@ const BehaviourCreateCallback apkBehaviours[] = {
     nullptr,  // -7 BEHAVIOUR_AUTOREPEAT
     nullptr,  // -6 BEHAVIOUR_KEYBOARD
     nullptr,  // -5 BEHAVIOUR_OBJECT_STATE
-    nullptr,  // -4 BEHAVIOUR_COMPOSITE
+    NewBehaviour<CGUICompositeBehaviour>,        // -4 BEHAVIOUR_COMPOSITE
     nullptr,  // -3 BEHAVIOUR_HOTKEY
     NewBehaviour<CGUISingleCmdBehaviour>,        // -2 BEHAVIOUR_SINGLE_CMD
     NewBehaviour<CGUIMultiCmdBehaviour>,         // -1 BEHAVIOUR_MULTI_CMD

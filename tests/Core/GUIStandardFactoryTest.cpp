@@ -1,6 +1,7 @@
 // Tests of the standard factory: which class every class ID creates, and null for every other ID.
 #include "GUIStandardFactory.h"
 #include "Animation/GUIAnimation.h"
+#include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
@@ -161,7 +162,7 @@ TEST_F(GUIStandardFactoryTest, LayoutersByTheClassIDTable)
     }
 }
 
-// The command behaviours exist; every other behaviour ID is still unknown to the factory.
+// The command behaviours and the composite exist; every other behaviour ID is still unknown to the factory.
 TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
 {
     const struct
@@ -174,6 +175,7 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
         {BEHAVIOUR_SINGLE_CMD, typeid(CGUISingleCmdBehaviour).name(), "GUISingleCmdBehaviour"},
         {BEHAVIOUR_CONDITIONAL, typeid(CGUIConditionalBehaviour).name(), "GUIConditionalBehaviour"},
         {BEHAVIOUR_TOGGLE, typeid(CGUIToggleBehaviour).name(), "GUIToggleBehaviour"},
+        {BEHAVIOUR_COMPOSITE, typeid(CGUICompositeBehaviour).name(), "GUICompositeBehaviour"},
     };
     for (const auto& k : akCases)
     {
@@ -186,7 +188,7 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
     std::vector<uB_Int> aiUnknown = {-2147483647 - 1, 1, 2147483647};
     for (uB_Int iID = BEHAVIOUR_START_TAG; iID <= 0; ++iID)
         if (iID != BEHAVIOUR_MULTI_CMD && iID != BEHAVIOUR_SINGLE_CMD && iID != BEHAVIOUR_CONDITIONAL &&
-            iID != BEHAVIOUR_TOGGLE)
+            iID != BEHAVIOUR_TOGGLE && iID != BEHAVIOUR_COMPOSITE)
             aiUnknown.push_back(iID);
     for (uB_Int iID : aiUnknown)
     {

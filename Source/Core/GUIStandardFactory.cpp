@@ -4,6 +4,7 @@
 #include "Control/GUIText.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
+#include "Behaviour/GUIHotkeysBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
@@ -161,6 +162,11 @@ CGUIBehaviourDecorator* NewBehaviour()
     return new T();
 }
 
+CGUIBehaviourDecorator* NewHotkeys()
+{
+    return new CGUIHotkeysBehaviour(false);
+}
+
 const BehaviourCreateCallback apkBehaviours[] = {
     nullptr,                                     // -12 BEHAVIOUR_MULTITOUCH
     NewBehaviour<CGUIToggleBehaviour>,           // -11 BEHAVIOUR_TOGGLE
@@ -171,7 +177,7 @@ const BehaviourCreateCallback apkBehaviours[] = {
     nullptr,  // -6 BEHAVIOUR_KEYBOARD
     nullptr,  // -5 BEHAVIOUR_OBJECT_STATE
     NewBehaviour<CGUICompositeBehaviour>,        // -4 BEHAVIOUR_COMPOSITE
-    nullptr,  // -3 BEHAVIOUR_HOTKEY
+    NewHotkeys,                                  // -3 BEHAVIOUR_HOTKEY
     NewBehaviour<CGUISingleCmdBehaviour>,        // -2 BEHAVIOUR_SINGLE_CMD
     NewBehaviour<CGUIMultiCmdBehaviour>,         // -1 BEHAVIOUR_MULTI_CMD
 };

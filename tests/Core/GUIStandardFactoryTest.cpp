@@ -3,6 +3,7 @@
 #include "Animation/GUIAnimation.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
+#include "Behaviour/GUIHotkeysBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
@@ -162,7 +163,7 @@ TEST_F(GUIStandardFactoryTest, LayoutersByTheClassIDTable)
     }
 }
 
-// The command behaviours and the composite exist; every other behaviour ID is still unknown to the factory.
+// The command behaviours, the composite and the hot keys exist; every other behaviour ID is still unknown to the factory.
 TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
 {
     const struct
@@ -176,6 +177,7 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
         {BEHAVIOUR_CONDITIONAL, typeid(CGUIConditionalBehaviour).name(), "GUIConditionalBehaviour"},
         {BEHAVIOUR_TOGGLE, typeid(CGUIToggleBehaviour).name(), "GUIToggleBehaviour"},
         {BEHAVIOUR_COMPOSITE, typeid(CGUICompositeBehaviour).name(), "GUICompositeBehaviour"},
+        {BEHAVIOUR_HOTKEY, typeid(CGUIHotkeysBehaviour).name(), "GUIHotkeysBehaviour"},
     };
     for (const auto& k : akCases)
     {
@@ -188,7 +190,8 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
     std::vector<uB_Int> aiUnknown = {-2147483647 - 1, 1, 2147483647};
     for (uB_Int iID = BEHAVIOUR_START_TAG; iID <= 0; ++iID)
         if (iID != BEHAVIOUR_MULTI_CMD && iID != BEHAVIOUR_SINGLE_CMD && iID != BEHAVIOUR_CONDITIONAL &&
-            iID != BEHAVIOUR_TOGGLE && iID != BEHAVIOUR_COMPOSITE)
+            iID != BEHAVIOUR_TOGGLE && iID != BEHAVIOUR_COMPOSITE &&
+            iID != BEHAVIOUR_HOTKEY)
             aiUnknown.push_back(iID);
     for (uB_Int iID : aiUnknown)
     {

@@ -16,8 +16,25 @@ public:
     void ResetDeletedFlag() { m_pbDeletedFlag = nullptr; }
 
 protected:
-    // The current watcher's flag, null when nobody watches; a nested watcher keeps it to restore it.
-    uB_Bool* GetDeletedFlag() const { return m_pbDeletedFlag; }
+    // Watches the object for the span of one operation. Operations of the same object may run
+    // inside each other (a hot key clicking the dialog that carries it): a watch keeps the
+    // watcher it found and restores it at its end, or, when the object died meanwhile, tells
+    // that watcher too. After IsDeleted() the object must not be touched any more.
+    class CDeletionWatch
+    {
+    public:
+        explicit CDeletionWatch(CGUIDeleteNotification& rkObject);
+        ~CDeletionWatch();
+        uB_Bool IsDeleted() const { return m_bDeleted; }
+
+    private:
+        CDeletionWatch(const CDeletionWatch&);
+        CDeletionWatch& operator=(const CDeletionWatch&);
+
+        CGUIDeleteNotification& m_rkObject;
+        uB_Bool* m_pbOuterFlag;
+        uB_Bool m_bDeleted;
+    };
 
 private:
     CGUIDeleteNotification(const CGUIDeleteNotification&);

@@ -4,12 +4,15 @@
 
 #include "Command/GUICommand.h"
 #include "GUIBehaviourDecorator.h"
+#include "GUIDeleteNotification.h"
 #include "uB_TListDoubleLinked.h"
 
 extern const uB_Char* HOTKEY_BHVR_XMLTAG;
 
 // Attached to a composite object such as a dialog; sees the keys that nothing inside handled.
-class CGUIHotkeysBehaviour : public CGUIBehaviourDecorator
+// A click of a mapping may destroy the dialog and with it this behaviour: the walk then ends
+// with that mapping.
+class CGUIHotkeysBehaviour : public CGUIBehaviourDecorator, private CGUIDeleteNotification
 {
 public:
     static const uB_Char* const XMLTAG_KEY_ID;

@@ -111,12 +111,8 @@ template <class Call>
 uB_Bool CGUICompositeBehaviour::Dispatch(Call kCall, uB_Bool bStopOnTrue)
 {
     // A member may destroy the composite (by deleting its object), or a dispatch of the same
-    // composite may run inside this one (a hot key clicking the dialog that carries it). The
-    // outer watcher's flag is kept here, set when the composite dies and restored otherwise.
-    uB_Bool bDeleted = false;
-    uB_Bool* pbOuterFlag = GetDeletedFlag();
-    InitDeletedFlag(bDeleted);
-
+    // composite may run inside this one; the watch covers both.
+    CDeletionWatch kWatch(*this);
     uB_Bool bResult = false;
     // The safe iterator steps over members removed during a call; a removed one is not called.
     uB_TSafeIterator<CGUIBehaviourDecorator*> kIter = m_Behaviours.GetBeginSafe();
@@ -125,22 +121,11 @@ uB_Bool CGUICompositeBehaviour::Dispatch(Call kCall, uB_Bool bStopOnTrue)
         if (kIter.IsValid())
         {
             bResult = kCall(*kIter);
-            if (bDeleted)
-            {
-                if (pbOuterFlag != nullptr)
-                    *pbOuterFlag = true;
-                return bResult;
-            }
-            if (bResult && bStopOnTrue)
+            if (kWatch.IsDeleted() || (bResult && bStopOnTrue))
                 break;
         }
         ++kIter;
     }
-
-    if (pbOuterFlag != nullptr)
-        InitDeletedFlag(*pbOuterFlag);
-    else
-        ResetDeletedFlag();
     return bResult;
 }
 

@@ -19,7 +19,7 @@ CGUIHotkeysBehaviour::CGUIHotkeysBehaviour(uB_Bool bMarkAlwaysAsHandled)
 }
 
 CGUIHotkeysBehaviour::CGUIHotkeysBehaviour(const CGUIHotkeysBehaviour& kSource)
-    : CGUIBehaviourDecorator(kSource), m_bMarkAlwaysAsHandled(false)
+    : CGUIBehaviourDecorator(kSource), CGUIDeleteNotification(), m_bMarkAlwaysAsHandled(false)
 {
     SetXMLTag(HOTKEY_BHVR_XMLTAG);
     CopyAttributes(kSource);
@@ -112,8 +112,9 @@ uB_Bool CGUIHotkeysBehaviour::HandleHotKeyContent(GUIKeyIdentifier_t eKeyContent
     }
     CGUICompositeObject* pkComposite = static_cast<CGUICompositeObject*>(pkAssociated);
 
+    CDeletionWatch kWatch(*this);
     uB_Bool bResult = false;
-    // A copy of the list: a clicked object may change this behaviour's mappings or replace it.
+    // A copy of the list: a clicked object may change this behaviour's mappings or destroy it.
     uB_TListDoubleLinked<HotKeyMap_t> kMaps;
     for (uB_TIterator<HotKeyMap_t> kIter = m_kHotKeyMapList.GetBegin(); kIter.IsValid(); ++kIter)
         kMaps.AddAtEnd(*kIter);
@@ -142,11 +143,15 @@ uB_Bool CGUIHotkeysBehaviour::HandleHotKeyContent(GUIKeyIdentifier_t eKeyContent
                                               : pkTarget->DoKeyUp(eKeyContent, uiModifiers);
             bResult = bMarkAlwaysAsHandled ? true : bAnswer;
         }
+        // The command belongs to the key press that already happened, also when the click
+        // destroyed this behaviour: the mapping is a copy.
         if (kMap.m_pkCommand)
         {
             CGUIComponentManager::GetInstance().GetCommandHandler().Execute(kMap.m_pkCommand);
             bResult = true;
         }
+        if (kWatch.IsDeleted())
+            return bResult;
         if (pkObject == nullptr && !kMap.m_pkCommand)
         {
             GUI_LOG_ERROR("CGUIHotkeysBehaviour::HandleHotKeyContent: The mapped object with ID " +

@@ -1,7 +1,9 @@
 // Tests of the hot-key behaviour: one scripted table of mappings and key events, the error paths, copies and the stream record.
 #include "Behaviour/GUIHotkeysBehaviour.h"
+#include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "CmdBehaviourTestSupport.h"
+#include "GUIKeyboardEvent.h"
 #include "GUIStreamingException.h"
 #include "GUIStreamReaderXML.h"
 #include "Streaming/StreamRoundTrip.h"
@@ -134,6 +136,59 @@ TEST_F(GUIHotkeysBehaviourTest, ScriptedMappingsAndKeys)
         EXPECT_EQ(kTrace.Count("ERROR"), k.uiErrors);
         D->SetBehaviour(nullptr);
     }
+}
+
+// A mapped object whose call destroys the dialog carrying the hot keys (a "close" button) ends
+// the walk: that mapping's command is still queued, a later matching mapping is not looked at,
+// and nothing touches the dialog or the behaviour again (the sanitizer run sees any access).
+// The key comes through the event handler from a focussed object inside the dialog; the hot
+// keys sit on the dialog alone or inside a composite behaviour whose later member would queue
+// "after" if the composite went on.
+TEST_F(GUIHotkeysBehaviourTest, AClickThatDestroysTheDialogEndsTheWalk)
+{
+    for (bool bDown : {true, false})
+        for (bool bInComposite : {false, true})
+            for (bool bFirstCommand : {false, true})
+            {
+                SCOPED_TRACE(std::string(bDown ? "key down" : "key up") + (bInComposite ? ", in a composite" : "") +
+                             (bFirstCommand ? ", with a command" : ""));
+                CProbeComposite* E = Group("E", &Root(), 0, 210, 300, 80, 20);
+                CProbe* C = Probe("C", E, 0, 0, 40, 40, 21);
+                Probe("Y", E, 50, 0, 40, 40, 22);
+                CProbe* F = Probe("F", E, 100, 0, 40, 40, 23);
+                C->OnCall(bDown ? "Click" : "KeyUp", [E] { delete E; });
+                CGUIHotkeysBehaviour* pkHot = new CGUIHotkeysBehaviour(false);
+                pkHot->AddHotKeyMap(GK_A, 0, false, ID(21), false, bFirstCommand ? Named("first") : CGUICommandPtr(),
+                                    true);
+                pkHot->AddHotKeyMap(GK_A, 0, false, ID(22), false, Named("second"), true);
+                if (bInComposite)
+                {
+                    CGUICompositeBehaviour* pkComposite = new CGUICompositeBehaviour(E);
+                    pkComposite->AddBehaviour(pkHot, false);
+                    CGUISingleCmdBehaviour* pkAfter = new CGUISingleCmdBehaviour();
+                    pkAfter->SetCmdForBehaviour(Named("after"), bDown ? BT_KEY_DOWN : BT_KEY_UP);
+                    pkComposite->AddBehaviour(pkAfter, false);
+                }
+                else
+                {
+                    E->SetBehaviour(pkHot);
+                }
+                Refresh();
+                ASSERT_TRUE(F->RequestFocus());
+                m_kLog.Take();
+                CGUIKeyboardEvent kEvent(bDown ? ET_KEYDOWN : ET_KEYUP, 0, GK_A, 0);
+                Handler().HandleEvent(&kEvent);
+                Names akCalls;
+                for (const std::string& k : m_kLog.Take())
+                    if (k.find("Click") != std::string::npos || k.find("Key") != std::string::npos)
+                        akCalls.push_back(k);
+                const std::string kKey = "(" + std::to_string(GK_A) + ",0)";
+                EXPECT_EQ(akCalls, Names({std::string("F.Key") + (bDown ? "Down" : "Up") + kKey,
+                                          bDown ? "C.Click(-1,-1)" : "C.KeyUp" + kKey}));
+                EXPECT_EQ(RunQueued(), bFirstCommand ? Names({"first"}) : Names());
+                EXPECT_EQ(Root().GetObjectByID(ID(20), false), nullptr);
+                EXPECT_EQ(Handler().GetFocussedObject(), nullptr);
+            }
 }
 
 // The missing-object error names the object and the key; a behaviour without an object or on a

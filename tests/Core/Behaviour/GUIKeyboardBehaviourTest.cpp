@@ -3,7 +3,6 @@
 #include "Behaviour/GUIKeyboardBehaviour.h"
 #include "CmdBehaviourTestSupport.h"
 #include "Control/GUIEdit.h"
-#include "GUIMouseEvent.h"
 #include "GUIStreamingException.h"
 #include "GUIStreamReaderXML.h"
 #include "Streaming/StreamRoundTrip.h"
@@ -62,12 +61,7 @@ protected:
     // A press at the slot's button and the release at another slot's (the same by default).
     void Press(int iSlot, int iReleaseSlot = -1)
     {
-        const int iUp = iReleaseSlot < 0 ? iSlot : iReleaseSlot;
-        CGUIMouseEvent kDown(ET_LBUTTONDOWN, 50 * iSlot + 10, 10, true, false, 0, 0.0f);
-        Handler().HandleEvent(&kDown);
-        CGUIMouseEvent kUp(ET_LBUTTONUP, 50 * iUp + 10, 10, true, false, 0, 0.0f);
-        Handler().HandleEvent(&kUp);
-        m_pkTimer->m_uiNow += 5000;  // no double click with the next press
+        PressAndRelease(50 * iSlot + 10, 10, 50 * (iReleaseSlot < 0 ? iSlot : iReleaseSlot) + 10, 10);
     }
 
     // The calls that reached objects other than the keyboard, without the pointer events that

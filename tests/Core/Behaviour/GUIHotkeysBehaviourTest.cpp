@@ -2,10 +2,10 @@
 #include "Behaviour/GUIHotkeysBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
+#include "BehaviourStreamSupport.h"
 #include "CmdBehaviourTestSupport.h"
 #include "GUIKeyboardEvent.h"
 #include "GUIStreamingException.h"
-#include "GUIStreamReaderXML.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "Streaming/StreamTestSupport.h"
 
@@ -254,12 +254,6 @@ TEST_F(GUIHotkeysBehaviourTest, SettersLookUpsAndCopies)
     }
 }
 
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
-std::string Field(const std::string& kTag, long long ll) { return Field(kTag, std::to_string(ll)); }
-std::string Tag(const std::string& kTag) { return "<" + kTag + ">\n"; }
 
 // The record round-trips in every format; commands are not streamed and reading appends.
 // Older versions are refused.
@@ -279,14 +273,8 @@ TEST_F(GUIHotkeysBehaviourTest, StreamRecord)
     for (const StreamFormat& kFormat : AllStreamFormats())
     {
         SCOPED_TRACE(FormatName(kFormat));
-        const std::string kBytes = StreamOut(kFormat, [&](CGUIStreamWriter& rk) { rk.WriteBehaviourToFile(&kHot); });
-        std::unique_ptr<CGUIBehaviourDecorator> pkRead;
-        StreamIn(kFormat, kBytes, [&](CGUIStreamReader&) {
-            pkRead.reset(CGUIComponentManager::GetInstance().GetFactoryManager().LoadBehaviourFromStream());
-        });
-        ASSERT_NE(dynamic_cast<CGUIHotkeysBehaviour*>(pkRead.get()), nullptr);
-        EXPECT_EQ(StreamOut(kFormat, [&](CGUIStreamWriter& rk) { rk.WriteBehaviourToFile(pkRead.get()); }), kBytes);
-        CGUIHotkeysBehaviour* pkHot = static_cast<CGUIHotkeysBehaviour*>(pkRead.release());
+        CGUIHotkeysBehaviour* pkHot = RoundTripBehaviour<CGUIHotkeysBehaviour>(kFormat, kHot);
+        ASSERT_NE(pkHot, nullptr);
         D->SetBehaviour(pkHot);
         EXPECT_TRUE(pkHot->DoKeyDown(GK_A, CGUIEvent::GKM_SHIFT));
         EXPECT_TRUE(RunQueued().empty());  // no command came with the record
@@ -301,14 +289,10 @@ TEST_F(GUIHotkeysBehaviourTest, StreamRecord)
         kTarget.AddHotKeyMap(GK_C, 0, false, ID(11), false, CGUICommandPtr(), true);
         const std::string kBody = Field("ClassVersion", iVersion) + Field("MarkEventAlwaysHandled", "false") +
                                   Field("NumberOfKeyMappings", 1) + kMaps;
-        CMemorySource kSource(kBody);
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kSource.File());
         if (iVersion == 2)
-            EXPECT_THROW(kTarget.ReadFromStream(), CGUIStreamingException);
+            EXPECT_THROW(ReadXmlBody(kBody, [&] { kTarget.ReadFromStream(); }), CGUIStreamingException);
         else
-            kTarget.ReadFromStream();
-        kReader.ResetStreamingFile();
+            ReadXmlBody(kBody, [&] { kTarget.ReadFromStream(); });
         GUIKeyIdentifier_t eKey = GK_B;
         uB_UInt uiMod = 0;
         EXPECT_TRUE(kTarget.GetHotKey(eKey, uiMod, ID(11)));

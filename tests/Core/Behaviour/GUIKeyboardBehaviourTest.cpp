@@ -1,10 +1,10 @@
 // Tests of the key-button behaviour: real clicks on key buttons typing into an edit, the choice of the target, the warnings, copies and the stream record.
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIKeyboardBehaviour.h"
+#include "BehaviourStreamSupport.h"
 #include "CmdBehaviourTestSupport.h"
 #include "Control/GUIEdit.h"
 #include "GUIStreamingException.h"
-#include "GUIStreamReaderXML.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "Streaming/StreamTestSupport.h"
 
@@ -182,10 +182,6 @@ TEST_F(GUIKeyboardBehaviourTest, CopiesKeepCodeAndTarget)
     EXPECT_EQ(Delivered(), Names({"Ed." + Char(0)}));
 }
 
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
 
 // The record holds the code only: it round-trips in every format through the factory, the
 // target stays as constructed, and a newer version is refused.
@@ -198,12 +194,9 @@ TEST_F(GUIKeyboardBehaviourTest, StreamRecord)
     for (const StreamFormat& kFormat : AllStreamFormats())
     {
         SCOPED_TRACE(FormatName(kFormat));
-        const std::string kBytes = StreamOut(kFormat, [&](CGUIStreamWriter& rk) { rk.WriteBehaviourToFile(&kKey); });
-        std::unique_ptr<CGUIBehaviourDecorator> pkRead;
-        StreamIn(kFormat, kBytes, [&](CGUIStreamReader&) { pkRead.reset(Factories().LoadBehaviourFromStream()); });
-        ASSERT_NE(dynamic_cast<CGUIKeyboardBehaviour*>(pkRead.get()), nullptr);
-        EXPECT_EQ(StreamOut(kFormat, [&](CGUIStreamWriter& rk) { rk.WriteBehaviourToFile(pkRead.get()); }), kBytes);
-        CProbe* pkButton = KeyButton(1, pkRead.release());
+        CGUIKeyboardBehaviour* pkRead = RoundTripBehaviour<CGUIKeyboardBehaviour>(kFormat, kKey);
+        ASSERT_NE(pkRead, nullptr);
+        CProbe* pkButton = KeyButton(1, pkRead);
         Press(1);
         EXPECT_EQ(Delivered(), Names({"Ed." + Key(GK_LEFT)}));  // the focus, not object 33
         delete pkButton;
@@ -215,11 +208,7 @@ TEST_F(GUIKeyboardBehaviourTest, StreamRecord)
     }
 
     CGUIKeyboardBehaviour kNewer(7, NO_HANDLE);
-    CMemorySource kSource(Field("ClassVersion", "2") + Field("KeyCode", "0x00000041"));
-    CGUIStreamReaderXML kReader;
-    kReader.SetStreamingFile(kSource.File());
-    EXPECT_THROW(kNewer.ReadFromStream(), CGUIStreamingException);
-    kReader.ResetStreamingFile();
+    EXPECT_THROW(ReadXmlBody(Field("ClassVersion", "2") + Field("KeyCode", "0x00000041"), [&] { kNewer.ReadFromStream(); }), CGUIStreamingException);
     EXPECT_EQ(kNewer.GetKeyCode(), 7u);
 }
 }  // namespace

@@ -1,9 +1,9 @@
 // Tests of the object-state behaviour: real clicks setting and inverting the states of plain and composite targets, missing targets, copies and the stream record with its older version.
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIObjectStateBehaviour.h"
+#include "BehaviourStreamSupport.h"
 #include "CmdBehaviourTestSupport.h"
 #include "GUIStreamingException.h"
-#include "GUIStreamReaderXML.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "Streaming/StreamTestSupport.h"
 
@@ -176,10 +176,6 @@ TEST_F(GUIObjectStateBehaviourTest, CopiesKeepTheSettings)
     EXPECT_EQ(c1->States(), "0010");
 }
 
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
 
 // The record round-trips in every format through the factory; a version-1 record names the
 // focus flag "Foccusable", has no mode and leaves the mode as it was; version 3 is refused.
@@ -194,13 +190,10 @@ TEST_F(GUIObjectStateBehaviourTest, StreamRecord)
     for (const StreamFormat& kFormat : AllStreamFormats())
     {
         SCOPED_TRACE(FormatName(kFormat));
-        const std::string kBytes = StreamOut(kFormat, [&](CGUIStreamWriter& rk) { rk.WriteBehaviourToFile(&kState); });
-        std::unique_ptr<CGUIBehaviourDecorator> pkRead;
-        StreamIn(kFormat, kBytes, [&](CGUIStreamReader&) { pkRead.reset(Factories().LoadBehaviourFromStream()); });
-        ASSERT_NE(dynamic_cast<CGUIObjectStateBehaviour*>(pkRead.get()), nullptr);
-        EXPECT_EQ(StreamOut(kFormat, [&](CGUIStreamWriter& rk) { rk.WriteBehaviourToFile(pkRead.get()); }), kBytes);
+        CGUIObjectStateBehaviour* pkRead = RoundTripBehaviour<CGUIObjectStateBehaviour>(kFormat, kState);
+        ASSERT_NE(pkRead, nullptr);
         T->SetStates("1000");
-        ClickB(pkRead.release());
+        ClickB(pkRead);
         EXPECT_EQ(T->States(), "0010");
     }
 
@@ -219,21 +212,13 @@ TEST_F(GUIObjectStateBehaviourTest, StreamRecord)
     {
         SCOPED_TRACE(k.pcName);
         CGUIObjectStateBehaviour* pkOld = new CGUIObjectStateBehaviour(NO_HANDLE, k.bToggleBefore, false, false, false, false);
-        CMemorySource kSource(kOldBody);
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kSource.File());
-        pkOld->ReadFromStream();
-        kReader.ResetStreamingFile();
+        ReadXmlBody(kOldBody, [&] { pkOld->ReadFromStream(); });
         T->SetStates("0110");
         ClickB(pkOld);
         EXPECT_EQ(T->States(), k.pcAfter);
     }
 
     CGUIObjectStateBehaviour kNewer(ID(60), false, false, false, false, false);
-    CMemorySource kSource(Field("ClassVersion", "3") + kOldBody.substr(Field("ClassVersion", "1").size()));
-    CGUIStreamReaderXML kReader;
-    kReader.SetStreamingFile(kSource.File());
-    EXPECT_THROW(kNewer.ReadFromStream(), CGUIStreamingException);
-    kReader.ResetStreamingFile();
+    EXPECT_THROW(ReadXmlBody(Field("ClassVersion", "3") + kOldBody.substr(Field("ClassVersion", "1").size()), [&] { kNewer.ReadFromStream(); }), CGUIStreamingException);
 }
 }  // namespace

@@ -1,9 +1,9 @@
 // Tests of the object-visuals behaviour: real clicks applying the switched-on parts to a target, missing targets, copies and the stream record.
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIObjectVisualsBehaviour.h"
+#include "BehaviourStreamSupport.h"
 #include "CmdBehaviourTestSupport.h"
 #include "GUIStreamingException.h"
-#include "GUIStreamReaderXML.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "Streaming/StreamTestSupport.h"
 
@@ -121,10 +121,6 @@ TEST_F(GUIObjectVisualsBehaviourTest, CopiesKeepTheSettings)
     EXPECT_EQ(Visuals(*T->GetParent()), "100,100 150x50 255");
 }
 
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
 
 // The record with its three groups round-trips in every format through the factory; a newer
 // version is refused.
@@ -144,22 +140,15 @@ TEST_F(GUIObjectVisualsBehaviourTest, StreamRecord)
     for (const StreamFormat& kFormat : AllStreamFormats())
     {
         SCOPED_TRACE(FormatName(kFormat));
-        const std::string kBytes = StreamOut(kFormat, [&](CGUIStreamWriter& rk) { rk.WriteBehaviourToFile(&kVisuals); });
-        std::unique_ptr<CGUIBehaviourDecorator> pkRead;
-        StreamIn(kFormat, kBytes, [&](CGUIStreamReader&) { pkRead.reset(Factories().LoadBehaviourFromStream()); });
-        ASSERT_NE(dynamic_cast<CGUIObjectVisualsBehaviour*>(pkRead.get()), nullptr);
-        EXPECT_EQ(StreamOut(kFormat, [&](CGUIStreamWriter& rk) { rk.WriteBehaviourToFile(pkRead.get()); }), kBytes);
+        CGUIObjectVisualsBehaviour* pkRead = RoundTripBehaviour<CGUIObjectVisualsBehaviour>(kFormat, kVisuals);
+        ASSERT_NE(pkRead, nullptr);
         Reset();
-        ClickB(pkRead.release());
+        ClickB(pkRead);
         EXPECT_EQ(Visuals(*T), "-5.5,7.5 30x40 200");
         
     }
 
     CGUIObjectVisualsBehaviour kNewer;
-    CMemorySource kSource(Field("ClassVersion", "2") + Field("TargetObjectID", "60"));
-    CGUIStreamReaderXML kReader;
-    kReader.SetStreamingFile(kSource.File());
-    EXPECT_THROW(kNewer.ReadFromStream(), CGUIStreamingException);
-    kReader.ResetStreamingFile();
+    EXPECT_THROW(ReadXmlBody(Field("ClassVersion", "2") + Field("TargetObjectID", "60"), [&] { kNewer.ReadFromStream(); }), CGUIStreamingException);
 }
 }  // namespace

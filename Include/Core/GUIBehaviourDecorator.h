@@ -3,6 +3,7 @@
 #define GUIBEHAVIOURDECORATOR_H
 
 #include "GUIBehaviour.h"
+#include "GUIObjectHandles.h"
 
 class CGUIObject;
 class CGUICompositeBehaviour;
@@ -32,6 +33,9 @@ protected:
 
     // The outermost composite behaviour's object when nested, else the own object; may be null.
     CGUIObject* GetAssociatedObject() const;
+    // The object of the ID anywhere under the root object; null for NO_HANDLE, an unknown ID or
+    // no root.
+    static CGUIObject* FindObjectUnderRoot(ObjectHandle_t eID);
 
 private:
     friend class CGUIObject;

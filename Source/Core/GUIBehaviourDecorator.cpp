@@ -2,6 +2,7 @@
 #include "GUIBehaviourDecorator.h"
 
 #include "Behaviour/GUICompositeBehaviour.h"
+#include "GUI.h"
 #include "GUIObject.h"
 
 CGUIBehaviourDecorator::CGUIBehaviourDecorator(CGUIObject* pkObject) : m_pkObject(nullptr), m_pkParent(nullptr)
@@ -50,6 +51,14 @@ CGUIObject* CGUIBehaviourDecorator::GetAssociatedObject() const
     if (m_pkParent != nullptr)
         return static_cast<const CGUIBehaviourDecorator*>(m_pkParent)->GetAssociatedObject();
     return m_pkObject;
+}
+
+CGUIObject* CGUIBehaviourDecorator::FindObjectUnderRoot(ObjectHandle_t eID)
+{
+    // Objects without an ID carry NO_HANDLE too; it never names one of them.
+    if (eID == NO_HANDLE || !CGUI::IsCreated())
+        return nullptr;
+    return CGUI::GetInstance().GetObjectByID(eID, false);
 }
 
 void CGUIBehaviourDecorator::SetObject(CGUIObject* pkObject)

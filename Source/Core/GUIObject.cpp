@@ -1080,7 +1080,7 @@ void CGUIObject::WriteToStream(uB_Bool bWriteClassID)
         rkWriter.WriteObjectID(m_eNeighborTopID, "NeighborTop");
         rkWriter.WriteObjectID(m_eNeighborBottomID, "NeighborBottom");
     }
-    rkWriter.WriteStreamableToFile(m_pkBehaviour, "GUIBehaviour", CGUIBehaviour::XMLTAG_BEHAVIOURCLASSID);
+    rkWriter.WriteBehaviourToFile(m_pkBehaviour);
     rkWriter.WriteStreamableToFile(m_pkLayouter, "GUILayouter", CGUILayouter::XMLTAG_LAYOUTERCLASSID);
     rkWriter.WriteCommentTag(cpcObjectGroupEndTag);
     WriteStreamingFooter(bWriteClassID);

@@ -9,8 +9,13 @@
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
+#include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
+#include "Behaviour/GUIHotkeysBehaviour.h"
+#include "Behaviour/GUIKeyboardBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
+#include "Behaviour/GUIObjectStateBehaviour.h"
+#include "Behaviour/GUIObjectVisualsBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "GUICompositeObject.h"
@@ -167,17 +172,27 @@ CGUIBehaviourDecorator* NewBehaviour()
     return new T();
 }
 
+CGUIBehaviourDecorator* NewHotkeys()
+{
+    return new CGUIHotkeysBehaviour(false);
+}
+
+CGUIBehaviourDecorator* NewKeyboard()
+{
+    return new CGUIKeyboardBehaviour(0, NO_HANDLE);
+}
+
 const BehaviourCreateCallback apkBehaviours[] = {
     nullptr,                                     // -12 BEHAVIOUR_MULTITOUCH
     NewBehaviour<CGUIToggleBehaviour>,           // -11 BEHAVIOUR_TOGGLE
     NewBehaviour<CGUIConditionalBehaviour>,      // -10 BEHAVIOUR_CONDITIONAL
-    nullptr,  // -9 BEHAVIOUR_OBJECT_VISUALS
+    NewBehaviour<CGUIObjectVisualsBehaviour>,    // -9 BEHAVIOUR_OBJECT_VISUALS
     nullptr,  // -8 BEHAVIOUR_TABSWITCH
     nullptr,  // -7 BEHAVIOUR_AUTOREPEAT
-    nullptr,  // -6 BEHAVIOUR_KEYBOARD
-    nullptr,  // -5 BEHAVIOUR_OBJECT_STATE
-    nullptr,  // -4 BEHAVIOUR_COMPOSITE
-    nullptr,  // -3 BEHAVIOUR_HOTKEY
+    NewKeyboard,                                 // -6 BEHAVIOUR_KEYBOARD
+    NewBehaviour<CGUIObjectStateBehaviour>,      // -5 BEHAVIOUR_OBJECT_STATE
+    NewBehaviour<CGUICompositeBehaviour>,        // -4 BEHAVIOUR_COMPOSITE
+    NewHotkeys,                                  // -3 BEHAVIOUR_HOTKEY
     NewBehaviour<CGUISingleCmdBehaviour>,        // -2 BEHAVIOUR_SINGLE_CMD
     NewBehaviour<CGUIMultiCmdBehaviour>,         // -1 BEHAVIOUR_MULTI_CMD
 };

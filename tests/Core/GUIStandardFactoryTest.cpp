@@ -1,8 +1,13 @@
 // Tests of the standard factory: which class every class ID creates, and null for every other ID.
 #include "GUIStandardFactory.h"
 #include "Animation/GUIAnimation.h"
+#include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
+#include "Behaviour/GUIHotkeysBehaviour.h"
+#include "Behaviour/GUIKeyboardBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
+#include "Behaviour/GUIObjectStateBehaviour.h"
+#include "Behaviour/GUIObjectVisualsBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "Command/GUICommand.h"
@@ -176,7 +181,7 @@ TEST_F(GUIStandardFactoryTest, LayoutersByTheClassIDTable)
     }
 }
 
-// The command behaviours exist; every other behaviour ID is still unknown to the factory.
+// The command behaviours, the composite, the key behaviours and the state and visuals behaviours exist; every other behaviour ID is still unknown to the factory.
 TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
 {
     const struct
@@ -189,6 +194,11 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
         {BEHAVIOUR_SINGLE_CMD, typeid(CGUISingleCmdBehaviour).name(), "GUISingleCmdBehaviour"},
         {BEHAVIOUR_CONDITIONAL, typeid(CGUIConditionalBehaviour).name(), "GUIConditionalBehaviour"},
         {BEHAVIOUR_TOGGLE, typeid(CGUIToggleBehaviour).name(), "GUIToggleBehaviour"},
+        {BEHAVIOUR_COMPOSITE, typeid(CGUICompositeBehaviour).name(), "GUICompositeBehaviour"},
+        {BEHAVIOUR_HOTKEY, typeid(CGUIHotkeysBehaviour).name(), "GUIHotkeysBehaviour"},
+        {BEHAVIOUR_KEYBOARD, typeid(CGUIKeyboardBehaviour).name(), "GUIKeyboardBehaviour"},
+        {BEHAVIOUR_OBJECT_STATE, typeid(CGUIObjectStateBehaviour).name(), "GUIObjectStateBehaviour"},
+        {BEHAVIOUR_OBJECT_VISUALS, typeid(CGUIObjectVisualsBehaviour).name(), "GUIObjectVisualsBehaviour"},
     };
     for (const auto& k : akCases)
     {
@@ -201,7 +211,9 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
     std::vector<uB_Int> aiUnknown = {-2147483647 - 1, 1, 2147483647};
     for (uB_Int iID = BEHAVIOUR_START_TAG; iID <= 0; ++iID)
         if (iID != BEHAVIOUR_MULTI_CMD && iID != BEHAVIOUR_SINGLE_CMD && iID != BEHAVIOUR_CONDITIONAL &&
-            iID != BEHAVIOUR_TOGGLE)
+            iID != BEHAVIOUR_TOGGLE && iID != BEHAVIOUR_COMPOSITE &&
+            iID != BEHAVIOUR_HOTKEY && iID != BEHAVIOUR_KEYBOARD && iID != BEHAVIOUR_OBJECT_STATE &&
+            iID != BEHAVIOUR_OBJECT_VISUALS)
             aiUnknown.push_back(iID);
     for (uB_Int iID : aiUnknown)
     {

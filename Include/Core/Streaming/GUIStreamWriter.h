@@ -15,6 +15,7 @@ class uB_File;
 class CGUIStreamableObject;
 class CGUIAnimation;
 class CGUIText;
+class CGUIBehaviourDecorator;
 
 // Every writer constructed becomes the active one until it is destroyed; the stack in the
 // component manager holds plain pointers, the constructor's caller owns the writer. A writer
@@ -80,6 +81,8 @@ public:
     void WriteAnimationToFile(CGUIAnimation* pkAnimation) const;
     // A command with its own group and class ID; empty as the empty "GUICommand" group.
     void WriteCommandToFile(CGUICommandPtr pkCommand) const;
+    // A behaviour with its own group and class ID; null as the empty "GUIBehaviour" group.
+    void WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const;
     // A text with its own group and class ID; null as the "GUIText" group with "TextTypeID" 0.
     void WriteTextToFile(CGUIText* pkText) const;
 

@@ -4,6 +4,7 @@
 #include "Control/GUIText.h"
 
 #include "GUIAnimation.h"
+#include "GUIBehaviourDecorator.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIFileSysWrap.h"
@@ -184,6 +185,11 @@ void CGUIStreamWriter::WriteStreamFile(const uB_String& kPath, const std::functi
 void CGUIStreamWriter::WriteCommandToFile(CGUICommandPtr pkCommand) const
 {
     WriteStreamableToFile(pkCommand.RawPtr(), CGUICommand::XMLTAG_COMMANDSTARTTAG, CGUICommand::XMLTAG_COMMANDCLASSID);
+}
+
+void CGUIStreamWriter::WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const
+{
+    WriteStreamableToFile(pkBehaviour, "GUIBehaviour", CGUIBehaviour::XMLTAG_BEHAVIOURCLASSID);
 }
 
 void CGUIStreamWriter::WriteTextToFile(CGUIText* pkText) const

@@ -6,6 +6,7 @@
 #include "../TraceCapture.h"
 #include "Behaviour/GUICmdBehaviour.h"
 #include "GUIDataPool.h"
+#include "GUIMouseEvent.h"
 #include "GUIStandardFactory.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,18 @@ protected:
     }
 
     static CGUIFactoryManager& Factories() { return CGUIComponentManager::GetInstance().GetFactoryManager(); }
+
+    // A left button pressed at one point and released at another through the event handler; the
+    // clock then moves on, so that the next press is no double click.
+    void PressAndRelease(int iDownX, int iDownY, int iUpX, int iUpY)
+    {
+        CGUIMouseEvent kDown(ET_LBUTTONDOWN, iDownX, iDownY, true, false, 0, 0.0f);
+        Handler().HandleEvent(&kDown);
+        CGUIMouseEvent kUp(ET_LBUTTONUP, iUpX, iUpY, true, false, 0, 0.0f);
+        Handler().HandleEvent(&kUp);
+        m_pkTimer->m_uiNow += 5000;
+    }
+    void ClickAt(int iX, int iY) { PressAndRelease(iX, iY, iX, iY); }
 
     // One pass of the command queue; the names of the commands that ran in it.
     std::vector<std::string> RunQueued()

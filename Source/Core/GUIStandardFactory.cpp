@@ -2,11 +2,14 @@
 #include "GUIStandardFactory.h"
 
 #include "Control/GUIText.h"
+#include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
 #include "Behaviour/GUIHotkeysBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
+#include "Behaviour/GUIMultitouchBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
+#include "Behaviour/GUITabSwitchBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
@@ -168,12 +171,12 @@ CGUIBehaviourDecorator* NewHotkeys()
 }
 
 const BehaviourCreateCallback apkBehaviours[] = {
-    nullptr,                                     // -12 BEHAVIOUR_MULTITOUCH
+    NewBehaviour<CGUIMultitouchBehaviour>,       // -12 BEHAVIOUR_MULTITOUCH
     NewBehaviour<CGUIToggleBehaviour>,           // -11 BEHAVIOUR_TOGGLE
     NewBehaviour<CGUIConditionalBehaviour>,      // -10 BEHAVIOUR_CONDITIONAL
     nullptr,  // -9 BEHAVIOUR_OBJECT_VISUALS
-    nullptr,  // -8 BEHAVIOUR_TABSWITCH
-    nullptr,  // -7 BEHAVIOUR_AUTOREPEAT
+    NewBehaviour<CGUITabSwitchBehaviour>,        // -8 BEHAVIOUR_TABSWITCH
+    NewBehaviour<CGUIAutoRepeatBehaviour>,       // -7 BEHAVIOUR_AUTOREPEAT
     nullptr,  // -6 BEHAVIOUR_KEYBOARD
     nullptr,  // -5 BEHAVIOUR_OBJECT_STATE
     NewBehaviour<CGUICompositeBehaviour>,        // -4 BEHAVIOUR_COMPOSITE

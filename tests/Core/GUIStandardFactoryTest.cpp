@@ -1,11 +1,14 @@
 // Tests of the standard factory: which class every class ID creates, and null for every other ID.
 #include "GUIStandardFactory.h"
 #include "Animation/GUIAnimation.h"
+#include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
 #include "Behaviour/GUIHotkeysBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
+#include "Behaviour/GUIMultitouchBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
+#include "Behaviour/GUITabSwitchBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "Command/GUICommand.h"
 #include "Control/GUIText.h"
@@ -22,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -163,7 +168,7 @@ TEST_F(GUIStandardFactoryTest, LayoutersByTheClassIDTable)
     }
 }
 
-// The command behaviours, the composite and the hot keys exist; every other behaviour ID is still unknown to the factory.
+// The behaviours of the table exist; every other behaviour ID is still unknown to the factory.
 TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
 {
     const struct
@@ -178,6 +183,9 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
         {BEHAVIOUR_TOGGLE, typeid(CGUIToggleBehaviour).name(), "GUIToggleBehaviour"},
         {BEHAVIOUR_COMPOSITE, typeid(CGUICompositeBehaviour).name(), "GUICompositeBehaviour"},
         {BEHAVIOUR_HOTKEY, typeid(CGUIHotkeysBehaviour).name(), "GUIHotkeysBehaviour"},
+        {BEHAVIOUR_AUTOREPEAT, typeid(CGUIAutoRepeatBehaviour).name(), "GUIAutoRepeatBehaviour"},
+        {BEHAVIOUR_MULTITOUCH, typeid(CGUIMultitouchBehaviour).name(), "GUIMultitouchBehaviour"},
+        {BEHAVIOUR_TABSWITCH, typeid(CGUITabSwitchBehaviour).name(), "GUITabSwitchBehaviour"},
     };
     for (const auto& k : akCases)
     {
@@ -189,9 +197,7 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
     }
     std::vector<uB_Int> aiUnknown = {-2147483647 - 1, 1, 2147483647};
     for (uB_Int iID = BEHAVIOUR_START_TAG; iID <= 0; ++iID)
-        if (iID != BEHAVIOUR_MULTI_CMD && iID != BEHAVIOUR_SINGLE_CMD && iID != BEHAVIOUR_CONDITIONAL &&
-            iID != BEHAVIOUR_TOGGLE && iID != BEHAVIOUR_COMPOSITE &&
-            iID != BEHAVIOUR_HOTKEY)
+        if (std::none_of(std::begin(akCases), std::end(akCases), [&](const auto& k) { return k.iID == iID; }))
             aiUnknown.push_back(iID);
     for (uB_Int iID : aiUnknown)
     {

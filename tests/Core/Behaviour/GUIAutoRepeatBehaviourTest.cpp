@@ -1,5 +1,6 @@
 // Tests of the auto-repeat behaviour: scripted presses through the event handler with the timer stepped on a set clock, destruction during repetition, copies and the stream record.
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
+#include "BehaviourRecordSupport.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "CmdBehaviourTestSupport.h"
@@ -215,11 +216,8 @@ TEST_F(GUIAutoRepeatBehaviourTest, DestructionDuringRepetition)
     }
 }
 
-std::string Field(const std::string& kTag, long long ll)
-{
-    return "<" + kTag + ">" + std::to_string(ll) + "</" + kTag + ">\n";
-}
-std::string Tag(const std::string& kTag) { return "<" + kTag + ">\n"; }
+const auto Field = [](const std::string& kTag, long long ll) { return XmlField(kTag, ll); };
+const auto Tag = XmlTag;
 
 // A copy carries delay, interval, mode and phases, and starts idle without a timer entry.
 TEST_F(GUIAutoRepeatBehaviourTest, CloneCarriesTheSettingsAndStartsIdle)
@@ -304,12 +302,10 @@ TEST_F(GUIAutoRepeatBehaviourTest, ReadingAndBadRecords)
         kTarget.DoLongClick(0, 0);
         const std::string kBefore = WriteXmlWithClassID(kTarget);
         CTraceCapture kTrace;
-        CMemorySource kSource(Record(k.iVersion, k.iPhases, k.iWritten));
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kSource.File());
+        const std::string kRecord = Record(k.iVersion, k.iPhases, k.iWritten);
         if (k.pcError == nullptr)
         {
-            kTarget.ReadFromStream();
+            ReadXmlRecord(kTarget, kRecord);
             EXPECT_EQ(kTarget.GetState(), CGUIAutoRepeatBehaviour::ARS_IDLE);
             EXPECT_EQ(WriteXmlWithClassID(kTarget), Tag("GUIAutoRepeatBehaviour") + Field("BehaviourClassID", -7) +
                                                         Record(2, k.iPhases, k.iWritten) +
@@ -317,14 +313,13 @@ TEST_F(GUIAutoRepeatBehaviourTest, ReadingAndBadRecords)
         }
         else
         {
-            EXPECT_THROW(kTarget.ReadFromStream(), CGUIStreamingException);
+            EXPECT_THROW(ReadXmlRecord(kTarget, kRecord), CGUIStreamingException);
             if (*k.pcError != '\0')
             {
                 EXPECT_TRUE(Logged(kTrace, k.pcError));
             }
             EXPECT_EQ(WriteXmlWithClassID(kTarget), kBefore);
         }
-        kReader.ResetStreamingFile();
     }
 }
 }  // namespace

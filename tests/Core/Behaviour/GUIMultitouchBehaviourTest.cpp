@@ -1,6 +1,7 @@
 // Tests of the multitouch behaviour: scale gestures and wheel events through the event handler, copies and the stream record.
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIMultitouchBehaviour.h"
+#include "BehaviourRecordSupport.h"
 #include "CmdBehaviourTestSupport.h"
 #include "GUIGestureEvent.h"
 #include "GUIMouseEvent.h"
@@ -107,10 +108,7 @@ TEST_F(GUIMultitouchBehaviourTest, DetachedTakesItsOwnType)
     }
 }
 
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
+const auto Field = [](const std::string& kTag, const std::string& kValue) { return XmlField(kTag, kValue); };
 
 // The record's fields; copies and the streamed record in every format carry all settings; a
 // newer version and an unknown gesture type are refused with the behaviour unchanged.
@@ -154,11 +152,7 @@ TEST_F(GUIMultitouchBehaviourTest, CopiesAndStreamRecord)
         SCOPED_TRACE(k.pcName);
         MT kTarget(MT::MT_SCROLL, true, 2.5f);
         CTraceCapture kTrace;
-        CMemorySource kSource(k.kXml);
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kSource.File());
-        EXPECT_THROW(kTarget.ReadFromStream(), CGUIStreamingException);
-        kReader.ResetStreamingFile();
+        EXPECT_THROW(ReadXmlRecord(kTarget, k.kXml), CGUIStreamingException);
         EXPECT_TRUE(Logged(kTrace, k.pcError));
         EXPECT_EQ(WriteXmlWithClassID(kTarget), kXml);
     }

@@ -1,5 +1,6 @@
 // Tests of the tab-switch behaviour: clicks through the event handler on a tab switching a container's children, copies and the stream record.
 #include "Behaviour/GUITabSwitchBehaviour.h"
+#include "BehaviourRecordSupport.h"
 #include "CmdBehaviourTestSupport.h"
 #include "GUIMouseEvent.h"
 #include "GUIStreamingException.h"
@@ -80,10 +81,7 @@ TEST_F(GUITabSwitchBehaviourTest, ClickShowsTheTargetPage)
     }
 }
 
-std::string Field(const std::string& kTag, long long ll)
-{
-    return "<" + kTag + ">" + std::to_string(ll) + "</" + kTag + ">\n";
-}
+const auto Field = [](const std::string& kTag, long long ll) { return XmlField(kTag, ll); };
 
 // The record's fields; copies and the record read in every format carry both handles; version
 // 1 reads alike, version 3 is refused.
@@ -112,23 +110,20 @@ TEST_F(GUITabSwitchBehaviourTest, CopiesAndStreamRecord)
         SCOPED_TRACE(iVersion);
         CGUITabSwitchBehaviour kTarget;
         CTraceCapture kTrace;
-        CMemorySource kSource(Field("ClassVersion", iVersion) + Field("Container", 4) + Field("TargetObject", 5));
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kSource.File());
+        const std::string kRecord = Field("ClassVersion", iVersion) + Field("Container", 4) + Field("TargetObject", 5);
         if (iVersion == 1)
         {
-            kTarget.ReadFromStream();
+            ReadXmlRecord(kTarget, kRecord);
             EXPECT_EQ(kTarget.GetContainer(), ID(4));
             EXPECT_EQ(kTarget.GetTargetObject(), ID(5));
         }
         else
         {
-            EXPECT_THROW(kTarget.ReadFromStream(), CGUIStreamingException);
+            EXPECT_THROW(ReadXmlRecord(kTarget, kRecord), CGUIStreamingException);
             EXPECT_TRUE(Logged(kTrace, "ERROR: GUITabSwitchBehaviour::ReadFromStream: Incompatible class version! "
                                        "Current version is 2, read version is 3.\n"));
             EXPECT_EQ(kTarget.GetContainer(), NO_HANDLE);
         }
-        kReader.ResetStreamingFile();
     }
 }
 }  // namespace

@@ -2,6 +2,8 @@
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIHotkeysBehaviour.h"
+#include "Behaviour/GUIMultitouchBehaviour.h"
+#include "Behaviour/GUITabSwitchBehaviour.h"
 #include "CmdBehaviourTestSupport.h"
 #include "GUIResourceManager.h"
 #include "Streaming/StreamRoundTrip.h"
@@ -96,5 +98,20 @@ TEST_F(GUIBehaviourDialogStreamTest, CompositeWithHotKeysAndAutoRepeatWritesBack
     ExpectLoaded(pkLoadedAgain.get());
     EXPECT_EQ(kSecond.Bytes(), kFirst.Bytes());
     EXPECT_NE(kFirst.Bytes().find("<GUIAutoRepeatBehaviour>"), std::string::npos);
+}
+
+// A copied composite keeps every member's settings: the copy writes the same record.
+TEST_F(GUIBehaviourDialogStreamTest, CopiedCompositeKeepsTheMembersSettings)
+{
+    std::unique_ptr<CGUICompositeObject> pkDialog = Dialog();
+    CGUICompositeBehaviour& rkSource = static_cast<CGUICompositeBehaviour&>(*pkDialog->GetBehaviour());
+    rkSource.AddBehaviour(new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MT_SCROLL, true, 3.5f), false);
+    rkSource.AddBehaviour(new CGUITabSwitchBehaviour(ID(30), ID(31)), false);
+    std::unique_ptr<CGUIBehaviourDecorator> pkCopy(rkSource.Clone());
+    ASSERT_NE(pkCopy, nullptr);
+    const std::string kXml = WriteXmlWithClassID(rkSource);
+    EXPECT_EQ(WriteXmlWithClassID(*pkCopy), kXml);
+    for (const char* pcTag : {"<RepeatPhases>2</RepeatPhases>", "<Factor>3.500000</Factor>", "<TargetObject>31</TargetObject>"})
+        EXPECT_NE(kXml.find(pcTag), std::string::npos) << pcTag;
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
+#include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
 #include "Behaviour/GUIHotkeysBehaviour.h"
@@ -16,7 +17,9 @@
 #include "Behaviour/GUIMultiCmdBehaviour.h"
 #include "Behaviour/GUIObjectStateBehaviour.h"
 #include "Behaviour/GUIObjectVisualsBehaviour.h"
+#include "Behaviour/GUIMultitouchBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
+#include "Behaviour/GUITabSwitchBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
@@ -183,12 +186,12 @@ CGUIBehaviourDecorator* NewKeyboard()
 }
 
 const BehaviourCreateCallback apkBehaviours[] = {
-    nullptr,                                     // -12 BEHAVIOUR_MULTITOUCH
+    NewBehaviour<CGUIMultitouchBehaviour>,       // -12 BEHAVIOUR_MULTITOUCH
     NewBehaviour<CGUIToggleBehaviour>,           // -11 BEHAVIOUR_TOGGLE
     NewBehaviour<CGUIConditionalBehaviour>,      // -10 BEHAVIOUR_CONDITIONAL
     NewBehaviour<CGUIObjectVisualsBehaviour>,    // -9 BEHAVIOUR_OBJECT_VISUALS
-    nullptr,  // -8 BEHAVIOUR_TABSWITCH
-    nullptr,  // -7 BEHAVIOUR_AUTOREPEAT
+    NewBehaviour<CGUITabSwitchBehaviour>,        // -8 BEHAVIOUR_TABSWITCH
+    NewBehaviour<CGUIAutoRepeatBehaviour>,       // -7 BEHAVIOUR_AUTOREPEAT
     NewKeyboard,                                 // -6 BEHAVIOUR_KEYBOARD
     NewBehaviour<CGUIObjectStateBehaviour>,      // -5 BEHAVIOUR_OBJECT_STATE
     NewBehaviour<CGUICompositeBehaviour>,        // -4 BEHAVIOUR_COMPOSITE

@@ -1,6 +1,7 @@
 // Tests of the standard factory: which class every class ID creates, and null for every other ID.
 #include "GUIStandardFactory.h"
 #include "Animation/GUIAnimation.h"
+#include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
 #include "Behaviour/GUIHotkeysBehaviour.h"
@@ -8,7 +9,9 @@
 #include "Behaviour/GUIMultiCmdBehaviour.h"
 #include "Behaviour/GUIObjectStateBehaviour.h"
 #include "Behaviour/GUIObjectVisualsBehaviour.h"
+#include "Behaviour/GUIMultitouchBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
+#include "Behaviour/GUITabSwitchBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "Command/GUICommand.h"
 #include "Control/GUIBaseTextField.h"
@@ -32,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -181,7 +186,7 @@ TEST_F(GUIStandardFactoryTest, LayoutersByTheClassIDTable)
     }
 }
 
-// The command behaviours, the composite, the key behaviours and the state and visuals behaviours exist; every other behaviour ID is still unknown to the factory.
+// The behaviours of the table exist; every other behaviour ID is still unknown to the factory.
 TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
 {
     const struct
@@ -199,6 +204,9 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
         {BEHAVIOUR_KEYBOARD, typeid(CGUIKeyboardBehaviour).name(), "GUIKeyboardBehaviour"},
         {BEHAVIOUR_OBJECT_STATE, typeid(CGUIObjectStateBehaviour).name(), "GUIObjectStateBehaviour"},
         {BEHAVIOUR_OBJECT_VISUALS, typeid(CGUIObjectVisualsBehaviour).name(), "GUIObjectVisualsBehaviour"},
+        {BEHAVIOUR_AUTOREPEAT, typeid(CGUIAutoRepeatBehaviour).name(), "GUIAutoRepeatBehaviour"},
+        {BEHAVIOUR_MULTITOUCH, typeid(CGUIMultitouchBehaviour).name(), "GUIMultitouchBehaviour"},
+        {BEHAVIOUR_TABSWITCH, typeid(CGUITabSwitchBehaviour).name(), "GUITabSwitchBehaviour"},
     };
     for (const auto& k : akCases)
     {
@@ -210,10 +218,7 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
     }
     std::vector<uB_Int> aiUnknown = {-2147483647 - 1, 1, 2147483647};
     for (uB_Int iID = BEHAVIOUR_START_TAG; iID <= 0; ++iID)
-        if (iID != BEHAVIOUR_MULTI_CMD && iID != BEHAVIOUR_SINGLE_CMD && iID != BEHAVIOUR_CONDITIONAL &&
-            iID != BEHAVIOUR_TOGGLE && iID != BEHAVIOUR_COMPOSITE &&
-            iID != BEHAVIOUR_HOTKEY && iID != BEHAVIOUR_KEYBOARD && iID != BEHAVIOUR_OBJECT_STATE &&
-            iID != BEHAVIOUR_OBJECT_VISUALS)
+        if (std::none_of(std::begin(akCases), std::end(akCases), [&](const auto& k) { return k.iID == iID; }))
             aiUnknown.push_back(iID);
     for (uB_Int iID : aiUnknown)
     {

@@ -1,6 +1,8 @@
 // CGUIStandardFactory: one creation table per kind of class, indexed by the class ID.
 #include "GUIStandardFactory.h"
 
+#include "Control/GUIGeometryObject.h"
+#include "Control/GUIShape.h"
 #include "Control/GUIText.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
@@ -92,7 +94,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
     nullptr,  // -25 GUI_CHECKBOX
     nullptr,  // -24 GUI_RADIOBUTTONGROUP
-    nullptr,  // -23 GUI_SHAPE
+    NewObject<CGUIShape>,  // -23 GUI_SHAPE
     NewObject<CGUIObject>,  // -22 GUI_OBJECT
     NewObject<CGUICompositeObject>,  // -21 GUI_COMPOSITEOBJECT
     nullptr,  // -20 GUI_BUTTON
@@ -104,7 +106,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -14 GUI_RADIOBUTTON
     nullptr,  // -13 GUI_BASETEXTFIELD
     nullptr,  // -12 GUI_GAUGE
-    nullptr,  // -11 GUI_GEOMETRYOBJECT
+    NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
     nullptr,  // -10 GUI_BASECHECKBOX
     nullptr,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD

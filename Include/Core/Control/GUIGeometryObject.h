@@ -94,15 +94,22 @@ private:
     // Stores the value and invalidates when it differs.
     template <class T>
     void Change(T& rtField, const T& tValue);
+    // A colour slot set to a fixed colour or a property, always followed by an invalidation.
+    template <class T>
+    void SetSlot(uB_UInt uiIndex, const T& tColor)
+    {
+        SetColorProperty(uiIndex, tColor);
+        InvalidateArea();
+    }
 
-    PrimitiveShape_t m_eShape;
-    uB_Value m_vThickness;
-    uB_Bool m_bFilled;
-    uB_Value m_vStartAngle;
-    uB_Value m_vEndAngle;
-    uB_Value m_vRotationAngle;
-    uB_Value m_vRingWidth;
-    uB_Value m_vDimensionAdjustment;
+    PrimitiveShape_t m_eShape = PS_RECTANGLE;
+    uB_Value m_vThickness = 1.0f;
+    uB_Bool m_bFilled = false;
+    uB_Value m_vStartAngle = 0.0f;
+    uB_Value m_vEndAngle = 90.0f;
+    uB_Value m_vRotationAngle = 0.0f;
+    uB_Value m_vRingWidth = 20.0f;
+    uB_Value m_vDimensionAdjustment = 0.0f;
 };
 
 #endif

@@ -79,16 +79,24 @@ private:
     CGUIShape(const CGUIShape&);
     CGUIShape& operator=(const CGUIShape&);
 
-    uB_Value m_vLineWidth;
-    uB_Bool m_bRelative;
+    // A colour slot set to a fixed colour or a property, always followed by an invalidation.
+    template <class T>
+    void SetSlot(uB_UInt uiIndex, const T& tColor)
+    {
+        SetColorProperty(uiIndex, tColor);
+        InvalidateArea();
+    }
+
+    uB_Value m_vLineWidth = 1.0f;
+    uB_Bool m_bRelative = false;
     uB_TArray<CGUIPoint> m_kPoints;
-    uB_Bool m_bFilled;
-    uB_Bool m_bTransformActive;
-    CGUIPoint m_kScale;
-    uB_Value m_vRotation;
+    uB_Bool m_bFilled = false;
+    uB_Bool m_bTransformActive = false;
+    CGUIPoint m_kScale = CGUIPoint(1.0f, 1.0f);
+    uB_Value m_vRotation = 0.0f;
     CGUIPoint m_kTranslate;
-    uB_UInt m_uiDrawCount;
-    CGUIPoint* m_pkDrawPoints;
+    uB_UInt m_uiDrawCount = 0;
+    CGUIPoint* m_pkDrawPoints = nullptr;
 };
 
 #endif

@@ -30,15 +30,7 @@ CGUIGeometryObject::CGUIGeometryObject(CGUICompositeObject* pkParent, const uB_V
                                        const uB_Value& vWidth, const uB_Value& vHeight, const uB_UInt& uiColor,
                                        const uB_UInt& uiBorderColor, PrimitiveShape_t eShape,
                                        const uB_Value& vThickness, const uB_Bool& bFilled, const ObjectHandle_t& eID)
-    : CGUIObject(pkParent, vX, vY, vWidth, vHeight, eID),
-      m_eShape(eShape),
-      m_vThickness(vThickness),
-      m_bFilled(bFilled),
-      m_vStartAngle(0.0f),
-      m_vEndAngle(90.0f),
-      m_vRotationAngle(0.0f),
-      m_vRingWidth(20.0f),
-      m_vDimensionAdjustment(0.0f)
+    : CGUIObject(pkParent, vX, vY, vWidth, vHeight, eID), m_eShape(eShape), m_vThickness(vThickness), m_bFilled(bFilled)
 {
     Init();
     SetBorderColor(uiBorderColor);
@@ -46,14 +38,6 @@ CGUIGeometryObject::CGUIGeometryObject(CGUICompositeObject* pkParent, const uB_V
 }
 
 CGUIGeometryObject::CGUIGeometryObject()
-    : m_eShape(PS_RECTANGLE),
-      m_vThickness(1.0f),
-      m_bFilled(false),
-      m_vStartAngle(0.0f),
-      m_vEndAngle(90.0f),
-      m_vRotationAngle(0.0f),
-      m_vRingWidth(20.0f),
-      m_vDimensionAdjustment(0.0f)
 {
     Init();
     SetBorderColor(cuiBlack);
@@ -61,16 +45,7 @@ CGUIGeometryObject::CGUIGeometryObject()
 }
 
 CGUIGeometryObject::CGUIGeometryObject(const CGUIGeometryObject& kSource)
-    : CGUIObject(kSource),
-      CGUIColorPropertyObserver(),
-      m_eShape(PS_RECTANGLE),
-      m_vThickness(1.0f),
-      m_bFilled(false),
-      m_vStartAngle(0.0f),
-      m_vEndAngle(90.0f),
-      m_vRotationAngle(0.0f),
-      m_vRingWidth(20.0f),
-      m_vDimensionAdjustment(0.0f)
+    : CGUIObject(kSource), CGUIColorPropertyObserver()
 {
     // The copied object part brings no colour slots: they are made here, then filled from the source.
     Init();
@@ -139,28 +114,12 @@ void CGUIGeometryObject::SetEndAngle(const uB_Value& vEndAngle) { Change(m_vEndA
 void CGUIGeometryObject::SetRotationAngle(const uB_Value& vRotationAngle) { Change(m_vRotationAngle, vRotationAngle); }
 void CGUIGeometryObject::SetRingWidth(const uB_Value& vRingWidth) { Change(m_vRingWidth, vRingWidth); }
 
-void CGUIGeometryObject::SetColor(const uB_UInt& uiColor)
-{
-    SetColorProperty(INDEX_COLOR, uiColor);
-    InvalidateArea();
-}
-
-void CGUIGeometryObject::SetColor(const GlobalProperty_t& eColor)
-{
-    SetColorProperty(INDEX_COLOR, eColor);
-    InvalidateArea();
-}
-
-void CGUIGeometryObject::SetBorderColor(const uB_UInt& uiBorderColor)
-{
-    SetColorProperty(INDEX_BORDERCOLOR, uiBorderColor);
-    InvalidateArea();
-}
-
+void CGUIGeometryObject::SetColor(const uB_UInt& uiColor) { SetSlot(INDEX_COLOR, uiColor); }
+void CGUIGeometryObject::SetColor(const GlobalProperty_t& eColor) { SetSlot(INDEX_COLOR, eColor); }
+void CGUIGeometryObject::SetBorderColor(const uB_UInt& uiBorderColor) { SetSlot(INDEX_BORDERCOLOR, uiBorderColor); }
 void CGUIGeometryObject::SetBorderColor(const GlobalProperty_t& eBorderColor)
 {
-    SetColorProperty(INDEX_BORDERCOLOR, eBorderColor);
-    InvalidateArea();
+    SetSlot(INDEX_BORDERCOLOR, eBorderColor);
 }
 
 uB_Bool CGUIGeometryObject::DoDraw()

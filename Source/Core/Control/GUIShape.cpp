@@ -22,30 +22,12 @@ const uB_Value cvDegreesToRadians = 0.017453292f;
 
 CGUIShape::CGUIShape(CGUICompositeObject* pkParent, const uB_Value& vX, const uB_Value& vY, const uB_Value& vWidth,
                      const uB_Value& vHeight, const ObjectHandle_t& eID)
-    : CGUIObject(pkParent, vX, vY, vWidth, vHeight, eID),
-      m_vLineWidth(1.0f),
-      m_bRelative(false),
-      m_bFilled(false),
-      m_bTransformActive(false),
-      m_kScale(1.0f, 1.0f),
-      m_vRotation(0.0f),
-      m_kTranslate(0.0f, 0.0f),
-      m_uiDrawCount(0),
-      m_pkDrawPoints(nullptr)
+    : CGUIObject(pkParent, vX, vY, vWidth, vHeight, eID)
 {
     Init();
 }
 
 CGUIShape::CGUIShape()
-    : m_vLineWidth(1.0f),
-      m_bRelative(false),
-      m_bFilled(false),
-      m_bTransformActive(false),
-      m_kScale(1.0f, 1.0f),
-      m_vRotation(0.0f),
-      m_kTranslate(0.0f, 0.0f),
-      m_uiDrawCount(0),
-      m_pkDrawPoints(nullptr)
 {
     Init();
 }
@@ -100,8 +82,7 @@ void CGUIShape::UpdatePoints(const uB_Bool& bSizeChanged)
     const uB_Value vAbsY = GetAbsYPos();
     uB_Value lx = 0.0f;
     uB_Value ly = 0.0f;
-    // The screen array was sized for m_uiDrawCount points, which a caller may have let fall
-    // behind the list (UpdatePoints(false) after adding without rebuilding).
+    // The screen array holds m_uiDrawCount points: never written past, whatever the list holds.
     const uB_UInt uiCount = n < m_uiDrawCount ? n : m_uiDrawCount;
     for (uB_UInt i = 0; i < uiCount; ++i)
     {
@@ -125,29 +106,10 @@ void CGUIShape::UpdatePoints(const uB_Bool& bSizeChanged)
     }
 }
 
-void CGUIShape::SetColor(const uB_UInt& uiColor)
-{
-    SetColorProperty(INDEX_COLOR, uiColor);
-    InvalidateArea();
-}
-
-void CGUIShape::SetColor(const GlobalProperty_t& eColor)
-{
-    SetColorProperty(INDEX_COLOR, eColor);
-    InvalidateArea();
-}
-
-void CGUIShape::SetBorderColor(const uB_UInt& uiBorderColor)
-{
-    SetColorProperty(INDEX_BORDERCOLOR, uiBorderColor);
-    InvalidateArea();
-}
-
-void CGUIShape::SetBorderColor(const GlobalProperty_t& eBorderColor)
-{
-    SetColorProperty(INDEX_BORDERCOLOR, eBorderColor);
-    InvalidateArea();
-}
+void CGUIShape::SetColor(const uB_UInt& uiColor) { SetSlot(INDEX_COLOR, uiColor); }
+void CGUIShape::SetColor(const GlobalProperty_t& eColor) { SetSlot(INDEX_COLOR, eColor); }
+void CGUIShape::SetBorderColor(const uB_UInt& uiBorderColor) { SetSlot(INDEX_BORDERCOLOR, uiBorderColor); }
+void CGUIShape::SetBorderColor(const GlobalProperty_t& eBorderColor) { SetSlot(INDEX_BORDERCOLOR, eBorderColor); }
 
 uB_Bool CGUIShape::DoDraw()
 {

@@ -3,8 +3,7 @@
 #include "Control/GUIShape.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
-#include "GfxEnv.h"
-#include "GfxWrapuDrw.h"
+#include "MemoryScreenSupport.h"
 #include "../TreeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +21,6 @@ const uB_UInt cuiBackground = 0xFF000000u;
 const uB_UInt cuiFill = 0xFF0000FFu;
 const uB_UInt cuiBorder = 0xFFFF0000u;
 
-class CMemoryWrap : public CGfxWrapuDrw
-{
-public:
-    explicit CMemoryWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
-    using CGfxWrap::SetInvalidatedRect;
-};
-
 struct Spot_t
 {
     int x, y;
@@ -41,30 +33,22 @@ protected:
     void SetUp() override
     {
         CGUIEventHandler::DeleteInstance();
-        m_akFrame.assign(static_cast<size_t>(ciWidth) * ciHeight, cuiBackground);
-        m_apkBuffer[0] = m_akFrame.data();
-        m_pkEnv.reset(new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciWidth, ciHeight, 1,
-                                  m_apkBuffer, false));
-        m_pkGfx.reset(new CMemoryWrap(m_pkEnv.get()));
-        m_pkGfx->CreateScreen();
-        m_pkGfx->SetInvalidatedRect(0, 0, ciWidth, ciHeight);
-        m_pkGfx->SetCliprect(CGUIRect(0, 0, ciWidth, ciHeight));
+        m_pkScreen.reset(new CMemoryScreen(ciWidth, ciHeight, cuiBackground));
         m_pkRoot.reset(new CTestRoot(ciWidth, ciHeight));
     }
     void TearDown() override
     {
         m_pkRoot.reset();
-        m_pkGfx.reset();
-        m_pkEnv.reset();
+        m_pkScreen.reset();
         CGUIEventHandler::DeleteInstance();
     }
     void Draw(CGUIObject& rkObject)
     {
-        std::fill(m_akFrame.begin(), m_akFrame.end(), cuiBackground);
+        m_pkScreen->Clear();
         m_pkRoot->UpdateInvalidation();
         EXPECT_TRUE(rkObject.DoDraw());
     }
-    uB_UInt At(int x, int y) const { return m_akFrame[static_cast<size_t>(y) * ciWidth + x]; }
+    uB_UInt At(int x, int y) const { return m_pkScreen->At(x, y); }
     // Each spot within 3 per channel of its colour: full coverage of an anti-aliased edge may
     // round a step short of the colour itself.
     void ExpectSpots(std::initializer_list<Spot_t> akSpots) const
@@ -95,10 +79,7 @@ protected:
     }
     size_t Changed() const { return ChangedOutside(0, 0, 0, 0); }
 
-    std::vector<uB_UInt> m_akFrame;
-    void* m_apkBuffer[1];
-    std::unique_ptr<CGfxEnv> m_pkEnv;
-    std::unique_ptr<CMemoryWrap> m_pkGfx;
+    std::unique_ptr<CMemoryScreen> m_pkScreen;
     std::unique_ptr<CTestRoot> m_pkRoot;
 };
 

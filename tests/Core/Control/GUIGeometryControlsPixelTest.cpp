@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -44,7 +45,7 @@ protected:
     }
     void Draw(CGUIObject& rkObject)
     {
-        m_pkScreen->Clear();
+        std::fill(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end(), cuiBackground);
         m_pkRoot->UpdateInvalidation();
         EXPECT_TRUE(rkObject.DoDraw());
     }

@@ -6,7 +6,8 @@
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIResourceManager.h"
-#include "MemoryScreenSupport.h"
+#include "GfxEnv.h"
+#include "GfxWrapuDrw.h"
 #include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,13 @@ const int ciHeight = 300;
 const uB_UInt cuiBackground = 0xFF000000u;
 const FontResource_t ceFont = static_cast<FontResource_t>(1);
 
+class CMemoryWrap : public CGfxWrapuDrw
+{
+public:
+    explicit CMemoryWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
+    using CGfxWrap::SetInvalidatedRect;
+};
+
 class GUITextFreeTypeTest : public ::testing::Test
 {
 protected:
@@ -29,8 +37,14 @@ protected:
     {
         CGUIEventHandler::DeleteInstance();
         CGUIResourceManager::DeleteInstance();
-        m_pkScreen.reset(new CMemoryScreen(ciWidth, ciHeight, cuiBackground));
-        m_pkGfx = &m_pkScreen->Gfx();
+        m_akFrame.assign(static_cast<size_t>(ciWidth) * ciHeight, cuiBackground);
+        m_apkBuffer[0] = m_akFrame.data();
+        m_pkEnv.reset(new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciWidth, ciHeight, 1,
+                                  m_apkBuffer, false));
+        m_pkGfx.reset(new CMemoryWrap(m_pkEnv.get()));
+        m_pkGfx->CreateScreen();
+        m_pkGfx->SetInvalidatedRect(0, 0, ciWidth, ciHeight);
+        m_pkGfx->SetCliprect(CGUIRect(0, 0, ciWidth, ciHeight));
         ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
         CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
             uB_String(cpcDejaVuSans), ceFont, 16, CFntWrap::FNT_NORMAL, false);
@@ -42,7 +56,8 @@ protected:
     {
         m_pkRoot.reset();
         CFntWrap::DeleteInstance();
-        m_pkScreen.reset();
+        m_pkGfx.reset();
+        m_pkEnv.reset();
         CGUIEventHandler::DeleteInstance();
         CGUIResourceManager::DeleteInstance();
     }
@@ -64,8 +79,10 @@ protected:
         return w;
     }
 
-    std::unique_ptr<CMemoryScreen> m_pkScreen;
-    CMemoryWrap* m_pkGfx = nullptr;
+    std::vector<uB_UInt> m_akFrame;
+    void* m_apkBuffer[1];
+    std::unique_ptr<CGfxEnv> m_pkEnv;
+    std::unique_ptr<CMemoryWrap> m_pkGfx;
     std::unique_ptr<CTestRoot> m_pkRoot;
     CGUIObject* m_pkHolder = nullptr;
 };
@@ -116,7 +133,7 @@ TEST_F(GUITextFreeTypeTest, GlyphPixelsLieOnlyInsideTheClip)
     for (const ClipCase_t& c : akCases)
     {
         SCOPED_TRACE(c.pcName);
-        m_pkScreen->Clear();
+        std::fill(m_akFrame.begin(), m_akFrame.end(), cuiBackground);
         std::unique_ptr<CGUIText> pk = Text(cpcParagraph, 120, 60);
         pk->SetRotation(c.eRotation);
         m_pkGfx->SetCliprect(c.kCurrent);
@@ -126,7 +143,7 @@ TEST_F(GUITextFreeTypeTest, GlyphPixelsLieOnlyInsideTheClip)
         for (int y = 0; y < ciHeight; ++y)
             for (int x = 0; x < ciWidth; ++x)
             {
-                if (m_pkScreen->At(x, y) == cuiBackground)
+                if (m_akFrame[static_cast<size_t>(y) * ciWidth + x] == cuiBackground)
                     continue;
                 const bool bIn = x >= c.kExpected.GetX1() && x < c.kExpected.GetX2() && y >= c.kExpected.GetY1() &&
                                  y < c.kExpected.GetY2();
@@ -182,12 +199,12 @@ TEST_F(GUITextFreeTypeTest, AShapedRightToLeftTextIDWithAmiri)
         EXPECT_EQ(kFirst.GetCharacterUTF32At(kFirst.GetLength() - 1),
                   kShaped.GetCharacterUTF32At(kShaped.GetLength() - 1));
         EXPECT_EQ(k.GetPrintLineAbsXPos(0u), std::ceil(40 + 120 - k.GetLines()[0].m_vWidth));
-        m_pkScreen->Clear();
+        std::fill(m_akFrame.begin(), m_akFrame.end(), cuiBackground);
         k.PrintText();
         size_t tPainted = 0;
         for (int y = 0; y < ciHeight; ++y)
             for (int x = 0; x < ciWidth; ++x)
-                if (m_pkScreen->At(x, y) != cuiBackground)
+                if (m_akFrame[static_cast<size_t>(y) * ciWidth + x] != cuiBackground)
                 {
                     ++tPainted;
                     EXPECT_TRUE(x >= 40 && x < 160 && y >= 30 && y < 230) << x << "," << y;

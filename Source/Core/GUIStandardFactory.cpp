@@ -7,6 +7,8 @@
 #include "Control/GUIButton.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
+#include "Control/GUIGeometryObject.h"
+#include "Control/GUIShape.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
@@ -107,7 +109,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
     nullptr,  // -25 GUI_CHECKBOX
     nullptr,  // -24 GUI_RADIOBUTTONGROUP
-    nullptr,  // -23 GUI_SHAPE
+    NewObject<CGUIShape>,  // -23 GUI_SHAPE
     NewObject<CGUIObject>,  // -22 GUI_OBJECT
     NewObject<CGUICompositeObject>,  // -21 GUI_COMPOSITEOBJECT
     NewObject<CGUIButton>,  // -20 GUI_BUTTON
@@ -119,7 +121,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -14 GUI_RADIOBUTTON
     NewObject<CGUIBaseTextField>,  // -13 GUI_BASETEXTFIELD
     nullptr,  // -12 GUI_GAUGE
-    nullptr,  // -11 GUI_GEOMETRYOBJECT
+    NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
     nullptr,  // -10 GUI_BASECHECKBOX
     nullptr,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD

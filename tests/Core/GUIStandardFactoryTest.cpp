@@ -120,8 +120,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

@@ -6,6 +6,8 @@
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "Command/GUICommand.h"
+#include "Control/GUICalendar.h"
+#include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
@@ -65,6 +67,8 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_TABLEVIEW, "CGUIObject"},
         {GUI_OBJECT, "CGUIObject"},
         {GUI_COMPOSITEOBJECT, "CGUICompositeObject"},
+        {GUI_CLOCK, typeid(CGUIClock).name()},
+        {GUI_CALENDAR, typeid(CGUICalendar).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -96,7 +100,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2) << "the unused IDs, the seven plain-object IDs, object and composite";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2)
+        << "the unused IDs, the seven plain-object IDs, object and composite, clock and calendar";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

@@ -163,8 +163,6 @@ private:
 
     // Clears every field before Init, as the constructors do.
     void Clear();
-    static void ReplaceFont(FontResource_t& reHeld, const FontResource_t& eNew);
-    static void ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eNew);
     // Reads the names of one table (IDs and plain texts) into the fields.
     static void ReadTextTable(const uB_Char* pcGroup, TextResource_t* peIDs, uB_String* pkTexts, uB_UInt uiCount);
     static void WriteTextTable(const uB_Char* pcGroup, const TextResource_t* peIDs, const uB_String* pkTexts,

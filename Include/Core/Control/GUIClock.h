@@ -160,9 +160,6 @@ protected:
 private:
     CGUIClock(const CGUIClock&);
     CGUIClock& operator=(const CGUIClock&);
-
-    // Replaces one held image: the new one is requested before the old one is given back.
-    static void ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eNew);
 };
 
 #endif

@@ -1,6 +1,8 @@
 // CGUICalendar: date arithmetic, month layout, day selection, swipes, names, drawing and the stream format of the calendar.
 #include "Control/GUICalendar.h"
 
+#include "GUIControlHelpers_p.h"
+
 #include "GUIComponentManager.h"
 #include "GUIControlClassID.h"
 #include "GUIEventHandler.h"
@@ -35,11 +37,6 @@ CGUIComponentManager& Manager() { return CGUIComponentManager::GetInstance(); }
 
 CGUIObserver* AsObserver(CGUICalendar* pkCalendar) { return static_cast<CGUIColorPropertyObserver*>(pkCalendar); }
 
-// "07" for 7, "12" for 12.
-uB_String TwoDigits(uB_UInt uiValue)
-{
-    return uiValue <= 9 ? uB_String("0") + uB_String(uiValue) : uB_String(uiValue);
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -131,31 +128,11 @@ void CGUICalendar::Init()
 void CGUICalendar::DeInit()
 {
     // The IDs go back to their dummies as they are freed, so a second DeInit frees nothing twice.
-    ReplaceImage(m_eBackgroundImageID, DUMMY_IMAGE);
-    ReplaceImage(m_eMarkerImageID, DUMMY_IMAGE);
-    ReplaceFont(m_eHeadlineFontID, DUMMY_FONT);
-    ReplaceFont(m_eFontID, DUMMY_FONT);
-    ReplaceFont(m_eInactiveFontID, DUMMY_FONT);
-}
-
-void CGUICalendar::ReplaceFont(FontResource_t& reHeld, const FontResource_t& eNew)
-{
-    if (reHeld == eNew)
-        return;
-    CGUIResourceManager& rkResources = Manager().GetResourceManager();
-    rkResources.FreeFontResource(reHeld);
-    reHeld = eNew;
-    rkResources.RequestFontResource(reHeld);
-}
-
-void CGUICalendar::ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eNew)
-{
-    if (reHeld == eNew)
-        return;
-    CGUIResourceManager& rkResources = Manager().GetResourceManager();
-    rkResources.FreeImageResource(reHeld);
-    reHeld = eNew;
-    rkResources.RequestImageResource(reHeld);
+    GUIControlHelpers::ReplaceImage(m_eBackgroundImageID, DUMMY_IMAGE);
+    GUIControlHelpers::ReplaceImage(m_eMarkerImageID, DUMMY_IMAGE);
+    GUIControlHelpers::ReplaceFont(m_eHeadlineFontID, DUMMY_FONT);
+    GUIControlHelpers::ReplaceFont(m_eFontID, DUMMY_FONT);
+    GUIControlHelpers::ReplaceFont(m_eInactiveFontID, DUMMY_FONT);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -163,8 +140,8 @@ void CGUICalendar::ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& 
 
 void CGUICalendar::SetImages(const ImageResource_t& eBackground, const ImageResource_t& eMarker)
 {
-    ReplaceImage(m_eBackgroundImageID, eBackground);
-    ReplaceImage(m_eMarkerImageID, eMarker);
+    GUIControlHelpers::ReplaceImage(m_eBackgroundImageID, eBackground);
+    GUIControlHelpers::ReplaceImage(m_eMarkerImageID, eMarker);
     InvalidateArea();
 }
 
@@ -203,7 +180,7 @@ void CGUICalendar::SetHeadlineFont(const FontResource_t& eFont)
 {
     if (eFont == m_eHeadlineFontID)
         return;
-    ReplaceFont(m_eHeadlineFontID, eFont);
+    GUIControlHelpers::ReplaceFont(m_eHeadlineFontID, eFont);
     InvalidateArea();
 }
 
@@ -211,7 +188,7 @@ void CGUICalendar::SetFont(const FontResource_t& eFont)
 {
     if (eFont == m_eFontID)
         return;
-    ReplaceFont(m_eFontID, eFont);
+    GUIControlHelpers::ReplaceFont(m_eFontID, eFont);
     InvalidateArea();
 }
 
@@ -219,7 +196,7 @@ void CGUICalendar::SetInactiveFont(const FontResource_t& eFont)
 {
     if (eFont == m_eInactiveFontID)
         return;
-    ReplaceFont(m_eInactiveFontID, eFont);
+    GUIControlHelpers::ReplaceFont(m_eInactiveFontID, eFont);
     InvalidateArea();
 }
 
@@ -347,15 +324,16 @@ uB_String CGUICalendar::GetDayText(const uB_UByte& ubIndex) const
 
 uB_Bool CGUICalendar::LoadTextsByID()
 {
-    CGUILocalisationHandler& rkTexts = Manager().GetLocalisationHandler();
-    rkTexts.RemoveObserver(AsObserver(this));
+    // Plain names only: no handler is created just to be left alone.
+    if (Manager().HasLocalisationHandler())
+        Manager().GetLocalisationHandler().RemoveObserver(AsObserver(this));
     uB_Bool bAnyID = false;
     auto kLoad = [&](const TextResource_t* peIDs, uB_String* pkTexts, uB_UInt uiCount) {
         for (uB_UInt i = 0; i < uiCount; ++i)
         {
             if (peIDs[i] == TEXT_START_TAG)
                 continue;
-            const uB_String* pkText = rkTexts.GetText(peIDs[i]);
+            const uB_String* pkText = Manager().GetLocalisationHandler().GetText(peIDs[i]);
             pkTexts[i] = pkText != nullptr ? *pkText : uB_String();
             bAnyID = true;
         }
@@ -363,7 +341,7 @@ uB_Bool CGUICalendar::LoadTextsByID()
     kLoad(m_eTextMonths, m_kTextMonths, cuiNOFMonths);
     kLoad(m_eTextDays, m_kTextDays, cuiNOFDays);
     if (bAnyID)
-        rkTexts.AddObserver(AsObserver(this));
+        Manager().GetLocalisationHandler().AddObserver(AsObserver(this));
     return bAnyID;
 }
 
@@ -495,7 +473,8 @@ void CGUICalendar::UpdateValues()
     m_ubStartCell = static_cast<uB_UByte>((m_ubFirstWeekDayOfMonth + cuiNOFDays - m_ubFirstDayOfWeek) % cuiNOFDays);
     if (m_pkDataPoolConnector != nullptr)
     {
-        const uB_String kDate = uB_String(m_uiYear) + "-" + TwoDigits(m_ubMonth) + "-" + TwoDigits(m_ubDay);
+        const uB_String kDate = uB_String(m_uiYear) + "-" + GUIControlHelpers::TwoDigits(m_ubMonth) + "-" +
+                                GUIControlHelpers::TwoDigits(m_ubDay);
         NotifyValueObservers(CGUIValue(kDate, CGUIValue::UB_STRING), 0, 0);
     }
 }
@@ -617,8 +596,10 @@ uB_Bool CGUICalendar::DoDraw()
         rkGfx.SetFont(m_eInactiveFontID);
         rkGfx.SetForegroundColor(GetInactiveFontColor());
         const uB_UInt uiLeading = (m_ubFirstWeekDayOfMonth + cuiNOFDays - m_ubFirstDayOfWeek) % cuiNOFDays;
-        const uB_UInt uiPrevious = m_ubMonth <= 1 ? CalculateNumberOfDays(12, m_uiYear - 1)
-                                                  : CalculateNumberOfDays(static_cast<uB_UByte>(m_ubMonth - 1), m_uiYear);
+        // December of the year before precedes January.
+        const uB_UInt uiPrevious = m_ubMonth <= 1
+                                       ? CalculateNumberOfDays(12, m_uiYear - 1)
+                                       : CalculateNumberOfDays(static_cast<uB_UByte>(m_ubMonth - 1), m_uiYear);
         for (uB_UInt i = 0; i < uiLeading; ++i)
         {
             PrintDayCentered(uB_String(uiPrevious - uiLeading + i + 1), vX, vY);
@@ -768,10 +749,7 @@ void CGUICalendar::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     // Version 1 stored plain hexadecimal colours.
     auto kReadColor = [&](uB_UInt uiIndex, const uB_Char* pcTag) {
-        if (uiVersion >= 2)
-            SetColorProperty(uiIndex, rkReader.ReadColor(pcTag));
-        else
-            SetColorProperty(uiIndex, rkReader.ReadHex(pcTag));
+        GUIControlHelpers::ReadColorSlot(*this, uiIndex, pcTag, uiVersion, 2);
     };
     rkReader.DeleteCommentTag("GUICalendar");
     uB_UByte ubDay = rkReader.ReadUByte("Day");
@@ -794,15 +772,15 @@ void CGUICalendar::ReadFromStream()
     m_bShowHeadLine = rkReader.ReadBool("ShowHeadLine");
     m_vHeadlineHeight = rkReader.ReadFloat("HeadlineHeight");
     // Fonts are held as soon as they are read; the images once the record is complete.
-    ReplaceFont(m_eHeadlineFontID, rkReader.ReadFontID("HeadLineFont"));
+    GUIControlHelpers::ReplaceFont(m_eHeadlineFontID, rkReader.ReadFontID("HeadLineFont"));
     kReadColor(INDEX_HEADLINECOLOR, "HeadLineColor");
     const ImageResource_t eBackground = rkReader.ReadImageID("BackgroundImage");
     m_kBackground.ReadFromStream();
     const ImageResource_t eMarker = rkReader.ReadImageID("MarkerImage");
     m_kMarker.ReadFromStream();
-    ReplaceFont(m_eFontID, rkReader.ReadFontID("Font"));
+    GUIControlHelpers::ReplaceFont(m_eFontID, rkReader.ReadFontID("Font"));
     kReadColor(INDEX_ACTIVECOLOR, "FontColor");
-    ReplaceFont(m_eInactiveFontID, rkReader.ReadFontID("InactiveFont"));
+    GUIControlHelpers::ReplaceFont(m_eInactiveFontID, rkReader.ReadFontID("InactiveFont"));
     kReadColor(INDEX_INACTIVECOLOR, "InactiveColor");
     if (uiVersion >= 3)
         m_bShowWeekDays = rkReader.ReadBool("ShowWeekDays");
@@ -812,7 +790,7 @@ void CGUICalendar::ReadFromStream()
     if (uiVersion >= 4)
         ReadTexts();
     rkReader.DeleteCommentTag("/GUICalendar");
-    ReplaceImage(m_eBackgroundImageID, eBackground);
-    ReplaceImage(m_eMarkerImageID, eMarker);
+    GUIControlHelpers::ReplaceImage(m_eBackgroundImageID, eBackground);
+    GUIControlHelpers::ReplaceImage(m_eMarkerImageID, eMarker);
     UpdateValues();
 }

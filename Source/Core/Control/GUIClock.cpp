@@ -1,6 +1,8 @@
 // CGUIClock: timekeeping, publishing, hand geometry, drawing and the stream format of the analogue clock.
 #include "Control/GUIClock.h"
 
+#include "GUIControlHelpers_p.h"
+
 #include "GUIComponentManager.h"
 #include "GUIControlClassID.h"
 #include "GUIProperties.h"
@@ -26,12 +28,6 @@ const uB_UInt cuiDefaultHandColor = 0xFFFF0000u;
 const uB_UInt cuiDefaultShadowColor = 0xFF000000u;
 
 CGUIComponentManager& Manager() { return CGUIComponentManager::GetInstance(); }
-
-// "07" for 7, "12" for 12.
-uB_String TwoDigits(uB_UInt uiValue)
-{
-    return uiValue <= 9 ? uB_String("0") + uB_String(uiValue) : uB_String(uiValue);
-}
 
 // Reads "h:m:s" (decimal digits, hours below 24, minutes and seconds below 60) as seconds since
 // midnight; false for any other text.
@@ -179,24 +175,13 @@ void CGUIClock::DeInit()
 // ---------------------------------------------------------------------------------------------
 // Images and appearance
 
-void CGUIClock::ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eNew)
-{
-    if (reHeld == eNew)
-        return;
-    CGUIResourceManager& rkResources = Manager().GetResourceManager();
-    rkResources.RequestImageResource(eNew);
-    const ImageResource_t eOld = reHeld;
-    reHeld = eNew;
-    rkResources.FreeImageResource(eOld);
-}
-
 void CGUIClock::SetImages(const ImageResource_t& eImageBG, const ImageResource_t& eImageHour,
                           const ImageResource_t& eImageMinute, const ImageResource_t& eImageSecond)
 {
-    ReplaceImage(m_eImageBackground, eImageBG);
-    ReplaceImage(m_eImageHourHandle, eImageHour);
-    ReplaceImage(m_eImageMinuteHandle, eImageMinute);
-    ReplaceImage(m_eImageSecondHandle, eImageSecond);
+    GUIControlHelpers::ReplaceImage(m_eImageBackground, eImageBG);
+    GUIControlHelpers::ReplaceImage(m_eImageHourHandle, eImageHour);
+    GUIControlHelpers::ReplaceImage(m_eImageMinuteHandle, eImageMinute);
+    GUIControlHelpers::ReplaceImage(m_eImageSecondHandle, eImageSecond);
 }
 
 void CGUIClock::GetImages(ImageResource_t& eImageBG, ImageResource_t& eImageHour, ImageResource_t& eImageMinute,
@@ -325,8 +310,9 @@ uB_Bool CGUIClock::SetValue(const CGUIValue& rkValue)
     SetTimeInSeconds(uiSeconds);
     if (m_pkDataPoolConnector != nullptr)
     {
-        const uB_String kText =
-            TwoDigits(m_ubHour) + ":" + TwoDigits(m_ubMinute) + ":" + TwoDigits(m_ubSecond);
+        const uB_String kText = GUIControlHelpers::TwoDigits(m_ubHour) + ":" +
+                                GUIControlHelpers::TwoDigits(m_ubMinute) + ":" +
+                                GUIControlHelpers::TwoDigits(m_ubSecond);
         NotifyValueObservers(CGUIValue(kText, CGUIValue::UB_STRING), 0, 0);
     }
     return true;
@@ -444,10 +430,7 @@ void CGUIClock::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     // Version 1 stored plain hexadecimal colours.
     auto kReadColor = [&](uB_UInt uiIndex, const uB_Char* pcTag) {
-        if (uiVersion >= 2)
-            SetColorProperty(uiIndex, rkReader.ReadColor(pcTag));
-        else
-            SetColorProperty(uiIndex, rkReader.ReadHex(pcTag));
+        GUIControlHelpers::ReadColorSlot(*this, uiIndex, pcTag, uiVersion, 2);
     };
     rkReader.DeleteCommentTag("GUIClock");
     m_ubStartHours = static_cast<uB_UByte>(rkReader.ReadUByte("StartHours") % 24);

@@ -209,7 +209,8 @@ TEST_F(GUICalendarTest, DefaultsAndTheDerivedLayout)
         {"wider", [](CGUICalendar& k) { k.SetWidth(350); }, 50, 40, 0, 1},
         {"Sunday first", [](CGUICalendar& k) { k.SetFirstDayOfWeek(0); }, 50, 40, 0, 2},
         {"first day 9 is Tuesday", [](CGUICalendar& k) { k.SetFirstDayOfWeek(9); }, 50, 40, 0, 0},
-        {"headlines of 20", [](CGUICalendar& k) { k.SetShowHeadLine(true), k.SetHeadlineHeight(20); }, 50, 220.0f / 6, 20, 0},
+        {"headlines of 20", [](CGUICalendar& k) { k.SetShowHeadLine(true), k.SetHeadlineHeight(20); }, 50,
+         220.0f / 6, 20, 0},
         {"negative headline ignored", [](CGUICalendar& k) { k.SetHeadlineHeight(-5); }, 50, 220.0f / 6, 20, 0},
     };
     for (const auto& c : akCases)
@@ -505,17 +506,9 @@ std::string CalendarRecord(int iVersion, const std::string& kDay, const std::str
                            const std::string& kTail)
 {
     auto F = [](const std::string& t, const std::string& v) { return "<" + t + ">" + v + "</" + t + ">\n"; };
-    CGUIObject kObject(nullptr, 10, 20, 280, 240, ID(9));
-    CMemorySink kSink;
-    {
-        CGUIStreamWriterXML kWriter;
-        kWriter.SetStreamingFile(kSink.File());
-        kObject.WriteToStream(false);
-        kWriter.SetStreamingFile(nullptr);
-    }
     const std::string kColour = iVersion == 1 ? "0xFF102030" : "0xff102030";
     std::string k = "<GUICalendar>\n" + F("ControlClassID", "-58") + F("ClassVersion", std::to_string(iVersion)) +
-                    kSink.Bytes() + "<GUICalendar>\n" + F("Day", kDay) + F("Month", kMonth) + F("Year", kYear) +
+                    ObjectRecordXml(10, 20, 280, 240, 9) + "<GUICalendar>\n" + F("Day", kDay) + F("Month", kMonth) + F("Year", kYear) +
                     F("DayWidth", "0") + F("DayHeight", "0") + F("ShowHeadLine", "true") +
                     F("HeadlineHeight", "30") + F("HeadLineFont", "1") + F("HeadLineColor", kColour) +
                     F("BackgroundImage", "1") +
@@ -551,24 +544,7 @@ protected:
         Localisation().SetText(Txt(3), U("Jänner"), false);
     }
     CGUIFactoryManager& Factories() { return CGUIComponentManager::GetInstance().GetFactoryManager(); }
-    std::unique_ptr<CGUIObject> ReadXml(const std::string& kBytes)
-    {
-        CMemorySource kSource(kBytes);
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kSource.File());
-        std::unique_ptr<CGUIObject> pk;
-        try
-        {
-            pk.reset(Factories().LoadDialogFromStream());
-        }
-        catch (...)
-        {
-            kReader.ResetStreamingFile();
-            throw;
-        }
-        kReader.ResetStreamingFile();
-        return pk;
-    }
+    std::unique_ptr<CGUIObject> ReadXml(const std::string& kBytes) { return LoadControlFromXml(kBytes); }
     int FontRequests(int i) { return Resources().GetFontRequestCount(Fnt(i)); }
 };
 

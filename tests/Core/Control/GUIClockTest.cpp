@@ -281,18 +281,6 @@ TEST_F(GUIClockTest, ImageRequestsBalanceOnEveryPath)
 
 // ---- stream ----
 
-// The record of a plain object at (10, 20), 100 x 80, ID 9, as every control holds it first.
-std::string ObjectPart()
-{
-    CGUIObject k(nullptr, 10, 20, 100, 80, ID(9));
-    CMemorySink kSink;
-    CGUIStreamWriterXML kWriter;
-    kWriter.SetStreamingFile(kSink.File());
-    k.WriteToStream(false);
-    kWriter.SetStreamingFile(nullptr);
-    return kSink.Bytes();
-}
-
 class GUIClockStreamTest : public GUIClockTest
 {
 protected:
@@ -302,7 +290,7 @@ protected:
     {
         auto F = [](const std::string& t, const std::string& v) { return "<" + t + ">" + v + "</" + t + ">\n"; };
         return "<GUIClock>\n" + F("ControlClassID", "-59") + F("ClassVersion", std::to_string(iVersion)) +
-               ObjectPart() + "<GUIClock>\n" +
+               ObjectRecordXml(10, 20, 100, 80, 9) + "<GUIClock>\n" +
                F("StartHours", "25") + F("StartMinutes", "61") + F("StartSeconds", "59") +
                F("ImageIDBackground", "1") + F("ImageIDHourHandle", "2") + F("HourNeedleColor", kHour) +
                F("HourNeedleLength", "30") + F("HourNeedleWidth", "4") + F("ImageIDMinuteHandle", "0") +
@@ -315,24 +303,7 @@ protected:
     {
         return "<AutoStart>" + kAutoStart + "</AutoStart>\n</GUIClock>\n</GUIClock>\n";
     }
-    std::unique_ptr<CGUIObject> ReadXml(const std::string& kBytes)
-    {
-        CMemorySource kSource(kBytes);
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kSource.File());
-        std::unique_ptr<CGUIObject> pk;
-        try
-        {
-            pk.reset(Manager().LoadDialogFromStream());
-        }
-        catch (...)
-        {
-            kReader.ResetStreamingFile();
-            throw;
-        }
-        kReader.ResetStreamingFile();
-        return pk;
-    }
+    std::unique_ptr<CGUIObject> ReadXml(const std::string& kBytes) { return LoadControlFromXml(kBytes); }
 };
 
 TEST_F(GUIClockStreamTest, WritesTheStartTimeAndReadsBackThroughTheFactoryInEveryFormat)

@@ -3,7 +3,11 @@
 #define RECORDEDDRAWING_H
 
 #include "GUIComponentManager.h"
+#include "GUIFactoryManager.h"
 #include "GUIResourceManager.h"
+#include "GUIStreamReaderXML.h"
+#include "GUIStreamWriterXML.h"
+#include "StreamTestSupport.h"
 #include "TextTestSupport.h"
 
 #include <cmath>
@@ -136,5 +140,37 @@ protected:
 
     std::unique_ptr<CStyledFntWrap> m_pkFnt;
 };
+
+// The record of a plain object, as every control holds it before its own fields, in XML.
+inline std::string ObjectRecordXml(float x, float y, float w, float h, int iID)
+{
+    CGUIObject k(nullptr, x, y, w, h, ID(iID));
+    CMemorySink kSink;
+    CGUIStreamWriterXML kWriter;
+    kWriter.SetStreamingFile(kSink.File());
+    k.WriteToStream(false);
+    kWriter.SetStreamingFile(nullptr);
+    return kSink.Bytes();
+}
+
+// Creates the control that an XML record with class ID describes, through the factory manager.
+inline std::unique_ptr<CGUIObject> LoadControlFromXml(const std::string& kBytes)
+{
+    CMemorySource kSource(kBytes);
+    CGUIStreamReaderXML kReader;
+    kReader.SetStreamingFile(kSource.File());
+    std::unique_ptr<CGUIObject> pk;
+    try
+    {
+        pk.reset(CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromStream());
+    }
+    catch (...)
+    {
+        kReader.ResetStreamingFile();
+        throw;
+    }
+    kReader.ResetStreamingFile();
+    return pk;
+}
 
 #endif

@@ -2,14 +2,8 @@
 #include "Control/GUICalendar.h"
 #include "Control/GUIClock.h"
 
-#include "FntWrapFreeType.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIResourceManager.h"
-#include "GfxEnv.h"
-#include "GfxWrapuDrw.h"
+#include "FreeTypeScreen.h"
 #include "PngFile.h"
-#include "TreeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +14,7 @@
 
 namespace
 {
-const char* const cpcDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const int ciWidth = 400;
-const int ciHeight = 300;
-const uB_UInt cuiBackground = 0xFF000000u;
-const FontResource_t ceFont = static_cast<FontResource_t>(1);
 const ImageResource_t ceHand = static_cast<ImageResource_t>(1);
-
-class CMemoryWrap : public CGfxWrapuDrw
-{
-public:
-    explicit CMemoryWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
-    using CGfxWrap::SetInvalidatedRect;
-};
 
 // The ink of a rectangle of the screen: its bounding box and whether every ink pixel passes a test.
 struct Ink_t
@@ -42,34 +24,9 @@ struct Ink_t
     float CentreX() const { return 0.5f * static_cast<float>(x1 + x2 + 1); }
 };
 
-class GUIClockCalendarRenderTest : public ::testing::Test
+class GUIClockCalendarRenderTest : public CFreeTypeScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        CGUIEventHandler::DeleteInstance();
-        CGUIResourceManager::DeleteInstance();
-        m_akFrame.assign(static_cast<size_t>(ciWidth) * ciHeight, cuiBackground);
-        m_apkBuffer[0] = m_akFrame.data();
-        m_pkEnv.reset(new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciWidth, ciHeight, 1,
-                                  m_apkBuffer, false));
-        m_pkGfx.reset(new CMemoryWrap(m_pkEnv.get()));
-        m_pkGfx->CreateScreen();
-        m_pkGfx->SetInvalidatedRect(0, 0, ciWidth, ciHeight);
-        m_pkGfx->SetCliprect(CGUIRect(0, 0, ciWidth, ciHeight));
-        ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
-        Resources().RegisterFontResource(uB_String(cpcDejaVuSans), ceFont, 16, CFntWrap::FNT_NORMAL, false);
-        m_pkRoot.reset(new CTestRoot(ciWidth, ciHeight));
-    }
-    void TearDown() override
-    {
-        m_pkRoot.reset();
-        CFntWrap::DeleteInstance();
-        m_pkGfx.reset();
-        m_pkEnv.reset();
-        CGUIEventHandler::DeleteInstance();
-        CGUIResourceManager::DeleteInstance();
-    }
     CGUIResourceManager& Resources() { return CGUIComponentManager::GetInstance().GetResourceManager(); }
     void Clear() { m_akFrame.assign(m_akFrame.size(), cuiBackground); }
     uB_UInt At(int x, int y) const { return m_akFrame[static_cast<size_t>(y) * ciWidth + x]; }
@@ -93,12 +50,6 @@ protected:
             }
         return k;
     }
-
-    std::vector<uB_UInt> m_akFrame;
-    void* m_apkBuffer[1];
-    std::unique_ptr<CGfxEnv> m_pkEnv;
-    std::unique_ptr<CMemoryWrap> m_pkGfx;
-    std::unique_ptr<CTestRoot> m_pkRoot;
 };
 
 // The channel at the shift (16 red, 8 green, 0 blue) is nearly full, the others nearly empty.

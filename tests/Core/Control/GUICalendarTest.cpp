@@ -328,22 +328,22 @@ TEST_F(GUICalendarTest, NavigationKeepsTheDayWithinTheMonth)
         const char* pcName;
         int d, m;
         uB_UInt y;
-        void (CGUICalendar::*pStep)();
+        std::function<void(CGUICalendar&)> kStep;
         const char* pcExpected;
     } akCases[] = {
-        {"31 March, next month", 31, 3, 2019, &CGUICalendar::NextMonth, "2019-4-30"},
-        {"January, previous month", 1, 1, 2019, &CGUICalendar::PreviousMonth, "2018-12-1"},
-        {"December, next month", 15, 12, 2019, &CGUICalendar::NextMonth, "2020-1-15"},
-        {"31 January, next month", 31, 1, 2019, &CGUICalendar::NextMonth, "2019-2-28"},
-        {"leap day, next year", 29, 2, 2020, &CGUICalendar::NextYear, "2021-2-28"},
-        {"leap day, previous year", 29, 2, 2024, &CGUICalendar::PreviousYear, "2023-2-28"},
-        {"31 May, previous month", 31, 5, 2019, &CGUICalendar::PreviousMonth, "2019-4-30"},
+        {"31 March, next month", 31, 3, 2019, [](CGUICalendar& k) { k.NextMonth(); }, "2019-4-30"},
+        {"January, previous month", 1, 1, 2019, [](CGUICalendar& k) { k.PreviousMonth(); }, "2018-12-1"},
+        {"December, next month", 15, 12, 2019, [](CGUICalendar& k) { k.NextMonth(); }, "2020-1-15"},
+        {"31 January, next month", 31, 1, 2019, [](CGUICalendar& k) { k.NextMonth(); }, "2019-2-28"},
+        {"leap day, next year", 29, 2, 2020, [](CGUICalendar& k) { k.NextYear(); }, "2021-2-28"},
+        {"leap day, previous year", 29, 2, 2024, [](CGUICalendar& k) { k.PreviousYear(); }, "2023-2-28"},
+        {"31 May, previous month", 31, 5, 2019, [](CGUICalendar& k) { k.PreviousMonth(); }, "2019-4-30"},
     };
     for (const auto& c : akCases)
     {
         SCOPED_TRACE(c.pcName);
         m_pkCalendar->SetDate(static_cast<uB_UByte>(c.d), static_cast<uB_UByte>(c.m), c.y);
-        (m_pkCalendar->*c.pStep)();
+        c.kStep(*m_pkCalendar);
         EXPECT_EQ(DateOf(*m_pkCalendar), c.pcExpected);
     }
     m_pkCalendar->SetDate(1, 1, 2019);
@@ -681,5 +681,44 @@ TEST_F(GUICalendarStreamTest, RefusedVersionsAndBrokenRecordsHoldNoRequests)
     delete m_pkParent;
     m_pkParent = nullptr;
     EXPECT_EQ(FontRequests(1), 0);
+}
+
+// A version 4 record laid out by hand in every binary layout, with the date to correct.
+TEST_F(GUICalendarStreamTest, ReadsABinaryRecordBuiltByHand)
+{
+    auto Colour = [](CBinaryBuilder& rk, uint32_t ui) -> CBinaryBuilder& {
+        return rk.Int(CT_COLOR).Int(static_cast<int32_t>(ui));
+    };
+    for (const StreamFormat& kFormat : BinaryStreamFormats())
+    {
+        SCOPED_TRACE(FormatName(kFormat));
+        CBinaryBuilder kFile(kFormat.eEndianess == FILE_ENDIANESS_LITTLE, kFormat.eAlignment & 3);
+        ObjectRecordBinary(kFile.Int(GUI_CALENDAR).Int(4), 10, 20, 280, 240, 9);
+        kFile.UByte(0).UByte(13).Int(5000).Float(0).Float(0).Bool(true).Float(30).Int(1);
+        Colour(kFile, 0xFF102030u).Int(1).Int(1).Int(2).Int(3).Int(4).Int(2).Int(6).Int(6).Int(6).Int(6).Int(2);
+        Colour(kFile, 0xFF405060u).Int(3);
+        Colour(kFile, 0xFF708090u).Bool(false).UByte(6).Bool(false).Bool(true);
+        kFile.Int(3);
+        for (int i = 1; i < 12; ++i)
+            kFile.Int(-1).String("M" + std::to_string(i + 1));
+        for (int i = 0; i < 7; ++i)
+            kFile.Int(-1).String("D" + std::to_string(i));
+        std::unique_ptr<CGUIObject> pk;
+        StreamIn(kFormat, kFile.Bytes(), [&](CGUIStreamReader&) { pk.reset(Factories().LoadDialogFromStream()); });
+        CGUICalendar* pkCalendar = dynamic_cast<CGUICalendar*>(pk.get());
+        ASSERT_NE(pkCalendar, nullptr);
+        EXPECT_EQ(DateOf(*pkCalendar), "3000-1-1");
+        EXPECT_EQ(pkCalendar->GetHeadlineColor(), 0xFF102030u);
+        EXPECT_EQ(pkCalendar->GetInactiveFontColor(), 0xFF708090u);
+        EXPECT_EQ(pkCalendar->GetBackgroundNinePatch().GetBottom(), 2u);
+        EXPECT_EQ(pkCalendar->GetFirstDayOfWeek(), 6);
+        EXPECT_FALSE(pkCalendar->GetShowWeekDays());
+        EXPECT_TRUE(pkCalendar->GetTouchControl());
+        EXPECT_EQ(Utf8(pkCalendar->GetMonthText(0)), "Jänner");
+        EXPECT_EQ(Utf8(pkCalendar->GetMonthText(11)), "M12");
+        EXPECT_EQ(Utf8(pkCalendar->GetDayText(6)), "D6");
+        EXPECT_EQ(FontRequests(3), 1);
+        EXPECT_EQ(ImageRequests(2), 1);
+    }
 }
 }  // namespace

@@ -414,4 +414,35 @@ TEST_F(GUIClockStreamTest, RefusedVersionsAndBrokenRecordsHoldNothing)
         EXPECT_EQ(ImageRequests(i), 0) << i;
     EXPECT_FALSE(m_pkTimer->IsAnimating(&k));
 }
+
+// A version 2 record laid out by hand in every binary layout: the field types are pinned apart
+// from the writer.
+TEST_F(GUIClockStreamTest, ReadsABinaryRecordBuiltByHand)
+{
+    for (const StreamFormat& kFormat : BinaryStreamFormats())
+    {
+        SCOPED_TRACE(FormatName(kFormat));
+        CBinaryBuilder kFile(kFormat.eEndianess == FILE_ENDIANESS_LITTLE, kFormat.eAlignment & 3);
+        ObjectRecordBinary(kFile.Int(GUI_CLOCK).Int(2), 10, 20, 100, 80, 9);
+        kFile.UByte(10).UByte(20).UByte(30).Int(1).Int(2);
+        kFile.Int(CT_COLOR).Int(static_cast<int32_t>(0xFF112233u)).Float(30).Float(4).Int(0);
+        kFile.Int(CT_PROPERTY).Int(PROP_TEXT_COLOR_HEADLINE).Float(35).Float(2).Int(3);
+        kFile.Int(CT_COLOR).Int(static_cast<int32_t>(0x80000000u)).Float(38).Float(1.5f).Bool(false).Bool(true);
+        kFile.Int(CT_COLOR).Int(static_cast<int32_t>(0xFF445566u)).Bool(true);
+        std::unique_ptr<CGUIObject> pk;
+        StreamIn(kFormat, kFile.Bytes(), [&](CGUIStreamReader&) { pk.reset(Manager().LoadDialogFromStream()); });
+        CGUIClock* pkClock = dynamic_cast<CGUIClock*>(pk.get());
+        ASSERT_NE(pkClock, nullptr);
+        EXPECT_EQ(Hms(*pkClock), "10:20:30");
+        EXPECT_EQ(pkClock->GetHourNeedleColor(), 0xFF112233u);
+        EXPECT_EQ(pkClock->GetColorProperty(CGUIClock::INDEX_COLOR_MINUTE).eType, CT_PROPERTY);
+        EXPECT_EQ(pkClock->GetSecondNeedleWidth(), 1.5f);
+        EXPECT_FALSE(pkClock->ShowSecondHandle());
+        EXPECT_TRUE(pkClock->ShowShadows());
+        EXPECT_EQ(pkClock->GetShadowColor(), 0xFF445566u);
+        EXPECT_TRUE(pkClock->GetAutoStart());
+        EXPECT_EQ(pkClock->GetRelXPos(), 10.0f);
+        EXPECT_EQ(ImageRequests(3), 1);
+    }
+}
 }  // namespace

@@ -7,6 +7,7 @@
 #include "GUIResourceManager.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
+#include "BinaryStreamBuilder.h"
 #include "StreamTestSupport.h"
 #include "TextTestSupport.h"
 
@@ -151,6 +152,15 @@ inline std::string ObjectRecordXml(float x, float y, float w, float h, int iID)
     k.WriteToStream(false);
     kWriter.SetStreamingFile(nullptr);
     return kSink.Bytes();
+}
+
+// The same object record as a binary file holds it (version 7, visible, alpha 255, no neighbours,
+// behaviour or layouter).
+inline CBinaryBuilder& ObjectRecordBinary(CBinaryBuilder& rk, float x, float y, float w, float h, int32_t iID)
+{
+    rk.Int(7).Float(x).Float(y).Float(w).Float(h).Int(iID);
+    rk.Bool(false).Bool(false).Bool(false).Bool(false).Bool(false).UByte(255).Bool(false);
+    return rk.Int(0).Int(0);
 }
 
 // Creates the control that an XML record with class ID describes, through the factory manager.

@@ -612,6 +612,8 @@ TEST_F(GUICalendarStreamTest, ReadsVersionsOneToFourAndCorrectsTheDate)
     } akCases[] = {
         {"day 0, month 13, year 5000", 4, "0", "13", "5000", "3000-1-1", false, "Jänner"},
         {"31 February", 4, "31", "2", "2001", "2001-2-28", false, "Jänner"},
+        {"year 3001", 4, "5", "5", "3001", "3000-5-5", false, "Jänner"},
+        {"year 3000 stays", 4, "5", "5", "3000", "3000-5-5", false, "Jänner"},
         {"day 32", 4, "32", "12", "3000", "3000-12-1", false, "Jänner"},
         {"version 3 keeps the names", 3, "15", "6", "1999", "1999-6-15", false, "January"},
         {"version 2 keeps the weekday row", 2, "15", "6", "1999", "1999-6-15", true, "January"},

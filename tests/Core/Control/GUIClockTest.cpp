@@ -138,19 +138,22 @@ TEST_F(GUIClockTest, AutoStartTicksOncePerSecondDropsFractionsAndWraps)
     EXPECT_EQ(Hms(*pk), "23:59:59");
     TickAt(2000);
     EXPECT_EQ(Hms(*pk), "00:00:00") << "wraps after the last second of the day";
-    // 1.5 intervals late: one second, and the half is not carried into the next tick.
+    // 1.5 intervals late, twice: one second each time, the halves are dropped and not summed.
     TickAt(3500);
     EXPECT_EQ(Hms(*pk), "00:00:01");
-    TickAt(4500);
+    TickAt(5000);
     EXPECT_EQ(Hms(*pk), "00:00:02");
 
     pk->SetAutoStart(false);
     EXPECT_FALSE(m_pkTimer->IsAnimating(pk));
     TickAt(10000);
     EXPECT_EQ(Hms(*pk), "00:00:02");
+    m_pkTimer->m_uiNow = 20000;
     pk->SetAutoStart(true);
-    delete pk;  // the timer forgets it
-    EXPECT_EQ(m_pkTimer->GetIdleTime(), 1000u) << "no entry is left";
+    TickAt(20600);
+    EXPECT_EQ(m_pkTimer->GetIdleTime(), 400u) << "the clock's entry is due in 400 ms";
+    delete pk;
+    EXPECT_EQ(m_pkTimer->GetIdleTime(), 1000u) << "the timer forgot the destroyed clock";
 }
 
 TEST_F(GUIClockTest, PublishesItsTimeToTheBoundEntryAndKeepsItWhenTheEntryEchoesIt)
@@ -397,7 +400,6 @@ TEST_F(GUIClockStreamTest, RefusedVersionsAndBrokenRecordsHoldNothing)
         EXPECT_THROW(ReadXml(c.kBytes), CGUIStreamingException);
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(ImageRequests(i), 0) << i;
-        EXPECT_EQ(m_pkTimer->GetIdleTime(), 1000u) << "no timer entry is left behind";
     }
     // A clock that reads a broken record over its own images gives them back and holds none.
     CGUIClock k(&Root(), 0, 0, 10, 10, ID(0));

@@ -2,11 +2,12 @@
 #include "Control/GUICalendar.h"
 #include "Control/GUIClock.h"
 
-#include "FreeTypeScreen.h"
+#include "MemoryScreenSupport.h"
 #include "PngFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 namespace
 {
 const ImageResource_t ceHand = static_cast<ImageResource_t>(1);
+const uB_UInt cuiBackground = 0xFF000000u;
 
 // The ink of a rectangle of the screen: its bounding box and whether every ink pixel passes a test.
 struct Ink_t
@@ -24,12 +26,15 @@ struct Ink_t
     float CentreX() const { return 0.5f * static_cast<float>(x1 + x2 + 1); }
 };
 
-class GUIClockCalendarRenderTest : public CFreeTypeScreenFixture
+// A black screen of 400 x 300.
+class GUIClockCalendarRenderTest : public CMemoryScreenFixture
 {
 protected:
+    GUIClockCalendarRenderTest() : CMemoryScreenFixture(400, 300, cuiBackground) {}
     CGUIResourceManager& Resources() { return CGUIComponentManager::GetInstance().GetResourceManager(); }
-    void Clear() { m_akFrame.assign(m_akFrame.size(), cuiBackground); }
-    uB_UInt At(int x, int y) const { return m_akFrame[static_cast<size_t>(y) * ciWidth + x]; }
+    // The frame keeps its buffer, which the screen draws into.
+    void Clear() { std::fill(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end(), cuiBackground); }
+    uB_UInt At(int x, int y) const { return m_pkScreen->At(x, y); }
     template <class Pred>
     Ink_t InkIn(int x1, int y1, int x2, int y2, Pred kAccept, int& riRejected) const
     {
@@ -75,9 +80,9 @@ TEST_F(GUIClockCalendarRenderTest, DayNumbersAreMeasuredAndCentredInTheirCells)
 {
     CGUICalendar* pk = new CGUICalendar(m_pkRoot.get(), 20, 10, 280, 240, ID(5));
     m_pkRoot->UpdateInvalidation();
-    pk->SetHeadlineFont(ceFont);
-    pk->SetFont(ceFont);
-    pk->SetInactiveFont(ceFont);
+    pk->SetHeadlineFont(ceDejaVuSans);
+    pk->SetFont(ceDejaVuSans);
+    pk->SetInactiveFont(ceDejaVuSans);
     pk->SetHeadlineColor(0xFF0000FFu);
     pk->SetFontColor(0xFF00FF00u);
     pk->SetInactiveFontColor(0xFFFF0000u);
@@ -114,9 +119,9 @@ TEST_F(GUIClockCalendarRenderTest, DayNumbersAreMeasuredAndCentredInTheirCells)
     ASSERT_GT(kMonday.iCount, 0);
     EXPECT_NEAR(kMonday.CentreX(), 40.0f, 1.5f);
     EXPECT_EQ(iRejected, 0);
-    EXPECT_EQ(Resources().GetFontRequestCount(ceFont), 3);
+    EXPECT_EQ(Resources().GetFontRequestCount(ceDejaVuSans), 3);
     delete pk;
-    EXPECT_EQ(Resources().GetFontRequestCount(ceFont), 0);
+    EXPECT_EQ(Resources().GetFontRequestCount(ceDejaVuSans), 0);
 }
 
 // The image hands are the library's own rotated blit of the PNG: the same pixels, byte for byte.
@@ -136,7 +141,7 @@ TEST_F(GUIClockCalendarRenderTest, ImageHandsMatchTheRotatedBlitOfTheSamePng)
     m_pkRoot->UpdateInvalidation();
     pk->SetImages(DUMMY_IMAGE, ceHand, ceHand, ceHand);
     EXPECT_EQ(Resources().GetImageRequestCount(ceHand), 3);
-    ASSERT_EQ(m_pkGfx->GetImgWidth(ceHand), 8u);
+    ASSERT_EQ(m_pkScreen->m_pkGfx->GetImgWidth(ceHand), 8u);
     const struct
     {
         uB_UByte h, m, s;
@@ -148,11 +153,11 @@ TEST_F(GUIClockCalendarRenderTest, ImageHandsMatchTheRotatedBlitOfTheSamePng)
         pk->SetTime(c.h, c.m, c.s);
         Clear();
         ASSERT_TRUE(pk->DoDraw());
-        const std::vector<uB_UInt> akClock = m_akFrame;
+        const std::vector<uB_UInt> akClock = m_pkScreen->m_akFrame;
         Clear();
         for (float vAngle : {c.vHour, c.vMinute, c.vSecond})
-            m_pkGfx->BlitImgExt(ceHand, 0, 0, 8, 40, 196, 130, 8, 40, 255, vAngle + 90.0f, 0.5f, 0.5f);
-        EXPECT_EQ(akClock, m_akFrame);
+            m_pkScreen->m_pkGfx->BlitImgExt(ceHand, 0, 0, 8, 40, 196, 130, 8, 40, 255, vAngle + 90.0f, 0.5f, 0.5f);
+        EXPECT_EQ(akClock, m_pkScreen->m_akFrame);
         EXPECT_NE(std::count(akClock.begin(), akClock.end(), cuiBackground), static_cast<long>(akClock.size()));
     }
     delete pk;

@@ -8,7 +8,6 @@
 #include "GUIResourceManager.h"
 #include "GfxEnv.h"
 #include "GfxWrapuDrw.h"
-#include "FreeTypeScreen.h"
 #include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +17,49 @@
 
 namespace
 {
-class GUITextFreeTypeTest : public CFreeTypeScreenFixture
+const char* const cpcDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const int ciWidth = 400;
+const int ciHeight = 300;
+const uB_UInt cuiBackground = 0xFF000000u;
+const FontResource_t ceFont = static_cast<FontResource_t>(1);
+
+class CMemoryWrap : public CGfxWrapuDrw
+{
+public:
+    explicit CMemoryWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
+    using CGfxWrap::SetInvalidatedRect;
+};
+
+class GUITextFreeTypeTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        CFreeTypeScreenFixture::SetUp();
+        CGUIEventHandler::DeleteInstance();
+        CGUIResourceManager::DeleteInstance();
+        m_akFrame.assign(static_cast<size_t>(ciWidth) * ciHeight, cuiBackground);
+        m_apkBuffer[0] = m_akFrame.data();
+        m_pkEnv.reset(new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciWidth, ciHeight, 1,
+                                  m_apkBuffer, false));
+        m_pkGfx.reset(new CMemoryWrap(m_pkEnv.get()));
+        m_pkGfx->CreateScreen();
+        m_pkGfx->SetInvalidatedRect(0, 0, ciWidth, ciHeight);
+        m_pkGfx->SetCliprect(CGUIRect(0, 0, ciWidth, ciHeight));
+        ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
+        CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
+            uB_String(cpcDejaVuSans), ceFont, 16, CFntWrap::FNT_NORMAL, false);
+        m_pkRoot.reset(new CTestRoot(ciWidth, ciHeight));
         m_pkHolder = new CGUIObject(m_pkRoot.get(), 30, 20, 300, 200, ID(5));
         m_pkRoot->UpdateInvalidation();
+    }
+    void TearDown() override
+    {
+        m_pkRoot.reset();
+        CFntWrap::DeleteInstance();
+        m_pkGfx.reset();
+        m_pkEnv.reset();
+        CGUIEventHandler::DeleteInstance();
+        CGUIResourceManager::DeleteInstance();
     }
     std::unique_ptr<CGUIText> Text(const char* pcText, float w, float h)
     {
@@ -45,6 +79,11 @@ protected:
         return w;
     }
 
+    std::vector<uB_UInt> m_akFrame;
+    void* m_apkBuffer[1];
+    std::unique_ptr<CGfxEnv> m_pkEnv;
+    std::unique_ptr<CMemoryWrap> m_pkGfx;
+    std::unique_ptr<CTestRoot> m_pkRoot;
     CGUIObject* m_pkHolder = nullptr;
 };
 

@@ -9,6 +9,8 @@
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIShape.h"
+#include "Control/GUICalendar.h"
+#include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
@@ -73,8 +75,8 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -62 GUI_WHEELCONTAINER
     nullptr,  // -61 GUI_GROUPCONTAINER
     nullptr,  // -60 GUI_RANGESLIDER
-    nullptr,  // -59 GUI_CLOCK
-    nullptr,  // -58 GUI_CALENDAR
+    NewObject<CGUIClock>,  // -59 GUI_CLOCK
+    NewObject<CGUICalendar>,  // -58 GUI_CALENDAR
     nullptr,  // -57 GUI_SEGMENTBAR
     nullptr,  // -56 GUI_KNOB
     nullptr,  // -55 GUI_FRAGMENTCONTAINER

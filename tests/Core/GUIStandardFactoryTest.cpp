@@ -20,6 +20,8 @@
 #include "Control/GUIButton.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
+#include "Control/GUICalendar.h"
+#include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
 #include "GUIBehaviourDecorator.h"
@@ -89,6 +91,8 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_ICONBUTTON, typeid(CGUIIconButton).name()},
         {GUI_BLENDBUTTON, typeid(CGUIBlendButton).name()},
         {GUI_PRIMITIVE_BUTTON, typeid(CGUIPrimitiveButton).name()},
+        {GUI_CLOCK, typeid(CGUIClock).name()},
+        {GUI_CALENDAR, typeid(CGUICalendar).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -120,8 +124,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

@@ -2,19 +2,35 @@
 #ifndef GUI_H
 #define GUI_H
 
+#include "GUIBitmapPlane.h"
 #include "GUICompositeObject.h"
 #include "uB_TListDoubleLinked.h"
 
 #include <atomic>
 
-// So far the one-instance rule, the destruction hook for the application, FocusAny and the
-// four-way focus navigation. The main loop, the services it drives, dialog loading, the
-// software cursor and the library information are still to come. Main thread only.
+// So far the one-instance rule, the destruction hook for the application, FocusAny, the
+// four-way focus navigation, dialog loading, quitting and the library information. The main
+// loop, the services it drives and the software cursor are still to come. Main thread only.
 class CGUI : public CGUICompositeObject
 {
 public:
-    static CGUI& GetInstance() { return *ms_pkInstance; }
+    static constexpr uB_Int TARVELO_VERSION_MAJOR = 2;
+    static constexpr uB_Int TARVELO_VERSION_MINOR = 6;
+
+    // Without a root this logs an error and throws CGUIException: a null reference would only
+    // fail later and far away.
+    static CGUI& GetInstance();
     static uB_Bool IsCreated() { return ms_pkInstance != nullptr; }
+    static uB_Bool IsRunning() { return ms_bRunning.load(); }
+
+    // Major << 24 | minor << 16 | revision.
+    static uB_UInt GetVersion();
+    // "major.minor.revision", built on the first call; the same object on every call.
+    static const uB_String& GetVersionString();
+    // Architecture, operating system and compiler, separated by ", ".
+    static uB_String GetPlatformString();
+    // Version, platform and build configuration as INFO lines.
+    static void PrintLibraryInformation();
 
     // Deletes the children and clears the instance.
     ~CGUI() override;
@@ -25,10 +41,21 @@ public:
     // Configured neighbours first, then the nearest focussable object in the direction's sector.
     void FourWayFocusNext(CGUIObject::FourWayFocus_t eFocusDirection);
 
+    // Clears the running flag: the loop ends after the pass that is running.
+    void Quit();
+    // An application's root may react to a request to quit; this one quits.
+    virtual void RequestQuit();
+
     // Hooks for the application's root; nothing here. Every object but the root calls the first
     // from its destructor.
     virtual void NotifyOfDestruction(const CGUIObject* pDestroyedObject);
     virtual void DoCallAPI(const uB_String& kAPI, const uB_String& kParam);
+
+    // Loads a dialog file with a reader of the factory manager's default streaming mode. The
+    // result is not yet added to any parent; null (after an error line) when it cannot be loaded.
+    // No snapshot is offered: bUseSnapshot is always false afterwards.
+    virtual CGUIObject* LoadDialog(const uB_String& kDialogName, uB_Bool& bUseSnapshot,
+                                   GUIBitmapPlaneID_t& eBitmapPlaneID);
 
     // True while a main loop runs; other threads read it (the data pool wakes the loop with it).
     static std::atomic<bool> ms_bRunning;

@@ -1,4 +1,5 @@
-// CGUI: the one root object, its destruction hook, FocusAny and four-way focus navigation.
+// CGUI: the one root object, its destruction hook, FocusAny, four-way focus navigation, quitting
+// and the library information.
 #include "GUI.h"
 
 #include "GUICommandHandler.h"
@@ -6,10 +7,62 @@
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIException.h"
+#include "GUIFactoryManager.h"
+#include "GUIStreamReaderBinary.h"
+#include "GUIStreamReaderXML.h"
 #include "GUITrace.h"
+
+#include <memory>
 
 CGUI* CGUI::ms_pkInstance = nullptr;
 std::atomic<bool> CGUI::ms_bRunning(false);
+// Other threads and a signal handler read or clear the flag: it must never take a lock.
+static_assert(std::atomic<bool>::is_always_lock_free, "the running flag must be lock-free");
+
+namespace
+{
+const uB_UInt TARVELO_VERSION_REV = 7182;
+
+#if defined(__x86_64__)
+const char* const cpcArchitecture = "X64";
+#else
+const char* const cpcArchitecture = "unknown";
+#endif
+#if defined(__linux__)
+const char* const cpcOperatingSystem = "Linux";
+#else
+const char* const cpcOperatingSystem = "No OS";
+#endif
+#if defined(__GNUC__) && !defined(__clang__)
+const char* const cpcCompiler = "GCC";
+#else
+const char* const cpcCompiler = "unknown";
+#endif
+
+const char* StringFormatLine(eStringFormat_t eFormat)
+{
+    switch (eFormat)
+    {
+    case eUTF8:
+        return "uB String format UTF8   (UB_STRING_FORMAT_UTF8)\n";
+    case eUTF16:
+        return "uB String format UTF16  (UB_STRING_FORMAT_UTF16)\n";
+    case eASCII:
+        return "uB String format ASCII  (UB_STRING_FORMAT_ASCII)\n";
+    }
+    return "uB String format unknown \n";
+}
+}  // namespace
+
+CGUI& CGUI::GetInstance()
+{
+    if (ms_pkInstance == nullptr)
+    {
+        GUI_LOG_ERROR(uB_String("CGUI::GetInstance: No root object exists.\n"));
+        throw CGUIException();
+    }
+    return *ms_pkInstance;
+}
 
 CGUI::CGUI(const uB_Value& vX, const uB_Value& vY, const uB_Value& vWidth, const uB_Value& vHeight,
            const ObjectHandle_t& eID)
@@ -58,6 +111,71 @@ uB_Bool CGUI::FocusAny()
     if (!bResult)
         CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
     return bResult;
+}
+
+void CGUI::Quit()
+{
+    ms_bRunning.store(false);
+}
+
+void CGUI::RequestQuit()
+{
+    Quit();
+}
+
+uB_UInt CGUI::GetVersion()
+{
+    return (static_cast<uB_UInt>(TARVELO_VERSION_MAJOR) << 24) | (static_cast<uB_UInt>(TARVELO_VERSION_MINOR) << 16) |
+           TARVELO_VERSION_REV;
+}
+
+const uB_String& CGUI::GetVersionString()
+{
+    static const uB_String kVersion = uB_String(TARVELO_VERSION_MAJOR) + "." + uB_String(TARVELO_VERSION_MINOR) +
+                                      "." + uB_String(static_cast<uB_Int>(TARVELO_VERSION_REV));
+    return kVersion;
+}
+
+uB_String CGUI::GetPlatformString()
+{
+    return uB_String(cpcArchitecture) + ", " + cpcOperatingSystem + ", " + cpcCompiler;
+}
+
+void CGUI::PrintLibraryInformation()
+{
+    GUI_LOG_INFO(uB_String("Running Tarvelo rev.") + GetVersionString() + "\n");
+    GUI_LOG_INFO(uB_String("Platform: ") + GetPlatformString() + "\n");
+    GUI_LOG_INFO(uB_String("This library was built with the following configuration:\n"));
+    GUI_LOG_INFO(uB_String("ReadFromStream enabled   (TARVELO_STREAM_GUI)\n"));
+    GUI_LOG_INFO(uB_String("WriteToStream enabled    (TARVELO_WRITE_GUI)\n"));
+    GUI_LOG_INFO(uB_String("RTTI enabled             (TARVELO_USE_RTTI)\n"));
+    GUI_LOG_INFO(uB_String("Animations enabled       (TARVELO_ANIMATION_ACTIVE)\n"));
+    GUI_LOG_INFO(uB_String("MJPEG enabled            (TARVELO_MJPEG_ACTIVE)\n"));
+    GUI_LOG_INFO(uB_String(StringFormatLine(uB_String().GetFormat())));
+    GUI_LOG_INFO(uB_String("\n"));
+}
+
+CGUIObject* CGUI::LoadDialog(const uB_String& kDialogName, uB_Bool& bUseSnapshot, GUIBitmapPlaneID_t&)
+{
+    bUseSnapshot = false;
+    // The reader is active while it lives; its destruction takes it off the reader stack again.
+    std::unique_ptr<CGUIStreamReader> pkReader;
+    CGUIObject* pkDialog = nullptr;
+    try
+    {
+        CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
+        if (rkFactories.GetDefaultStreamingMode() == FILE_TYPE_XML)
+            pkReader.reset(new CGUIStreamReaderXML());
+        else
+            pkReader.reset(new CGUIStreamReaderBinary());
+        pkDialog = rkFactories.LoadDialogFromFile(kDialogName);
+    }
+    catch (...)
+    {
+        GUI_LOG_ERROR(uB_String("could not load dialog '") + kDialogName + "'.\n");
+        pkDialog = nullptr;
+    }
+    return pkDialog;
 }
 
 void CGUI::NotifyOfDestruction(const CGUIObject*) {}

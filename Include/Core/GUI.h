@@ -4,13 +4,17 @@
 
 #include "GUIBitmapPlane.h"
 #include "GUICompositeObject.h"
+#include "GUIImageResources.h"
 #include "uB_TListDoubleLinked.h"
 
 #include <atomic>
 
-// So far the one-instance rule, the destruction hook for the application, FocusAny, the
-// four-way focus navigation, dialog loading, quitting and the library information. The main
-// loop, the services it drives and the software cursor are still to come. Main thread only.
+class CGUIFakeMouseCursor;
+
+// One root per program; an application derives its own. Run repeats RunOnce, one pass of the
+// main loop: wait for at most one event, handle it, run commands, timer callbacks, data-pool
+// notifications and connections, redraw, prefetch, and compute how long the next pass may wait.
+// Everything but the quit entries runs on the main thread.
 class CGUI : public CGUICompositeObject
 {
 public:
@@ -32,8 +36,33 @@ public:
     // Version, platform and build configuration as INFO lines.
     static void PrintLibraryInformation();
 
-    // Deletes the children and clears the instance.
+    // Deletes the children and the cursor, then shuts the services down; lets no exception out.
     ~CGUI() override;
+
+    // Passes until the running flag is cleared; returns the flag (false once the loop ended).
+    uB_Bool Run();
+    // One pass; returns the running flag as it stands at the end of the pass. An exception from
+    // the cursor, the command handler itself, the prefetch, the idle computation or the profiler
+    // leaves the pass (its event deleted, the running flag still set).
+    uB_Bool RunOnce();
+    // How long the loop may wait for input: 0 while notifications are pending, else the
+    // soonest of timer, command handler and event handler (each at most 1000 ms).
+    uB_UInt GetIdleTime() const;
+
+    // The only call that is safe in a signal handler: it stores a request that the next pass
+    // serves on the main thread with RequestQuit.
+    static void RequestQuitFromSignal();
+
+    // Draws the software cursor after the tree; whether it drew.
+    uB_Bool DoPostDraw() override;
+    // A second call keeps the existing cursor.
+    void EnableMouseCursor();
+    // The area where the cursor was is not invalidated.
+    void DisableMouseCursor();
+    // Forgotten while the cursor is disabled.
+    void SetCursorImage(const ImageResource_t& eImage);
+    // The software cursor, or null while it is disabled.
+    CGUIFakeMouseCursor* GetMouseCursor() const { return m_pkMouseCursor; }
 
     // The composite's FocusAny; when nothing took the focus, the focus is dropped.
     uB_Bool FocusAny() override;
@@ -80,8 +109,12 @@ private:
     CGUIObject* m_kObjectToFocus;  // not owned
     uB_UInt m_uiMinDistance;
     uB_TListDoubleLinked<CGUIObject*> m_pSameDistanceObjects;  // candidates that refused the focus
+    CGUIFakeMouseCursor* m_pkMouseCursor;  // owned; null while disabled
 
     static CGUI* ms_pkInstance;
+    // Belongs to the loop, not to a root: how long the next pass may wait for input.
+    static uB_UInt ms_uiIdleTime;
+    static std::atomic<bool> ms_bQuitRequested;
 };
 
 #endif

@@ -1,6 +1,7 @@
 // The main loop: the order of one pass, the idle time, the stages that catch and the ones that
 // end the loop, quitting (also from a signal) and the software cursor hooks.
 #include "GUIFakeMouseCursor.h"
+#include "GUIFileSysWrap.h"
 #include "GUIMouseEvent.h"
 #include "LoopTestSupport.h"
 #include "TraceCapture.h"
@@ -355,4 +356,107 @@ TEST_F(GUIMainLoopTest, CursorHooks)
     EXPECT_EQ(m_pkGfx->GetInvalidatedRectList().GetQuantity(), 0u) << "disabling invalidates nothing";
     EXPECT_FALSE(m_pkRoot->DoPostDraw());
     m_pkRoot->DisableMouseCursor();  // nothing to delete
+}
+
+namespace
+{
+std::vector<std::string> g_akShutDown;
+
+class CShutDownCommand : public CGUICommand
+{
+public:
+    ~CShutDownCommand() override { g_akShutDown.push_back("command released"); }
+    void Do() override {}
+};
+
+class CShutDownChild : public CGUIObject
+{
+public:
+    explicit CShutDownChild(CGUICompositeObject* pkParent)
+        : CGUIObject(pkParent, 0.0f, 0.0f, 10.0f, 10.0f, static_cast<ObjectHandle_t>(2))
+    {
+    }
+    ~CShutDownChild() override
+    {
+        g_akShutDown.push_back(std::string("child deleted, root ") + (CGUI::IsCreated() ? "registered" : "gone"));
+    }
+};
+
+class CShutDownConnectionHandler : public CGUIConnectionHandler
+{
+public:
+    ~CShutDownConnectionHandler() override
+    {
+        g_akShutDown.push_back("connection handler deleted, root " + std::string(CGUI::IsCreated() ? "registered" : "gone") +
+                               ", data pool of " + std::to_string(CGUIDataPool::GetNOFDataPoolResources()));
+    }
+};
+
+class CShutDownTimer : public CGUITimer
+{
+public:
+    ~CShutDownTimer() override
+    {
+        g_akShutDown.push_back("timer deleted, data pool of " + std::to_string(CGUIDataPool::GetNOFDataPoolResources()));
+    }
+};
+
+// Registers the recording services around a fresh root.
+std::unique_ptr<CLoopRoot> RootWithRecordingServices()
+{
+    CGUIComponentManager& rk = CGUIComponentManager::GetInstance();
+    CGUIProfiler::DeleteInstance();
+    rk.DeleteInstances();
+    rk.DeleteResourceFileHandler();
+    new CShutDownTimer();  // registers itself
+    rk.SetConnectionHandler(new CShutDownConnectionHandler());
+    std::unique_ptr<CLoopRoot> pkRoot(new CLoopRoot());
+    new CShutDownChild(pkRoot.get());
+    rk.GetCommandHandler().Execute(CGUICommandPtr(new CShutDownCommand()));
+    g_akShutDown.clear();
+    return pkRoot;
+}
+}  // namespace
+
+TEST(GUIShutDown, TheRootShutsTheServicesDownInItsOrder)
+{
+    CRecordingGfxWrap kGfx;
+    CGUIComponentManager& rk = CGUIComponentManager::GetInstance();
+    std::unique_ptr<CLoopRoot> pkRoot = RootWithRecordingServices();
+    pkRoot->EnableMouseCursor();  // deleted with the root (the sanitizer build sees a leak otherwise)
+    ASSERT_FALSE(rk.HasResourceManager());
+    ASSERT_FALSE(rk.HasResourceFileHandler());
+    CGUIFileSysWrap* pkFileSystem = &rk.GetFileSystem();
+
+    CTraceCapture kCapture;
+    pkRoot.reset();
+    EXPECT_EQ(g_akShutDown, (std::vector<std::string>{"command released", "child deleted, root registered",
+                                                      "connection handler deleted, root gone, data pool of 3",
+                                                      "timer deleted, data pool of 0"}));
+    EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+    // Services never used were created for their shut-down: the resource manager is deleted with
+    // the rest, the resource file handler stays registered.
+    EXPECT_FALSE(rk.HasResourceManager());
+    EXPECT_TRUE(rk.HasResourceFileHandler());
+    // The file-system wrapper's own instance is only de-initialised: it still serves.
+    EXPECT_FALSE(rk.HasFileSystem());
+    EXPECT_EQ(&CGUIFileSysWrap::GetInstance(), pkFileSystem);
+    EXPECT_EQ(&rk.GetFileSystem(), pkFileSystem);
+    rk.DeleteResourceFileHandler();
+}
+
+TEST(GUIShutDown, AMissingGraphicsWrapperIsLoggedAndTheLaterStepsStillRun)
+{
+    std::unique_ptr<CLoopRoot> pkRoot;
+    {
+        CRecordingGfxWrap kGfx;  // the root is built with a wrapper that goes before it
+        pkRoot = RootWithRecordingServices();
+    }
+    CTraceCapture kCapture;
+    EXPECT_NO_THROW(pkRoot.reset());
+    EXPECT_EQ(kCapture.Count("CGUI::~CGUI: Caught an exception during graphics wrapper shut-down.\n"), 1u);
+    EXPECT_EQ(g_akShutDown, (std::vector<std::string>{"command released", "child deleted, root registered",
+                                                      "connection handler deleted, root gone, data pool of 3",
+                                                      "timer deleted, data pool of 0"}));
+    CGUIComponentManager::GetInstance().DeleteResourceFileHandler();
 }

@@ -150,9 +150,12 @@ private:
     void ChangeLines(uB_Bool& rbSwitch, uB_Bool bActive, uB_UInt uiLines);
     void CalcBackRectangle();
     void CalculateFPS();
+    // An unknown ID is a debug line naming the caller.
+    CGUIFramerateCounter* CounterOrDebugLine(const FPSCounterID& eID, const char* pcCaller) const;
     void DrawMemoryBar(CGfxWrap& rkGfx);
     uB_Value BarOffset(size_t tValue) const;
 
+protected:
     uB_Bool m_bActive;
     uB_Bool m_bDisplayActive;
     uB_Bool m_bConsoleActive;

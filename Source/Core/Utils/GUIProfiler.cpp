@@ -444,37 +444,33 @@ CGUIProfiler::CGUIFramerateCounter* CGUIProfiler::GetCounter(const FPSCounterID&
     return nullptr;
 }
 
-void CGUIProfiler::StartMeasurement(const FPSCounterID& eID)
+CGUIProfiler::CGUIFramerateCounter* CGUIProfiler::CounterOrDebugLine(const FPSCounterID& eID, const char* pcCaller) const
 {
     CGUIFramerateCounter* pkCounter = GetCounter(eID);
     if (pkCounter == nullptr)
-    {
-        GUI_LOG_DEBUG(uB_String("CGUIProfiler::StartMeasurement: There is no Counter with ID: ") + uB_String(eID) + "\n");
-        return;
-    }
-    pkCounter->m_kStartTime = GetTicks();
+        GUI_LOG_DEBUG(uB_String("CGUIProfiler::") + pcCaller + ": There is no Counter with ID: " + uB_String(eID) + "\n");
+    return pkCounter;
+}
+
+void CGUIProfiler::StartMeasurement(const FPSCounterID& eID)
+{
+    CGUIFramerateCounter* pkCounter = CounterOrDebugLine(eID, "StartMeasurement");
+    if (pkCounter != nullptr)
+        pkCounter->m_kStartTime = GetTicks();
 }
 
 void CGUIProfiler::StopMeasurement(const FPSCounterID& eID)
 {
-    CGUIFramerateCounter* pkCounter = GetCounter(eID);
-    if (pkCounter == nullptr)
-    {
-        GUI_LOG_DEBUG(uB_String("CGUIProfiler::StopMeasurement: There is no Counter with ID: ") + uB_String(eID) + "\n");
-        return;
-    }
-    pkCounter->m_kDeltaTime = pkCounter->m_kDeltaTime + (GetTicks() - pkCounter->m_kStartTime);
+    CGUIFramerateCounter* pkCounter = CounterOrDebugLine(eID, "StopMeasurement");
+    if (pkCounter != nullptr)
+        pkCounter->m_kDeltaTime = pkCounter->m_kDeltaTime + (GetTicks() - pkCounter->m_kStartTime);
 }
 
 void CGUIProfiler::CountFrame(const FPSCounterID& eID)
 {
-    CGUIFramerateCounter* pkCounter = GetCounter(eID);
-    if (pkCounter == nullptr)
-    {
-        GUI_LOG_DEBUG(uB_String("CGUIProfiler::CountFrame: There is no Counter with ID: ") + uB_String(eID) + "\n");
-        return;
-    }
-    ++pkCounter->m_uiFrames;
+    CGUIFramerateCounter* pkCounter = CounterOrDebugLine(eID, "CountFrame");
+    if (pkCounter != nullptr)
+        ++pkCounter->m_uiFrames;
 }
 
 void CGUIProfiler::CalculateFPS()

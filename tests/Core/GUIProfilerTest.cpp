@@ -458,3 +458,19 @@ TEST_F(GUIProfilerTest, TheConsoleLineGathersWhatIsMeasured)
     const std::string kEnd = " | DRW: 0ms RFR: 0ms |  |  | \n";
     EXPECT_EQ(k.compare(k.size() - kEnd.size(), kEnd.size(), kEnd), 0) << "rates not yet calculated: " << k;
 }
+
+TEST_F(GUIProfilerTest, RedrawAndRefreshDurationsAreWholeMillisecondsAcrossTheClocksWrap)
+{
+    CGUIProfiler& rk = *m_pkProfiler;
+    rk.SetActive(true);
+    rk.SetGraphicsProfilingActive(true);
+    m_pkProfiler->m_ullNow = 0x1FFFFF000ull;  // the low 32 bits wrap during the redraw
+    rk.StartRedraw();
+    Advance(12999);
+    rk.StartRefresh();
+    Advance(999);
+    rk.EndRefresh();
+    rk.EndRedraw();
+    EXPECT_EQ(rk.GetRedrawDuration(), 13u);
+    EXPECT_EQ(rk.GetRefreshDuration(), 0u);
+}

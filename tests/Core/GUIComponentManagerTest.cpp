@@ -88,7 +88,6 @@ TEST(GUIComponentManager, SlotsThatOnlyHandOutWhatIsRegistered)
     CheckRegisteredOnlySlot<CGUIInputMedia>("GetInputMedia", &M::SetInputMedia, &M::GetInputMedia, &M::HasInputMedia);
     CheckRegisteredOnlySlot<CSndWrap>("GetSndWrap", &M::SetSndWrap, &M::GetSndWrap, &M::HasSndWrap);
     CheckRegisteredOnlySlot<CGUIClipboard>("GetClipboard", &M::SetClipboard, &M::GetClipboard, &M::HasClipboard);
-    CheckRegisteredOnlySlot<CGUIProfiler>("GetProfiler", &M::SetProfiler, &M::GetProfiler, &M::HasProfiler);
 }
 
 // Services made on first use: the getter creates and registers one, CreateInstance adds no

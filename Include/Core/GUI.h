@@ -2,22 +2,67 @@
 #ifndef GUI_H
 #define GUI_H
 
+#include "GUIBitmapPlane.h"
 #include "GUICompositeObject.h"
+#include "GUIImageResources.h"
 #include "uB_TListDoubleLinked.h"
 
 #include <atomic>
 
-// So far the one-instance rule, the destruction hook for the application, FocusAny and the
-// four-way focus navigation. The main loop, the services it drives, dialog loading, the
-// software cursor and the library information are still to come. Main thread only.
+class CGUIFakeMouseCursor;
+
+// One root per program; an application derives its own. Run repeats RunOnce, one pass of the
+// main loop: wait for at most one event, handle it, run commands, timer callbacks, data-pool
+// notifications and connections, redraw, prefetch, and compute how long the next pass may wait.
+// Everything but the quit entries runs on the main thread.
 class CGUI : public CGUICompositeObject
 {
 public:
-    static CGUI& GetInstance() { return *ms_pkInstance; }
-    static uB_Bool IsCreated() { return ms_pkInstance != nullptr; }
+    static constexpr uB_Int TARVELO_VERSION_MAJOR = 2;
+    static constexpr uB_Int TARVELO_VERSION_MINOR = 6;
 
-    // Deletes the children and clears the instance.
+    // Without a root this logs an error and throws CGUIException: a null reference would only
+    // fail later and far away.
+    static CGUI& GetInstance();
+    static uB_Bool IsCreated() { return ms_pkInstance != nullptr; }
+    static uB_Bool IsRunning() { return ms_bRunning.load(); }
+
+    // Major << 24 | minor << 16 | revision.
+    static uB_UInt GetVersion();
+    // "major.minor.revision", built on the first call; the same object on every call.
+    static const uB_String& GetVersionString();
+    // Architecture, operating system and compiler, separated by ", ".
+    static uB_String GetPlatformString();
+    // Version, platform and build configuration as INFO lines.
+    static void PrintLibraryInformation();
+
+    // Deletes the children and the cursor, then shuts the services down; lets no exception out.
     ~CGUI() override;
+
+    // Passes until the running flag is cleared; returns the flag (false once the loop ended).
+    uB_Bool Run();
+    // One pass; returns the running flag as it stands at the end of the pass. An exception from
+    // the cursor, the command handler itself, the prefetch, the idle computation or the profiler
+    // leaves the pass (its event deleted, the running flag still set).
+    uB_Bool RunOnce();
+    // How long the loop may wait for input: 0 while notifications are pending, else the
+    // soonest of timer, command handler and event handler (each at most 1000 ms).
+    uB_UInt GetIdleTime() const;
+
+    // The only call that is safe in a signal handler: it stores a request that the next pass
+    // serves on the main thread with RequestQuit.
+    static void RequestQuitFromSignal();
+
+    // Draws the software cursor after the tree; whether it drew.
+    uB_Bool DoPostDraw() override;
+    // A second call keeps the existing cursor.
+    void EnableMouseCursor();
+    // The area where the cursor was is not invalidated.
+    void DisableMouseCursor();
+    // Forgotten while the cursor is disabled.
+    void SetCursorImage(const ImageResource_t& eImage);
+    // The software cursor, or null while it is disabled.
+    CGUIFakeMouseCursor* GetMouseCursor() const { return m_pkMouseCursor; }
 
     // The composite's FocusAny; when nothing took the focus, the focus is dropped.
     uB_Bool FocusAny() override;
@@ -25,10 +70,21 @@ public:
     // Configured neighbours first, then the nearest focussable object in the direction's sector.
     void FourWayFocusNext(CGUIObject::FourWayFocus_t eFocusDirection);
 
+    // Clears the running flag: the loop ends after the pass that is running.
+    void Quit();
+    // An application's root may react to a request to quit; this one quits.
+    virtual void RequestQuit();
+
     // Hooks for the application's root; nothing here. Every object but the root calls the first
     // from its destructor.
     virtual void NotifyOfDestruction(const CGUIObject* pDestroyedObject);
     virtual void DoCallAPI(const uB_String& kAPI, const uB_String& kParam);
+
+    // Loads a dialog file with a reader of the factory manager's default streaming mode. The
+    // result is not yet added to any parent; null (after an error line) when it cannot be loaded.
+    // No snapshot is offered: bUseSnapshot is always false afterwards.
+    virtual CGUIObject* LoadDialog(const uB_String& kDialogName, uB_Bool& bUseSnapshot,
+                                   GUIBitmapPlaneID_t& eBitmapPlaneID);
 
     // True while a main loop runs; other threads read it (the data pool wakes the loop with it).
     static std::atomic<bool> ms_bRunning;
@@ -53,8 +109,12 @@ private:
     CGUIObject* m_kObjectToFocus;  // not owned
     uB_UInt m_uiMinDistance;
     uB_TListDoubleLinked<CGUIObject*> m_pSameDistanceObjects;  // candidates that refused the focus
+    CGUIFakeMouseCursor* m_pkMouseCursor;  // owned; null while disabled
 
     static CGUI* ms_pkInstance;
+    // Belongs to the loop, not to a root: how long the next pass may wait for input.
+    static uB_UInt ms_uiIdleTime;
+    static std::atomic<bool> ms_bQuitRequested;
 };
 
 #endif

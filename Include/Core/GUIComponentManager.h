@@ -128,8 +128,10 @@ public:
     void DeleteLocalisationHandler();
 
     void SetProfiler(CGUIProfiler* pk) { m_pkProfiler = pk; }
+    // Created on first use (it needs the graphics wrapper).
     CGUIProfiler& GetProfiler();
     uB_Bool HasProfiler() const { return m_pkProfiler != nullptr; }
+    void DeleteProfiler();
 
     void SetProperties(CGUIProperties* pk) { m_pkProperties = pk; }
     CGUIProperties& GetProperties();

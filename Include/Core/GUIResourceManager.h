@@ -60,7 +60,7 @@ public:
     static void DeleteInstance();
 
     // Runs DeInit; never throws.
-    ~CGUIResourceManager();
+    virtual ~CGUIResourceManager();
 
     // Unloads what is still loaded or requested (logging what was never freed), deletes the
     // general resource manager and empties every table.
@@ -164,8 +164,9 @@ public:
     void SetPrefetchDelay(uB_UInt uiDelay);
     uB_UInt GetNofImagesInPrefetchList();
     // Once per main-loop pass: lets the worker take one queued image and unloads the released
-    // prefetched images; returns at once without a loader.
-    void PrefetchNow();
+    // prefetched images; returns at once without a loader. Virtual so that the main loop's
+    // order can be watched.
+    virtual void PrefetchNow();
     class CGUIBackgroundImageLoader;
     // Null until a prefetch call needs it.
     CGUIBackgroundImageLoader* GetBackgroundLoader() const { return m_pkBackgroundLoader; }
@@ -206,8 +207,10 @@ public:
     void SetAddResourceFilePrefix(const uB_Bool& bAdd) { m_bAddResourceFilePrefix = bAdd; }
     uB_Bool GetAddResourceFilePrefix() const { return m_bAddResourceFilePrefix; }
 
-private:
+protected:
     CGUIResourceManager();
+
+private:
     // Sizes every table to its constant with fresh entries and clears every switch; logs and
     // throws CGUIException when the tables cannot be made.
     void Init();

@@ -86,7 +86,7 @@ uB_Bool CGUICommandHandler::Execute(CGUICommandPtr pkCommand)
     InsertCommand(pkCommand);
     m_kQueueSemaphore.Leave();
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (CGUI::ms_bRunning.load() && rkManager.HasInputMedia())
+    if (CGUI::IsRunning() && rkManager.HasInputMedia())
         rkManager.GetInputMedia().StopIdle();
     return true;
 }

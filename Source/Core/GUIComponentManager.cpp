@@ -13,6 +13,7 @@
 #include "GUIImageLoader.h"
 #include "GUIInputMedia.h"
 #include "GUILocalisationHandler.h"
+#include "GUIProfiler.h"
 #include "FntWrap.h"
 #include "GfxEnvNull.h"
 #include "GfxWrap.h"
@@ -291,8 +292,15 @@ void CGUIComponentManager::DeleteLocalisationHandler()
 CGUIProfiler& CGUIComponentManager::GetProfiler()
 {
     if (m_pkProfiler == nullptr)
-        ReportMissing("GetProfiler", "profiler");
+        CGUIProfiler::CreateInstance();
     return *m_pkProfiler;
+}
+
+void CGUIComponentManager::DeleteProfiler()
+{
+    CGUIProfiler* pk = m_pkProfiler;
+    m_pkProfiler = nullptr;
+    delete pk;
 }
 
 CGUIProperties& CGUIComponentManager::GetProperties()

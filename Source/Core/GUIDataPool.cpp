@@ -448,7 +448,7 @@ void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& kEntry)
         return;
     ms_kPendingNotifications.AddUniqueAtEnd(&kEntry);
     ms_kNotificationQueueSema.Leave();
-    if (CGUI::ms_bRunning.load() && CGUIComponentManager::GetInstance().HasInputMedia())
+    if (CGUI::IsRunning() && CGUIComponentManager::GetInstance().HasInputMedia())
         CGUIComponentManager::GetInstance().GetInputMedia().StopIdle();
 }
 

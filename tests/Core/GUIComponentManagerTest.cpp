@@ -98,7 +98,6 @@ TEST(GUIComponentManager, SlotsThatOnlyHandOutWhatIsRegistered)
     CheckRegisteredOnlySlot<CFntWrap>("GetFntWrap", &M::SetFntWrap, &M::GetFntWrap, &M::HasFntWrap);
     CheckRegisteredOnlySlot<CGUIInputMedia>("GetInputMedia", &M::SetInputMedia, &M::GetInputMedia, &M::HasInputMedia);
     CheckRegisteredOnlySlot<CSndWrap>("GetSndWrap", &M::SetSndWrap, &M::GetSndWrap, &M::HasSndWrap);
-    CheckRegisteredOnlySlot<CGUIProfiler>("GetProfiler", &M::SetProfiler, &M::GetProfiler, &M::HasProfiler);
 }
 
 // Services made on first use: the getter creates and registers one, CreateInstance adds no

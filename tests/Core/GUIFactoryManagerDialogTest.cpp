@@ -1,6 +1,5 @@
 // Tests of dialog files: XML and binary files loaded by name from disk and from packed resource files, and their failures.
-#include "FactoryTestSupport.h"
-#include "FileTestSupport.h"
+#include "DialogFileSupport.h"
 #include "GUIException.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIStandardFactory.h"
@@ -29,59 +28,15 @@ public:
     uB_File* File() const { return m_pkCurrentInputFile; }
 };
 
-// A plain object's fields (class version 7), without behaviour and layouter.
-CBinaryBuilder& Object(CBinaryBuilder& rk, int32_t iID, float fX)
-{
-    rk.Int(7).Float(fX).Float(2).Float(30).Float(40).Int(iID);
-    rk.Bool(true).Bool(false).Bool(false).Bool(false).Bool(false).UByte(200).Bool(false);
-    return rk.Int(0).Int(0);
-}
-
-class GUIDialogFileTest : public testing::Test
+class GUIDialogFileTest : public CDialogFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        CGUIFactoryManager::DeleteInstance();
-        CGUIResourceFileHandler::DeleteInstance();
-        Manager().AddUserFactory(new CGUIStandardFactory(), true);
-        Files().SetResourcePathPrefix(Str(m_kDir.Path() + "/"));
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(Files().GetNumberOfOpenFiles(), 0u) << "every file opened was closed";
-        CGUIResourceFileHandler::DeleteInstance();
-        CGUIFactoryManager::DeleteInstance();
-        CGUIComponentManager::GetInstance().DeleteProperties();
-    }
-    static CGUIResourceFileHandler& Files() { return CGUIComponentManager::GetInstance().GetResourceFileHandler(); }
-
-    // The dialog file text for the object, as the project's XML writer writes one.
-    static std::string DialogXML(CGUIObject& rkRoot, int iVersion = 1)
-    {
-        CMemorySink kSink;
-        CGUIStreamWriterXML kWriter;
-        kWriter.SetStreamingFile(kSink.File());
-        kWriter.WriteCommentTag("Dialog");
-        kWriter.WriteStreamingFileHeader(iVersion);
-        rkRoot.WriteToStream(true);
-        kWriter.WriteCommentTag("/Dialog");
-        kWriter.SetStreamingFile(nullptr);
-        return kSink.Bytes();
-    }
-    static std::string SampleDialog(int iTop, int iVersion = 1)
-    {
-        CGUICompositeObject kTop(nullptr, 1, 2, 30, 40, static_cast<ObjectHandle_t>(iTop));
-        new CGUIObject(&kTop, 3, 4, 5, 6, static_cast<ObjectHandle_t>(iTop + 1));
-        return DialogXML(kTop, iVersion);
-    }
     std::string Load(const std::string& kName)
     {
         std::unique_ptr<CGUIObject> pk(Manager().LoadDialogFromFile(Str(kName)));
         return DescribeTree(pk.get());
     }
 
-    CTempDir m_kDir;
     std::vector<std::string> m_akLog;  // outlives the factories the manager owns
 };
 
@@ -224,9 +179,9 @@ TEST_F(GUIDialogFileTest, BinaryDialogFiles)
     {
         SCOPED_TRACE(k.pcName);
         CBinaryBuilder kFile(k.bLittle, k.uiAlignment);
-        Object(kFile.Int(GUI_COMPOSITEOBJECT).Int(1), 5, 1.5f).Int(2);
-        Object(kFile.Int(GUI_OBJECT), 6, 3.0f);
-        Object(kFile.Int(GUI_OBJECT), 7, 4.0f);
+        BinaryPlainObject(kFile.Int(GUI_COMPOSITEOBJECT).Int(1), 5, 1.5f).Int(2);
+        BinaryPlainObject(kFile.Int(GUI_OBJECT), 6, 3.0f);
+        BinaryPlainObject(kFile.Int(GUI_OBJECT), 7, 4.0f);
         WriteFile(m_kDir / "Bin.bin", kFile.Bytes());
         CGUIStreamReaderBinary kReader;
         std::unique_ptr<CGUIObject> pk(Manager().LoadDialogFromFile(Str("Bin")));

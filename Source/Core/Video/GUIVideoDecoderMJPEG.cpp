@@ -338,55 +338,48 @@ uB_Bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideoData, uB_File* pkFil
         GUI_LOG_ERROR(uB_String("SetData: Incorrect filesize\n"));
         return false;
     }
+    // The four-character codes at their fixed places, in the order they are checked; the stream
+    // count of the AVI header is checked between the fourth and the fifth.
     const struct
     {
         uB_UInt uiOffset;
         const char* pcCode;
         const char* pcMessage;
-    } akHeaders[] = {{8, "AVI ", "SetData: AVI header not found\n"},
-                     {12, "LIST", "SetData: AVI LIST not found\n"},
-                     {20, "hdrl", "SetData: hdrl not found\n"},
-                     {24, "avih", "SetData: avih not found\n"}};
-    for (const auto& rk : akHeaders)
-    {
-        if (!Holds(rk.uiOffset + 4ull))
-            return false;
-        if (!IsFourCC(pubData + rk.uiOffset, rk.pcCode))
+    } akCodes[] = {{8, "AVI ", "SetData: AVI header not found\n"},     {12, "LIST", "SetData: AVI LIST not found\n"},
+                   {20, "hdrl", "SetData: hdrl not found\n"},          {24, "avih", "SetData: avih not found\n"},
+                   {88, "LIST", "SetData: AVI LIST2 not found\n"},    {96, "strl", "SetData: strl not found\n"},
+                   {100, "strh", "SetData: strh not found\n"}};
+    auto CodesMatch = [&](size_t uFirst, size_t uEnd) {
+        for (size_t i = uFirst; i < uEnd; ++i)
         {
-            LogDebug(rk.pcMessage);
-            return false;
+            if (!Holds(akCodes[i].uiOffset + 4ull))
+                return false;
+            if (!IsFourCC(pubData + akCodes[i].uiOffset, akCodes[i].pcCode))
+            {
+                LogDebug(akCodes[i].pcMessage);
+                return false;
+            }
         }
-    }
+        return true;
+    };
+    if (!CodesMatch(0, 4))
+        return false;
     const uB_UInt uiHeaderListSize = LE32(pubData + 16);
     if (!Holds(32 + 56))
         return false;
-    AVIHeader_t kAVI;
-    uB_UInt* puiAVI = &kAVI.MicroSecPerFrame;
+    uB_UInt auiAVI[14];
     for (uB_UInt i = 0; i < 14; ++i)
-        puiAVI[i] = LE32(pubData + 32 + 4 * i);
+        auiAVI[i] = LE32(pubData + 32 + 4 * i);
+    AVIHeader_t kAVI;
+    static_assert(sizeof(kAVI) == sizeof(auiAVI), "the avih chunk holds 14 words");
+    std::memcpy(&kAVI, auiAVI, sizeof(kAVI));
     if (kAVI.Streams == 0)
     {
         LogDebug("SetData: more than one stream found\n");
         return false;
     }
-    const struct
-    {
-        uB_UInt uiOffset;
-        const char* pcCode;
-        const char* pcMessage;
-    } akStream[] = {{88, "LIST", "SetData: AVI LIST2 not found\n"},
-                    {96, "strl", "SetData: strl not found\n"},
-                    {100, "strh", "SetData: strh not found\n"}};
-    for (const auto& rk : akStream)
-    {
-        if (!Holds(rk.uiOffset + 4ull))
-            return false;
-        if (!IsFourCC(pubData + rk.uiOffset, rk.pcCode))
-        {
-            LogDebug(rk.pcMessage);
-            return false;
-        }
-    }
+    if (!CodesMatch(4, sizeof(akCodes) / sizeof(akCodes[0])))
+        return false;
     if (!Holds(108 + 52))
         return false;
     const uB_UByte* pubStream = pubData + 108;

@@ -78,7 +78,9 @@ public:
     void DeleteAnimationHandler();
 
     void SetClipboard(CGUIClipboard* pk) { m_pkClipboard = pk; }
+    // Made on first use.
     CGUIClipboard& GetClipboard();
+    void DeleteClipboard();
     uB_Bool HasClipboard() const { return m_pkClipboard != nullptr; }
 
     void SetCommandHandler(CGUICommandHandler* pk) { m_pkCommandHandler = pk; }

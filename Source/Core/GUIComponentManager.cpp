@@ -2,6 +2,7 @@
 #include "GUIComponentManager.h"
 
 #include "GUIAnimationHandler.h"
+#include "GUIClipboard.h"
 #include "GUICommandHandler.h"
 #include "GUIConnectionHandler.h"
 #include "GUIEventHandler.h"
@@ -177,8 +178,15 @@ void CGUIComponentManager::DeleteAnimationHandler()
 CGUIClipboard& CGUIComponentManager::GetClipboard()
 {
     if (m_pkClipboard == nullptr)
-        ReportMissing("GetClipboard", "clipboard");
+        CGUIClipboard::CreateInstance();
     return *m_pkClipboard;
+}
+
+void CGUIComponentManager::DeleteClipboard()
+{
+    CGUIClipboard* pk = m_pkClipboard;
+    m_pkClipboard = nullptr;
+    delete pk;
 }
 
 CGUICommandHandler& CGUIComponentManager::GetCommandHandler()
@@ -416,6 +424,7 @@ void CGUIComponentManager::DeleteInstances()
     // timer. The services of this list whose classes are not yet part of the framework are
     // added here with their classes.
     DeleteAnimationHandler();
+    CGUIClipboard::DeleteInstance();
     CGUICommandHandler::DeleteInstance();
     CGUIConnectionHandler::DeleteInstance();
     DeleteEventHandler();

@@ -1,6 +1,7 @@
 // Tests of the component manager: slots, creation on first use, refusal of missing wrappers, shut-down order.
 #include "GUIComponentManager.h"
 #include "GUIAnimationHandler.h"
+#include "GUIClipboard.h"
 #include "GUICommandHandler.h"
 #include "GUIConnectionHandler.h"
 #include "GUIEventHandler.h"
@@ -37,6 +38,16 @@ class CRecordingCommand : public CGUICommand
 public:
     ~CRecordingCommand() override { g_akDestroyed.push_back("queued command"); }
     void Do() override {}
+};
+
+class CRecordingClipboard : public CGUIClipboard
+{
+public:
+    ~CRecordingClipboard() override
+    {
+        g_akDestroyed.push_back(M::GetInstance().HasAnimationHandler() ? "clipboard before the animation handler"
+                                                                       : "clipboard");
+    }
 };
 
 class CRecordingConnectionHandler : public CGUIConnectionHandler
@@ -87,7 +98,6 @@ TEST(GUIComponentManager, SlotsThatOnlyHandOutWhatIsRegistered)
     CheckRegisteredOnlySlot<CFntWrap>("GetFntWrap", &M::SetFntWrap, &M::GetFntWrap, &M::HasFntWrap);
     CheckRegisteredOnlySlot<CGUIInputMedia>("GetInputMedia", &M::SetInputMedia, &M::GetInputMedia, &M::HasInputMedia);
     CheckRegisteredOnlySlot<CSndWrap>("GetSndWrap", &M::SetSndWrap, &M::GetSndWrap, &M::HasSndWrap);
-    CheckRegisteredOnlySlot<CGUIClipboard>("GetClipboard", &M::SetClipboard, &M::GetClipboard, &M::HasClipboard);
 }
 
 // Services made on first use: the getter creates and registers one, CreateInstance adds no
@@ -117,6 +127,7 @@ TEST(GUIComponentManager, CoreServicesAreCreatedOnFirstUse)
                                              &M::DeleteEventHandler);
     CheckCreatedOnFirstUse<CGUIFactoryManager>("factory manager", &M::GetFactoryManager, &M::HasFactoryManager,
                                                &M::DeleteFactoryManager);
+    CheckCreatedOnFirstUse<CGUIClipboard>("clipboard", &M::GetClipboard, &M::HasClipboard, &M::DeleteClipboard);
     CheckCreatedOnFirstUse<CGUIProperties>("properties", &M::GetProperties, &M::HasProperties, &M::DeleteProperties);
     CheckCreatedOnFirstUse<CGUIResourceManager>("resource manager", &M::GetResourceManager, &M::HasResourceManager,
                                                 &M::DeleteResourceManager);
@@ -205,10 +216,15 @@ TEST(GUIComponentManager, DeleteInstancesDeletesItsServicesInOrderAndLeavesTheRe
     CGUITrace& rkTrace = rk.GetTrace();
     rk.GetLocalisationHandler();
     rk.GetCommandHandler().Execute(CGUICommandPtr(new CRecordingCommand()));
+    rk.GetAnimationHandler();
+    rk.DeleteClipboard();
+    rk.SetClipboard(new CRecordingClipboard());
 
     rk.DeleteInstances();
 
-    EXPECT_EQ(g_akDestroyed, (std::vector<std::string>{"queued command", "connection handler", "timer"}));
+    EXPECT_EQ(g_akDestroyed,
+              (std::vector<std::string>{"clipboard", "queued command", "connection handler", "timer"}));
+    EXPECT_FALSE(rk.HasClipboard());
     EXPECT_FALSE(rk.HasCommandHandler());
     EXPECT_FALSE(rk.HasTimer());
     EXPECT_FALSE(rk.HasConnectionHandler());

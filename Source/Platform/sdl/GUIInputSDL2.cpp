@@ -353,9 +353,10 @@ void CGUIInputSDL2::HandleFinger(const SDL_TouchFingerEvent& rkEvent, uB_UInt ui
         MTEvent_t* pkSlot = FindSlot(iID);
         if (pkSlot != nullptr)
         {
-            const int iDX = iX - pkSlot->x;
-            const int iDY = iY - pkSlot->y;
-            if (iDX * iDX + iDY * iDY > 10)
+            // In 64 bits: positions from outside the window may lie far apart.
+            const long long llDX = static_cast<long long>(iX) - pkSlot->x;
+            const long long llDY = static_cast<long long>(iY) - pkSlot->y;
+            if (llDX * llDX + llDY * llDY > 10)
             {
                 pkSlot->x = iX;
                 pkSlot->y = iY;

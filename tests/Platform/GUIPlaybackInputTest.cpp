@@ -260,7 +260,9 @@ TEST_F(GUIPlaybackInputTest, StopRecordingWithTheKeyboardDropsTheFirstAndTheLast
                                 Case{4, 36, "0:3"}})
     {
         SCOPED_TRACE(rkCase.iEvents);
+        // The previous round's playback input with its media, or the fixture's media alone.
         CGUIPlaybackInput::DeleteInstance();
+        CGUIComponentManager::GetInstance().DeleteInputMedia();
         m_pkWrapped = new CWrappedMedia(nullptr);
         CGUIComponentManager::GetInstance().SetInputMedia(m_pkWrapped);
         CGUIPlaybackInput& rk = Create();
@@ -426,7 +428,9 @@ TEST_F(GUIPlaybackInputTest, HostileRecordings)
     for (const Case& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcName);
+        // The previous round's playback input with its media, or the fixture's media alone.
         CGUIPlaybackInput::DeleteInstance();
+        CGUIComponentManager::GetInstance().DeleteInputMedia();
         m_pkWrapped = new CWrappedMedia(nullptr);
         CGUIComponentManager::GetInstance().SetInputMedia(m_pkWrapped);
         WriteRecording(rkCase.kFile);

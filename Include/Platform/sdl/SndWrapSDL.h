@@ -34,7 +34,7 @@ public:
 
     // Opens SDL2's audio and the mixer; each failure is logged and gives false.
     uB_Bool Init();
-    // Unloads every sound and closes the mixer and SDL2's audio.
+    // Unloads every sound in the table and closes the mixer and SDL2's audio.
     uB_Bool DeInit();
 
 protected:

@@ -97,7 +97,8 @@ uB_Bool CSndWrapSDL::Init()
 
 uB_Bool CSndWrapSDL::DeInit()
 {
-    for (uB_UInt i = 0; i < m_uiNOFSounds && i < m_akSounds.GetQuantity(); ++i)
+    // The whole table: a lowered count leaves loaded entries above it.
+    for (uB_UInt i = 0; i < m_akSounds.GetQuantity(); ++i)
         UnloadSnd(static_cast<SoundResource_t>(i));
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

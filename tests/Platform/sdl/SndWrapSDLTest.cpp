@@ -314,6 +314,12 @@ TEST_F(SndWrapSDLTest, SetNOFSoundsGrowsKeepingEntriesAndShrinksOnlyTheCount)
     EXPECT_EQ(m_pkWrap->GetNOFSounds(), 2u);
     EXPECT_EQ(m_pkWrap->m_akSounds.GetQuantity(), 40u);
     EXPECT_EQ(m_pkWrap->Chunk(eSnd1), pkChunk);
+
+    // Shut-down frees the chunks above the lowered count too (the sanitizer run checks).
+    CTraceCapture kCapture;
+    m_pkWrap->DeInit();
+    EXPECT_EQ(kCapture.Count("CSndWrapSDL::UnloadSnd: Sound 39 unloaded successfully.\n"), 1u);
+    EXPECT_EQ(m_pkWrap->Chunk(static_cast<SoundResource_t>(39)), nullptr);
 }
 
 TEST_F(SndWrapSDLTest, VolumeIsAPercentageOfTheMixerMaximum)

@@ -25,6 +25,25 @@
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "Behaviour/GUITabSwitchBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
+#include "Animation/GUIAnimationAttribute.h"
+#include "Animation/GUIAnimationBlinking.h"
+#include "Animation/GUIAnimationMove.h"
+#include "Animation/GUIAnimationMoveInOut.h"
+#include "Animation/GUIAnimationSize.h"
+#include "Animation/GUIAnimationStdGUIObject.h"
+#include "Animation/GUIAnimationTrigger.h"
+#include "Command/GUICallAPICmd.h"
+#include "Command/GUIDelayCmd.h"
+#include "Command/GUILoadAnimationsCmd.h"
+#include "Command/GUILoadDialogCmd.h"
+#include "Command/GUIPlaybackSoundCmd.h"
+#include "Command/GUIQuitCmd.h"
+#include "Command/GUISetDataPoolCmd.h"
+#include "Command/GUISetObjectStateCmd.h"
+#include "Command/GUISetObjectVisualsCmd.h"
+#include "Command/GUIStartAnimationChainCmd.h"
+#include "Command/GUIStopAnimationChainCmd.h"
+#include "Command/GUISwitchResourceSetsCmd.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
 #include "Layouter/GUILayouterAlignToParent.h"
@@ -205,20 +224,27 @@ const BehaviourCreateCallback apkBehaviours[] = {
 };
 static_assert(sizeof(apkBehaviours) / sizeof(apkBehaviours[0]) == -(BEHAVIOUR_START_TAG + 1), "one entry per ID");
 
+template <class T>
+CGUICommand* NewCommand()
+{
+    return new T();
+}
+
+// The dialog transition is built elsewhere; its ID stays unknown here until it exists.
 const CommandCreateCallback apkCommands[] = {
-    nullptr,  // -13 CMD_SETDATAPOOL
-    nullptr,  // -12 CMD_STOP_ANIMATIONCHAIN
-    nullptr,  // -11 CMD_CALLAPI
-    nullptr,  // -10 CMD_DELAY
-    nullptr,  // -9 CMD_SETOBJECTVISUALS
-    nullptr,  // -8 CMD_SWITCH_RESOURCESETS
-    nullptr,  // -7 CMD_START_ANIMATIONCHAIN
-    nullptr,  // -6 CMD_LOAD_ANIMATIONS
-    nullptr,  // -5 CMD_SETOBJECTSTATE
-    nullptr,  // -4 CMD_DIALOG_TRANSITION
-    nullptr,  // -3 CMD_PLAYBACK_SOUND
-    nullptr,  // -2 CMD_LOAD_DIALOG
-    nullptr,  // -1 CMD_QUIT
+    NewCommand<CGUISetDataPoolCmd>,          // -13 CMD_SETDATAPOOL
+    NewCommand<CGUIStopAnimationChainCmd>,   // -12 CMD_STOP_ANIMATIONCHAIN
+    NewCommand<CGUICallAPICmd>,              // -11 CMD_CALLAPI
+    NewCommand<CGUIDelayCmd>,                // -10 CMD_DELAY
+    NewCommand<CGUISetObjectVisualsCmd>,     // -9 CMD_SETOBJECTVISUALS
+    NewCommand<CGUISwitchResourceSetsCmd>,   // -8 CMD_SWITCH_RESOURCESETS
+    NewCommand<CGUIStartAnimationChainCmd>,  // -7 CMD_START_ANIMATIONCHAIN
+    NewCommand<CGUILoadAnimationsCmd>,       // -6 CMD_LOAD_ANIMATIONS
+    NewCommand<CGUISetObjectStateCmd>,       // -5 CMD_SETOBJECTSTATE
+    nullptr,                                 // -4 CMD_DIALOG_TRANSITION
+    NewCommand<CGUIPlaybackSoundCmd>,        // -3 CMD_PLAYBACK_SOUND
+    NewCommand<CGUILoadDialogCmd>,           // -2 CMD_LOAD_DIALOG
+    NewCommand<CGUIQuitCmd>,                 // -1 CMD_QUIT
 };
 static_assert(sizeof(apkCommands) / sizeof(apkCommands[0]) == -(COMMAND_START_TAG + 1), "one entry per ID");
 
@@ -230,14 +256,21 @@ const TextCreateCallback apkTexts[] = {
 };
 static_assert(sizeof(apkTexts) / sizeof(apkTexts[0]) == -(TT_START_TAG + 1), "one entry per ID");
 
+// Animations register themselves with the animation handler as they are created.
+template <class T>
+CGUIAnimation* NewAnimation()
+{
+    return new T();
+}
+
 const AnimationCreateCallback apkAnimations[] = {
-    nullptr,  // -7 ANIMATION_TRIGGER
-    nullptr,  // -6 ANIMATION_ATTRIBUTE
-    nullptr,  // -5 ANIMATION_STDGUIOBJECT
-    nullptr,  // -4 ANIMATION_BLINKING
-    nullptr,  // -3 ANIMATION_MOVE_IN_OUT
-    nullptr,  // -2 ANIMATION_SIZE
-    nullptr,  // -1 ANIMATION_MOVE
+    NewAnimation<CGUIAnimationTrigger>,       // -7 ANIMATION_TRIGGER
+    NewAnimation<CGUIAnimationAttribute>,     // -6 ANIMATION_ATTRIBUTE
+    NewAnimation<CGUIAnimationStdGUIObject>,  // -5 ANIMATION_STDGUIOBJECT
+    NewAnimation<CGUIAnimationBlinking>,      // -4 ANIMATION_BLINKING
+    NewAnimation<CGUIAnimationMoveInOut>,     // -3 ANIMATION_MOVE_IN_OUT
+    NewAnimation<CGUIAnimationSize>,          // -2 ANIMATION_SIZE
+    NewAnimation<CGUIAnimationMove>,          // -1 ANIMATION_MOVE
 };
 static_assert(sizeof(apkAnimations) / sizeof(apkAnimations[0]) == -(ANIMATION_TYPE_START_TAG + 1), "one entry per ID");
 

@@ -32,6 +32,7 @@ protected:
         TWithXMLStreams<CAnimationFixture>::TearDown();
     }
 
+    static CGUICommandHandler& Commands() { return CGUIComponentManager::GetInstance().GetCommandHandler(); }
     // A plain object of ID 10 in the parent.
     CProbe* Object(float x, float y, float w, float h) { return Probe("object", m_pkParent, x, y, w, h, 10); }
 

@@ -107,6 +107,11 @@ protected:
         new CGUIObject(pkTop, 1, 1, 10, 10, ID(iID + 1));
         return pkTop;
     }
+    // Reads the record written item by item into the command through the XML reader.
+    void ReadBlockInto(CGUICommand* pkCommand, const std::function<void(CGUIStreamWriter&)>& kWrite)
+    {
+        ReadFromMemory(WriteToMemory(kWrite), [&](CGUIStreamReader&) { pkCommand->ReadFromStream(); });
+    }
     CGUIObject* Find(int iID) { return Root().GetObjectByID(ID(iID), false); }
 
     CTempDir m_kDir;

@@ -50,6 +50,9 @@ protected:
         // The root is replaced by one that answers API calls; the services that the old one
         // took along at its destruction are made again.
         m_pkRoot.reset();
+        // The old root's last steps made a plain timer again: the settable clock takes its place.
+        CGUIEventHandler::DeleteInstance();
+        CGUIComponentManager::GetInstance().DeleteTimer();
         m_pkTimer = new CFakeClockTimer();
         m_pkApiRoot = new CApiRoot();
         m_pkRoot.reset(m_pkApiRoot);

@@ -232,7 +232,7 @@ TEST_F(GUITransitionBaseTest, BusyObjectsRefuseASecondTransition)
         m_kTrace.Clear();
         CRecordingTransition* pkSecond = new CRecordingTransition(100, true, &m_iLive);
         EXPECT_FALSE(pkSecond->StartTransition(k.pkSource, k.pkDest, true));
-        EXPECT_EQ(Logged(k.pcError), 1u);
+        EXPECT_EQ(LogCount(k.pcError), 1u);
         EXPECT_FALSE(pkSecond->IsActive());
         EXPECT_TRUE(pkSecond->m_akCalls.empty());
         EXPECT_FALSE(Timer().IsAnimating(pkSecond));
@@ -258,7 +258,7 @@ TEST_F(GUITransitionBaseTest, TransitionTimeIsKeptWhileActive)
     EXPECT_EQ(kTransition.GetTransitionTime(), 320u);
     kTransition.StartTransition(nullptr, nullptr, false);
     kTransition.SetTransitionTime(1600);
-    EXPECT_EQ(Logged("ERROR:  Cannot change transition time while transition is in progress. \n"), 1u);
+    EXPECT_EQ(LogCount("ERROR:  Cannot change transition time while transition is in progress. \n"), 1u);
     EXPECT_EQ(kTransition.GetTransitionTime(), 320u);
     EXPECT_EQ(TickToEnd(&kTransition, 16), 20);
     // Not active any more: the time may change, and a new start begins at 0.

@@ -41,7 +41,7 @@ protected:
     }
     static bool InputOff() { return CGUIComponentManager::GetInstance().GetEventHandler().GetDisableEventHandling(); }
     static CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
-    size_t Logged(const std::string& kLine) const
+    size_t LogCount(const std::string& kLine) const
     {
         size_t n = 0;
         for (const std::string& s : m_kTrace.Lines())

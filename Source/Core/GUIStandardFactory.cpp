@@ -13,6 +13,7 @@
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
+#include "Command/GUITransitionCmd.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
@@ -205,6 +206,12 @@ const BehaviourCreateCallback apkBehaviours[] = {
 };
 static_assert(sizeof(apkBehaviours) / sizeof(apkBehaviours[0]) == -(BEHAVIOUR_START_TAG + 1), "one entry per ID");
 
+template <class T>
+CGUICommand* NewCommand()
+{
+    return new T();
+}
+
 const CommandCreateCallback apkCommands[] = {
     nullptr,  // -13 CMD_SETDATAPOOL
     nullptr,  // -12 CMD_STOP_ANIMATIONCHAIN
@@ -215,7 +222,7 @@ const CommandCreateCallback apkCommands[] = {
     nullptr,  // -7 CMD_START_ANIMATIONCHAIN
     nullptr,  // -6 CMD_LOAD_ANIMATIONS
     nullptr,  // -5 CMD_SETOBJECTSTATE
-    nullptr,  // -4 CMD_DIALOG_TRANSITION
+    NewCommand<CGUITransitionCmd>,  // -4 CMD_DIALOG_TRANSITION
     nullptr,  // -3 CMD_PLAYBACK_SOUND
     nullptr,  // -2 CMD_LOAD_DIALOG
     nullptr,  // -1 CMD_QUIT

@@ -14,6 +14,7 @@
 #include "Behaviour/GUITabSwitchBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "Command/GUICommand.h"
+#include "Command/GUITransitionCmd.h"
 #include "Control/GUIBaseTextField.h"
 #include "Control/GUIBaseButton.h"
 #include "Control/GUIBlendButton.h"
@@ -231,8 +232,31 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
     }
 }
 
-// Commands, texts and animations of the framework are not built yet: the standard factory knows
-// none of their IDs.
+// The commands that are built, each a fresh default command; every other command ID is unknown.
+TEST_F(GUIStandardFactoryTest, CommandsByTheClassIDTable)
+{
+    std::unique_ptr<CGUICommand> pk(m_kFactory.CreateCommand(CMD_DIALOG_TRANSITION));
+    const CGUITransitionCmd* pkTransition = dynamic_cast<const CGUITransitionCmd*>(pk.get());
+    ASSERT_NE(pkTransition, nullptr);
+    EXPECT_EQ(pkTransition->GetTransitionType(), CGUITransitionCmd::BLEND_ONLY);
+    EXPECT_EQ(pkTransition->GetEasing(), CGUIEasing::EASE_LINEAR);
+    EXPECT_EQ(pkTransition->GetXMLTag(), uB_String("GUITransitionCmd"));
+    std::unique_ptr<CGUICommand> pkSecond(m_kFactory.CreateCommand(CMD_DIALOG_TRANSITION));
+    EXPECT_NE(pkSecond.get(), pk.get());
+    for (uB_Int iID : {-2147483647 - 1, 1, 2147483647})
+        EXPECT_EQ(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr);
+    for (uB_Int iID = COMMAND_START_TAG; iID <= 0; ++iID)
+    {
+        SCOPED_TRACE(iID);
+        if (iID != CMD_DIALOG_TRANSITION)
+        {
+            EXPECT_EQ(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr);
+        }
+    }
+}
+
+// Texts and animations of the framework are not built yet, but for the standard text: the
+// standard factory knows none of their IDs.
 TEST_F(GUIStandardFactoryTest, KindsWithoutBuiltClassesGiveNull)
 {
     std::vector<uB_Int> aiIDs = {-2147483647 - 1, 1, 2147483647};
@@ -241,7 +265,6 @@ TEST_F(GUIStandardFactoryTest, KindsWithoutBuiltClassesGiveNull)
     for (uB_Int iID : aiIDs)
     {
         SCOPED_TRACE(iID);
-        EXPECT_EQ(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr);
         if (iID != TT_STANDARD_TEXT)
         {
             EXPECT_EQ(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)), nullptr);

@@ -13,6 +13,7 @@
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
+#include "Command/GUITransitionCmd.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
@@ -230,7 +231,6 @@ CGUICommand* NewCommand()
     return new T();
 }
 
-// The dialog transition is built elsewhere; its ID stays unknown here until it exists.
 const CommandCreateCallback apkCommands[] = {
     NewCommand<CGUISetDataPoolCmd>,          // -13 CMD_SETDATAPOOL
     NewCommand<CGUIStopAnimationChainCmd>,   // -12 CMD_STOP_ANIMATIONCHAIN
@@ -241,7 +241,7 @@ const CommandCreateCallback apkCommands[] = {
     NewCommand<CGUIStartAnimationChainCmd>,  // -7 CMD_START_ANIMATIONCHAIN
     NewCommand<CGUILoadAnimationsCmd>,       // -6 CMD_LOAD_ANIMATIONS
     NewCommand<CGUISetObjectStateCmd>,       // -5 CMD_SETOBJECTSTATE
-    nullptr,                                 // -4 CMD_DIALOG_TRANSITION
+    NewCommand<CGUITransitionCmd>,           // -4 CMD_DIALOG_TRANSITION
     NewCommand<CGUIPlaybackSoundCmd>,        // -3 CMD_PLAYBACK_SOUND
     NewCommand<CGUILoadDialogCmd>,           // -2 CMD_LOAD_DIALOG
     NewCommand<CGUIQuitCmd>,                 // -1 CMD_QUIT

@@ -33,6 +33,7 @@
 #include "Command/GUIStartAnimationChainCmd.h"
 #include "Command/GUIStopAnimationChainCmd.h"
 #include "Command/GUISwitchResourceSetsCmd.h"
+#include "Command/GUITransitionCmd.h"
 #include "Control/GUIBaseTextField.h"
 #include "Control/GUIBaseButton.h"
 #include "Control/GUIBlendButton.h"
@@ -251,7 +252,7 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
     }
 }
 
-// The twelve standard commands; the dialog transition's ID and every other one give null.
+// The thirteen built-in commands, each a fresh default command; every other command ID gives null.
 TEST_F(GUIStandardFactoryTest, CommandsByTheClassIDTable)
 {
     const struct
@@ -287,7 +288,13 @@ TEST_F(GUIStandardFactoryTest, CommandsByTheClassIDTable)
         CGUICommandPtr pkSecond(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(k.iID)));
         EXPECT_NE(pkSecond.RawPtr(), pk.RawPtr());
     }
-    for (uB_Int iID : {static_cast<uB_Int>(CMD_DIALOG_TRANSITION), static_cast<uB_Int>(COMMAND_START_TAG),
+    std::unique_ptr<CGUICommand> pkTransition(m_kFactory.CreateCommand(CMD_DIALOG_TRANSITION));
+    const CGUITransitionCmd* pkDefault = dynamic_cast<const CGUITransitionCmd*>(pkTransition.get());
+    ASSERT_NE(pkDefault, nullptr);
+    EXPECT_EQ(pkDefault->GetTransitionType(), CGUITransitionCmd::BLEND_ONLY);
+    EXPECT_EQ(pkDefault->GetEasing(), CGUIEasing::EASE_LINEAR);
+    EXPECT_EQ(pkDefault->GetXMLTag(), uB_String("GUITransitionCmd"));
+    for (uB_Int iID : {static_cast<uB_Int>(COMMAND_START_TAG),
                        static_cast<uB_Int>(DUMMY_COMMAND), 1, 10002, 2147483647, -2147483647 - 1})
     {
         SCOPED_TRACE(iID);

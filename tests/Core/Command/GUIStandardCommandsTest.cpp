@@ -556,6 +556,28 @@ TEST_F(CStandardCommandsTest, AnImageSwitchRedrawsTheRootOnlyWhenTheListWasRead)
     }
 }
 
+TEST_F(CStandardCommandsTest, EachResourceTypeReadsItsOwnKindOfList)
+{
+    const ImageResource_t eImage = static_cast<ImageResource_t>(1);
+    const GeneralResource_t eGeneral = static_cast<GeneralResource_t>(1);
+    Resources().RegisterImageResource(U("day.png"), eImage, false);
+    Resources().RegisterGeneralResource(U("layout.xml"), eGeneral, false);
+    ASSERT_TRUE(Resources().WriteImageResourcesToFile(Str(m_kDir / "images.xml")));
+    ASSERT_TRUE(Resources().WriteGeneralResourcesToFile(Str(m_kDir / "general.xml")));
+    Resources().RegisterImageResource(U("night.png"), eImage, false);
+    Resources().RegisterGeneralResource(U("other.xml"), eGeneral, false);
+
+    Run(new CGUISwitchResourceSetsCmd(RT_GENERAL, U("general")));
+    EXPECT_EQ(Utf8(Resources().GetGeneralResourcePath(eGeneral)), "layout.xml");
+    EXPECT_EQ(Utf8(Resources().GetImagePath(eImage)), "night.png");
+    // A list of another kind is no list of this one.
+    CTraceCapture kTrace;
+    Run(new CGUISwitchResourceSetsCmd(RT_IMAGE, U("general")));
+    EXPECT_EQ(Utf8(Resources().GetImagePath(eImage)), "night.png");
+    Run(new CGUISwitchResourceSetsCmd(RT_IMAGE, U("images")));
+    EXPECT_EQ(Utf8(Resources().GetImagePath(eImage)), "day.png");
+}
+
 TEST_F(CStandardCommandsTest, ATextSwitchLoadsTheLanguageFileByTheSetNameAndFailuresAreLogged)
 {
     CGUILocalisationHandler& rkTexts = CGUIComponentManager::GetInstance().GetLocalisationHandler();

@@ -5,6 +5,15 @@
 #include "Control/GUIBaseButton.h"
 #include "Control/GUIBlendButton.h"
 #include "Control/GUIButton.h"
+#include "Control/GUIBaseCheckBox.h"
+#include "Control/GUICheckBox.h"
+#include "Control/GUIBaseRadioButton.h"
+#include "Control/GUIRadioButton.h"
+#include "Control/GUIRadioButtonGroup.h"
+#include "Control/GUIImage.h"
+#include "Control/GUIAnimatedImage.h"
+#include "Control/GUIImageStack.h"
+#include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIGeometryObject.h"
@@ -90,7 +99,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -67 GUI_TABCLIENTAREA
     nullptr,  // -66 GUI_GRAPH
     nullptr,  // -65 GUI_LAYERCONTAINER
-    nullptr,  // -64 GUI_VIDEO
+    NewObject<CGUIVideo>,  // -64 GUI_VIDEO
     nullptr,  // -63 GUI_PAGECONTAINER
     nullptr,  // -62 GUI_WHEELCONTAINER
     nullptr,  // -61 GUI_GROUPCONTAINER
@@ -108,12 +117,12 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -49 GUI_WHEEL
     nullptr,  // -48 GUI_TOUCHSCROLLVIEW
     nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
-    nullptr,  // -46 GUI_IMAGE_STACK
+    NewObject<CGUIImageStack>,  // -46 GUI_IMAGE_STACK
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
     NewObject<CGUIObject>,  // -44 GUI_MULTILINEEDIT
     NewObject<CGUITextField>,  // -43 GUI_TEXTFIELD
     nullptr,  // -42 GUI_CAROUSEL
-    nullptr,  // -41 GUI_ANIMATEDIMAGE
+    NewObject<CGUIAnimatedImage>,  // -41 GUI_ANIMATEDIMAGE
     nullptr,  // -40 GUI_INPUTFIELD
     NewObject<CGUIObject>,  // -39 GUI_MENUITEM
     NewObject<CGUIObject>,  // -38 GUI_MENUITEMSEPARATOR
@@ -129,22 +138,22 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
     nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
-    nullptr,  // -25 GUI_CHECKBOX
-    nullptr,  // -24 GUI_RADIOBUTTONGROUP
+    NewObject<CGUICheckBox>,  // -25 GUI_CHECKBOX
+    NewObject<CGUIRadioButtonGroup>,  // -24 GUI_RADIOBUTTONGROUP
     NewObject<CGUIShape>,  // -23 GUI_SHAPE
     NewObject<CGUIObject>,  // -22 GUI_OBJECT
     NewObject<CGUICompositeObject>,  // -21 GUI_COMPOSITEOBJECT
     NewObject<CGUIButton>,  // -20 GUI_BUTTON
     NewObject<CGUIBaseButton>,  // -19 GUI_BASEBUTTON
-    nullptr,  // -18 GUI_IMAGE
+    NewObject<CGUIImage>,  // -18 GUI_IMAGE
     nullptr,  // -17 GUI_BASESLIDER
     nullptr,  // -16 GUI_SLIDER
-    nullptr,  // -15 GUI_BASERADIOBUTTON
-    nullptr,  // -14 GUI_RADIOBUTTON
+    NewObject<CGUIBaseRadioButton>,  // -15 GUI_BASERADIOBUTTON
+    NewObject<CGUIRadioButton>,  // -14 GUI_RADIOBUTTON
     NewObject<CGUIBaseTextField>,  // -13 GUI_BASETEXTFIELD
     nullptr,  // -12 GUI_GAUGE
     NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
-    nullptr,  // -10 GUI_BASECHECKBOX
+    NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
     nullptr,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD
     nullptr,  // -7 GUI_BASEMESSAGEBOX

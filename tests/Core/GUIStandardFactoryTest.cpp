@@ -38,6 +38,15 @@
 #include "Control/GUIBaseButton.h"
 #include "Control/GUIBlendButton.h"
 #include "Control/GUIButton.h"
+#include "Control/GUIAnimatedImage.h"
+#include "Control/GUIBaseCheckBox.h"
+#include "Control/GUIBaseRadioButton.h"
+#include "Control/GUICheckBox.h"
+#include "Control/GUIImage.h"
+#include "Control/GUIImageStack.h"
+#include "Control/GUIRadioButton.h"
+#include "Control/GUIRadioButtonGroup.h"
+#include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUICalendar.h"
@@ -114,6 +123,15 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_PRIMITIVE_BUTTON, typeid(CGUIPrimitiveButton).name()},
         {GUI_CLOCK, typeid(CGUIClock).name()},
         {GUI_CALENDAR, typeid(CGUICalendar).name()},
+        {GUI_BASECHECKBOX, typeid(CGUIBaseCheckBox).name()},
+        {GUI_CHECKBOX, typeid(CGUICheckBox).name()},
+        {GUI_BASERADIOBUTTON, typeid(CGUIBaseRadioButton).name()},
+        {GUI_RADIOBUTTON, typeid(CGUIRadioButton).name()},
+        {GUI_RADIOBUTTONGROUP, typeid(CGUIRadioButtonGroup).name()},
+        {GUI_IMAGE, typeid(CGUIImage).name()},
+        {GUI_ANIMATEDIMAGE, typeid(CGUIAnimatedImage).name()},
+        {GUI_IMAGE_STACK, typeid(CGUIImageStack).name()},
+        {GUI_VIDEO, typeid(CGUIVideo).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -145,8 +163,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

@@ -20,14 +20,16 @@ public:
     static void DeleteInstance();
 
     void PutString(const uB_String& kText);
-    // Waits at most cuiReadTimeoutMs for the owner and takes at most cuiMaxReadBytes; past
-    // either, or when the owner gives nothing usable, the result is empty.
+    // Waits at most cuiReadTimeoutMs for each answer of the owner and cuiReadTotalMs in all, and
+    // takes at most cuiMaxReadBytes; past any, or when the owner gives nothing usable, the result
+    // is empty.
     uB_String GetString() const;
     void ClearClipboard();
 
     virtual ~CGUIClipboard();
 
     static const uB_UInt cuiReadTimeoutMs = 2000;
+    static const uB_UInt cuiReadTotalMs = 30000;
     static const uB_UInt cuiMaxReadBytes = 16u * 1024 * 1024;
     // How long PutString waits at most for the new owner to hold the selection.
     static const uB_UInt cuiOwnerStartTimeoutMs = 2000;

@@ -1,4 +1,5 @@
 // CGUIClipboard: the local copy without a display; with one, the owner thread for putting and the reading state machine for getting.
+#include <algorithm>
 #include "GUIClipboard.h"
 
 #include "ClipboardThread.h"
@@ -7,6 +8,7 @@
 #include "uB_Platform.h"
 
 #include <X11/Xatom.h>
+#include <algorithm>
 
 #include <poll.h>
 #include <vector>
@@ -146,8 +148,11 @@ uB_String CGUIClipboard::GetString() const
     std::vector<unsigned char> kBuffer;
     bool bDone = false;
     bool bFirst = true;
-    // Monotonic microseconds.
-    const unsigned long long ullDeadline = uB_GetTicks64().Value() + cuiReadTimeoutMs * 1000ull;
+    // Monotonic microseconds. Each answer of the owner moves the deadline on, so a long transfer
+    // that keeps coming is not cut off on a slow machine; the total stays bounded.
+    const unsigned long long ullStart = uB_GetTicks64().Value();
+    const unsigned long long ullLast = ullStart + cuiReadTotalMs * 1000ull;
+    unsigned long long ullDeadline = ullStart + cuiReadTimeoutMs * 1000ull;
     while (!bDone)
     {
         XEvent kEvent = XEvent();
@@ -165,6 +170,8 @@ uB_String CGUIClipboard::GetString() const
             }
             XNextEvent(pkDisplay, &kEvent);
             bEvent = true;
+            if ((kEvent.type == SelectionNotify || kEvent.type == PropertyNotify) && ullDeadline < ullLast)
+                ullDeadline = std::min(ullLast, uB_GetTicks64().Value() + cuiReadTimeoutMs * 1000ull);
         }
         bFirst = false;
         switch (eState)

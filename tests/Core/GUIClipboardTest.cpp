@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -252,12 +253,13 @@ TEST_F(ClipboardTest, ARequestorWindowGoneMidTransferIsNoFatalError)
 
 namespace
 {
-// A test owner on its own connection: silent (takes the selection and never answers) or endless
-// (answers with INCR and then sends pieces for ever).
+// A test owner on its own connection: silent (takes the selection and never answers) or serving
+// (answers with INCR and then sends pieces, for ever or uPieces of them, each after iDelayMs).
 class CTestOwner
 {
 public:
-    CTestOwner(bool bEndless, size_t uPiece) : m_bEndless(bEndless), m_uPiece(uPiece)
+    CTestOwner(bool bEndless, size_t uPiece, size_t uPieces = SIZE_MAX, int iDelayMs = 0)
+        : m_bEndless(bEndless), m_uPiece(uPiece), m_uPieces(uPieces), m_iDelayMs(iDelayMs)
     {
         m_pkDisplay = XOpenDisplay(nullptr);
         m_kWindow = XCreateSimpleWindow(m_pkDisplay, DefaultRootWindow(m_pkDisplay), 0, 0, 1, 1, 0, 0, 0);
@@ -309,16 +311,25 @@ private:
             }
             else if (k.type == PropertyNotify && k.xproperty.state == PropertyDelete && k.xproperty.window == kRequestor)
             {
+                if (m_iDelayMs > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(m_iDelayMs));
+                // After the last piece an empty one ends the transfer.
+                const int iSize = m_uPiecesSent < m_uPieces ? int(aPiece.size()) : 0;
                 XChangeProperty(m_pkDisplay, kRequestor, kProperty, XA_STRING, 8, PropModeReplace, aPiece.data(),
-                                int(aPiece.size()));
+                                iSize);
                 XFlush(m_pkDisplay);
-                m_uSent += aPiece.size();
+                m_uSent += size_t(iSize);
+                if (iSize > 0)
+                    ++m_uPiecesSent;
             }
         }
     }
 
     bool m_bEndless;
     size_t m_uPiece;
+    size_t m_uPieces;
+    int m_iDelayMs;
+    size_t m_uPiecesSent = 0;
     Display* m_pkDisplay = nullptr;
     Window m_kWindow = None;
     std::thread m_kThread;
@@ -343,6 +354,13 @@ TEST_F(ClipboardTest, ReadingGivesUpAtTheDeadlineOrTheSizeLimit)
         EXPECT_EQ(U8(rk.GetString()), "");
         EXPECT_GE(kEndless.Sent(), size_t(CGUIClipboard::cuiMaxReadBytes)) << "read up to the limit";
         EXPECT_LT(kEndless.Sent(), size_t(CGUIClipboard::cuiMaxReadBytes) + 3 * 1024 * 1024) << "and no further";
+    }
+    {
+        // Each piece well inside the wait, the whole transfer longer than one wait: read in full.
+        CTestOwner kSlow(true, 1000, 8, 400);
+        const Clock::time_point t = Clock::now();
+        EXPECT_EQ(U8(rk.GetString()), std::string(8000, 'x'));
+        EXPECT_GT(SecondsSince(t), CGUIClipboard::cuiReadTimeoutMs / 1000.0);
     }
     // A proper owner afterwards is read as before.
     rk.PutString(FromU8(ckText));

@@ -66,20 +66,12 @@ void CGUIAnimatedImage::SetImages(uB_TArray<ImageResource_t>& aImages)
 
 ImageResource_t CGUIAnimatedImage::GetImage(const uB_UInt& uiIndex) const
 {
-    return uiIndex < m_aImageIDs.GetQuantity() ? m_aImageIDs[uiIndex] : DUMMY_IMAGE;
+    return GUIImageList::At(m_aImageIDs, uiIndex);
 }
 
 void CGUIAnimatedImage::SetAnimationIndex(const uB_UInt& uiIndex)
 {
-    const uB_UInt uiCount = m_aImageIDs.GetQuantity();
-    if (uiCount == 0)
-        return;
-    const uB_UInt uiNew = uiIndex % uiCount;
-    if (uiNew == m_uiVisibleImageIndex)
-        return;
-    m_uiVisibleImageIndex = uiNew;
-    SetImage(m_aImageIDs[uiNew], false);
-    InvalidateArea();
+    GUIImageList::Show(*this, m_aImageIDs, m_uiVisibleImageIndex, uiIndex);
 }
 
 void CGUIAnimatedImage::SetFrameDelay(const uB_UInt& uiFrameDelay)

@@ -155,6 +155,13 @@ void CGUIAnimatedImage::ReadFromStream()
     GUIImageList::FreeAll(m_aImageIDs);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_uiVisibleImageIndex = 0;
+    // How the frames play, in the order of version 4 and later.
+    const auto ReadPlayback = [&]() {
+        m_bAutoStart = rkReader.ReadBool("AutoStart");
+        m_bRepeat = rkReader.ReadBool("Repeat");
+        SetToggle(rkReader.ReadBool("Toggle"));
+        m_uiFrameDelay = static_cast<uB_UInt>(rkReader.ReadInt("FrameDelay"));
+    };
     switch (uiVersion)
     {
     case 2:
@@ -177,10 +184,7 @@ void CGUIAnimatedImage::ReadFromStream()
         }
         else
         {
-            m_bAutoStart = rkReader.ReadBool("AutoStart");
-            m_bRepeat = rkReader.ReadBool("Repeat");
-            SetToggle(rkReader.ReadBool("Toggle"));
-            m_uiFrameDelay = static_cast<uB_UInt>(rkReader.ReadInt("FrameDelay"));
+            ReadPlayback();
         }
         rkReader.DeleteCommentTag(uB_String("/") + cpcAnimatedImageTag);
         break;
@@ -191,10 +195,7 @@ void CGUIAnimatedImage::ReadFromStream()
         rkReader.DeleteCommentTag(cpcAnimatedImageTag);
         GUIImageList::Read(m_aImageIDs, "CGUIAnimatedImage");
         SetBlitType(static_cast<BlitType_t>(rkReader.ReadInt("BlitType")));
-        m_bAutoStart = rkReader.ReadBool("AutoStart");
-        m_bRepeat = rkReader.ReadBool("Repeat");
-        SetToggle(rkReader.ReadBool("Toggle"));
-        m_uiFrameDelay = static_cast<uB_UInt>(rkReader.ReadInt("FrameDelay"));
+        ReadPlayback();
         rkReader.DeleteCommentTag(uB_String("/") + cpcAnimatedImageTag);
         break;
     }

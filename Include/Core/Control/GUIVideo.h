@@ -73,16 +73,16 @@ private:
     void ReleaseDynamicImage();
     void ObserveMovie(uB_Bool bObserve);
 
-    GeneralResource_t m_eVideoID;
-    uB_UInt m_uiStartFrame;
-    uB_Bool m_bAutoStart;
-    uB_Bool m_bLoop;
-    uB_Bool m_bShowTimeBar;
-    CGUIVideoData* m_pkVideoData;
-    CGUIVideoDecoder* m_pkDecoder;
-    uB_UByte* m_pkPixelBuffer;
-    ImageResource_t m_eImageID;
-    uB_Value m_vCurrentTime;
+    GeneralResource_t m_eVideoID = DUMMY_RESOURCE;
+    uB_UInt m_uiStartFrame = 0;
+    uB_Bool m_bAutoStart = false;
+    uB_Bool m_bLoop = false;
+    uB_Bool m_bShowTimeBar = false;
+    CGUIVideoData* m_pkVideoData = nullptr;
+    CGUIVideoDecoder* m_pkDecoder = nullptr;
+    uB_UByte* m_pkPixelBuffer = nullptr;
+    ImageResource_t m_eImageID = DUMMY_IMAGE;
+    uB_Value m_vCurrentTime = 0;
 };
 
 #endif

@@ -2,10 +2,11 @@
 #include "Behaviour/GUIObjectStateBehaviour.h"
 
 #include "GUIBehaviourClassID.h"
-#include "GUICompositeObject.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "Utils/SafeGUIObjectPtr.h"
+
+#include "../GUIObjectStates_p.h"
 
 namespace
 {
@@ -17,21 +18,6 @@ const uB_Char* const cpcInvisible = "Invisible";
 const uB_Char* const cpcGrayedOut = "GrayedOut";
 const uB_Char* const cpcDisabled = "Disabled";
 
-// One state: how to read it and how to set it on a plain object and on a composite with its children.
-struct State_t
-{
-    uB_Bool (CGUIObject::*pfnIs)() const;
-    void (CGUIObject::*pfnSet)(const uB_Bool&);
-    void (CGUICompositeObject::*pfnSetWithChildren)(const uB_Bool&, const uB_Bool&);
-};
-
-// In the order in which they are applied.
-const State_t akStates[] = {
-    {&CGUIObject::IsFocussable, &CGUIObject::SetFocussable, &CGUICompositeObject::SetFocussable},
-    {&CGUIObject::IsInvisible, &CGUIObject::SetInvisible, &CGUICompositeObject::SetInvisible},
-    {&CGUIObject::IsGrayedOut, &CGUIObject::SetGrayedOut, &CGUICompositeObject::SetGrayedOut},
-    {&CGUIObject::IsDisabled, &CGUIObject::SetDisabled, &CGUICompositeObject::SetDisabled},
-};
 }  // namespace
 
 CGUIObjectStateBehaviour::CGUIObjectStateBehaviour()
@@ -62,18 +48,7 @@ uB_Bool CGUIObjectStateBehaviour::DoClick(const uB_Value&, const uB_Value&)
     CSafeGUIObjectPtr kTarget(FindObjectUnderRoot(m_eObjID));
     const uB_Bool bToggle = m_bToggle;
     const uB_Bool abFlags[] = {m_bFocusable, m_bInvisible, m_bGrayedOut, m_bDisabled};
-    for (size_t i = 0; i < sizeof(akStates) / sizeof(akStates[0]) && kTarget.get() != nullptr; ++i)
-    {
-        CGUIObject* pkTarget = kTarget.get();
-        const State_t& kState = akStates[i];
-        if (bToggle && !abFlags[i])
-            continue;
-        const uB_Bool bValue = bToggle ? !(pkTarget->*kState.pfnIs)() : abFlags[i];
-        if (pkTarget->IsCompositeObject())
-            (static_cast<CGUICompositeObject*>(pkTarget)->*kState.pfnSetWithChildren)(bValue, bValue);
-        else
-            (pkTarget->*kState.pfnSet)(bValue);
-    }
+    GUIObjectStates::Apply(kTarget, bToggle, abFlags);
     return false;
 }
 

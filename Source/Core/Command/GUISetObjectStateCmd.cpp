@@ -3,29 +3,11 @@
 
 #include "GUI.h"
 #include "GUICommandClassID.h"
-#include "GUICompositeObject.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "Utils/SafeGUIObjectPtr.h"
 
-namespace
-{
-// One state: how to read it and how to set it on a plain object and on a composite with its children.
-struct State_t
-{
-    uB_Bool (CGUIObject::*pfnIs)() const;
-    void (CGUIObject::*pfnSet)(const uB_Bool&);
-    void (CGUICompositeObject::*pfnSetWithChildren)(const uB_Bool&, const uB_Bool&);
-};
-
-// In the order in which they are applied.
-const State_t akStates[] = {
-    {&CGUIObject::IsFocussable, &CGUIObject::SetFocussable, &CGUICompositeObject::SetFocussable},
-    {&CGUIObject::IsInvisible, &CGUIObject::SetInvisible, &CGUICompositeObject::SetInvisible},
-    {&CGUIObject::IsGrayedOut, &CGUIObject::SetGrayedOut, &CGUICompositeObject::SetGrayedOut},
-    {&CGUIObject::IsDisabled, &CGUIObject::SetDisabled, &CGUICompositeObject::SetDisabled},
-};
-}  // namespace
+#include "../GUIObjectStates_p.h"
 
 CGUISetObjectStateCmd::CGUISetObjectStateCmd()
     : CGUISetObjectStateCmd(NO_HANDLE, false, false, false, false, false)
@@ -49,18 +31,7 @@ void CGUISetObjectStateCmd::Do()
     CSafeGUIObjectPtr kTarget(CGUI::GetInstance().GetObjectByID(m_eTargetObject, false));
     const uB_Bool bToggle = m_bToggle;
     const uB_Bool abFlags[] = {m_bFocussable, m_bInvisible, m_bGrayedOut, m_bDisabled};
-    for (size_t i = 0; i < sizeof(akStates) / sizeof(akStates[0]) && kTarget.get() != nullptr; ++i)
-    {
-        if (bToggle && !abFlags[i])
-            continue;
-        CGUIObject* pkTarget = kTarget.get();
-        const State_t& kState = akStates[i];
-        const uB_Bool bValue = bToggle ? !(pkTarget->*kState.pfnIs)() : abFlags[i];
-        if (pkTarget->IsCompositeObject())
-            (static_cast<CGUICompositeObject*>(pkTarget)->*kState.pfnSetWithChildren)(bValue, bValue);
-        else
-            (pkTarget->*kState.pfnSet)(bValue);
-    }
+    GUIObjectStates::Apply(kTarget, bToggle, abFlags);
     if (kTarget.get() != nullptr)
         kTarget->InvalidateArea();
 }

@@ -131,29 +131,28 @@ void CGUISetObjectVisualsCmd::WriteToStream(uB_Bool bWriteClassID)
     WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, CMD_SETOBJECTVISUALS,
                          SETOBJECTVISUALS_CMD_CLASS_VERSION);
     rkWriter.WriteObjectID(m_eTargetObject, "TargetObjectID");
+    // The counterpart of ReadTail.
+    auto WriteTail = [&rkWriter](uB_Bool bAnimate, uB_UInt uiDuration, CGUIEasing::EasingType_t eEasing,
+                                 const uB_Char* pcEndTag) {
+        rkWriter.WriteBool(bAnimate, "Animate");
+        rkWriter.WriteUInt(uiDuration, "Duration");
+        rkWriter.WriteInt(static_cast<uB_Int>(eEasing), "EasingType");
+        rkWriter.WriteCommentTag(pcEndTag);
+    };
     rkWriter.WriteCommentTag("Position");
     rkWriter.WriteBool(m_bChangePosition, "Active");
     rkWriter.WriteFloat(m_vTargetX, "TargetX");
     rkWriter.WriteFloat(m_vTargetY, "TargetY");
-    rkWriter.WriteBool(m_bAnimatePosition, "Animate");
-    rkWriter.WriteUInt(m_uiPositionDuration, "Duration");
-    rkWriter.WriteInt(static_cast<uB_Int>(m_ePositionEasing), "EasingType");
-    rkWriter.WriteCommentTag("/Position");
+    WriteTail(m_bAnimatePosition, m_uiPositionDuration, m_ePositionEasing, "/Position");
     rkWriter.WriteCommentTag("Size");
     rkWriter.WriteBool(m_bChangeSize, "Active");
     rkWriter.WriteFloat(m_vTargetWidth, "TargetWidth");
     rkWriter.WriteFloat(m_vTargetHeight, "TargetHeight");
-    rkWriter.WriteBool(m_bAnimateSize, "Animate");
-    rkWriter.WriteUInt(m_uiSizeDuration, "Duration");
-    rkWriter.WriteInt(static_cast<uB_Int>(m_eSizeEasing), "EasingType");
-    rkWriter.WriteCommentTag("/Size");
+    WriteTail(m_bAnimateSize, m_uiSizeDuration, m_eSizeEasing, "/Size");
     rkWriter.WriteCommentTag("Alpha");
     rkWriter.WriteBool(m_bChangeAlpha, "Active");
     rkWriter.WriteUByte(m_ubTargetAlpha, "TargetAlpha");
-    rkWriter.WriteBool(m_bAnimateAlpha, "Animate");
-    rkWriter.WriteUInt(m_uiAlphaDuration, "Duration");
-    rkWriter.WriteInt(static_cast<uB_Int>(m_eAlphaEasing), "EasingType");
-    rkWriter.WriteCommentTag("/Alpha");
+    WriteTail(m_bAnimateAlpha, m_uiAlphaDuration, m_eAlphaEasing, "/Alpha");
     CGUICommand::WriteToStream(false);
     WriteStreamingFooter(bWriteClassID);
 }

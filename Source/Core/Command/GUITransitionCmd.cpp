@@ -27,28 +27,13 @@ const uB_UInt cuiMinClassVersion = 1;
 const uB_UInt cuiDefaultTime = 1000;
 }  // namespace
 
-CGUITransitionCmd::CGUITransitionCmd()
-    : m_pkTransition(nullptr),
-      m_eTransitionType(BLEND_ONLY),
-      m_eEasingType(CGUIEasing::EASE_LINEAR),
-      m_uiTransitionTime(cuiDefaultTime),
-      m_eSource(NO_HANDLE),
-      m_eDest(NO_HANDLE)
-{
-    Init();
-}
+CGUITransitionCmd::CGUITransitionCmd() : CGUITransitionCmd(BLEND_ONLY, NO_HANDLE, NO_HANDLE, cuiDefaultTime) {}
 
 CGUITransitionCmd::CGUITransitionCmd(CGUITransitionBase* pkTransition, const ObjectHandle_t& eSource,
                                      const uB_String& rkDestFileName)
-    : m_pkTransition(pkTransition),
-      m_eTransitionType(BLEND_ONLY),
-      m_eEasingType(CGUIEasing::EASE_LINEAR),
-      m_uiTransitionTime(cuiDefaultTime),
-      m_eSource(eSource),
-      m_eDest(NO_HANDLE),
-      m_kDestFileName(rkDestFileName)
+    : CGUITransitionCmd(BLEND_ONLY, eSource, rkDestFileName, cuiDefaultTime)
 {
-    Init();
+    m_pkTransition = pkTransition;
 }
 
 CGUITransitionCmd::CGUITransitionCmd(const TransitionType_t& eTransType, const ObjectHandle_t& eSource,
@@ -59,15 +44,9 @@ CGUITransitionCmd::CGUITransitionCmd(const TransitionType_t& eTransType, const O
 
 CGUITransitionCmd::CGUITransitionCmd(const TransitionType_t& eTransType, const ObjectHandle_t& eSource,
                                      const uB_String& rkDestFileName, uB_UInt uiTransitionTime)
-    : m_pkTransition(nullptr),
-      m_eTransitionType(eTransType),
-      m_eEasingType(CGUIEasing::EASE_LINEAR),
-      m_uiTransitionTime(uiTransitionTime),
-      m_eSource(eSource),
-      m_eDest(NO_HANDLE),
-      m_kDestFileName(rkDestFileName)
+    : CGUITransitionCmd(eTransType, eSource, NO_HANDLE, uiTransitionTime)
 {
-    Init();
+    m_kDestFileName = rkDestFileName;
 }
 
 CGUITransitionCmd::CGUITransitionCmd(const TransitionType_t& eTransType, const ObjectHandle_t& eSource,

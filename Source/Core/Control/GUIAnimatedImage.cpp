@@ -66,20 +66,12 @@ void CGUIAnimatedImage::SetImages(uB_TArray<ImageResource_t>& aImages)
 
 ImageResource_t CGUIAnimatedImage::GetImage(const uB_UInt& uiIndex) const
 {
-    return uiIndex < m_aImageIDs.GetQuantity() ? m_aImageIDs[uiIndex] : DUMMY_IMAGE;
+    return GUIImageList::At(m_aImageIDs, uiIndex);
 }
 
 void CGUIAnimatedImage::SetAnimationIndex(const uB_UInt& uiIndex)
 {
-    const uB_UInt uiCount = m_aImageIDs.GetQuantity();
-    if (uiCount == 0)
-        return;
-    const uB_UInt uiNew = uiIndex % uiCount;
-    if (uiNew == m_uiVisibleImageIndex)
-        return;
-    m_uiVisibleImageIndex = uiNew;
-    SetImage(m_aImageIDs[uiNew], false);
-    InvalidateArea();
+    GUIImageList::Show(*this, m_aImageIDs, m_uiVisibleImageIndex, uiIndex);
 }
 
 void CGUIAnimatedImage::SetFrameDelay(const uB_UInt& uiFrameDelay)
@@ -163,6 +155,13 @@ void CGUIAnimatedImage::ReadFromStream()
     GUIImageList::FreeAll(m_aImageIDs);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_uiVisibleImageIndex = 0;
+    // How the frames play, in the order of version 4 and later.
+    const auto ReadPlayback = [&]() {
+        m_bAutoStart = rkReader.ReadBool("AutoStart");
+        m_bRepeat = rkReader.ReadBool("Repeat");
+        SetToggle(rkReader.ReadBool("Toggle"));
+        m_uiFrameDelay = static_cast<uB_UInt>(rkReader.ReadInt("FrameDelay"));
+    };
     switch (uiVersion)
     {
     case 2:
@@ -185,10 +184,7 @@ void CGUIAnimatedImage::ReadFromStream()
         }
         else
         {
-            m_bAutoStart = rkReader.ReadBool("AutoStart");
-            m_bRepeat = rkReader.ReadBool("Repeat");
-            SetToggle(rkReader.ReadBool("Toggle"));
-            m_uiFrameDelay = static_cast<uB_UInt>(rkReader.ReadInt("FrameDelay"));
+            ReadPlayback();
         }
         rkReader.DeleteCommentTag(uB_String("/") + cpcAnimatedImageTag);
         break;
@@ -199,10 +195,7 @@ void CGUIAnimatedImage::ReadFromStream()
         rkReader.DeleteCommentTag(cpcAnimatedImageTag);
         GUIImageList::Read(m_aImageIDs, "CGUIAnimatedImage");
         SetBlitType(static_cast<BlitType_t>(rkReader.ReadInt("BlitType")));
-        m_bAutoStart = rkReader.ReadBool("AutoStart");
-        m_bRepeat = rkReader.ReadBool("Repeat");
-        SetToggle(rkReader.ReadBool("Toggle"));
-        m_uiFrameDelay = static_cast<uB_UInt>(rkReader.ReadInt("FrameDelay"));
+        ReadPlayback();
         rkReader.DeleteCommentTag(uB_String("/") + cpcAnimatedImageTag);
         break;
     }

@@ -2,6 +2,7 @@
 #ifndef GUIIMAGELIST_P_H
 #define GUIIMAGELIST_P_H
 
+#include "Control/GUIImage.h"
 #include "GUIComponentManager.h"
 #include "GUIImageResources.h"
 #include "GUIResourceManager.h"
@@ -65,6 +66,28 @@ inline void Read(uB_TArray<ImageResource_t>& raImages, const uB_Char* pcCaller)
         rkResources.RequestImageResource(eImage);
     }
     rkReader.DeleteCommentTag("/Images");
+}
+
+// The image at the index; DUMMY_IMAGE beyond the end.
+inline ImageResource_t At(const uB_TArray<ImageResource_t>& raImages, uB_UInt uiIndex)
+{
+    return uiIndex < raImages.GetQuantity() ? raImages[uiIndex] : DUMMY_IMAGE;
+}
+
+// Shows the image at the index (modulo the count) on the control and keeps its index; nothing
+// without images or when that index is already the one kept.
+inline void Show(CGUIImage& rkControl, const uB_TArray<ImageResource_t>& raImages, uB_UInt& ruiVisibleIndex,
+                 uB_UInt uiIndex)
+{
+    const uB_UInt uiCount = raImages.GetQuantity();
+    if (uiCount == 0)
+        return;
+    const uB_UInt uiNew = uiIndex % uiCount;
+    if (uiNew == ruiVisibleIndex)
+        return;
+    ruiVisibleIndex = uiNew;
+    rkControl.SetImage(raImages[uiNew], false);
+    rkControl.InvalidateArea();
 }
 
 inline void Write(const uB_TArray<ImageResource_t>& raImages)

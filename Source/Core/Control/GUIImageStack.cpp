@@ -88,20 +88,12 @@ void CGUIImageStack::SetImages(uB_TArray<ImageResource_t>& aImages)
 
 ImageResource_t CGUIImageStack::GetImage(const uB_UInt& uiIndex) const
 {
-    return uiIndex < m_aImageIDs.GetQuantity() ? m_aImageIDs[uiIndex] : DUMMY_IMAGE;
+    return GUIImageList::At(m_aImageIDs, uiIndex);
 }
 
 void CGUIImageStack::SetAnimationIndex(const uB_UInt& uiIndex)
 {
-    const uB_UInt uiCount = m_aImageIDs.GetQuantity();
-    if (uiCount == 0)
-        return;
-    const uB_UInt uiNew = uiIndex % uiCount;
-    if (uiNew == m_uiVisibleImageIndex)
-        return;
-    m_uiVisibleImageIndex = uiNew;
-    SetImage(m_aImageIDs[uiNew], false);
-    InvalidateArea();
+    GUIImageList::Show(*this, m_aImageIDs, m_uiVisibleImageIndex, uiIndex);
 }
 
 void CGUIImageStack::SetFrameDelay(const uB_UInt& uiFrameDelay)

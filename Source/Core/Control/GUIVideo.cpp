@@ -31,35 +31,14 @@ CGUIComponentManager& Manager()
 }
 }  // namespace
 
-CGUIVideo::CGUIVideo()
-    : CGUIObject(),
-      m_eVideoID(DUMMY_RESOURCE),
-      m_uiStartFrame(0),
-      m_bAutoStart(false),
-      m_bLoop(false),
-      m_bShowTimeBar(false),
-      m_pkVideoData(nullptr),
-      m_pkDecoder(nullptr),
-      m_pkPixelBuffer(nullptr),
-      m_eImageID(DUMMY_IMAGE),
-      m_vCurrentTime(0)
+CGUIVideo::CGUIVideo() : CGUIObject()
 {
     Init();
 }
 
 CGUIVideo::CGUIVideo(CGUICompositeObject* pkParent, const uB_Value& vX, const uB_Value& vY, const uB_Value& vWidth,
                      const uB_Value& vHeight, const ObjectHandle_t& eID)
-    : CGUIObject(pkParent, vX, vY, vWidth, vHeight, eID),
-      m_eVideoID(DUMMY_RESOURCE),
-      m_uiStartFrame(0),
-      m_bAutoStart(false),
-      m_bLoop(false),
-      m_bShowTimeBar(false),
-      m_pkVideoData(nullptr),
-      m_pkDecoder(nullptr),
-      m_pkPixelBuffer(nullptr),
-      m_eImageID(DUMMY_IMAGE),
-      m_vCurrentTime(0)
+    : CGUIObject(pkParent, vX, vY, vWidth, vHeight, eID)
 {
     Init();
 }

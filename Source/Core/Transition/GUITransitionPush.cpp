@@ -33,28 +33,14 @@ void CGUITransitionPush::UpdateTransition(uB_Value vProgress)
         m_pkDest->SetInvisible(false);
 
     const uB_Bool bHorizontal = m_eMode == FROM_LEFT || m_eMode == FROM_RIGHT;
-    uB_Value v = 0.0f, vDestOffset = 0.0f;
-    switch (m_eMode)
-    {
-    case FROM_LEFT:
-        v = Ease(m_eEasingType, t, m_vSrcPosX, vW, vTime);
-        vDestOffset = -vW;
-        break;
-    case FROM_RIGHT:
-        v = Ease(m_eEasingType, t, m_vSrcPosX, -vW, vTime);
-        vDestOffset = vW;
-        break;
-    case FROM_TOP:
-        v = Ease(m_eEasingType, t, m_vSrcPosY, vH, vTime);
-        vDestOffset = -vH;
-        break;
-    case FROM_BOTTOM:
-        v = Ease(m_eEasingType, t, m_vSrcPosY, -vH, vTime);
-        vDestOffset = vH;
-        break;
-    default:
+    if (!bHorizontal && m_eMode != FROM_TOP && m_eMode != FROM_BOTTOM)
         return;
-    }
+    // The source travels one side along the axis, away from where the destination comes from;
+    // the destination follows one side behind it.
+    const uB_Value vSide = bHorizontal ? vW : vH;
+    const uB_Value vTravel = m_eMode == FROM_LEFT || m_eMode == FROM_TOP ? vSide : -vSide;
+    const uB_Value v = Ease(m_eEasingType, t, bHorizontal ? m_vSrcPosX : m_vSrcPosY, vTravel, vTime);
+    const uB_Value vDestOffset = -vTravel;
     if (bHorizontal)
     {
         if (m_pkSource != nullptr)

@@ -27,15 +27,6 @@ struct CDialogText : CDialogFileFixture
 
 int ChildCount(const CGUICompositeObject& rk) { return static_cast<int>(rk.GetChildObjectsList().GetQuantity()); }
 
-int IndexIn(const ObjectPtrList& rkList, const CGUIObject* pk)
-{
-    int i = 0;
-    for (uB_TIterator<CGUIObject*> kIt = rkList.GetBegin(); kIt.IsValid(); ++kIt, ++i)
-        if (*kIt == pk)
-            return i;
-    return -1;
-}
-
 // The tree fixture with the standard factory, an active XML reader and dialog files in a
 // temporary directory. Every test ends with no transition running.
 class GUITransitionCmdTest : public CTransitionFixture

@@ -70,20 +70,12 @@ protected:
     void Draw(CGUIObject& rkObject)
     {
         m_pkRoot->UpdateInvalidation();
-        std::fill(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end(), cuiBackground);
-        m_pkScreen->m_pkGfx->SetInvalidatedRect(0, 0, ciWidth, ciHeight);
-        m_pkScreen->m_pkGfx->SetCliprect(CGUIRect(0, 0, ciWidth, ciHeight));
+        m_pkScreen->Clear(cuiBackground);
         rkObject.DoDraw();
     }
     uB_UInt At(int x, int y) const { return m_pkScreen->At(x, y); }
     // Each channel within 2: shapes' edges and blends may round a step.
-    static bool Near(uB_UInt uiA, uB_UInt uiB)
-    {
-        for (int s = 0; s < 32; s += 8)
-            if (std::abs(static_cast<int>((uiA >> s) & 0xFF) - static_cast<int>((uiB >> s) & 0xFF)) > 2)
-                return false;
-        return true;
-    }
+    static bool Near(uB_UInt uiA, uB_UInt uiB) { return ChannelsWithin(uiA, uiB, 2); }
 
     CTempDir m_kDir;
     std::unique_ptr<CMemoryScreen> m_pkScreen;

@@ -120,9 +120,7 @@ protected:
     void Draw(CGUIObject& rkObject)
     {
         m_pkRoot->UpdateInvalidation();
-        std::fill(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end(), cuiBlack);
-        m_pkScreen->m_pkGfx->SetInvalidatedRect(0, 0, ciScreenW, ciScreenH);
-        m_pkScreen->m_pkGfx->SetCliprect(CGUIRect(0, 0, ciScreenW, ciScreenH));
+        m_pkScreen->Clear(cuiBlack);
         EXPECT_TRUE(rkObject.DoDraw());
     }
     // The pixels at (x, y) of the screen with a channel more than iTolerance off the frame's

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,13 @@ public:
         m_pkEnv.reset();
     }
     uB_UInt At(int x, int y) const { return m_akFrame[static_cast<size_t>(y) * m_iWidth + x]; }
+    // Fills the frame with the colour and invalidates and clips it as a whole, ready for a full redraw.
+    void Clear(uB_UInt uiColour)
+    {
+        std::fill(m_akFrame.begin(), m_akFrame.end(), uiColour);
+        m_pkGfx->SetInvalidatedRect(0, 0, m_iWidth, m_iHeight);
+        m_pkGfx->SetCliprect(CGUIRect(0, 0, m_iWidth, m_iHeight));
+    }
 
     std::vector<uB_UInt> m_akFrame;
     std::unique_ptr<CMemoryWrap> m_pkGfx;
@@ -60,6 +69,15 @@ private:
     void* m_apkBuffer[1];
     std::unique_ptr<CGfxEnv> m_pkEnv;
 };
+
+// Whether every channel of the two colours (alpha included) differs by iTolerance at the most.
+inline bool ChannelsWithin(uB_UInt uiA, uB_UInt uiB, int iTolerance)
+{
+    for (int s = 0; s < 32; s += 8)
+        if (std::abs(static_cast<int>((uiA >> s) & 0xFF) - static_cast<int>((uiB >> s) & 0xFF)) > iTolerance)
+            return false;
+    return true;
+}
 
 // The frame, filled with the background, is invalidated and clipped as a whole.
 class CMemoryScreenFixture : public ::testing::Test

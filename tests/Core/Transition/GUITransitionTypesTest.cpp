@@ -26,15 +26,6 @@ std::string Geometry(const CGUIObject* pk)
     return Num(pk->GetRelXPos()) + "," + Num(pk->GetRelYPos()) + " " + Num(pk->GetWidth()) + "x" + Num(pk->GetHeight());
 }
 
-int IndexIn(const ObjectPtrList& rkList, const CGUIObject* pk)
-{
-    int i = 0;
-    for (uB_TIterator<CGUIObject*> kIt = rkList.GetBegin(); kIt.IsValid(); ++kIt, ++i)
-        if (*kIt == pk)
-            return i;
-    return -1;
-}
-
 class GUITransitionTypesTest : public CTransitionFixture
 {
 protected:

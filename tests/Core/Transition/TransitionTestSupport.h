@@ -3,6 +3,7 @@
 #define TRANSITIONTESTSUPPORT_H
 
 #include "GUIComponentManager.h"
+#include "GUICompositeObject.h"
 #include "GUIEventHandler.h"
 #include "GUITimer.h"
 #include "TraceCapture.h"
@@ -14,6 +15,16 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+// The place of the object in a child or draw-order list; -1 when it is not there.
+inline int IndexIn(const ObjectPtrList& rkList, const CGUIObject* pk)
+{
+    int i = 0;
+    for (uB_TIterator<CGUIObject*> kIt = rkList.GetBegin(); kIt.IsValid(); ++kIt, ++i)
+        if (*kIt == pk)
+            return i;
+    return -1;
+}
 
 // The object tree's fixture (recording graphics wrapper, a 400 x 300 root, a clock the test sets)
 // with the trace captured. Tick moves the clock and runs the timer, then makes the new geometry

@@ -161,23 +161,25 @@ TEST_F(GUIRadioButtonTest, OnlyTheGroupsOwnRadioButtonIsSelectedWhateverIsPresse
     {
         const char* pcName;
         std::function<void()> kPress;
+        CGUIObject* pkPressed;
     };
     const Case akCases[] = {
-        {"nothing pressed", [] {}},
-        {"a plain object", [&] { Mouse(ET_LBUTTONDOWN, 325, 155); }},
-        {"another group's button", [&] { Mouse(ET_LBUTTONDOWN, 15, 155); }},
+        {"nothing pressed", [] {}, nullptr},
+        {"a plain object", [&] { Mouse(ET_LBUTTONDOWN, 325, 155); }, pkPlain},
+        {"another group's button", [&] { Mouse(ET_LBUTTONDOWN, 15, 155); }, pkForeign},
     };
     for (const Case& k : akCases)
     {
         SCOPED_TRACE(k.pcName);
         k.kPress();
+        // Otherwise the case would not put the object it names in front of the group.
+        ASSERT_EQ(CGUIComponentManager::GetInstance().GetEventHandler().GetPressedObject(), k.pkPressed);
         EXPECT_TRUE(m_pkGroup->DoClick(20, 20));
         Mouse(ET_LBUTTONUP, 390, 290);
         EXPECT_EQ(Selection(), "100");
         EXPECT_FALSE(pkForeign->IsSelected());
         EXPECT_TRUE(TakeLog().empty());
     }
-    (void)pkPlain;
 }
 
 TEST_F(GUIRadioButtonTest, ValuesSelectByIndex)

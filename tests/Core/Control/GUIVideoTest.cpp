@@ -380,13 +380,14 @@ TEST_F(GUIVideoTest, FilesThatCannotBeLoadedLeaveTheRedDiagonal)
     {
         const char* pcName;
         Bytes_t aFile;
+        bool bMayLoad;  // scattered damage may spare every part the decoder needs
     } akCases[] = {
-        {"cut in half", aCut},
-        {"damaged", aDamaged},
-        {"too wide", BuildAvi(kHuge, FrameChunks({FrameJpeg(0)}), 1)},
-        {"no width", BuildAvi(kEmpty, FrameChunks({FrameJpeg(0)}), 1)},
-        {"not a video", Bytes_t(300, 0x41)},
-        {"empty", Bytes_t()},
+        {"cut in half", aCut, false},
+        {"damaged", aDamaged, true},
+        {"too wide", BuildAvi(kHuge, FrameChunks({FrameJpeg(0)}), 1), false},
+        {"no width", BuildAvi(kEmpty, FrameChunks({FrameJpeg(0)}), 1), false},
+        {"not a video", Bytes_t(300, 0x41), false},
+        {"empty", Bytes_t(), false},
     };
     for (const auto& k : akCases)
     {
@@ -399,7 +400,7 @@ TEST_F(GUIVideoTest, FilesThatCannotBeLoadedLeaveTheRedDiagonal)
         const ImageResource_t eImage = pkVideo->GetImageID();
         pkVideo->Play();
         pkVideo->SetMovie(ceOtherMovie);
-        if (pkVideo->GetImageID() != DUMMY_IMAGE)
+        if (k.bMayLoad && pkVideo->GetImageID() != DUMMY_IMAGE)
         {
             // Damage that spares what the decoder needs may still load; it must then play safely.
             for (int i = 0; i < 5; ++i)

@@ -282,6 +282,31 @@ TEST_F(GUIPlaybackInputTest, StopRecordingWithTheKeyboardDropsTheFirstAndTheLast
     }
 }
 
+TEST_F(GUIPlaybackInputTest, StopRecordingWritesAlsoWithoutARecordingAndSkipsAFileItCannotCreate)
+{
+    CGUIPlaybackInput& rk = Create();
+    {
+        CTraceCapture kCapture;
+        rk.StartRecording();
+        EXPECT_EQ(kCapture.Count("DEBUG: CGUIPlaybackInput: RECORDING STARTED \n"), 1u);
+        PollAt(10500, Click(1, 1));
+        rk.StopRecording(false);
+    }
+    ASSERT_EQ(ReadRecording().size(), 18u);
+    // No recording runs now; the list recorded before is written again.
+    WriteRecording(Bytes{});
+    rk.StopRecording(false);
+    EXPECT_EQ(ReadRecording(), MouseRecord(500, ET_LBUTTONDOWN, 1, 1, true, false));
+
+    // A file that cannot be created is not written and leaves no log line of its own.
+    rk.SetEventRecordFilename(uB_String("missing-dir/EventRecord.dat"));
+    CTraceCapture kCapture;
+    rk.StopRecording(false);
+    EXPECT_EQ(kCapture.Count("CGUIPlaybackInput: RECORDING STOPPED \n"), 1u);
+    EXPECT_EQ(kCapture.Count("Input events successfully recorded"), 0u);
+    EXPECT_FALSE(std::ifstream(m_kDir / "missing-dir/EventRecord.dat").good());
+}
+
 TEST_F(GUIPlaybackInputTest, PlaybackAtDoubleSpeedDeliversEarlierAndWithoutModifiers)
 {
     WriteRecording(KeyRecord(1000, ET_KEYDOWN, 65, GK_A) + MouseRecord(3000, ET_MOUSEWHEEL, 10, 20, false, false));
@@ -420,6 +445,8 @@ TEST_F(GUIPlaybackInputTest, HostileRecordings)
         {"key identifier past the enumeration", kGood + KeyRecord(200, ET_KEYDOWN, 0, GK_F10 + 1), false, 0,
          "unknown key identifier"},
         {"key identifier far out", KeyRecord(200, ET_HOTKEYUP, 0, 0x80000000u), false, 0, "unknown key identifier 2147483648"},
+        // The last identifier of the enumeration is still a key.
+        {"last key identifier", kGood + KeyRecord(200, ET_HOTKEYDOWN, 0, GK_F10), true, 2, "Runtime: 0:0"},
         // The resource file handler opens no empty file.
         {"empty file", Bytes{}, false, 0, "CGUIPlaybackInput: PLAYBACK STARTED \n"},
         // Its scaled time saturates instead of wrapping into the past.

@@ -327,6 +327,41 @@ TEST_F(GUIPlaybackInputTest, PlaybackAtDoubleSpeedDeliversEarlierAndWithoutModif
     EXPECT_EQ(kCapture.Count("CGUIPlaybackInput: PLAYBACK STOPPED \n"), 1u);
 }
 
+// Made directly, outside the component manager, to reach the timeline's helper.
+class CTimelinePlayback : public CGUIPlaybackInput
+{
+public:
+    CTimelinePlayback() : CGUIPlaybackInput(false, uB_String("EventRecord.dat")) {}
+    using CGUIPlaybackInput::GetRecordedEvent;
+    using CGUIPlaybackInput::GetTimeUntilNextEvent;
+};
+
+TEST_F(GUIPlaybackInputTest, TimeUntilTheNextEventFollowsTheSpeedAndTheAnchor)
+{
+    WriteRecording(MouseRecord(1000, ET_MOUSEMOVE, 1, 1, false, false) +
+                   MouseRecord(3000, ET_MOUSEMOVE, 2, 2, false, false));
+    CTimelinePlayback kPlayback;
+    EXPECT_EQ(kPlayback.GetTimeUntilNextEvent(), 0) << "nothing loaded";
+    kPlayback.SetPlaybackSpeed(2.0f);
+    m_pkTimer->m_uiNow = 0;
+    kPlayback.StartPlayback(false, true);
+    ASSERT_TRUE(kPlayback.IsPlaying());
+    m_pkTimer->m_uiNow = 100;
+    EXPECT_EQ(kPlayback.GetTimeUntilNextEvent(), 400);
+    m_pkTimer->m_uiNow = 700;
+    EXPECT_EQ(kPlayback.GetTimeUntilNextEvent(), -200) << "overdue";
+    // Fetched 200 late: the timeline moves with it, so the next one is 1000 away.
+    std::unique_ptr<CGUIEvent> pk(kPlayback.GetRecordedEvent());
+    ASSERT_NE(pk, nullptr);
+    EXPECT_EQ(kPlayback.GetTimeUntilNextEvent(), 1000);
+    pk.reset(kPlayback.GetRecordedEvent());
+    EXPECT_EQ(pk, nullptr);
+    m_pkTimer->m_uiNow = 1701;
+    pk.reset(kPlayback.GetRecordedEvent());
+    EXPECT_NE(pk, nullptr);
+    EXPECT_EQ(kPlayback.GetTimeUntilNextEvent(), 0) << "used up";
+}
+
 TEST_F(GUIPlaybackInputTest, ALateEventShiftsTheLaterOnes)
 {
     WriteRecording(MouseRecord(1000, ET_MOUSEMOVE, 1, 1, false, false) +

@@ -203,13 +203,22 @@ TEST_F(GUIPlaybackInputTest, IdleItPassesEventsAndSettingsThrough)
     rk.SetOffset(5, 6);
     m_pkWrapped->SetMultipleTouches(true);
     rk.StopIdle();
+    // Set through the playback input, read from the wrapped media, and the other way round.
     uB_Int x = 0, y = 0;
     m_pkWrapped->GetSize(x, y);
     EXPECT_EQ(x, 640);
     EXPECT_EQ(y, 480);
-    rk.GetOffset(x, y);
+    m_pkWrapped->GetOffset(x, y);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 6);
+    m_pkWrapped->SetSize(320, 240);
+    m_pkWrapped->SetOffset(7, 8);
+    rk.GetSize(x, y);
+    EXPECT_EQ(x, 320);
+    EXPECT_EQ(y, 240);
+    rk.GetOffset(x, y);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 8);
     EXPECT_TRUE(rk.GetMulitpleTouches());
     EXPECT_EQ(m_pkWrapped->m_iStopIdle, 1);
 }

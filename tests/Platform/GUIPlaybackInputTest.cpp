@@ -203,13 +203,22 @@ TEST_F(GUIPlaybackInputTest, IdleItPassesEventsAndSettingsThrough)
     rk.SetOffset(5, 6);
     m_pkWrapped->SetMultipleTouches(true);
     rk.StopIdle();
+    // Set through the playback input, read from the wrapped media, and the other way round.
     uB_Int x = 0, y = 0;
     m_pkWrapped->GetSize(x, y);
     EXPECT_EQ(x, 640);
     EXPECT_EQ(y, 480);
-    rk.GetOffset(x, y);
+    m_pkWrapped->GetOffset(x, y);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 6);
+    m_pkWrapped->SetSize(320, 240);
+    m_pkWrapped->SetOffset(7, 8);
+    rk.GetSize(x, y);
+    EXPECT_EQ(x, 320);
+    EXPECT_EQ(y, 240);
+    rk.GetOffset(x, y);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 8);
     EXPECT_TRUE(rk.GetMulitpleTouches());
     EXPECT_EQ(m_pkWrapped->m_iStopIdle, 1);
 }
@@ -282,6 +291,31 @@ TEST_F(GUIPlaybackInputTest, StopRecordingWithTheKeyboardDropsTheFirstAndTheLast
     }
 }
 
+TEST_F(GUIPlaybackInputTest, StopRecordingWritesAlsoWithoutARecordingAndSkipsAFileItCannotCreate)
+{
+    CGUIPlaybackInput& rk = Create();
+    {
+        CTraceCapture kCapture;
+        rk.StartRecording();
+        EXPECT_EQ(kCapture.Count("DEBUG: CGUIPlaybackInput: RECORDING STARTED \n"), 1u);
+        PollAt(10500, Click(1, 1));
+        rk.StopRecording(false);
+    }
+    ASSERT_EQ(ReadRecording().size(), 18u);
+    // No recording runs now; the list recorded before is written again.
+    WriteRecording(Bytes{});
+    rk.StopRecording(false);
+    EXPECT_EQ(ReadRecording(), MouseRecord(500, ET_LBUTTONDOWN, 1, 1, true, false));
+
+    // A file that cannot be created is not written and leaves no log line of its own.
+    rk.SetEventRecordFilename(uB_String("missing-dir/EventRecord.dat"));
+    CTraceCapture kCapture;
+    rk.StopRecording(false);
+    EXPECT_EQ(kCapture.Count("CGUIPlaybackInput: RECORDING STOPPED \n"), 1u);
+    EXPECT_EQ(kCapture.Count("Input events successfully recorded"), 0u);
+    EXPECT_FALSE(std::ifstream(m_kDir / "missing-dir/EventRecord.dat").good());
+}
+
 TEST_F(GUIPlaybackInputTest, PlaybackAtDoubleSpeedDeliversEarlierAndWithoutModifiers)
 {
     WriteRecording(KeyRecord(1000, ET_KEYDOWN, 65, GK_A) + MouseRecord(3000, ET_MOUSEWHEEL, 10, 20, false, false));
@@ -300,6 +334,41 @@ TEST_F(GUIPlaybackInputTest, PlaybackAtDoubleSpeedDeliversEarlierAndWithoutModif
     EXPECT_EQ(PollAt(21502), "type 5 at 10,20 wheel 0 mods 0");
     EXPECT_FALSE(rk.IsPlaying()) << "the recording is used up";
     EXPECT_EQ(kCapture.Count("CGUIPlaybackInput: PLAYBACK STOPPED \n"), 1u);
+}
+
+// Made directly, outside the component manager, to reach the timeline's helper.
+class CTimelinePlayback : public CGUIPlaybackInput
+{
+public:
+    CTimelinePlayback() : CGUIPlaybackInput(false, uB_String("EventRecord.dat")) {}
+    using CGUIPlaybackInput::GetRecordedEvent;
+    using CGUIPlaybackInput::GetTimeUntilNextEvent;
+};
+
+TEST_F(GUIPlaybackInputTest, TimeUntilTheNextEventFollowsTheSpeedAndTheAnchor)
+{
+    WriteRecording(MouseRecord(1000, ET_MOUSEMOVE, 1, 1, false, false) +
+                   MouseRecord(3000, ET_MOUSEMOVE, 2, 2, false, false));
+    CTimelinePlayback kPlayback;
+    EXPECT_EQ(kPlayback.GetTimeUntilNextEvent(), 0) << "nothing loaded";
+    kPlayback.SetPlaybackSpeed(2.0f);
+    m_pkTimer->m_uiNow = 0;
+    kPlayback.StartPlayback(false, true);
+    ASSERT_TRUE(kPlayback.IsPlaying());
+    m_pkTimer->m_uiNow = 100;
+    EXPECT_EQ(kPlayback.GetTimeUntilNextEvent(), 400);
+    m_pkTimer->m_uiNow = 700;
+    EXPECT_EQ(kPlayback.GetTimeUntilNextEvent(), -200) << "overdue";
+    // Fetched 200 late: the timeline moves with it, so the next one is 1000 away.
+    std::unique_ptr<CGUIEvent> pk(kPlayback.GetRecordedEvent());
+    ASSERT_NE(pk, nullptr);
+    EXPECT_EQ(kPlayback.GetTimeUntilNextEvent(), 1000);
+    pk.reset(kPlayback.GetRecordedEvent());
+    EXPECT_EQ(pk, nullptr);
+    m_pkTimer->m_uiNow = 1701;
+    pk.reset(kPlayback.GetRecordedEvent());
+    EXPECT_NE(pk, nullptr);
+    EXPECT_EQ(kPlayback.GetTimeUntilNextEvent(), 0) << "used up";
 }
 
 TEST_F(GUIPlaybackInputTest, ALateEventShiftsTheLaterOnes)
@@ -420,6 +489,8 @@ TEST_F(GUIPlaybackInputTest, HostileRecordings)
         {"key identifier past the enumeration", kGood + KeyRecord(200, ET_KEYDOWN, 0, GK_F10 + 1), false, 0,
          "unknown key identifier"},
         {"key identifier far out", KeyRecord(200, ET_HOTKEYUP, 0, 0x80000000u), false, 0, "unknown key identifier 2147483648"},
+        // The last identifier of the enumeration is still a key.
+        {"last key identifier", kGood + KeyRecord(200, ET_HOTKEYDOWN, 0, GK_F10), true, 2, "Runtime: 0:0"},
         // The resource file handler opens no empty file.
         {"empty file", Bytes{}, false, 0, "CGUIPlaybackInput: PLAYBACK STARTED \n"},
         // Its scaled time saturates instead of wrapping into the past.

@@ -6,6 +6,7 @@
 #include "GUIGestureEvent.h"
 #include "GUIKeyboardEvent.h"
 #include "GUIMouseEvent.h"
+#include "GUIPlaybackInput.h"
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
 #include "LoopTestSupport.h"
@@ -416,6 +417,33 @@ TEST_F(GUIInputSDL2Test, WindowEventsInvalidateAndResizeTheRoot)
         EXPECT_EQ(m_pkRoot->GetWidth(), rk.fWidth);
         EXPECT_EQ(m_pkRoot->GetHeight(), rk.fHeight);
     }
+}
+
+// The desktop set-up wraps this media in the playback input: each of its events, the key's own
+// character event and every character of a text among them, must come through that wrapper.
+TEST_F(GUIInputSDL2Test, EveryEventComesThroughThePlaybackInputWrappingIt)
+{
+    CGUIComponentManager& rk = CGUIComponentManager::GetInstance();
+    rk.SetInputMedia(new CTestInputSDL2());
+    CGUIPlaybackInput::CreateInstance(false, uB_String("EventRecord.dat"));
+    ASSERT_NE(dynamic_cast<CGUIPlaybackInput*>(&rk.GetInputMedia()), nullptr);
+    PushMotion(1, 1);
+    PushMotion(2, 3);
+    PushKey(SDL_KEYDOWN, SDLK_a);
+    PushText("ab");
+    PushWheel(1);
+    std::vector<std::string> ak;
+    for (int i = 0; i < 20; ++i)
+    {
+        std::unique_ptr<CGUIEvent> pk(rk.GetInputMedia().GetEvent(0));
+        if (pk)
+            ak.push_back(Describe(pk.get()));
+    }
+    EXPECT_EQ(ak, (V{"type 4 at 2,3 wheel 0 mods 0", "type 0 key 0 id 20 mods 0", "type 2 key 0 id 0 mods 0",
+                     "type 2 key 97 id 0 mods 0", "type 2 key 98 id 0 mods 0", "type 5 at 2,3 wheel 1 mods 0"}));
+    CGUIPlaybackInput::DeleteInstance();
+    EXPECT_FALSE(rk.HasInputMedia()) << "the wrapped media went with it";
+    rk.SetInputMedia(m_pkMedia.get());
 }
 
 TEST_F(GUIInputSDL2Test, QuitEndsTheMainLoop)

@@ -97,11 +97,11 @@ public:
 class SndWrapSDLTest : public ::testing::Test
 {
 protected:
-    void Open(const char* pcDriver)
+    void Open(const char* pcDriver, const std::string& kDiskFile = std::string())
     {
         setenv("SDL_AUDIODRIVER", pcDriver, 1);
         if (std::string(pcDriver) == "disk")
-            setenv("SDL_DISKAUDIOFILE", m_kDiskFile.c_str(), 1);
+            setenv("SDL_DISKAUDIOFILE", kDiskFile.empty() ? m_kDiskFile.c_str() : kDiskFile.c_str(), 1);
         m_pkWrap.reset(new CTestSndWrapSDL());
         ASSERT_TRUE(m_pkWrap->SetNOFSounds(3));
     }
@@ -153,13 +153,32 @@ TEST_F(SndWrapSDLTest, InitOpensTheMixerInItsFormatWith16Channels)
 
 TEST_F(SndWrapSDLTest, AFailedAudioInitIsLoggedAndLeavesOperationsFailing)
 {
-    CTraceCapture kCapture;
-    Open("no-such-driver");
-    EXPECT_EQ(kCapture.Count("CSndWrapSDL::Init: SDL sound init failed: "), 1u);
-    EXPECT_EQ(kCapture.Count("CSndWrapSDL::Init OK!\n"), 0u);
-    LoadFromDisk(eSnd1, WavSpec());
-    // Without an opened mixer nothing decodes, so nothing plays.
-    EXPECT_FALSE(m_pkWrap->PlaySnd(eSnd1, SPF_ASYNCHRONOUS));
+    struct Case
+    {
+        const char* pcDriver;
+        std::string kDiskFile;
+        const char* pcError;
+    };
+    // The disk driver cannot create its output in a directory that does not exist, so the
+    // audio subsystem comes up but the mixer does not open.
+    const Case akCases[] = {
+        {"no-such-driver", "", "ERROR: CSndWrapSDL::Init: SDL sound init failed: "},
+        {"disk", m_kDir / "missing-dir/mixed.raw", "ERROR: CSndWrapSDL::Init: SDL_mixer open failed: "},
+    };
+    for (const Case& rk : akCases)
+    {
+        SCOPED_TRACE(rk.pcDriver);
+        m_pkWrap.reset();
+        CTraceCapture kCapture;
+        Open(rk.pcDriver, rk.kDiskFile);
+        EXPECT_EQ(kCapture.Count(rk.pcError), 1u);
+        EXPECT_EQ(kCapture.Count("CSndWrapSDL::Init OK!\n"), 0u);
+        LoadFromDisk(eSnd1, WavSpec());
+        // Without an opened mixer nothing decodes, so nothing plays.
+        EXPECT_EQ(kCapture.Count("CSndWrapSDL::LoadSnd() : MixLoadWav() error: "), 1u);
+        EXPECT_FALSE(m_pkWrap->PlaySnd(eSnd1, SPF_ASYNCHRONOUS));
+        EXPECT_EQ(kCapture.Count("ERROR: CSndWrapSDL::PlaySnd: Data [1] was NULL.\n"), 1u);
+    }
 }
 
 TEST_F(SndWrapSDLTest, CreateInstanceRegistersOnceAndDeleteInstanceDestroys)
@@ -336,7 +355,14 @@ TEST_F(SndWrapSDLTest, VolumeIsAPercentageOfTheMixerMaximum)
         ASSERT_TRUE(m_pkWrap->SetVolume(rk.ubPercent));
         EXPECT_EQ(Mix_Volume(-1, -1), rk.iMixer);
         EXPECT_EQ(Mix_Volume(15, -1), rk.iMixer);
+        CTraceCapture kCapture;
         EXPECT_EQ(m_pkWrap->GetVolume(), rk.ubPercent);
+        EXPECT_EQ(kCapture.Count("DEBUG: CSndWrapSDL::GetVolume: Volume = " + std::to_string(rk.ubPercent) + ".\n"), 1u);
+    }
+    {
+        CTraceCapture kCapture;
+        ASSERT_TRUE(m_pkWrap->SetVolume(77));
+        EXPECT_EQ(kCapture.Count("DEBUG: CSndWrapSDL::SetVolume: Volume set to 77.\n"), 1u);
     }
     ASSERT_TRUE(m_pkWrap->SetVolume(33));
     CTraceCapture kCapture;
@@ -470,6 +496,25 @@ TEST_F(SndWrapSDLTest, FlagsWhileASoundPlaysInTheirOrderOfPrecedence)
         }
         EXPECT_EQ(Mix_Playing(0) != 0 && Mix_GetChunk(0) == m_pkWrap->Chunk(eSnd1), rk.iPlayingAfter == 2 || !rk.bStartsNew)
             << "the running sound goes on unless all were halted";
+    }
+}
+
+// Only the two low bits equal to 1 make the play wait; 0, 2 and 3 return at once.
+TEST_F(SndWrapSDLTest, OnlyTheSynchronousValueOfTheLowBitsWaits)
+{
+    Open("dummy");
+    LoadFromDisk(eSnd1, WavSpec{5000});
+    for (uB_UInt uiFlags : {0u, 2u, 3u, 3u | SPF_WAIT_FOR_OTHERS})
+    {
+        SCOPED_TRACE(uiFlags);
+        Mix_HaltChannel(-1);
+        const auto kStart = std::chrono::steady_clock::now();
+        ASSERT_TRUE(m_pkWrap->PlaySnd(eSnd1, uiFlags));
+        const auto iMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kStart).count();
+        EXPECT_LT(iMs, 2500) << "waited for the five-second sound";
+        EXPECT_EQ(m_pkWrap->Channel(eSnd1), 0);
+        EXPECT_NE(Mix_Playing(0), 0);
     }
 }
 

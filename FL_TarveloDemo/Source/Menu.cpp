@@ -42,7 +42,7 @@ public:
     void InitAttributes() override
     {
         if (GetAnimatedObject() != nullptr)
-            GetAnimatedObject()->SetRelYPos(GetAnimatedAttribute(0).GetStartValue());
+            MoveTo(GetAnimatedObject(), GetAnimatedAttribute(0).GetStartValue());
     }
     void ApplyAnimation(uB_UInt uiElapsedTime) override
     {
@@ -54,6 +54,14 @@ public:
         const uB_Value vY = kEasing.Ease(rkAttr.GetEasingType(), static_cast<uB_Value>(uiElapsedTime),
                                          rkAttr.GetStartValue(), rkAttr.GetTargetValue() - rkAttr.GetStartValue(),
                                          static_cast<uB_Value>(GetDuration()));
+        MoveTo(pkObject, vY);
+    }
+
+private:
+    // The old area is invalidated before the move; the new one follows at the next redraw.
+    static void MoveTo(CGUIObject* pkObject, uB_Value vY)
+    {
+        pkObject->InvalidateArea();
         pkObject->SetRelYPos(vY);
     }
 };

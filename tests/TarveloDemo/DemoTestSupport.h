@@ -54,6 +54,7 @@ protected:
         CGUIInputMedia::DeleteInstance();
         CFntWrap::DeleteInstance();
         CGUIProfiler::DeleteInstance();
+        CGfxEnv::DeleteInstance();  // one a test registered; the memory screen's own is not
         m_pkScreen.reset();
         CGUIComponentManager::GetInstance().DeleteInstances();
     }

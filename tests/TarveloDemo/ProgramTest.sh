@@ -12,6 +12,11 @@ pid=
 trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/Footlight.log" ] && tail -n 30 "$work/Footlight.log"; exit 1; }
 export SDL_AUDIODRIVER=dummy
+# SDL's software renderer: what was presented is what the X server shows, and no OpenGL driver
+# is probed (its libraries keep allocations the leak checker would report).
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+# Sanitized builds: the leak checker ignores what the system's D-Bus library keeps.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 case $case_name in
 help)
@@ -40,7 +45,7 @@ window)
   "$demo" > out.txt 2>&1 &
   pid=$!
   wid=
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 400); do
     wid=$(xdotool search --name '^Tarvelo ' 2>/dev/null | head -n 1)
     [ -n "$wid" ] && break
     kill -0 $pid 2>/dev/null || fail "the demo ended before it showed a window"
@@ -49,10 +54,11 @@ window)
   [ -n "$wid" ] || fail "no window with the caption"
   caption=$(xdotool getwindowname "$wid")
   [[ $caption =~ ^Tarvelo\ [0-9]+\.[0-9]+\.[0-9]+\ \(.+/uDrw\)$ ]] || fail "caption '$caption'"
-  # Waits until every "x y RRGGBB tolerance" holds on a dump of the screen, at most 5 s.
+  # Waits until every "x y RRGGBB tolerance" holds on a dump of the screen, at most about 10 s
+  # (sanitized builds draw slowly; a normal one passes at the first or second dump).
   expect_screen() {
     local what=$1; shift
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 200); do
       xwd -root -silent > shot.xwd 2>/dev/null
       local ok=1 args=("$@")
       for ((i = 0; i < ${#args[@]}; i += 4)); do

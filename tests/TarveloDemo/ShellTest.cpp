@@ -5,6 +5,7 @@
 #include "GUIException.h"
 #include "GfxEnv.h"
 #include "GfxEnvSDL2.h"
+#include "SDLOffscreen.h"
 
 #include <SDL.h>
 
@@ -342,7 +343,7 @@ protected:
     void SetUp() override
     {
         ShellRunTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        UseOffscreenSDL();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     void TearDown() override

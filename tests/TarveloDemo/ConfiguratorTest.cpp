@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, ConfiguratorVersionTest,
                                            VersionRow_t{3, true, "anims", false, 0, 0, 1},
                                            VersionRow_t{4, true, "anims", false, 0, 0, 1},
                                            VersionRow_t{5, true, "anims", true, 1000, 0, 3},
-                                           VersionRow_t{6, true, "anims", true, 1000, 7, 3}));
+                                           VersionRow_t{6, true, "anims", true, 1000, 7, 3}),
+                         [](const auto& kInfo) { return "V" + std::to_string(kInfo.param.m_iVersion); });
 
 TEST_F(ConfiguratorTest, Version5WithoutProfilingHasNoGroupButTheWrapperValues)
 {
@@ -319,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow_t{"truncated", [] {
                      const std::string s = ConfigXML(ConfigSpec_t());
                      return s.substr(0, s.find("<Dialog>"));
-                 }}));
+                 }}),
+    [](const auto& kInfo) { return RowName(kInfo.param.m_pcWhat); });
 
 TEST_F(ConfiguratorTest, ValuesReadBeforeAFailureStay)
 {

@@ -76,5 +76,6 @@ INSTANTIATE_TEST_SUITE_P(Catalogues, CustomExtensionFactoryTest,
                                            FL_KIND_ROW(Layouter, LayouterDescriptor, CGUILayouter, LayouterClassID_t),
                                            FL_KIND_ROW(Text, TextTypeDescriptor, CGUIText, TextTypeID_t),
                                            FL_KIND_ROW(Animation, AnimationDescriptor, CGUIAnimation,
-                                                       AnimationType_t)));
+                                                       AnimationType_t)),
+                         [](const auto& kInfo) { return std::string(kInfo.param.m_pcKind); });
 }  // namespace

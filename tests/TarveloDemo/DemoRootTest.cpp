@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Sets, DemoSkinTest,
                          ::testing::Values(SkinRow_t{"Light", true, "Dark"}, SkinRow_t{"LightSimple", true, "DarkSimple"},
                                            SkinRow_t{"Dark", false, "Light"},
                                            SkinRow_t{"DarkSimple", false, "LightSimple"},
-                                           SkinRow_t{"Dark", true, "DarkSimple"}));
+                                           SkinRow_t{"Dark", true, "DarkSimple"}),
+                         [](const auto& kInfo) { return RowName(std::string(kInfo.param.m_pcBefore) + (kInfo.param.m_bDark ? "ToDark" : "ToLight")); });
 
 TEST_F(DemoRootTest, FadeInReaches255InSixteenSteps)
 {

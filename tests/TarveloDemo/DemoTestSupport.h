@@ -18,11 +18,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <memory>
 #include <string>
 
 inline uB_String Str(const std::string& k) { return uB_String(k.c_str()); }
+
+// A test name from a row's text: letters and digits kept, the rest dropped.
+inline std::string RowName(const std::string& kText)
+{
+    std::string k;
+    for (char c : kText)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            k += c;
+        else if (c == '-')
+            k += "Minus";
+    return k.empty() ? "Empty" : k;
+}
+
 
 inline void WriteText(const std::string& kPath, const std::string& kText)
 {

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Heights, MenuLayoutTest,
                          ::testing::Values(LayoutRow_t{480, 66, -74, 734, 74, 66, 64, 66, 8, 70},
                                            LayoutRow_t{320, 40, -200, 240, 200, 40, 40, 60, 4, 0},
                                            LayoutRow_t{272, 39, -48, 442, 48, 39, 38, 38, 8, 49},
-                                           LayoutRow_t{720, 106, -116, 1174, 116, 106, 106, 106, 8, 110}));
+                                           LayoutRow_t{720, 106, -116, 1174, 116, 106, 106, 106, 8, 110}),
+                         [](const auto& kInfo) { return "Height" + std::to_string(static_cast<int>(kInfo.param.m_vHeight)); });
 
 TEST_F(MenuTest, OtherHeightsHaveNoMenu)
 {

@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A value option at the end of the line is dropped without a word.
         OptionRow_t{{"--config"}, [](const CTestShell& s) { return S(s.GetConfigurationFile()); },
                     "FootlightConfig.xml", ""},
-        OptionRow_t{{"--touchsizex"}, [](const CTestShell& s) { return I(s.GetTouchSizeX()); }, "800", ""}));
+        OptionRow_t{{"--touchsizex"}, [](const CTestShell& s) { return I(s.GetTouchSizeX()); }, "800", ""}),
+    [](const auto& kInfo) { return RowName(std::to_string(kInfo.index) + kInfo.param.m_akArgs[0]); });
 
 TEST_F(ShellTest, LaterRepetitionsWinAndAValueMayLookLikeAnOption)
 {
@@ -239,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ShellRefusedValueTest,
                                            RefusedRow_t{"--screenwidth", "0"}, RefusedRow_t{"--screenwidth", "-2"},
                                            RefusedRow_t{"--screenwidth", "32768"},
                                            RefusedRow_t{"--touchsizex", "1.5"},
-                                           RefusedRow_t{"--touchsizex", "-9999999999"}));
+                                           RefusedRow_t{"--touchsizex", "-9999999999"}),
+                         [](const auto& kInfo) { return RowName(kInfo.param.m_kOption + "_" + kInfo.param.m_kValue); });
 
 TEST_F(ShellTest, MissingResourceFileIsReportedAndProcessingGoesOn)
 {

@@ -192,6 +192,8 @@ public:
     uB_Bool IsClickable() const;
     uB_Bool IsDragable() const { return IsClickable(); }
     uB_Bool IsFocussable() const;
+    // The flag alone, whatever the other states say.
+    uB_Bool GetFocussableFlag() const { return m_bIsFocussable; }
     uB_Bool IsFocussed() const;
     uB_Bool IsHighlighted() const;
     uB_Bool IsPressed() const;

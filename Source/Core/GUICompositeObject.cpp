@@ -798,7 +798,16 @@ void CGUICompositeObject::ReadFromStream()
         }
         if (pkChild == nullptr)
             continue;
-        AddObject(pkChild);
+        // A container that refuses the child throws; the child belongs to nobody then.
+        try
+        {
+            AddObject(pkChild);
+        }
+        catch (...)
+        {
+            delete pkChild;
+            throw;
+        }
         pkChild->NotifyOfCreation();
         if (pkChild->GetLayouter() != nullptr)
             pkChild->GetLayouter()->InitLayouter(CGUILayouter::CHANGED_EDGE_ALL);

@@ -5,6 +5,15 @@
 #include "Control/GUIBaseButton.h"
 #include "Control/GUIBlendButton.h"
 #include "Control/GUIButton.h"
+#include "Control/GUIBaseCheckBox.h"
+#include "Control/GUICheckBox.h"
+#include "Control/GUIBaseRadioButton.h"
+#include "Control/GUIRadioButton.h"
+#include "Control/GUIRadioButtonGroup.h"
+#include "Control/GUIImage.h"
+#include "Control/GUIAnimatedImage.h"
+#include "Control/GUIImageStack.h"
+#include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIGeometryObject.h"
@@ -13,6 +22,7 @@
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
+#include "Command/GUITransitionCmd.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
@@ -25,6 +35,25 @@
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "Behaviour/GUITabSwitchBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
+#include "Animation/GUIAnimationAttribute.h"
+#include "Animation/GUIAnimationBlinking.h"
+#include "Animation/GUIAnimationMove.h"
+#include "Animation/GUIAnimationMoveInOut.h"
+#include "Animation/GUIAnimationSize.h"
+#include "Animation/GUIAnimationStdGUIObject.h"
+#include "Animation/GUIAnimationTrigger.h"
+#include "Command/GUICallAPICmd.h"
+#include "Command/GUIDelayCmd.h"
+#include "Command/GUILoadAnimationsCmd.h"
+#include "Command/GUILoadDialogCmd.h"
+#include "Command/GUIPlaybackSoundCmd.h"
+#include "Command/GUIQuitCmd.h"
+#include "Command/GUISetDataPoolCmd.h"
+#include "Command/GUISetObjectStateCmd.h"
+#include "Command/GUISetObjectVisualsCmd.h"
+#include "Command/GUIStartAnimationChainCmd.h"
+#include "Command/GUIStopAnimationChainCmd.h"
+#include "Command/GUISwitchResourceSetsCmd.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
 #include "Layouter/GUILayouterAlignToParent.h"
@@ -70,7 +99,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -67 GUI_TABCLIENTAREA
     nullptr,  // -66 GUI_GRAPH
     nullptr,  // -65 GUI_LAYERCONTAINER
-    nullptr,  // -64 GUI_VIDEO
+    NewObject<CGUIVideo>,  // -64 GUI_VIDEO
     nullptr,  // -63 GUI_PAGECONTAINER
     nullptr,  // -62 GUI_WHEELCONTAINER
     nullptr,  // -61 GUI_GROUPCONTAINER
@@ -88,12 +117,12 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -49 GUI_WHEEL
     nullptr,  // -48 GUI_TOUCHSCROLLVIEW
     nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
-    nullptr,  // -46 GUI_IMAGE_STACK
+    NewObject<CGUIImageStack>,  // -46 GUI_IMAGE_STACK
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
     NewObject<CGUIObject>,  // -44 GUI_MULTILINEEDIT
     NewObject<CGUITextField>,  // -43 GUI_TEXTFIELD
     nullptr,  // -42 GUI_CAROUSEL
-    nullptr,  // -41 GUI_ANIMATEDIMAGE
+    NewObject<CGUIAnimatedImage>,  // -41 GUI_ANIMATEDIMAGE
     nullptr,  // -40 GUI_INPUTFIELD
     NewObject<CGUIObject>,  // -39 GUI_MENUITEM
     NewObject<CGUIObject>,  // -38 GUI_MENUITEMSEPARATOR
@@ -109,22 +138,22 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
     nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
-    nullptr,  // -25 GUI_CHECKBOX
-    nullptr,  // -24 GUI_RADIOBUTTONGROUP
+    NewObject<CGUICheckBox>,  // -25 GUI_CHECKBOX
+    NewObject<CGUIRadioButtonGroup>,  // -24 GUI_RADIOBUTTONGROUP
     NewObject<CGUIShape>,  // -23 GUI_SHAPE
     NewObject<CGUIObject>,  // -22 GUI_OBJECT
     NewObject<CGUICompositeObject>,  // -21 GUI_COMPOSITEOBJECT
     NewObject<CGUIButton>,  // -20 GUI_BUTTON
     NewObject<CGUIBaseButton>,  // -19 GUI_BASEBUTTON
-    nullptr,  // -18 GUI_IMAGE
+    NewObject<CGUIImage>,  // -18 GUI_IMAGE
     nullptr,  // -17 GUI_BASESLIDER
     nullptr,  // -16 GUI_SLIDER
-    nullptr,  // -15 GUI_BASERADIOBUTTON
-    nullptr,  // -14 GUI_RADIOBUTTON
+    NewObject<CGUIBaseRadioButton>,  // -15 GUI_BASERADIOBUTTON
+    NewObject<CGUIRadioButton>,  // -14 GUI_RADIOBUTTON
     NewObject<CGUIBaseTextField>,  // -13 GUI_BASETEXTFIELD
     nullptr,  // -12 GUI_GAUGE
     NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
-    nullptr,  // -10 GUI_BASECHECKBOX
+    NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
     nullptr,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD
     nullptr,  // -7 GUI_BASEMESSAGEBOX
@@ -205,20 +234,26 @@ const BehaviourCreateCallback apkBehaviours[] = {
 };
 static_assert(sizeof(apkBehaviours) / sizeof(apkBehaviours[0]) == -(BEHAVIOUR_START_TAG + 1), "one entry per ID");
 
+template <class T>
+CGUICommand* NewCommand()
+{
+    return new T();
+}
+
 const CommandCreateCallback apkCommands[] = {
-    nullptr,  // -13 CMD_SETDATAPOOL
-    nullptr,  // -12 CMD_STOP_ANIMATIONCHAIN
-    nullptr,  // -11 CMD_CALLAPI
-    nullptr,  // -10 CMD_DELAY
-    nullptr,  // -9 CMD_SETOBJECTVISUALS
-    nullptr,  // -8 CMD_SWITCH_RESOURCESETS
-    nullptr,  // -7 CMD_START_ANIMATIONCHAIN
-    nullptr,  // -6 CMD_LOAD_ANIMATIONS
-    nullptr,  // -5 CMD_SETOBJECTSTATE
-    nullptr,  // -4 CMD_DIALOG_TRANSITION
-    nullptr,  // -3 CMD_PLAYBACK_SOUND
-    nullptr,  // -2 CMD_LOAD_DIALOG
-    nullptr,  // -1 CMD_QUIT
+    NewCommand<CGUISetDataPoolCmd>,          // -13 CMD_SETDATAPOOL
+    NewCommand<CGUIStopAnimationChainCmd>,   // -12 CMD_STOP_ANIMATIONCHAIN
+    NewCommand<CGUICallAPICmd>,              // -11 CMD_CALLAPI
+    NewCommand<CGUIDelayCmd>,                // -10 CMD_DELAY
+    NewCommand<CGUISetObjectVisualsCmd>,     // -9 CMD_SETOBJECTVISUALS
+    NewCommand<CGUISwitchResourceSetsCmd>,   // -8 CMD_SWITCH_RESOURCESETS
+    NewCommand<CGUIStartAnimationChainCmd>,  // -7 CMD_START_ANIMATIONCHAIN
+    NewCommand<CGUILoadAnimationsCmd>,       // -6 CMD_LOAD_ANIMATIONS
+    NewCommand<CGUISetObjectStateCmd>,       // -5 CMD_SETOBJECTSTATE
+    NewCommand<CGUITransitionCmd>,           // -4 CMD_DIALOG_TRANSITION
+    NewCommand<CGUIPlaybackSoundCmd>,        // -3 CMD_PLAYBACK_SOUND
+    NewCommand<CGUILoadDialogCmd>,           // -2 CMD_LOAD_DIALOG
+    NewCommand<CGUIQuitCmd>,                 // -1 CMD_QUIT
 };
 static_assert(sizeof(apkCommands) / sizeof(apkCommands[0]) == -(COMMAND_START_TAG + 1), "one entry per ID");
 
@@ -230,14 +265,21 @@ const TextCreateCallback apkTexts[] = {
 };
 static_assert(sizeof(apkTexts) / sizeof(apkTexts[0]) == -(TT_START_TAG + 1), "one entry per ID");
 
+// Animations register themselves with the animation handler as they are created.
+template <class T>
+CGUIAnimation* NewAnimation()
+{
+    return new T();
+}
+
 const AnimationCreateCallback apkAnimations[] = {
-    nullptr,  // -7 ANIMATION_TRIGGER
-    nullptr,  // -6 ANIMATION_ATTRIBUTE
-    nullptr,  // -5 ANIMATION_STDGUIOBJECT
-    nullptr,  // -4 ANIMATION_BLINKING
-    nullptr,  // -3 ANIMATION_MOVE_IN_OUT
-    nullptr,  // -2 ANIMATION_SIZE
-    nullptr,  // -1 ANIMATION_MOVE
+    NewAnimation<CGUIAnimationTrigger>,       // -7 ANIMATION_TRIGGER
+    NewAnimation<CGUIAnimationAttribute>,     // -6 ANIMATION_ATTRIBUTE
+    NewAnimation<CGUIAnimationStdGUIObject>,  // -5 ANIMATION_STDGUIOBJECT
+    NewAnimation<CGUIAnimationBlinking>,      // -4 ANIMATION_BLINKING
+    NewAnimation<CGUIAnimationMoveInOut>,     // -3 ANIMATION_MOVE_IN_OUT
+    NewAnimation<CGUIAnimationSize>,          // -2 ANIMATION_SIZE
+    NewAnimation<CGUIAnimationMove>,          // -1 ANIMATION_MOVE
 };
 static_assert(sizeof(apkAnimations) / sizeof(apkAnimations[0]) == -(ANIMATION_TYPE_START_TAG + 1), "one entry per ID");
 

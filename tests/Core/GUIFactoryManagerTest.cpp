@@ -3,6 +3,7 @@
 #include "FactoryTestSupport.h"
 #include "GUIException.h"
 #include "GUIStandardFactory.h"
+#include "Command/GUICallAPICmd.h"
 #include "GUIStreamReaderBinary.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
@@ -242,15 +243,22 @@ TEST_F(GUIFactoryManagerTest, BinaryElements)
 }
 
 // Old files name the API-call command 10002.
+// The standard factory, first in the chain, makes the call-API command for the old ID.
 TEST_F(GUIFactoryManagerTest, OldCallAPICommandID)
 {
-    OnXML(XMLElement("GUICommand", "CommandClassID", 10002, XMLValueBody(3)), [&](CGUIStreamReader&) {
+    const std::string kBody = "<ClassVersion>1</ClassVersion>\n<ApplicationAPI>beep</ApplicationAPI>\n"
+                              "<Parameter>twice</Parameter>\n<ClassVersion>1</ClassVersion>\n"
+                              "<AdditionalCmdCount>0</AdditionalCmdCount>\n";
+    OnXML(XMLElement("GUICallAPICmd", "CommandClassID", 10002, kBody), [&](CGUIStreamReader&) {
         CGUICommandPtr kCommand = Manager().LoadCommandFromStream();
         ASSERT_TRUE(kCommand);
-        EXPECT_EQ(static_cast<CTestCommand*>(kCommand.RawPtr())->m_iClassID, CMD_CALLAPI);
+        const CGUICallAPICmd* pkCall = dynamic_cast<const CGUICallAPICmd*>(kCommand.RawPtr());
+        ASSERT_NE(pkCall, nullptr);
+        EXPECT_EQ(pkCall->GetAPI(), uB_String("beep"));
+        EXPECT_EQ(pkCall->GetParam(), uB_String("twice"));
         EXPECT_EQ(kCommand->RefCount(), 1) << "the caller holds the only reference";
     });
-    EXPECT_EQ(m_akLog, (std::vector<std::string>{"test:command:-11"}));
+    EXPECT_TRUE(m_akLog.empty()) << "the standard factory answered before the test factory was asked";
 }
 
 TEST_F(GUIFactoryManagerTest, FirstFactoryThatKnowsTheClassCreatesIt)

@@ -1,6 +1,13 @@
 // Tests of the standard factory: which class every class ID creates, and null for every other ID.
 #include "GUIStandardFactory.h"
 #include "Animation/GUIAnimation.h"
+#include "Animation/GUIAnimationAttribute.h"
+#include "Animation/GUIAnimationBlinking.h"
+#include "Animation/GUIAnimationMove.h"
+#include "Animation/GUIAnimationMoveInOut.h"
+#include "Animation/GUIAnimationSize.h"
+#include "Animation/GUIAnimationStdGUIObject.h"
+#include "Animation/GUIAnimationTrigger.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
@@ -13,11 +20,33 @@
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "Behaviour/GUITabSwitchBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
+#include "Command/GUICallAPICmd.h"
 #include "Command/GUICommand.h"
+#include "Command/GUIDelayCmd.h"
+#include "Command/GUILoadAnimationsCmd.h"
+#include "Command/GUILoadDialogCmd.h"
+#include "Command/GUIPlaybackSoundCmd.h"
+#include "Command/GUIQuitCmd.h"
+#include "Command/GUISetDataPoolCmd.h"
+#include "Command/GUISetObjectStateCmd.h"
+#include "Command/GUISetObjectVisualsCmd.h"
+#include "Command/GUIStartAnimationChainCmd.h"
+#include "Command/GUIStopAnimationChainCmd.h"
+#include "Command/GUISwitchResourceSetsCmd.h"
+#include "Command/GUITransitionCmd.h"
 #include "Control/GUIBaseTextField.h"
 #include "Control/GUIBaseButton.h"
 #include "Control/GUIBlendButton.h"
 #include "Control/GUIButton.h"
+#include "Control/GUIAnimatedImage.h"
+#include "Control/GUIBaseCheckBox.h"
+#include "Control/GUIBaseRadioButton.h"
+#include "Control/GUICheckBox.h"
+#include "Control/GUIImage.h"
+#include "Control/GUIImageStack.h"
+#include "Control/GUIRadioButton.h"
+#include "Control/GUIRadioButtonGroup.h"
+#include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUICalendar.h"
@@ -26,6 +55,7 @@
 #include "Control/GUITextField.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
+#include "GUIAnimationHandler.h"
 #include "GUIComponentManager.h"
 #include "Layouter/GUILayouter.h"
 #include "Layouter/GUILayouterAlignToParent.h"
@@ -93,6 +123,15 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_PRIMITIVE_BUTTON, typeid(CGUIPrimitiveButton).name()},
         {GUI_CLOCK, typeid(CGUIClock).name()},
         {GUI_CALENDAR, typeid(CGUICalendar).name()},
+        {GUI_BASECHECKBOX, typeid(CGUIBaseCheckBox).name()},
+        {GUI_CHECKBOX, typeid(CGUICheckBox).name()},
+        {GUI_BASERADIOBUTTON, typeid(CGUIBaseRadioButton).name()},
+        {GUI_RADIOBUTTON, typeid(CGUIRadioButton).name()},
+        {GUI_RADIOBUTTONGROUP, typeid(CGUIRadioButtonGroup).name()},
+        {GUI_IMAGE, typeid(CGUIImage).name()},
+        {GUI_ANIMATEDIMAGE, typeid(CGUIAnimatedImage).name()},
+        {GUI_IMAGE_STACK, typeid(CGUIImageStack).name()},
+        {GUI_VIDEO, typeid(CGUIVideo).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -124,8 +163,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.
@@ -231,23 +270,111 @@ TEST_F(GUIStandardFactoryTest, BehavioursByTheClassIDTable)
     }
 }
 
-// Commands, texts and animations of the framework are not built yet: the standard factory knows
-// none of their IDs.
-TEST_F(GUIStandardFactoryTest, KindsWithoutBuiltClassesGiveNull)
+// The thirteen built-in commands, each a fresh default command; every other command ID gives null.
+TEST_F(GUIStandardFactoryTest, CommandsByTheClassIDTable)
+{
+    const struct
+    {
+        uB_Int iID;
+        const char* pcClass;
+        const char* pcTag;
+    } akCases[] = {
+        {CMD_QUIT, typeid(CGUIQuitCmd).name(), "GUIQuitCommand"},
+        {CMD_LOAD_DIALOG, typeid(CGUILoadDialogCmd).name(), "GUILoadDialogCommand"},
+        {CMD_PLAYBACK_SOUND, typeid(CGUIPlaybackSoundCmd).name(), "GUIPlaybackSoundCommand"},
+        {CMD_SETOBJECTSTATE, typeid(CGUISetObjectStateCmd).name(), "GUISetObjectStateCmd"},
+        {CMD_LOAD_ANIMATIONS, typeid(CGUILoadAnimationsCmd).name(), "GUILoadAnimationsCommand"},
+        {CMD_START_ANIMATIONCHAIN, typeid(CGUIStartAnimationChainCmd).name(), "GUIStartAnimationChainCmd"},
+        {CMD_SWITCH_RESOURCESETS, typeid(CGUISwitchResourceSetsCmd).name(), "GUISwitchResourceSetsCmd"},
+        {CMD_SETOBJECTVISUALS, typeid(CGUISetObjectVisualsCmd).name(), "GUISetObjectVisualsCmd"},
+        {CMD_DELAY, typeid(CGUIDelayCmd).name(), "GUIDelayCmd"},
+        {CMD_CALLAPI, typeid(CGUICallAPICmd).name(), "GUICallAPICmd"},
+        {CMD_STOP_ANIMATIONCHAIN, typeid(CGUIStopAnimationChainCmd).name(), "GUIStopAnimationChainCmd"},
+        {CMD_SETDATAPOOL, typeid(CGUISetDataPoolCmd).name(), "GUISetDataPoolCmd"},
+    };
+    for (const auto& k : akCases)
+    {
+        SCOPED_TRACE(k.iID);
+        CGUICommandPtr pk(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(k.iID)));
+        ASSERT_TRUE(pk);
+        EXPECT_STREQ(typeid(*pk).name(), k.pcClass);
+        EXPECT_EQ(pk->GetXMLTag(), uB_String(k.pcTag));
+        // Served first, at once, finished after one execution; the delay has no delay by default.
+        EXPECT_EQ(pk->GetPriority(), 0u);
+        EXPECT_EQ(pk->GetTimeUntilNextExecution(), 0u);
+        EXPECT_TRUE(pk->IsFinished());
+        CGUICommandPtr pkSecond(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(k.iID)));
+        EXPECT_NE(pkSecond.RawPtr(), pk.RawPtr());
+    }
+    std::unique_ptr<CGUICommand> pkTransition(m_kFactory.CreateCommand(CMD_DIALOG_TRANSITION));
+    const CGUITransitionCmd* pkDefault = dynamic_cast<const CGUITransitionCmd*>(pkTransition.get());
+    ASSERT_NE(pkDefault, nullptr);
+    EXPECT_EQ(pkDefault->GetTransitionType(), CGUITransitionCmd::BLEND_ONLY);
+    EXPECT_EQ(pkDefault->GetEasing(), CGUIEasing::EASE_LINEAR);
+    EXPECT_EQ(pkDefault->GetXMLTag(), uB_String("GUITransitionCmd"));
+    for (uB_Int iID : {static_cast<uB_Int>(COMMAND_START_TAG),
+                       static_cast<uB_Int>(DUMMY_COMMAND), 1, 10002, 2147483647, -2147483647 - 1})
+    {
+        SCOPED_TRACE(iID);
+        EXPECT_EQ(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr);
+    }
+}
+
+// The seven animation types, each registered with the animation handler as it is created.
+TEST_F(GUIStandardFactoryTest, AnimationsByTheClassIDTable)
+{
+    const struct
+    {
+        uB_Int iID;
+        const char* pcClass;
+        const char* pcTag;
+    } akCases[] = {
+        {ANIMATION_MOVE, typeid(CGUIAnimationMove).name(), "GUIAnimationMove"},
+        {ANIMATION_SIZE, typeid(CGUIAnimationSize).name(), "GUIAnimationSize"},
+        {ANIMATION_MOVE_IN_OUT, typeid(CGUIAnimationMoveInOut).name(), "GUIAnimationMoveInOut"},
+        {ANIMATION_BLINKING, typeid(CGUIAnimationBlinking).name(), "GUIAnimationBlinking"},
+        {ANIMATION_STDGUIOBJECT, typeid(CGUIAnimationStdGUIObject).name(), "GUIAnimationStdGUIObject"},
+        {ANIMATION_ATTRIBUTE, typeid(CGUIAnimationAttribute).name(), "GUIAnimationAttribute"},
+        {ANIMATION_TRIGGER, typeid(CGUIAnimationTrigger).name(), "GUIAnimationTrigger"},
+    };
+    CGUIAnimationHandler& rkHandler = CGUIComponentManager::GetInstance().GetAnimationHandler();
+    for (const auto& k : akCases)
+    {
+        SCOPED_TRACE(k.iID);
+        std::unique_ptr<CGUIAnimation> pk(m_kFactory.CreateAnimation(static_cast<AnimationType_t>(k.iID)));
+        ASSERT_NE(pk, nullptr);
+        EXPECT_STREQ(typeid(*pk).name(), k.pcClass);
+        EXPECT_EQ(pk->GetXMLTag(), uB_String(k.pcTag));
+        EXPECT_NE(pk->GetID(), 0u);
+        EXPECT_EQ(rkHandler.GetAnimation(pk->GetID()), pk.get());
+        EXPECT_EQ(pk->GetAnimatedObject(), nullptr);
+        EXPECT_FALSE(pk->IsDeletedAfterFinish());
+    }
+    for (uB_Int iID : {static_cast<uB_Int>(ANIMATION_TYPE_START_TAG), static_cast<uB_Int>(DUMMY_ANIMATION_TYPE), 1,
+                       2147483647, -2147483647 - 1})
+    {
+        SCOPED_TRACE(iID);
+        EXPECT_EQ(m_kFactory.CreateAnimation(static_cast<AnimationType_t>(iID)), nullptr);
+    }
+    CGUIAnimationHandler::DeleteInstance();
+}
+
+// Only the standard text is built among the texts.
+TEST_F(GUIStandardFactoryTest, TextsBesidesTheStandardTextGiveNull)
 {
     std::vector<uB_Int> aiIDs = {-2147483647 - 1, 1, 2147483647};
-    for (uB_Int iID = COMMAND_START_TAG; iID <= 0; ++iID)
+    for (uB_Int iID = TT_START_TAG; iID <= 0; ++iID)
         aiIDs.push_back(iID);
     for (uB_Int iID : aiIDs)
     {
         SCOPED_TRACE(iID);
-        EXPECT_EQ(m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr);
         if (iID != TT_STANDARD_TEXT)
         {
             EXPECT_EQ(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)), nullptr);
         }
-        EXPECT_EQ(m_kFactory.CreateAnimation(static_cast<AnimationType_t>(iID)), nullptr);
     }
+    std::unique_ptr<CGUIText> pkText(m_kFactory.CreateText(TT_STANDARD_TEXT));
+    EXPECT_NE(pkText, nullptr);
 }
 
 TEST_F(GUIStandardFactoryTest, CatalogueStaysEmpty)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// A plane that records Clear, DoDraw and the switches of the render target.
+// A plane that records Clear, DoDraw, its alpha values and the switches of the render target.
 class CRecordingPlane : public CGUIBitmapPlane
 {
 public:
@@ -20,11 +20,21 @@ public:
     ~CRecordingPlane() override { m_rkLog.push_back("plane " + std::to_string(GetID()) + " deleted"); }
 
     void DoDraw() override { m_rkLog.push_back("plane " + std::to_string(GetID()) + " drawn"); }
+    void SetAlphaValues(uB_UByte ubTopLeft, uB_UByte ubBottomLeft, uB_UByte ubBottomRight, uB_UByte ubTopRight) override
+    {
+        m_rkLog.push_back("plane " + std::to_string(GetID()) + " alpha " + std::to_string(ubTopLeft) + "," +
+                          std::to_string(ubBottomLeft) + "," + std::to_string(ubBottomRight) + "," +
+                          std::to_string(ubTopRight));
+        m_iAlpha = ubTopLeft;
+    }
     void Clear(uB_UByte ubRed, uB_UByte ubGreen, uB_UByte ubBlue, uB_UByte ubAlpha) override
     {
         m_rkLog.push_back("plane " + std::to_string(GetID()) + " cleared " + std::to_string(ubRed) + "," +
                           std::to_string(ubGreen) + "," + std::to_string(ubBlue) + "," + std::to_string(ubAlpha));
     }
+
+    // The top-left value last set; -1 before any.
+    int m_iAlpha = -1;
 
 protected:
     uB_Bool DrawToBitmap() override

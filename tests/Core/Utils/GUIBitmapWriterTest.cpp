@@ -89,8 +89,8 @@ protected:
 };
 }  // namespace
 
-// ctest runs every test in its own process, so the name counter starts at 0 in each; it is not
-// reset between calls, so each test writes one sequence.
+// Each test runs in its own process (the program is registered per case in every preset), so the
+// name counter starts at 0 in each; it is not reset between calls, so each test writes one sequence.
 namespace
 {
 void ExpectNames(const std::vector<int>& aiPresent, const std::vector<int>& aiWritten)

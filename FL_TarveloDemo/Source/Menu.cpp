@@ -1,8 +1,9 @@
 #include "Menu.h"
 
-#include "DemoCommands.h"
 #include "GUI.h"
-#include "GUIAnimation.h"
+#include "Command/GUICallAPICmd.h"
+#include "Command/GUITransitionCmd.h"
+#include "GUIAnimationAttribute.h"
 #include "GUIAnimationHandler.h"
 #include "Control/GUIButton.h"
 #include "GUICommandHandler.h"
@@ -28,43 +29,6 @@ const ImageResource_t MenuIcons[10] = {IMG_ICON_DYNAMICS, IMG_ICON_CONTROLS,   I
 namespace
 {
 const uB_Value cvRowGap = 5;
-
-// Slides one object's y position along an easing curve.
-class SlideAnimation : public CGUIAnimation
-{
-public:
-    SlideAnimation(CGUIObject* pkObject, CGUIEasing::EasingType_t eEasing, uB_Value vStart, uB_Value vTarget,
-                   uB_UInt uiDuration)
-        : CGUIAnimation(pkObject, uiDuration, 0, true)
-    {
-        AddAnimatedAttribute(CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_YPOS, eEasing, vStart, vTarget));
-    }
-    void InitAttributes() override
-    {
-        if (GetAnimatedObject() != nullptr)
-            MoveTo(GetAnimatedObject(), GetAnimatedAttribute(0).GetStartValue());
-    }
-    void ApplyAnimation(uB_UInt uiElapsedTime) override
-    {
-        CGUIObject* pkObject = GetAnimatedObject();
-        if (pkObject == nullptr)
-            return;
-        const CGUIAnimatedAttribute& rkAttr = GetAnimatedAttribute(0);
-        CGUIEasing kEasing;
-        const uB_Value vY = kEasing.Ease(rkAttr.GetEasingType(), static_cast<uB_Value>(uiElapsedTime),
-                                         rkAttr.GetStartValue(), rkAttr.GetTargetValue() - rkAttr.GetStartValue(),
-                                         static_cast<uB_Value>(GetDuration()));
-        MoveTo(pkObject, vY);
-    }
-
-private:
-    // The old area is invalidated before the move; the new one follows at the next redraw.
-    static void MoveTo(CGUIObject* pkObject, uB_Value vY)
-    {
-        pkObject->InvalidateArea();
-        pkObject->SetRelYPos(vY);
-    }
-};
 
 void SetAllImages(CGUIButton* pkButton, ImageResource_t eImage)
 {
@@ -166,9 +130,11 @@ void Menu::ExpandCollapse()
         return;
     const uB_Value vBoxHeight = m_pkButtonBox->GetHeight();
     const uB_Bool bOpening = !m_bExpanded;
-    SlideAnimation* pkSlide =
-        new SlideAnimation(m_pkButtonBox, bOpening ? CGUIEasing::EASE_OUT_BOUNCE : CGUIEasing::EASE_OUT_EXPO,
-                           bOpening ? -vBoxHeight : 0, bOpening ? 0 : -vBoxHeight, 500);
+    CGUIAnimationAttribute* pkSlide = new CGUIAnimationAttribute(
+        m_pkButtonBox, 500, CGUIAnimatedAttribute::ATTR_YPOS,
+        bOpening ? CGUIEasing::EASE_OUT_BOUNCE : CGUIEasing::EASE_OUT_EXPO, bOpening ? -vBoxHeight : 0,
+        bOpening ? 0 : -vBoxHeight);
+    pkSlide->SetDeletedAfterFinish(true);
     CGUIComponentManager::GetInstance().GetAnimationHandler().AddAnimation(pkSlide);
     pkSlide->StartAnimation();
 
@@ -220,10 +186,11 @@ uB_Bool DialogSwitch::DoClick(const uB_Value&, const uB_Value&)
     if (m_pkMenu != nullptr)
         m_pkMenu->ExpandCollapse();
 
-    CGUICommandPtr pkClean = NDemo::MakeCallAPICmd(uB_String("Clean"), uB_String());
-    pkClean->AddAdditionalCmd(NDemo::MakeCallAPICmd(uB_String("SetTransition"), m_kDestName), false);
-    pkClean->AddAdditionalCmd(NDemo::MakeDialogTransitionCmd(eCurrent, m_kDestName, 10), false);
-    pkClean->AddAdditionalCmd(NDemo::MakeCallAPICmd(m_kDestName, uB_String()), false);
+    CGUICommandPtr pkClean(new CGUICallAPICmd(uB_String("Clean"), uB_String()));
+    pkClean->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd(uB_String("SetTransition"), m_kDestName)), false);
+    pkClean->AddAdditionalCmd(
+        CGUICommandPtr(new CGUITransitionCmd(CGUITransitionCmd::BLEND_ONLY_SIMPLE, eCurrent, m_kDestName, 10)), false);
+    pkClean->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd(m_kDestName, uB_String())), false);
     CGUIComponentManager::GetInstance().GetCommandHandler().Execute(pkClean);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "MyGUI.h"
 
-#include "DemoCommands.h"
+#include "Command/GUISwitchResourceSetsCmd.h"
+#include "Command/GUITransitionCmd.h"
+#include "Control/GUIImage.h"
 #include "GUIAnimationHandler.h"
 #include "GUIBiDiHelper.h"
 #include "GUICommandHandler.h"
@@ -18,10 +20,6 @@
 
 #include <cstdlib>
 
-#if __has_include("Control/GUIImage.h")
-#include "Control/GUIImage.h"
-#define DEMO_HAS_IMAGE 1
-#endif
 #if __has_include("GUIPlaybackInput.h")
 #include "GUIPlaybackInput.h"
 #define DEMO_HAS_PLAYBACK_INPUT 1
@@ -88,7 +86,7 @@ CMyGUI::CMyGUI(uB_Value x, uB_Value y, uB_Value width, uB_Value height, ObjectHa
     : NFootlight::CFootlightGUI(x, y, width, height, eID), m_pkDialogAdvanced(nullptr), m_pkDialogAnimation(nullptr),
       m_pkDialogContainer(nullptr), m_pkDialogControls(nullptr), m_pkDialogData(nullptr),
       m_pkDialogKeyboard(nullptr), m_pkDialogLayer(nullptr), m_pkDialogSettings(nullptr), m_pkBoxObserver(nullptr),
-      m_eTransitionType(TRANSITION_ENTER_FROM_TOP), m_eBackgroundImage(IMG_TARVELO_DEMO_BACKGROUND_RAW),
+      m_eTransitionType(CGUITransitionCmd::ENTER_FROM_TOP), m_eBackgroundImage(IMG_TARVELO_DEMO_BACKGROUND_RAW),
       m_eGaugeEasingType(CGUIEasing::EASE_IN_OUT_SINE), m_eSelectedMenu(MENU_ANIMATION), m_uiBackgroundColor(0xFFF5F5F4),
       m_eImageMode(IM_LIGHT_MODE), m_eActiveLanguage(ENGLISH), m_uiCurrentTime(23400), m_uiCurrentIdleTime(Now()),
       m_bUseOptimizedBlit(true), m_bUseFPS(false), m_bUseFilteredBlit(false), m_bUseInvalidation(false),
@@ -195,15 +193,12 @@ void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
         return;
     CGUICompositeObject* pkDialog = static_cast<CGUICompositeObject*>(pkDialogObject);
     CGUIGeometryObject* pkGeo = dynamic_cast<CGUIGeometryObject*>(pkDialog->GetObjectByID(OBJ_BACKGROUND_GEO, false));
-#ifdef DEMO_HAS_IMAGE
     CGUIImage* pkImage = dynamic_cast<CGUIImage*>(pkDialog->GetObjectByID(OBJ_BACKGROUND_IMAGE, false));
-#endif
     const uB_Bool bDemoImage = m_eBackgroundImage == IMG_TARVELO_DEMO_BACKGROUND_NATIVE ||
                                m_eBackgroundImage == IMG_TARVELO_DEMO_BACKGROUND_RAW ||
                                m_eBackgroundImage == IMG_TARVELO_DEMO_BACKGROUND_RLE;
     if (bDemoImage)
     {
-#ifdef DEMO_HAS_IMAGE
         if (pkImage != nullptr)
         {
             pkImage->SetImage(m_eBackgroundImage, false);
@@ -212,21 +207,10 @@ void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
         }
         if (pkGeo != nullptr)
             pkGeo->SetInvisible(true);
-#else
-        // Without an image control the colour stands in for the image.
-        if (pkGeo != nullptr)
-        {
-            pkGeo->SetColor(m_uiBackgroundColor);
-            pkGeo->SetInvisible(false);
-            pkGeo->InvalidateArea();
-        }
-#endif
         return;
     }
-#ifdef DEMO_HAS_IMAGE
     if (pkImage != nullptr)
         pkImage->SetInvisible(true);
-#endif
     if (pkGeo != nullptr)
     {
         pkGeo->SetColor(m_uiBackgroundColor);
@@ -254,8 +238,8 @@ void CMyGUI::ChangeSkin(const uB_Bool& bToggle)
         kProperties = uB_String("Light");
     }
     CGUICommandHandler& rkCommands = rkManager.GetCommandHandler();
-    rkCommands.Execute(NDemo::MakeSwitchResourceSetCmd(NDemo::RESOURCE_SET_IMAGES, kImages));
-    rkCommands.Execute(NDemo::MakeSwitchResourceSetCmd(NDemo::RESOURCE_SET_PROPERTIES, kProperties));
+    rkCommands.Execute(CGUICommandPtr(new CGUISwitchResourceSetsCmd(RT_IMAGE, kImages)));
+    rkCommands.Execute(CGUICommandPtr(new CGUISwitchResourceSetsCmd(RT_PROPERTY, kProperties)));
     InvalidateArea();
 }
 

@@ -3,6 +3,7 @@
 #ifndef MYGUI_H
 #define MYGUI_H
 
+#include "Command/GUITransitionCmd.h"
 #include "DemoBase.h"
 #include "FootlightGUI.h"
 #include "GUIAnimatable.h"
@@ -88,9 +89,6 @@ public:
         RUSSIAN = 2,
         ARABIC = 3
     };
-    // The transition the Settings screen chose; the value names the framework's transition type.
-    static constexpr uB_Int TRANSITION_ENTER_FROM_TOP = 17;
-
     static const uB_String DIALOG_NAME_ADVANCED;
     static const uB_String DIALOG_NAME_ANIMATION;
     static const uB_String DIALOG_NAME_CONTAINER;
@@ -144,7 +142,7 @@ private:
     DemoBase* m_pkDialogLayer;
     DemoBase* m_pkDialogSettings;
     BoxObserver* m_pkBoxObserver;
-    uB_Int m_eTransitionType;
+    CGUITransitionCmd::TransitionType_t m_eTransitionType;
     ImageResource_t m_eBackgroundImage;
     CGUIEasing::EasingType_t m_eGaugeEasingType;
     SelectedMenu_t m_eSelectedMenu;

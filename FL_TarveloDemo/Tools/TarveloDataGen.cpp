@@ -3,6 +3,7 @@
 // that every stream file is exactly what the readers expect.
 #include "Control/GUIButton.h"
 #include "Control/GUIGeometryObject.h"
+#include "Control/GUIImage.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
 #include "GUICompositeObject.h"
@@ -303,6 +304,9 @@ CGUITextField* Text(CGUICompositeObject* pkParent, int iX, int iY, int iW, int i
 void WriteDialog(const DialogEntry_t& rkEntry)
 {
     CGUICompositeObject kDialog(nullptr, 0, 0, 800, 480, rkEntry.m_eID);
+    // The background: the demo picture, or a plain colour when the settings choose none; the
+    // root object shows one of the two.
+    new CGUIImage(&kDialog, 0, 0, 800, 480, IMG_TARVELO_DEMO_BACKGROUND_RAW, false, OBJ_BACKGROUND_IMAGE);
     new CGUIGeometryObject(&kDialog, 0, 0, 800, 480, 0xFFF5F5F4, CGUIGeometryObject::PS_RECTANGLE, 0, true,
                            OBJ_BACKGROUND_GEO);
     // The header band sits right of the menu button, the title inside it.

@@ -1,6 +1,7 @@
 // The demo's root object on the real data set: its construction steps, the background and
 // skin tables, the info text's fade and the observer that starts it.
 #include "Control/GUIGeometryObject.h"
+#include "Control/GUIImage.h"
 #include "DemoTestSupport.h"
 #include "GUIAnimationHandler.h"
 #include "GUIBiDiHelper.h"
@@ -31,6 +32,14 @@ protected:
     {
         m_pkRoot.reset(new CMyGUI(0, 0, 800, vHeight, NO_HANDLE));
         return static_cast<CMyGUI&>(*m_pkRoot);
+    }
+    static CGUIImage* PictureOf(CMyGUI& rkRoot, ObjectHandle_t eDialog)
+    {
+        CGUIObject* pkDialog = rkRoot.GetObjectByID(eDialog, false);
+        if (pkDialog == nullptr || !pkDialog->IsCompositeObject())
+            return nullptr;
+        return dynamic_cast<CGUIImage*>(
+            static_cast<CGUICompositeObject*>(pkDialog)->GetObjectByID(OBJ_BACKGROUND_IMAGE, false));
     }
     static CGUIGeometryObject* BackgroundOf(CMyGUI& rkRoot, ObjectHandle_t eDialog)
     {
@@ -98,16 +107,43 @@ TEST_F(DemoRootTest, SetTransitionFollowsTheDialogTable)
     }
 }
 
+TEST_F(DemoRootTest, TheDemoPictureShowsAndTheColourHides)
+{
+    CMyGUI& rkRoot = Root();
+    CGUIGeometryObject* pkGeo = BackgroundOf(rkRoot, DLG_ANIMATION);
+    CGUIImage* pkPicture = PictureOf(rkRoot, DLG_ANIMATION);
+    ASSERT_NE(pkGeo, nullptr);
+    ASSERT_NE(pkPicture, nullptr);
+    EXPECT_EQ(rkRoot.GetBackgroundImage(), IMG_TARVELO_DEMO_BACKGROUND_RAW);
+    EXPECT_FALSE(pkPicture->IsInvisible());
+    EXPECT_TRUE(pkGeo->IsInvisible());
+    for (ImageResource_t eImage : {IMG_TARVELO_DEMO_BACKGROUND_NATIVE, IMG_TARVELO_DEMO_BACKGROUND_RLE})
+    {
+        pkPicture->SetInvisible(true);
+        pkGeo->SetInvisible(false);
+        rkRoot.SetBackgroundImage(eImage);
+        rkRoot.ChangeBackground(DLG_ANIMATION);
+        EXPECT_FALSE(pkPicture->IsInvisible()) << eImage;
+        EXPECT_TRUE(pkGeo->IsInvisible()) << eImage;
+    }
+    Run(20);
+    // The light set's gradient at the middle of the screen.
+    EXPECT_EQ(m_pkScreen->At(400, 300) & 0xFFFFFF, 0xD9E0E6u);
+}
+
 TEST_F(DemoRootTest, ABackgroundThatIsNoDemoImageShowsTheColour)
 {
     CMyGUI& rkRoot = Root();
     CGUIGeometryObject* pkGeo = BackgroundOf(rkRoot, DLG_ANIMATION);
+    CGUIImage* pkPicture = PictureOf(rkRoot, DLG_ANIMATION);
     ASSERT_NE(pkGeo, nullptr);
+    ASSERT_NE(pkPicture, nullptr);
     rkRoot.SetBackgroundImage(static_cast<ImageResource_t>(7));
     rkRoot.SetDemoBackgroundColor(0xFF123456);
     pkGeo->SetInvisible(true);
     rkRoot.ChangeBackground(DLG_ANIMATION);
     EXPECT_FALSE(pkGeo->IsInvisible());
+    EXPECT_TRUE(pkPicture->IsInvisible());
     EXPECT_EQ(pkGeo->GetColor(), 0xFF123456u);
     Run(20);
     EXPECT_EQ(m_pkScreen->At(400, 300), 0xFF123456u);

@@ -39,6 +39,14 @@ protected:
                 ak.push_back(pk);
         return ak;
     }
+    // The dialog on show: the first child, in child order, that has an ID.
+    static ObjectHandle_t CurrentDialog(const CGUI& rkRoot)
+    {
+        for (uB_UInt ui = 0; ui < rkRoot.GetNumberOfChildren(); ++ui)
+            if (rkRoot.GetChild(ui)->GetID() != NO_HANDLE)
+                return rkRoot.GetChild(ui)->GetID();
+        return NO_HANDLE;
+    }
     static ImageResource_t NormalImage(const CGUIButton& rkButton)
     {
         ImageResource_t a, b, c, d, e;
@@ -205,10 +213,12 @@ TEST_F(MenuSwitchTest, AnIconQueuesCleanTransitionAndTheDialogsCall)
     Run(600);
     EXPECT_EQ(rkRoot.m_akCalls, (std::vector<std::string>{"Clean()", "SetTransition(Controls)", "Controls()"}));
     EXPECT_EQ(rkRoot.GetSelectedMenu(), CMyGUI::MENU_CONTROLS);
-    ASSERT_GT(rkRoot.GetNumberOfChildren(), 1u);
-    EXPECT_EQ(rkRoot.GetChild(0)->GetID(), DLG_CONTROLS);
+    EXPECT_EQ(CurrentDialog(rkRoot), DLG_CONTROLS);
+    EXPECT_EQ(rkRoot.GetNumberOfChildren(), 2u) << "the new dialog and the menu";
     EXPECT_EQ(rkRoot.GetObjectByID(DLG_ANIMATION, false), nullptr) << "the old dialog is gone";
-    EXPECT_EQ(rkRoot.GetChild(rkRoot.GetNumberOfChildren() - 1), rkRoot.GetMenu()) << "the menu stays on top";
+    uB_TIterator<CGUIObject*> kTop = rkRoot.GetDrawOrderList().GetEnd();
+    ASSERT_TRUE(kTop.IsValid());
+    EXPECT_EQ(*kTop, rkRoot.GetMenu()) << "the menu stays on top";
 }
 
 TEST_F(MenuSwitchTest, TheIconOfTheShownDialogSendsNothing)
@@ -221,6 +231,6 @@ TEST_F(MenuSwitchTest, TheIconOfTheShownDialogSendsNothing)
     Run(100);
     EXPECT_TRUE(rkRoot.GetMenu()->IsExpanded());
     EXPECT_TRUE(rkRoot.m_akCalls.empty());
-    EXPECT_EQ(rkRoot.GetChild(0)->GetID(), DLG_ANIMATION);
+    EXPECT_EQ(CurrentDialog(rkRoot), DLG_ANIMATION);
 }
 }  // namespace

@@ -72,8 +72,9 @@ window)
     done
     fail "$what"
   }
-  # The first dialog ("Animation": red band) and the closed menu button (light arrow on dark).
-  expect_screen "first dialog and menu button" 400 30 c04030 2  33 10 303a46 2  33 30 f0f0f0 2  20 44 303a46 2  400 300 f5f5f4 2
+  # The first dialog ("Animation": red band over the demo picture) and the closed menu button
+  # (light arrow on dark).
+  expect_screen "first dialog and menu button" 400 30 c04030 2  33 10 303a46 2  33 30 f0f0f0 2  20 44 303a46 2  400 300 d9e0e6 3
   xdotool mousemove 33 32 click 1
   sleep 0.5
   # Open: eight icons from x = 66 + 70, one every 66 pixels, their colours at their upper left,

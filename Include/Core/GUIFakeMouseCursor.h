@@ -11,7 +11,7 @@ class CGUIFakeMouseCursor
 {
 public:
     CGUIFakeMouseCursor();
-    // Neither frees the image nor invalidates the cursor's area.
+    // Frees the image it requested (none before the first SetCursorImage); invalidates nothing.
     virtual ~CGUIFakeMouseCursor();
 
     // Follows the event handler's last pointer position.
@@ -36,6 +36,7 @@ private:
     uB_UInt m_uiPosY;
     uB_UInt m_uiWidth;
     uB_UInt m_uiHeight;
+    uB_Bool m_bImageRequested;  // m_eCursorImage was requested by SetCursorImage and is not yet freed
 
     static constexpr uB_UInt m_cSW_CURSOR_WIDTH = 16;
     static constexpr uB_UInt m_cSW_CURSOR_HEIGHT = 16;

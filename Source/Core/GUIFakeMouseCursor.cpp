@@ -12,11 +12,19 @@ CGUIFakeMouseCursor::CGUIFakeMouseCursor()
       m_uiPosX(0),
       m_uiPosY(0),
       m_uiWidth(m_cSW_CURSOR_WIDTH),
-      m_uiHeight(m_cSW_CURSOR_HEIGHT)
+      m_uiHeight(m_cSW_CURSOR_HEIGHT),
+      m_bImageRequested(false)
 {
 }
 
-CGUIFakeMouseCursor::~CGUIFakeMouseCursor() {}
+CGUIFakeMouseCursor::~CGUIFakeMouseCursor()
+{
+    // The image of the last SetCursorImage is still requested; without this the resource
+    // manager's shut-down finds a request nobody frees.
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    if (m_bImageRequested && rkManager.HasResourceManager())
+        rkManager.GetResourceManager().FreeImageResource(m_eCursorImage);
+}
 
 void CGUIFakeMouseCursor::Invalidate()
 {
@@ -45,9 +53,12 @@ void CGUIFakeMouseCursor::SetCursorImage(const ImageResource_t& eCursorImage)
     Invalidate();
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     CGUIResourceManager& rkResources = rkManager.GetResourceManager();
-    rkResources.FreeImageResource(m_eCursorImage);
+    // The initial image was never requested: freeing it would take away another user's request.
+    if (m_bImageRequested)
+        rkResources.FreeImageResource(m_eCursorImage);
     m_eCursorImage = eCursorImage;
     rkResources.RequestImageResource(m_eCursorImage);
+    m_bImageRequested = true;
     CGfxWrap& rkGfx = rkManager.GetGfxWrap();
     if (rkGfx.ImageExists(m_eCursorImage))
     {

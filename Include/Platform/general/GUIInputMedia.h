@@ -94,6 +94,9 @@ protected:
     uB_Bool m_bIgnoreEvents;
     AcquisitionType_t m_eType;
 
+    // Polls the media it wraps and takes that media's events.
+    friend class CGUIPlaybackInput;
+
 private:
     CGUIInputMedia(const CGUIInputMedia&);
     CGUIInputMedia& operator=(const CGUIInputMedia&);

@@ -6,6 +6,19 @@
 #include "uB_String.h"
 #include "uB_Types.h"
 
+// Play flags of PlaySnd, a bit set. The two low bits choose how PlaySnd returns: 1 waits until
+// the new sound has finished, anything else returns at once. When some sound is already playing
+// the others are looked at in this order: stop all, skip, wait for the others; without any of
+// them the new sound plays in addition.
+enum SoundPlayFlags_t : uB_UInt
+{
+    SPF_SYNCHRONOUS = 1,
+    SPF_ASYNCHRONOUS = 2,
+    SPF_WAIT_FOR_OTHERS = 4,
+    SPF_SKIP_IF_PLAYING = 8,
+    SPF_STOP_ALL = 16
+};
+
 // The resource manager loads and unloads the sounds by ID as they are requested and freed, and
 // asks the wrapper to grow its table for sounds registered at run time; commands play them. A
 // back end registers itself in the component manager. Main thread only.

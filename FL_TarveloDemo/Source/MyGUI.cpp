@@ -20,10 +20,7 @@
 
 #include <cstdlib>
 
-#if __has_include("GUIPlaybackInput.h")
 #include "GUIPlaybackInput.h"
-#define DEMO_HAS_PLAYBACK_INPUT 1
-#endif
 
 const uB_String CMyGUI::DIALOG_NAME_ADVANCED("Advanced");
 const uB_String CMyGUI::DIALOG_NAME_ANIMATION("Animation");
@@ -96,9 +93,7 @@ CMyGUI::CMyGUI(uB_Value x, uB_Value y, uB_Value width, uB_Value height, ObjectHa
     srand(Now());
     rkManager.GetEventHandler().SetDragThreshold(40);
     rkManager.GetAnimationHandler().SetDeletionPolicy(CGUIAnimationHandler::DP_STOP);
-#ifdef DEMO_HAS_PLAYBACK_INPUT
     CGUIPlaybackInput::CreateInstance(false, uB_String("other_resources/EventRecord.dat"));
-#endif
 
     CGUIObject* pkFirst = GetNumberOfChildren() > 0 ? GetChild(0) : nullptr;
     InitDialog(pkFirst != nullptr ? pkFirst->GetID() : NO_HANDLE);

@@ -58,6 +58,14 @@ protected:
         m_pkTimer = new CScriptedTimer();  // registers itself
         m_pkScreen.reset(new CMemoryScreen(800, 480, 0xFF000000));
         m_pkMedia = new CScriptedInputMedia();
+        // The demo root wraps the registered media in the recording and playback input, whose
+        // wait runs on the manual clock: the wrapped media ends that wait too (the wrapper's own
+        // flag; its StopIdle passes on to the wrapped media), so that no pass waits for ever.
+        m_pkMedia->m_kOnWait = [] {
+            CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+            if (rkManager.HasInputMedia())
+                rkManager.GetInputMedia().CGUIInputMedia::StopIdle();
+        };
         rk.SetInputMedia(m_pkMedia);
         ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
     }

@@ -77,11 +77,13 @@ window)
   expect_screen "first dialog and menu button" 400 30 c04030 2  33 10 303a46 2  33 30 f0f0f0 2  20 44 303a46 2  400 300 d9e0e6 3
   xdotool mousemove 33 32 click 1
   sleep 0.5
-  # Open: eight icons from x = 66 + 70, one every 66 pixels, their colours at their upper left,
+  # Open. The SDL2 input reports multiple touches, so "Extras" joins the eight: nine icons of 66
+  # centred in the 668 right of the button, from x = 66 + 37, their colours at their upper left;
   # the box's grey over the band right of them, and the arrow pointing up.
-  expect_screen "icon box and icons" 145 14 d03020 2  211 14 20a040 2  277 14 2050d0 2  343 14 d0a020 2 \
-    409 14 9030c0 2  475 14 20b0b0 2  541 14 707070 2  607 14 e07090 2  700 40 c9b0ad 4  20 44 f0f0f0 2
-  xdotool mousemove 235 38 click 1
+  expect_screen "icon box and icons" 112 14 d03020 2  178 14 20a040 2  244 14 2050d0 2  310 14 d0a020 2 \
+    376 14 9030c0 2  442 14 20b0b0 2  508 14 707070 2  574 14 e07090 2  640 14 6040a0 2 \
+    700 40 c9b0ad 4  20 44 f0f0f0 2
+  xdotool mousemove 202 38 click 1
   # "Controls": the green band and the first push button.
   expect_screen "Controls dialog" 400 30 30a050 2  700 20 30a050 2  110 150 d8dce0 2
   kill -INT $pid

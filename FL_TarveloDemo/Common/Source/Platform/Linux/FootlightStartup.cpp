@@ -7,16 +7,8 @@
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
 
-#if __has_include("GUIInputSDL2.h")
 #include "GUIInputSDL2.h"
-#define FOOTLIGHT_HAS_SDL2_INPUT 1
-#else
-#include "DemoInputSDL2.h"
-#endif
-#if __has_include("SndWrapSDL.h")
 #include "SndWrapSDL.h"
-#define FOOTLIGHT_HAS_SDL_SOUND 1
-#endif
 
 namespace NFootlight
 {
@@ -79,25 +71,19 @@ void CFootlightStartup::ConstructWrapperClasses()
     {
         Fail(cpcGraphicsFailed);
     }
-#ifdef FOOTLIGHT_HAS_SDL_SOUND
     try
     {
         CSndWrapSDL::CreateInstance();
+        if (!rkManager.HasSndWrap())
+            throw CGUIException();
     }
     catch (...)
     {
         Fail("CMyGui::Init: Could not allocate sound wrapper. \n");
     }
-#else
-    GUI_LOG_DEBUG(uB_String("CFootlightStartupLinux::ConstructWrapperClasses: built without sound.\n"));
-#endif
     try
     {
-#ifdef FOOTLIGHT_HAS_SDL2_INPUT
         CGUIInputSDL2::CreateInstance();
-#else
-        CDemoInputSDL2::CreateInstance();
-#endif
         if (!rkManager.HasInputMedia())
             throw CGUIException();
     }

@@ -8,7 +8,7 @@
 
 namespace
 {
-struct ConfigSpec_t
+struct ConfigFile_t
 {
     int m_iVersion = 6;
     bool m_bResizableTag = true;  // written when the version has it
@@ -34,7 +34,7 @@ std::string Layer(unsigned uiID, unsigned uiWidth, unsigned uiPadded, unsigned u
 }
 
 // The file as the table of the format lays it out for the version.
-std::string ConfigXML(const ConfigSpec_t& k)
+std::string ConfigXML(const ConfigFile_t& k)
 {
     const int v = k.m_iVersion;
     std::ostringstream s;
@@ -140,9 +140,9 @@ class ConfiguratorVersionTest : public ConfiguratorTest, public ::testing::WithP
 TEST_P(ConfiguratorVersionTest, ReadsEveryItemOfItsVersion)
 {
     const VersionRow_t& r = GetParam();
-    ConfigSpec_t kSpec;
-    kSpec.m_iVersion = r.m_iVersion;
-    ASSERT_TRUE(Load(ConfigXML(kSpec)));
+    ConfigFile_t kFile;
+    kFile.m_iVersion = r.m_iVersion;
+    ASSERT_TRUE(Load(ConfigXML(kFile)));
     EXPECT_EQ(m_kConfig.GetVersion(), static_cast<uB_UInt>(r.m_iVersion));
     EXPECT_EQ(m_kConfig.GetScreenWidth(), 1024);
     EXPECT_EQ(m_kConfig.GetScreenHeight(), 600);
@@ -184,10 +184,10 @@ INSTANTIATE_TEST_SUITE_P(Versions, ConfiguratorVersionTest,
 
 TEST_F(ConfiguratorTest, Version5WithoutProfilingHasNoGroupButTheWrapperValues)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_iVersion = 5;
-    kSpec.m_bProfiling = false;
-    ASSERT_TRUE(Load(ConfigXML(kSpec)));
+    ConfigFile_t kFile;
+    kFile.m_iVersion = 5;
+    kFile.m_bProfiling = false;
+    ASSERT_TRUE(Load(ConfigXML(kFile)));
     EXPECT_FALSE(m_kConfig.IsProfilingActive());
     EXPECT_EQ(m_kConfig.GetMemoryAvailable(), 0u);
     EXPECT_EQ(m_kConfig.GetGfxWrap(), CGUICommonEnums::OGL);
@@ -198,11 +198,11 @@ TEST_F(ConfiguratorTest, Version5WithoutProfilingHasNoGroupButTheWrapperValues)
 
 TEST_F(ConfiguratorTest, LayersAreReadInFileOrderAndLookedUpByIndex)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_iLayerCount = 2;
-    kSpec.m_kLayers = Layer(7, 320, 336, 200, CGUICommonEnums::ARGB_4444, 2) +
+    ConfigFile_t kFile;
+    kFile.m_iLayerCount = 2;
+    kFile.m_kLayers = Layer(7, 320, 336, 200, CGUICommonEnums::ARGB_4444, 2) +
                       Layer(9, 100, 100, 50, CGUICommonEnums::ARGB_8888, 1);
-    ASSERT_TRUE(Load(ConfigXML(kSpec)));
+    ASSERT_TRUE(Load(ConfigXML(kFile)));
     ASSERT_EQ(m_kConfig.GetLayerCount(), 2u);
     const LayerConfiguration_t& a = m_kConfig.GetLayerConfig(0);
     EXPECT_EQ(a.m_uiLayerID, 7u);
@@ -223,8 +223,8 @@ TEST_F(ConfiguratorTest, LayersAreReadInFileOrderAndLookedUpByIndex)
 
 TEST_F(ConfiguratorTest, LayerCountZeroLeavesNoLayers)
 {
-    ConfigSpec_t kSpec;
-    ASSERT_TRUE(Load(ConfigXML(kSpec)));
+    ConfigFile_t kFile;
+    ASSERT_TRUE(Load(ConfigXML(kFile)));
     EXPECT_EQ(m_kConfig.GetLayerCount(), 0u);
     EXPECT_THROW(m_kConfig.GetLayerConfig(0), CGUIException);
 }
@@ -237,9 +237,9 @@ TEST_F(ConfiguratorTest, MissingFileLogsAndReturnsFalse)
 
 TEST_F(ConfiguratorTest, Version7GivesThreeErrorLinesAndAStreamingException)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_iVersion = 7;
-    EXPECT_THROW(Load(ConfigXML(kSpec)), CGUIStreamingException);
+    ConfigFile_t kFile;
+    kFile.m_iVersion = 7;
+    EXPECT_THROW(Load(ConfigXML(kFile)), CGUIStreamingException);
     EXPECT_EQ(m_kTrace.Count("ERROR: "), 3u);
     EXPECT_EQ(m_kTrace.Count("Configurator::LoadConfiguration: Invalid file version 7.\n"), 1u);
     EXPECT_EQ(m_kTrace.Count("Caught an exception while reading the configuration file.\n"), 1u);
@@ -263,9 +263,9 @@ TEST_P(ConfiguratorBadContentTest, FailsWithAStreamingException)
     EXPECT_EQ(m_kTrace.Count("Caught an exception while reading the configuration file.\n"), 1u);
 }
 
-ConfigSpec_t WithLayer(const std::string& kLayer)
+ConfigFile_t WithLayer(const std::string& kLayer)
 {
-    ConfigSpec_t k;
+    ConfigFile_t k;
     k.m_iLayerCount = 1;
     k.m_kLayers = kLayer;
     return k;
@@ -276,19 +276,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRow_t{"version 1 with Resizable",
                  [] {
-                     ConfigSpec_t k;
+                     ConfigFile_t k;
                      k.m_iVersion = 1;
                      std::string s = ConfigXML(k);
                      s.insert(s.find("<ResourcePathPrefix>"), Element("Resizable", "true"));
                      return s;
                  }},
         BadRow_t{"negative version", [] {
-                     ConfigSpec_t k;
+                     ConfigFile_t k;
                      k.m_iVersion = -1;
                      return ConfigXML(k);
                  }},
         BadRow_t{"layer count beyond the groups", [] {
-                     ConfigSpec_t k = WithLayer(Layer(1, 10, 10, 10, CGUICommonEnums::ARGB_8888, 1));
+                     ConfigFile_t k = WithLayer(Layer(1, 10, 10, 10, CGUICommonEnums::ARGB_8888, 1));
                      k.m_iLayerCount = 2;
                      return ConfigXML(k);
                  }},
@@ -301,32 +301,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow_t{"buffer count 3", [] { return ConfigXML(WithLayer(Layer(1, 10, 10, 10, CGUICommonEnums::ARGB_8888, 3))); }},
         BadRow_t{"unknown colour format", [] { return ConfigXML(WithLayer(Layer(1, 10, 10, 10, 0x4000099, 1))); }},
         BadRow_t{"screen width 0", [] {
-                     ConfigSpec_t k;
+                     ConfigFile_t k;
                      k.m_iWidth = 0;
                      return ConfigXML(k);
                  }},
         BadRow_t{"screen height 40000", [] {
-                     ConfigSpec_t k;
+                     ConfigFile_t k;
                      k.m_iHeight = 40000;
                      return ConfigXML(k);
                  }},
         BadRow_t{"misnamed tag", [] {
-                     std::string s = ConfigXML(ConfigSpec_t());
+                     std::string s = ConfigXML(ConfigFile_t());
                      const size_t t = s.find("<Images>");
                      s.replace(t, 8, "<Imagez>");
                      s.replace(s.find("</Images>"), 9, "</Imagez>");
                      return s;
                  }},
         BadRow_t{"truncated", [] {
-                     const std::string s = ConfigXML(ConfigSpec_t());
+                     const std::string s = ConfigXML(ConfigFile_t());
                      return s.substr(0, s.find("<Dialog>"));
                  }}),
     [](const auto& kInfo) { return RowName(kInfo.param.m_pcWhat); });
 
 TEST_F(ConfiguratorTest, ValuesReadBeforeAFailureStay)
 {
-    ConfigSpec_t kSpec = WithLayer(Layer(1, 10, 10, 10, CGUICommonEnums::ARGB_8888, 5));
-    EXPECT_THROW(Load(ConfigXML(kSpec)), CGUIStreamingException);
+    ConfigFile_t kFile = WithLayer(Layer(1, 10, 10, 10, CGUICommonEnums::ARGB_8888, 5));
+    EXPECT_THROW(Load(ConfigXML(kFile)), CGUIStreamingException);
     EXPECT_EQ(m_kConfig.GetScreenWidth(), 1024);
     EXPECT_EQ(m_kConfig.GetLayerCount(), 0u);
 }

@@ -20,6 +20,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,29 @@ inline void WriteText(const std::string& kPath, const std::string& kText)
     std::ofstream kOut(kPath, std::ios::binary | std::ios::trunc);
     kOut << kText;
 }
+
+// Runs in another working directory while it lives, as the demo runs in its data folder (the
+// data set names the system's fonts by absolute path, which a resource prefix would spoil).
+class CWorkingDir
+{
+public:
+    explicit CWorkingDir(const std::string& kDir)
+    {
+        m_bOld = getcwd(m_acOld, sizeof(m_acOld)) != nullptr;
+        m_bChanged = chdir(kDir.c_str()) == 0;
+    }
+    ~CWorkingDir()
+    {
+        if (m_bOld && m_bChanged && chdir(m_acOld) != 0)
+            ADD_FAILURE() << "could not return to " << m_acOld;
+    }
+    bool Changed() const { return m_bChanged; }
+
+private:
+    char m_acOld[4096];
+    bool m_bOld;
+    bool m_bChanged;
+};
 
 // The framework's services fresh for every test: a manual clock, an 800 x 480 memory screen
 // with the software wrapper, FreeType, and an input media that hands out only what the test

@@ -393,6 +393,29 @@ TEST_F(StartupTest, BuildsEveryWrapperAndTearsThemDown)
     EXPECT_FALSE(rk.HasImageLoader());
 }
 
+TEST_F(StartupTest, CreateGUIRunsTheDemoOnTheDataSetAndCaptionsTheWindow)
+{
+    CWorkingDir kInData(FL_DEMO_DATA_DIR);
+    ASSERT_TRUE(kInData.Changed());
+    CGUIComponentManager::GetInstance().GetResourceFileHandler().SetResourcePathPrefix(uB_String());
+    ASSERT_TRUE(m_kStartup.LoadConfiguration());
+    m_kStartup.ConstructWrapperClasses();
+    // Asked before the loop starts: the first pass ends it, as SIGINT would.
+    CGUI::RequestQuitFromSignal();
+    m_kTrace.Clear();
+    m_kStartup.CreateGUI();
+    EXPECT_FALSE(CGUI::IsCreated()) << "the root object is gone when CreateGUI returns";
+    EXPECT_EQ(m_kTrace.Count("ERROR"), 0u);
+    SDL_Window* pkWindow = static_cast<SDL_Window*>(CGUIComponentManager::GetInstance().GetGfxEnv().GetWindowHandle());
+    ASSERT_NE(pkWindow, nullptr);
+    const std::string kCaption = SDL_GetWindowTitle(pkWindow);
+    const std::string kExpected = "Tarvelo " + ToStdString(CGUI::GetVersionString()) + " (" +
+                                  ToStdString(CGUI::GetPlatformString()) + "/" +
+                                  ToStdString(CGUIComponentManager::GetInstance().GetGfxWrap().GetWrapperName()) + ")";
+    EXPECT_EQ(kCaption, kExpected);
+    EXPECT_NE(kCaption.find("/uDrw)"), std::string::npos);
+}
+
 TEST_F(StartupTest, WithoutAUsableScreenSizeNoWindowIsMade)
 {
     // No configuration: the size is the command line's -1, which no window can have.

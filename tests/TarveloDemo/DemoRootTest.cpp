@@ -19,7 +19,8 @@ protected:
     {
         CDemoFixture::SetUp();
         CGUIBiDiHelper::SetActive(false);
-        CGUIComponentManager::GetInstance().GetResourceFileHandler().SetResourcePathPrefix(uB_String(FL_DEMO_DATA_DIR));
+        m_pkInData.reset(new CWorkingDir(FL_DEMO_DATA_DIR));
+        ASSERT_TRUE(m_pkInData->Changed());
         ASSERT_TRUE(m_kConfig.LoadConfiguration(uB_String("FootlightConfig.xml")));
         NFootlight::CFootlightGUI::SetConfigurator(&m_kConfig);
     }
@@ -56,11 +57,15 @@ protected:
         CGUIComponentManager::GetInstance().GetTimer().Process();
     }
     NFootlight::Configurator m_kConfig;
+    std::unique_ptr<CWorkingDir> m_pkInData;  // the demo's data folder, as the program runs in it
 };
 
 TEST_F(DemoRootTest, ConstructionSetsTheDemoUp)
 {
+    CTraceCapture kTrace;
     CMyGUI& rkRoot = Root();
+    Run(20);
+    EXPECT_EQ(kTrace.Count("ERROR"), 0u) << "the data set streams and draws without a complaint";
     CGUIComponentManager& rk = CGUIComponentManager::GetInstance();
     ASSERT_GE(rkRoot.GetNumberOfChildren(), 2u);
     EXPECT_EQ(rkRoot.GetChild(0)->GetID(), DLG_ANIMATION) << "the configured first dialog";

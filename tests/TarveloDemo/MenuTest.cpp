@@ -192,11 +192,13 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        CGUIComponentManager::GetInstance().GetResourceFileHandler().SetResourcePathPrefix(uB_String(FL_DEMO_DATA_DIR));
+        m_pkInData.reset(new CWorkingDir(FL_DEMO_DATA_DIR));
+        ASSERT_TRUE(m_pkInData->Changed());
         ASSERT_TRUE(m_kConfig.LoadConfiguration(uB_String("FootlightConfig.xml")));
         NFootlight::CFootlightGUI::SetConfigurator(&m_kConfig);
     }
     NFootlight::Configurator m_kConfig;
+    std::unique_ptr<CWorkingDir> m_pkInData;  // the demo's data folder, as the program runs in it
 };
 
 TEST_F(MenuSwitchTest, AnIconQueuesCleanTransitionAndTheDialogsCall)

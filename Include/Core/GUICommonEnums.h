@@ -32,6 +32,21 @@ public:
         RGB_8888 = 0x4000004
     };
 
+    // The graphics and font back ends a start-up may choose from its configuration.
+    enum GraphicsWrapper_t : uB_UInt
+    {
+        BLU = 0,
+        UDRW = 1,
+        KORU = 2,
+        OGL = 3,
+        OGLES = 4
+    };
+    enum FontWrapper_t : uB_UInt
+    {
+        FREETYPE = 0,
+        GLYPHLIB = 1
+    };
+
     // Text rotation in steps of 90 degrees.
     enum Rotation_t : uB_UInt
     {

@@ -87,7 +87,23 @@ enum ImageResource_t : uB_Int
     IMG_STDCTRL_CHECKBOX_SELECTED_NORMAL,
     IMG_STDCTRL_CHECKBOX_SELECTED_GRAYEDOUT,
     DUMMY_IMAGE = 0,
-    // The application's images (IDs 1 to 96 in the demo program) are declared here.
+    // The application's images (IDs 1 to 96 in the demo program) are declared here; the demo
+    // names those its code uses, the rest are known to its stream files by number.
+    IMG_ICON_DYNAMICS = 1,
+    IMG_MENU_DOWN = 2,
+    IMG_ICON_CONTROLS = 3,
+    IMG_ICON_CONTAINER = 4,
+    IMG_ICON_DATA = 5,
+    IMG_ICON_SETTINGS = 9,
+    IMG_ICON_ADVANCED = 10,
+    IMG_ICON_LAYER = 13,
+    IMG_ICON_TEXT = 40,
+    IMG_ICON_PLAYGROUND = 41,
+    IMG_TARVELO_DEMO_BACKGROUND_NATIVE = 49,
+    IMG_TARVELO_DEMO_BACKGROUND_RAW = 50,
+    IMG_TARVELO_DEMO_BACKGROUND_RLE = 51,
+    IMG_MENU_UP = 95,
+    IMG_ICON_EXTRAS = 96,
     NOF_IMAGERESOURCES = 97,
     TARVELO_INTERNAL_IMG = 2147483647
 };

@@ -1,0 +1,426 @@
+// TarveloDataGen: writes the demo program's data set (configuration, resource lists, property
+// sets, language file, dialogs and images) into a folder, with the framework's own writers so
+// that every stream file is exactly what the readers expect.
+#include "Control/GUIButton.h"
+#include "Control/GUIGeometryObject.h"
+#include "Control/GUIImage.h"
+#include "Control/GUIText.h"
+#include "Control/GUITextField.h"
+#include "GUICompositeObject.h"
+#include "GUIComponentManager.h"
+#include "GUIDataPoolResources.h"
+#include "GUIFontResources.h"
+#include "GUIImageResources.h"
+#include "GUIObjectHandles.h"
+#include "GUIProperties.h"
+#include "GUIResourceManager.h"
+#include "GUIStreamWriterXML.h"
+#include "GfxEnv.h"
+#include "GfxWrapuDrw.h"
+#include "GUITextResources.h"
+#include "GUITrace.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string g_kOut;
+
+// Controls ask the graphics wrapper for their images while they are built: a small memory
+// screen serves them.
+class CMemoryWrap : public CGfxWrapuDrw
+{
+public:
+    explicit CMemoryWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
+};
+
+uB_String Str(const std::string& k) { return uB_String(k.c_str()); }
+
+// Writes a stream file through the active XML writer.
+void WriteXML(const std::string& kName, const std::function<void(CGUIStreamWriter&)>& kWrite)
+{
+    CGUIStreamWriter::WriteStreamFile(
+        Str(g_kOut + "/" + kName), [&kWrite] { kWrite(CGUIStreamWriter::GetInstance()); },
+        Str("TarveloDataGen: could not open " + kName + "\n"), Str("TarveloDataGen: could not write " + kName + "\n"));
+}
+
+// ---- images ----
+typedef std::function<uint32_t(int, int)> Painter;
+
+bool WritePNG(const std::string& kPath, int iWidth, int iHeight, const Painter& kPaint)
+{
+    FILE* pkFile = std::fopen(kPath.c_str(), "wb");
+    if (pkFile == nullptr)
+        return false;
+    png_structp pkPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop pkInfo = png_create_info_struct(pkPng);
+    if (setjmp(png_jmpbuf(pkPng)))
+    {
+        png_destroy_write_struct(&pkPng, &pkInfo);
+        std::fclose(pkFile);
+        return false;
+    }
+    png_init_io(pkPng, pkFile);
+    png_set_IHDR(pkPng, pkInfo, static_cast<png_uint_32>(iWidth), static_cast<png_uint_32>(iHeight), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(pkPng, 9);
+    png_write_info(pkPng, pkInfo);
+    std::vector<png_byte> kRow(static_cast<size_t>(iWidth) * 4);
+    for (int y = 0; y < iHeight; ++y)
+    {
+        for (int x = 0; x < iWidth; ++x)
+        {
+            const uint32_t uiARGB = kPaint(x, y);
+            kRow[static_cast<size_t>(x) * 4 + 0] = static_cast<png_byte>(uiARGB >> 16);
+            kRow[static_cast<size_t>(x) * 4 + 1] = static_cast<png_byte>(uiARGB >> 8);
+            kRow[static_cast<size_t>(x) * 4 + 2] = static_cast<png_byte>(uiARGB);
+            kRow[static_cast<size_t>(x) * 4 + 3] = static_cast<png_byte>(uiARGB >> 24);
+        }
+        png_write_row(pkPng, kRow.data());
+    }
+    png_write_end(pkPng, pkInfo);
+    png_destroy_write_struct(&pkPng, &pkInfo);
+    return std::fclose(pkFile) == 0;
+}
+
+// An icon: a filled square in the colour with a white frame and a white mark in the middle, so
+// that the icon's centre and its edge have different, known colours.
+Painter Icon(uint32_t uiColor, int iSize)
+{
+    return [uiColor, iSize](int x, int y) -> uint32_t {
+        const int iFrame = iSize / 12;
+        if (x < iFrame || y < iFrame || x >= iSize - iFrame || y >= iSize - iFrame)
+            return 0xFFFFFFFFu;
+        const int iMark = iSize / 8;
+        if (std::abs(x - iSize / 2) < iMark && std::abs(y - iSize / 2) < iMark)
+            return 0xFFFFFFFFu;
+        return uiColor;
+    };
+}
+
+// A push button: a flat face with a two-pixel darker frame.
+Painter Button(uint32_t uiFace, int iW, int iH)
+{
+    return [uiFace, iW, iH](int x, int y) -> uint32_t {
+        if (x < 2 || y < 2 || x >= iW - 2 || y >= iH - 2)
+            return 0xFF8890A0u;
+        return uiFace;
+    };
+}
+
+// The menu arrows: a triangle pointing down (closed) or up (open) on a dark square.
+Painter Arrow(bool bUp, int iW, int iH)
+{
+    return [bUp, iW, iH](int x, int y) -> uint32_t {
+        const int iTop = iH / 4, iBottom = 3 * iH / 4;
+        if (y < iTop || y >= iBottom)
+            return 0xFF303A46u;
+        const int iRow = bUp ? (iBottom - 1 - y) : (y - iTop);
+        const int iHalf = (iW / 3) * (iBottom - iTop - iRow) / (iBottom - iTop);
+        return std::abs(x - iW / 2) <= iHalf ? 0xFFF0F0F0u : 0xFF303A46u;
+    };
+}
+
+Painter Gradient(uint32_t uiTop, uint32_t uiBottom, int iH)
+{
+    return [uiTop, uiBottom, iH](int, int y) -> uint32_t {
+        uint32_t uiResult = 0xFF000000u;
+        for (int iShift = 0; iShift < 24; iShift += 8)
+        {
+            const int a = static_cast<int>((uiTop >> iShift) & 0xFF), b = static_cast<int>((uiBottom >> iShift) & 0xFF);
+            uiResult |= static_cast<uint32_t>(a + (b - a) * y / (iH - 1)) << iShift;
+        }
+        return uiResult;
+    };
+}
+
+struct IconEntry_t
+{
+    ImageResource_t m_eID;
+    const char* m_pcName;
+    uint32_t m_uiLight;
+    uint32_t m_uiDark;
+};
+
+// Colours chosen far apart so that a screen read-back can tell every icon from the others.
+const IconEntry_t s_akIcons[] = {
+    {IMG_ICON_DYNAMICS, "icon_animation", 0xFFD03020, 0xFF801810},
+    {IMG_ICON_CONTROLS, "icon_controls", 0xFF20A040, 0xFF105020},
+    {IMG_ICON_ADVANCED, "icon_advanced", 0xFF2050D0, 0xFF102868},
+    {IMG_ICON_DATA, "icon_data", 0xFFD0A020, 0xFF685010},
+    {IMG_ICON_CONTAINER, "icon_container", 0xFF9030C0, 0xFF481860},
+    {IMG_ICON_TEXT, "icon_keyboard", 0xFF20B0B0, 0xFF105858},
+    {IMG_ICON_SETTINGS, "icon_settings", 0xFF707070, 0xFF383838},
+    {IMG_ICON_PLAYGROUND, "icon_playground", 0xFFE07090, 0xFF703848},
+    {IMG_ICON_LAYER, "icon_layer", 0xFF80C020, 0xFF406010},
+    {IMG_ICON_EXTRAS, "icon_extras", 0xFF6040A0, 0xFF302050},
+};
+
+// The push buttons' images, by number: the code does not name them.
+const int cuiButtonImage = 20;
+
+// One image set: every ID from 1 to 96 gets a file, the IDs the code does not name a neutral tile.
+bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
+{
+    const std::string kDir = std::string("images/") + (bDark ? "dark" : "light");
+    std::filesystem::create_directories(g_kOut + "/" + kDir);
+    bool bOK = true;
+    std::vector<std::string> kPaths(NOF_IMAGERESOURCES);
+    const std::string kTile = kDir + "/tile.png";
+    bOK &= WritePNG(g_kOut + "/" + kTile, 16, 16, [bDark](int, int) { return bDark ? 0xFF404040u : 0xFFE0E0E0u; });
+    for (std::string& rkPath : kPaths)
+        rkPath = kTile;
+    for (const IconEntry_t& rkIcon : s_akIcons)
+    {
+        const std::string kPath = kDir + "/" + rkIcon.m_pcName + ".png";
+        bOK &= WritePNG(g_kOut + "/" + kPath, 66, 66, Icon(bDark ? rkIcon.m_uiDark : rkIcon.m_uiLight, 66));
+        kPaths[rkIcon.m_eID] = kPath;
+    }
+    const std::string kDown = kDir + "/menu_down.png", kUp = kDir + "/menu_up.png";
+    bOK &= WritePNG(g_kOut + "/" + kDown, 66, 64, Arrow(false, 66, 64));
+    bOK &= WritePNG(g_kOut + "/" + kUp, 66, 64, Arrow(true, 66, 64));
+    // The dialogs' push buttons: normal and pressed.
+    const std::string kButton = kDir + "/button.png", kPressed = kDir + "/button_pressed.png";
+    bOK &= WritePNG(g_kOut + "/" + kButton, 180, 60, Button(bDark ? 0xFF505860u : 0xFFD8DCE0u, 180, 60));
+    bOK &= WritePNG(g_kOut + "/" + kPressed, 180, 60, Button(bDark ? 0xFF303840u : 0xFFB0B8C0u, 180, 60));
+    kPaths[cuiButtonImage] = kButton;
+    kPaths[cuiButtonImage + 1] = kPressed;
+    kPaths[IMG_MENU_DOWN] = kDown;
+    kPaths[IMG_MENU_UP] = kUp;
+    // The simple sets use a plain background instead of the gradient.
+    const std::string kBackground = kDir + (bSimple ? "/background_plain.png" : "/background.png");
+    const uint32_t uiTop = bDark ? 0xFF283040u : 0xFFF4F2EEu, uiBottom = bDark ? 0xFF101418u : 0xFFC8D4E0u;
+    bOK &= bSimple ? WritePNG(g_kOut + "/" + kBackground, 800, 480, [uiTop](int, int) { return uiTop; })
+                   : WritePNG(g_kOut + "/" + kBackground, 800, 480, Gradient(uiTop, uiBottom, 480));
+    kPaths[IMG_TARVELO_DEMO_BACKGROUND_NATIVE] = kBackground;
+    kPaths[IMG_TARVELO_DEMO_BACKGROUND_RAW] = kBackground;
+    kPaths[IMG_TARVELO_DEMO_BACKGROUND_RLE] = kBackground;
+    WriteXML("images_" + kSet + ".xml", [&kPaths](CGUIStreamWriter& rkW) {
+        rkW.WriteCommentTag("Images");
+        rkW.WriteStreamingFileHeader(1);
+        rkW.WriteInt(1, "IDofFirstImage");
+        rkW.WriteInt(NOF_IMAGERESOURCES - 1, "ImageCount");
+        for (size_t i = 1; i < kPaths.size(); ++i)
+        {
+            rkW.WriteCommentTag("Image");
+            rkW.WriteString(Str(kPaths[i]), "ImagePath");
+            rkW.WriteBool(false, "Permanent");
+            rkW.WriteString(uB_String(), "Comment");
+            rkW.WriteCommentTag("/Image");
+        }
+        rkW.WriteCommentTag("/Images");
+    });
+    return bOK;
+}
+
+void WriteFonts()
+{
+    const char* const pcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const char* const pcBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    const char* const pcArabic = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf";
+    // From FNT_KEYBOARD (-2) to the last demo font (9); DUMMY_FONT has no file.
+    const struct
+    {
+        const char* m_pcPath;
+        int m_iSize;
+    } akFonts[] = {{pcSans, 18}, {pcSans, 16}, {"", 0},      {pcBold, 28}, {pcSans, 20}, {pcSans, 14},
+                   {pcBold, 18}, {pcArabic, 20}, {pcSans, 24}, {pcBold, 14}, {pcSans, 12}, {pcBold, 12}};
+    WriteXML("fonts_Fonts.xml", [&akFonts](CGUIStreamWriter& rkW) {
+        rkW.WriteCommentTag("Fonts");
+        rkW.WriteStreamingFileHeader(1);
+        rkW.WriteInt(FNT_KEYBOARD, "IDofFirstFont");
+        rkW.WriteInt(static_cast<uB_Int>(sizeof(akFonts) / sizeof(akFonts[0])), "FontCount");
+        for (const auto& rkFont : akFonts)
+        {
+            rkW.WriteCommentTag("Font");
+            rkW.WriteString(Str(rkFont.m_pcPath), "FontPath");
+            rkW.WriteInt(rkFont.m_iSize, "FontSize");
+            rkW.WriteInt(CFntWrap::FNT_NORMAL, "FontStyle");
+            rkW.WriteBool(false, "Permanent");
+            rkW.WriteString(uB_String(), "Comment");
+            rkW.WriteCommentTag("/Font");
+        }
+        rkW.WriteCommentTag("/Fonts");
+    });
+}
+
+void WriteProperties(const std::string& kName, bool bDark)
+{
+    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+    const uB_UInt uiText = bDark ? 0xFFF0F0F0 : 0xFF202020;
+    rkProperties.SetGlobalProperty(GUI_PROP_DEFAULT_FONT, CGUIValue(static_cast<int>(FNT_DEFAULT)));
+    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_TEXT_COLOR, uiText);
+    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, uiText);
+    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR, uiText);
+    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, bDark ? 0xFF505860 : 0xFFD8DCE0);
+    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_COLOR, bDark ? 0xFF303840 : 0xFFB0B8C0);
+    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, bDark ? 0xFF606870 : 0xFFE8ECF0);
+    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_BACKGROUND_COLOR, bDark ? 0xFF202428 : 0xFFF5F5F4);
+    rkProperties.WriteGlobalPropertiesToFile(Str(g_kOut + "/properties_" + kName + ".xml"));
+}
+
+// ---- dialogs ----
+struct DialogEntry_t
+{
+    ObjectHandle_t m_eID;
+    const char* m_pcName;
+    uint32_t m_uiHeader;  // colour of the header band: tells the screens apart on a read-back
+    const char* m_pcInfo;
+};
+
+const DialogEntry_t s_akDialogs[] = {
+    {DLG_ANIMATION, "Animation", 0xFFC04030, "Animations move, fade and resize objects over time."},
+    {DLG_CONTROLS, "Controls", 0xFF30A050, "Buttons, fields and bars, all streamed from one file."},
+    {DLG_ADVANCED, "Advanced", 0xFF3060C0, "Clocks, wheels and knobs."},
+    {DLG_DATA, "Data", 0xFFC09030, "Charts, graphs and plots share the data pool."},
+    {DLG_CONTAINER, "Container", 0xFF8040B0, "Pages, carousels and wheels hold other objects."},
+    {DLG_KEYBOARD, "Keyboard", 0xFF30A0A0, "An on-screen keyboard in four languages."},
+    {DLG_SETTINGS, "Settings", 0xFF606870, "Skin, background, transition and profiling."},
+    {DLG_PLAYGROUND, "Playground", 0xFFD06080, "Try everything at once."},
+    {DLG_LAYER, "Layer", 0xFF70B030, "Objects drawn into hardware layers."},
+    {DLG_EXTRAS, "Extras", 0xFF5040A0, "Gestures with several fingers."},
+};
+
+// A text field whose text follows the property set, so that a skin switch recolours it.
+CGUITextField* Text(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, const std::string& kText,
+                    bool bMultiLine, ObjectHandle_t eID, FontResource_t eFont)
+{
+    CGUITextField* pk = new CGUITextField(pkParent, iX, iY, iW, iH, Str(kText), bMultiLine, DUMMY_IMAGE, eID);
+    pk->GetLabel()->SetFont(eFont);
+    pk->GetLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
+                                 GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, GUI_PROP_DEFAULT_TEXT_COLOR);
+    return pk;
+}
+
+void WriteDialog(const DialogEntry_t& rkEntry)
+{
+    CGUICompositeObject kDialog(nullptr, 0, 0, 800, 480, rkEntry.m_eID);
+    // The background: the demo picture, or a plain colour when the settings choose none; the
+    // root object shows one of the two.
+    new CGUIImage(&kDialog, 0, 0, 800, 480, IMG_TARVELO_DEMO_BACKGROUND_RAW, false, OBJ_BACKGROUND_IMAGE);
+    new CGUIGeometryObject(&kDialog, 0, 0, 800, 480, 0xFFF5F5F4, CGUIGeometryObject::PS_RECTANGLE, 0, true,
+                           OBJ_BACKGROUND_GEO);
+    // The header band sits right of the menu button, the title inside it.
+    new CGUIGeometryObject(&kDialog, 80, 8, 712, 56, rkEntry.m_uiHeader, CGUIGeometryObject::PS_RECTANGLE, 0, true,
+                           NO_HANDLE);
+    CGUITextField* pkTitle = Text(&kDialog, 96, 12, 400, 48, rkEntry.m_pcName, false, NO_HANDLE,
+                                  static_cast<FontResource_t>(1));
+    // White on the coloured band in both skins.
+    pkTitle->GetLabel()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    const std::string kName = rkEntry.m_pcName;
+    if (kName == "Controls")
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::string kLabel = std::string("Button ") + std::to_string(i + 1);
+            CGUIButton* pkButton =
+                new CGUIButton(&kDialog, 100 + i * 200, 120, 180, 60, Str(kLabel), CGUICommandPtr(), NO_HANDLE);
+            const ImageResource_t eNormal = static_cast<ImageResource_t>(cuiButtonImage);
+            pkButton->SetImages(eNormal, static_cast<ImageResource_t>(cuiButtonImage + 1), eNormal, eNormal, eNormal);
+        }
+        Text(&kDialog, 100, 220, 580, 40, "Press a button or open the menu.", false, NO_HANDLE, FNT_DEFAULT);
+    }
+    else
+    {
+        Text(&kDialog, 100, 120, 600, 40, rkEntry.m_pcInfo, false, NO_HANDLE, FNT_DEFAULT);
+    }
+    // The info box: hidden until the "InfoText" call shows it.
+    CGUICompositeObject* pkInfo = new CGUICompositeObject(&kDialog, 100, 300, 600, 120, INFO_CONTAINER);
+    new CGUIGeometryObject(pkInfo, 0, 0, 600, 120, 0xE0FFFFFF, CGUIGeometryObject::PS_RECTANGLE, 0, true, TEXT_BACKDROP);
+    Text(pkInfo, 10, 10, 580, 100, rkEntry.m_pcInfo, true, INFO_TEXT, FNT_DEFAULT);
+    pkInfo->SetInvisible(true, true);
+    CGUIComponentManager::GetInstance().GetResourceManager().WriteDialogToFile(Str(g_kOut + "/" + kName + ".xml"),
+                                                                              &kDialog);
+}
+
+void WriteLanguage()
+{
+    // One line per text ID from 1; the demo's dialogs carry their texts themselves for now.
+    std::ofstream kOut(g_kOut + "/Language.lng", std::ios::binary | std::ios::trunc);
+    kOut << "\xEF\xBB\xBF";
+    for (int i = 1; i < NOF_TEXTRESOURCES; ++i)
+        kOut << "Text " << i << "\r\n";
+}
+
+void WriteConfiguration()
+{
+    CGUIStreamWriter::WriteStreamFile(
+        Str(g_kOut + "/FootlightConfig.xml"),
+        [] {
+            CGUIStreamWriter& rkW = CGUIStreamWriter::GetInstance();
+            rkW.WriteCommentTag("Configuration");
+            rkW.WriteStreamingFileHeader(6);
+            rkW.WriteCommentTag("Display");
+            rkW.WriteInt(800, "ScreenWidth");
+            rkW.WriteInt(480, "ScreenHeight");
+            rkW.WriteBool(false, "Resizable");
+            rkW.WriteCommentTag("/Display");
+            rkW.WriteCommentTag("Layers");
+            rkW.WriteUInt(0, "LayerCount");
+            rkW.WriteCommentTag("/Layers");
+            rkW.WriteString(uB_String(), "ResourcePathPrefix");
+            rkW.WriteCommentTag("Resources");
+            rkW.WriteString(uB_String(), "Animations");
+            rkW.WriteString(uB_String("Light"), "Images");
+            rkW.WriteString(uB_String("Fonts"), "Fonts");
+            rkW.WriteString(uB_String(), "Sounds");
+            rkW.WriteString(uB_String(), "GeneralResources");
+            rkW.WriteString(uB_String(), "DataPool");
+            rkW.WriteString(uB_String("Light"), "Properties");
+            rkW.WriteString(uB_String("Language"), "Language");
+            rkW.WriteCommentTag("/Resources");
+            rkW.WriteBool(true, "BackgroundEnabled");
+            rkW.WriteHex(0xFF000000u, "BackgroundColor");
+            rkW.WriteString(uB_String("Animation"), "Dialog");
+            rkW.WriteInt(0, "StreamingMode");
+            rkW.WriteBool(false, "ProfilingActive");
+            rkW.WriteUInt(1, "GfxWrap");
+            rkW.WriteUInt(0, "FntWrap");
+            rkW.WriteUInt(0x100000, "FTCacheSize");
+            rkW.WriteUInt(10, "FTMaxFaces");
+            rkW.WriteCommentTag("/Configuration");
+        },
+        Str("TarveloDataGen: could not open FootlightConfig.xml\n"), Str("TarveloDataGen: could not write FootlightConfig.xml\n"));
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: TarveloDataGen <output-folder>\n");
+        return 2;
+    }
+    g_kOut = argv[1];
+    std::filesystem::create_directories(g_kOut);
+    std::filesystem::create_directories(g_kOut + "/other_resources");
+    CGUIStreamWriterXML kWriter;
+    std::vector<uint32_t> kFrame(64 * 64);
+    void* apkBuffers[1] = {kFrame.data()};
+    CGfxEnv kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 64, 64, 1, apkBuffers, false);
+    CMemoryWrap kGfx(&kEnv);
+    kGfx.CreateScreen();
+    bool bOK = true;
+    bOK &= WriteImageSet("Light", false, false);
+    bOK &= WriteImageSet("LightSimple", false, true);
+    bOK &= WriteImageSet("Dark", true, false);
+    bOK &= WriteImageSet("DarkSimple", true, true);
+    WriteFonts();
+    WriteProperties("Dark", true);
+    // The dialogs are built under the light set, the one the configuration starts with.
+    WriteProperties("Light", false);
+    for (const DialogEntry_t& rkEntry : s_akDialogs)
+        WriteDialog(rkEntry);
+    WriteLanguage();
+    WriteConfiguration();
+    return bOK ? 0 : 1;
+}

@@ -110,7 +110,7 @@ protected:
         m_pkWrap.reset();
         CGUIComponentManager::GetInstance().DeleteResourceFileHandler();
     }
-    // A WAV of the given spec on disk, loaded into the ID.
+    // A WAV of the given rate, channels and samples on disk, loaded into the ID.
     void LoadFromDisk(SoundResource_t eID, const WavSpec& rkSpec, const std::string& kName = "s.wav")
     {
         const std::string kPath = m_kDir / kName;

@@ -180,8 +180,9 @@ void CGUICommandHandler::Process()
         catch (...)
         {
             pkCommand->SetToBeFinished(true);
+            const CGUICommand& rkFailed = *pkCommand.RawPtr();
             GUI_LOG_DEBUG(uB_String("CGUICommandHandler::Process: Caught an exception from command #") +
-                          uB_String(static_cast<const void*>(pkCommand.RawPtr())) + " (" + GUIRunTimeTypeName(typeid(*pkCommand)) + ")\n");
+                          uB_String(static_cast<const void*>(&rkFailed)) + " (" + GUIRunTimeTypeName(typeid(rkFailed)) + ")\n");
         }
         if (!m_kQueueSemaphore.Enter(uB_Semaphore::cuiInfinite))
         {

@@ -71,7 +71,8 @@ private:
     CGUIVideoDecoderMJPEG(const CGUIVideoDecoderMJPEG&);
     CGUIVideoDecoderMJPEG& operator=(const CGUIVideoDecoderMJPEG&);
 
-    void FillFrameOffsets(CGUIVideoData& rkVideoData, uB_UInt uiNumberOfFrames);
+    // Returns the size of the largest frame put into the table.
+    uB_UInt FillFrameOffsets(CGUIVideoData& rkVideoData, uB_UInt uiNumberOfFrames);
     // Turns one row of R, G, B into the destination format.
     typedef void (*RowConverter_t)(const uB_UByte* pubRGB, uB_UByte* pubDest, uB_UInt uiWidth);
     RowConverter_t ChooseConverter(uB_UInt& ruiBytesPerPixel) const;

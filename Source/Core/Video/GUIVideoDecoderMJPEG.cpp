@@ -434,13 +434,24 @@ uB_Bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideoData, uB_File* pkFil
     uB_UInt uiFrames = kAVI.TotalFrames;
     if (uiFrames > uiFileSize / 8)
         uiFrames = uiFileSize / 8;
+    rkVideoData.SetNumberOfFrames(uiFrames);
+    const uB_UInt uiLargestFrame = FillFrameOffsets(rkVideoData, uiFrames);
+    // The caller sizes its pixel buffer from the header, so the header may not claim more than a
+    // frame can hold. A frame that decodes is one baseline scan over all its components, and
+    // spends at least two bits (a DC code and an end of block) on each block; the sparsest
+    // sampling puts 8 blocks into an MCU of 32 x 32 pixels: 2 bytes for each such square.
+    const unsigned long long ullLeast = 2ull * ((kAVI.Width + 31) / 32) * ((kAVI.Height + 31) / 32);
+    if (uiLargestFrame < ullLeast)
+    {
+        LogDebug("SetData: no frame can hold a picture of the header's size\n");
+        rkVideoData.SetNumberOfFrames(0);
+        return false;
+    }
     rkVideoData.SetWidth(kAVI.Width);
     rkVideoData.SetHeight(kAVI.Height);
     rkVideoData.SetBPP(4);
-    rkVideoData.SetNumberOfFrames(uiFrames);
     rkVideoData.SetCurrentFrame(0);
     rkVideoData.SetMicroSecondsPerFrame(kAVI.MicroSecPerFrame);
-    FillFrameOffsets(rkVideoData, uiFrames);
 
     delete[] m_pkScanLineBuffer;
     m_pkScanLineBuffer = nullptr;
@@ -450,11 +461,12 @@ uB_Bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideoData, uB_File* pkFil
     return true;
 }
 
-void CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideoData, uB_UInt uiNumberOfFrames)
+uB_UInt CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideoData, uB_UInt uiNumberOfFrames)
 {
     const uB_UByte* pubData = rkVideoData.GetData();
     if (pubData == nullptr)
-        return;
+        return 0;
+    uB_UInt uiLargest = 0;
     const unsigned long long ullEnd = rkVideoData.GetDataLength();
     unsigned long long ullOffset = m_uiOffsetOfFirstFrame;
     uB_UInt uiFrame = 1;
@@ -473,12 +485,15 @@ void CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideoData, uB_UInt
         if (usStream == STREAM0 && usType == TYPEDC)
         {
             rkVideoData.SetFrameOffset(uiFrame - 1, static_cast<uB_UInt>(ullOffset + 8), uiSize);
+            if (uiSize > uiLargest)
+                uiLargest = uiSize;
             ++uiFrame;
         }
         ullOffset += 8ull + uiSize;
         ullOffset += ullOffset & 1;
     }
     m_uiCurrentOffset = m_uiOffsetOfFirstFrame;
+    return uiLargest;
 }
 
 CGUIVideoDecoderMJPEG::RowConverter_t CGUIVideoDecoderMJPEG::ChooseConverter(uB_UInt& ruiBytesPerPixel) const

@@ -33,6 +33,16 @@ static void OnError(j_common_ptr pkInfo)
 /* Warnings (such as corrupt data that libjpeg works around) are not worth a line on stderr. */
 static void OnMessage(j_common_ptr pkInfo) { (void)pkInfo; }
 
+/* Entropy data that ends early, or a scan that is not a whole sequential one, would be filled up
+   with zeros: a frame that makes libjpeg warn about that is refused, so that a few bytes cannot
+   stand for a picture of any size. Other warnings are passed over. */
+static void OnEmit(j_common_ptr pkInfo, int iLevel)
+{
+    const int iCode = pkInfo->err->msg_code;
+    if (iLevel < 0 && (iCode == JWRN_HIT_MARKER || iCode == JWRN_JPEG_EOF || iCode == JWRN_NOT_SEQUENTIAL))
+        OnError(pkInfo);
+}
+
 static void InitSource(j_decompress_ptr pkInfo) { (void)pkInfo; }
 static void TermSource(j_decompress_ptr pkInfo) { (void)pkInfo; }
 
@@ -86,6 +96,7 @@ int GUIVideoDecodeJpegFrame(const GUIVideoJpegJob_t* pkJob, char* acMessage, siz
     kInfo.err = jpeg_std_error(&kErr.kPub);
     kErr.kPub.error_exit = OnError;
     kErr.kPub.output_message = OnMessage;
+    kErr.kPub.emit_message = OnEmit;
     kErr.acMessage = acMessage;
     kErr.uMessageSize = uMessageSize;
     if (setjmp(kErr.kJump) != 0)
@@ -117,6 +128,14 @@ int GUIVideoDecodeJpegFrame(const GUIVideoJpegJob_t* pkJob, char* acMessage, siz
         if (uMessageSize > 0)
             snprintf(acMessage, uMessageSize, "%d", kInfo.num_components);
         iResult = GUI_VIDEO_JPEG_COMPONENTS;
+    }
+    else if (kInfo.arith_code || kInfo.progressive_mode || kInfo.comps_in_scan != kInfo.num_components)
+    {
+        /* Motion-JPEG frames are one baseline scan: other codings have no bound on how many
+           pixels a few bytes make, and would keep a whole picture of coefficients. */
+        if (uMessageSize > 0)
+            snprintf(acMessage, uMessageSize, "not a single Huffman-coded sequential scan");
+        iResult = GUI_VIDEO_JPEG_ERROR;
     }
     else
     {

@@ -162,9 +162,12 @@ void CSndWrapSDL::LoadSnd(const uB_String& kPath, const SoundResource_t& eID, uB
                           " bytes of '" + kPath + "'.\n");
         pvData = pubBuffer;
     }
-    // The mixer closes the stream; the chunk holds its own decoded samples.
+    // The stream is closed here, not by the mixer: for data of no format it knows, the mixer
+    // returns without closing a stream it was asked to close. The chunk holds its own samples.
     SDL_RWops* pkStream = SDL_RWFromMem(pvData, static_cast<int>(uiSize > 0x7FFFFFFFu ? 0x7FFFFFFFu : uiSize));
-    rkEntry.pData = pkStream != nullptr ? Mix_LoadWAV_RW(pkStream, 1) : nullptr;
+    rkEntry.pData = pkStream != nullptr ? Mix_LoadWAV_RW(pkStream, 0) : nullptr;
+    if (pkStream != nullptr)
+        SDL_RWclose(pkStream);
     delete[] pubBuffer;
     pkFile->Reset();
     rkFiles.Close(pkFile);

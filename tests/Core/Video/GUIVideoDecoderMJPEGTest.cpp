@@ -275,6 +275,17 @@ TEST_F(MJPEGTest, BrokenAndHostileFilesAreRefusedWithTheirMessage)
          [](Bytes& a) { SetLE32(a, Where(a, Bytes{'m', 'o', 'v', 'i'}).first - 4, 0xFFFFFFFFu); }, true,
          "DEBUG: SetData: movi list larger than the file\n"},
         {"three bytes", [](Bytes& a) { a.resize(3); }, false, "DEBUG: SetData: file too short for the AVI headers\n"},
+        // The caller's pixel buffer would be sized from the header: 4096 x 4096 pixels take 32 KiB
+        // of frame at the least.
+        {"header larger than its frames can hold",
+         [](Bytes& a) {
+             SetLE32(a, 32 + 32, 4096);
+             SetLE32(a, 32 + 36, 4096);
+         },
+         true, "DEBUG: SetData: no frame can hold a picture of the header's size\n"},
+        {"no frame chunk",
+         [](Bytes& a) { std::memcpy(&a[Where(a, Bytes{'0', '0', 'd', 'c'}).first], "00db", 4); }, true,
+         "DEBUG: SetData: no frame can hold a picture of the header's size\n"},
     };
     for (const auto& c : akCases)
     {
@@ -521,6 +532,15 @@ TEST_F(MJPEGFrameTest, BadFramesAreLoggedAndAbandonedQuietly)
         aCorrupt[i] = uint8_t(i * 37);
     Bytes aNoSOI = aGood;
     aNoSOI[1] = 0x00;
+    // The scan header and at once the end of the image: libjpeg would fill the picture with zeros.
+    const size_t uScan = Where(aGood, Bytes{0xFF, 0xDA}).first;
+    Bytes aNoEntropyData(aGood.begin(), aGood.begin() + uScan + 2 + ((size_t(aGood[uScan + 2]) << 8) | aGood[uScan + 3]));
+    Append(aNoEntropyData, Bytes{0xFF, 0xD9});
+    const Bytes aHalfData = [&] {
+        Bytes a(aGood.begin(), aGood.begin() + (uScan + aGood.size()) / 2);
+        Append(a, Bytes{0xFF, 0xD9});
+        return a;
+    }();
     const struct
     {
         const char* pcWhat;
@@ -535,6 +555,22 @@ TEST_F(MJPEGFrameTest, BadFramesAreLoggedAndAbandonedQuietly)
         {"cut in the header", Bytes(aGood.begin(), aGood.begin() + 30), "DEBUG: DecodeFrame: corrupt frame: "},
         {"no start of image", aNoSOI, "DEBUG: DecodeFrame: corrupt frame: "},
         {"scrambled entropy data", aCorrupt, nullptr},
+        {"no entropy data before the end of image", aNoEntropyData, "DEBUG: DecodeFrame: corrupt frame: "},
+        {"half the entropy data before the end of image", aHalfData, "DEBUG: DecodeFrame: corrupt frame: "},
+        {"progressive", EncodeJpeg(TestPicture(w, h), w, h, 3, true, 90, false, [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); }),
+         "DEBUG: DecodeFrame: corrupt frame: not a single Huffman-coded sequential scan"},
+        {"arithmetic coding", EncodeJpeg(TestPicture(w, h), w, h, 3, true, 90, false, [](jpeg_compress_struct& c) { c.arith_code = TRUE; }),
+         "DEBUG: DecodeFrame: corrupt frame: not a single Huffman-coded sequential scan"},
+        {"one scan per component",
+         EncodeJpeg(TestPicture(w, h), w, h, 3, true, 90, false,
+                    [](jpeg_compress_struct& c) {
+                        static jpeg_scan_info akScans[3];
+                        for (int i = 0; i < 3; ++i)
+                            akScans[i] = jpeg_scan_info{1, {i, 0, 0, 0}, 0, 63, 0, 0};
+                        c.scan_info = akScans;
+                        c.num_scans = 3;
+                    }),
+         "DEBUG: DecodeFrame: corrupt frame: not a single Huffman-coded sequential scan"},
     };
     for (const auto& c : akCases)
     {

@@ -46,8 +46,10 @@ inline Bytes StripHuffmanTables(const Bytes& a)
 
 // iComponents 1 (grey, from the R channel), 3 (colour) or 4 (CMYK, which the decoder refuses).
 // bRGBComponents keeps R, G, B as the components (no YCbCr): solid colours then decode exactly.
+// pfnTune, if given, changes the compressor's settings (coding, scans) before it starts.
 inline Bytes EncodeJpeg(const Bytes& aRGB, unsigned w, unsigned h, int iComponents, bool bHuffmanTables,
-                        int iQuality = 90, bool bRGBComponents = false)
+                        int iQuality = 90, bool bRGBComponents = false,
+                        void (*pfnTune)(jpeg_compress_struct&) = nullptr)
 {
     jpeg_compress_struct c;
     jpeg_error_mgr e;
@@ -64,6 +66,8 @@ inline Bytes EncodeJpeg(const Bytes& aRGB, unsigned w, unsigned h, int iComponen
     jpeg_set_quality(&c, iQuality, TRUE);
     if (bRGBComponents)
         jpeg_set_colorspace(&c, JCS_RGB);
+    if (pfnTune != nullptr)
+        pfnTune(c);
     jpeg_start_compress(&c, TRUE);
     Bytes aRow(size_t(w) * iComponents);
     while (c.next_scanline < h)

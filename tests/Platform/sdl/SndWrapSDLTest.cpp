@@ -265,6 +265,20 @@ TEST_F(SndWrapSDLTest, BrokenWavFilesAreRefusedWithTheMixerError)
         EXPECT_EQ(kCapture.Count("CSndWrapSDL::LoadSnd() : MixLoadWav() error: "), 1u);
         EXPECT_FALSE(m_pkWrap->PlaySnd(eSnd1, SPF_ASYNCHRONOUS));
     }
+    // Data that is no sound at all: the mixer knows no decoder for it, and the stream over the
+    // bytes is still given back.
+    const std::string kNoSound("R\xff\xff\xff\xff", 5);
+    WriteFile(m_kDir / "noise.bin", kNoSound);
+    m_pkWrap->LoadSnd(uB_String((m_kDir / "noise.bin").c_str()), eSnd1, 0);  // SDL's error text exists
+    const int iBlocks = SDL_GetNumAllocations();
+    for (int i = 0; i < 3; ++i)
+    {
+        CTraceCapture kCapture;
+        m_pkWrap->LoadSnd(uB_String((m_kDir / "noise.bin").c_str()), eSnd1, 0);
+        EXPECT_EQ(m_pkWrap->Chunk(eSnd1), nullptr);
+        EXPECT_EQ(kCapture.Count("CSndWrapSDL::LoadSnd() : MixLoadWav() error: "), 1u);
+    }
+    EXPECT_EQ(SDL_GetNumAllocations(), iBlocks) << "every stream was closed";
     // The same writer without a fault gives a file SDL reads.
     const std::string kGood = MakeWav(WavSpec());
     SDL_AudioSpec kSpec;

@@ -2,249 +2,39 @@
 // files in the sample formats SDL2 reads, and Motion-JPEG AVI files from the tests' own writer.
 #include "MJPEGTestSupport.h"
 #include "SeedWriter.h"
+#include "TrueTypeWriter.h"
 
 #include <cstring>
 #include <string>
-#include <utility>
 
 namespace
 {
-// ---- TrueType ----------------------------------------------------------------------------------
+// ---- Fonts ------------------------------------------------------------------------------------
 
-void Put16(SeedBytes& a, uint32_t v)
-{
-    a.push_back(static_cast<uint8_t>(v >> 8));
-    a.push_back(static_cast<uint8_t>(v));
-}
-void Put32(SeedBytes& a, uint32_t v)
-{
-    Put16(a, v >> 16);
-    Put16(a, v & 0xFFFF);
-}
-void Set16(SeedBytes& a, size_t t, uint32_t v)
-{
-    a[t] = static_cast<uint8_t>(v >> 8);
-    a[t + 1] = static_cast<uint8_t>(v);
-}
-
-// One outline glyph: closed contours of on-curve points (off-curve where bOffCurve marks them),
-// coordinates as 16-bit deltas.
-struct Contour
-{
-    std::vector<std::pair<int, int>> akPoints;
-    std::vector<bool> abOffCurve;
-};
-
-SeedBytes SimpleGlyph(const std::vector<Contour>& akContours)
-{
-    int iMinX = 32767, iMinY = 32767, iMaxX = -32768, iMaxY = -32768;
-    for (const Contour& c : akContours)
-        for (const auto& p : c.akPoints)
-        {
-            iMinX = std::min(iMinX, p.first);
-            iMinY = std::min(iMinY, p.second);
-            iMaxX = std::max(iMaxX, p.first);
-            iMaxY = std::max(iMaxY, p.second);
-        }
-    SeedBytes a;
-    Put16(a, static_cast<uint32_t>(akContours.size()));
-    for (int v : {iMinX, iMinY, iMaxX, iMaxY})
-        Put16(a, static_cast<uint16_t>(v));
-    uint32_t uiEnd = 0;
-    for (const Contour& c : akContours)
-    {
-        uiEnd += static_cast<uint32_t>(c.akPoints.size());
-        Put16(a, uiEnd - 1);
-    }
-    Put16(a, 0);  // no instructions
-    for (const Contour& c : akContours)
-        for (size_t i = 0; i < c.akPoints.size(); ++i)
-            a.push_back(i < c.abOffCurve.size() && c.abOffCurve[i] ? 0x00 : 0x01);
-    for (int iAxis = 0; iAxis < 2; ++iAxis)
-    {
-        int iLast = 0;
-        for (const Contour& c : akContours)
-            for (const auto& p : c.akPoints)
-            {
-                const int v = iAxis == 0 ? p.first : p.second;
-                Put16(a, static_cast<uint16_t>(v - iLast));
-                iLast = v;
-            }
-    }
-    return a;
-}
-
-// A glyph made of another one moved by (dx, dy).
-SeedBytes CompositeGlyph(uint16_t usGlyph, int dx, int dy)
-{
-    SeedBytes a;
-    Put16(a, 0xFFFF);  // -1 contours: composite
-    for (int v : {0, 0, 600, 700})
-        Put16(a, static_cast<uint16_t>(v));
-    Put16(a, 0x0003);  // arguments are 16-bit x/y offsets
-    Put16(a, usGlyph);
-    Put16(a, static_cast<uint16_t>(dx));
-    Put16(a, static_cast<uint16_t>(dy));
-    return a;
-}
-
-struct Table
-{
-    const char* pcTag;
-    SeedBytes aData;
-};
-
-SeedBytes Sfnt(std::vector<Table> akTables)
-{
-    SeedBytes a;
-    const uint32_t n = static_cast<uint32_t>(akTables.size());
-    uint32_t uiPow = 1, uiLog = 0;
-    while (uiPow * 2 <= n)
-    {
-        uiPow *= 2;
-        ++uiLog;
-    }
-    Put32(a, 0x00010000);
-    Put16(a, n);
-    Put16(a, uiPow * 16);
-    Put16(a, uiLog);
-    Put16(a, n * 16 - uiPow * 16);
-    uint32_t uiOffset = 12 + 16 * n;
-    for (const Table& t : akTables)
-    {
-        a.insert(a.end(), t.pcTag, t.pcTag + 4);
-        Put32(a, 0);  // FreeType does not check the sums
-        Put32(a, uiOffset);
-        Put32(a, static_cast<uint32_t>(t.aData.size()));
-        uiOffset += (static_cast<uint32_t>(t.aData.size()) + 3) & ~3u;
-    }
-    for (const Table& t : akTables)
-    {
-        a.insert(a.end(), t.aData.begin(), t.aData.end());
-        a.resize((a.size() + 3) & ~size_t(3), 0);
-    }
-    return a;
-}
-
-// Glyphs: 0 .notdef (a box with a hole), 1 "A" (a triangle), 2 "W" (a square with a curve),
-// 3 space (no outline), 4 "y" (glyph 1 moved); digits map onto 1 and 2. bLongLoca selects the
-// 32-bit glyph locations, bKerning a kern table with the pair A, W.
+// Glyphs: 0 the missing glyph (a box with a hole), 1 "A" (a triangle), 2 "W" (a square with a
+// curve), 3 space, 4 "y" (glyph 1 moved); the digits 0 and 1 map onto 1 and 2. bLongLoca selects
+// the 32-bit glyph locations, bKerning a kern table with the pair A, W.
 SeedBytes TrueTypeFont(bool bLongLoca, bool bKerning)
 {
-    const std::vector<SeedBytes> akGlyphs = {
-        SimpleGlyph({{{{50, 0}, {50, 700}, {450, 700}, {450, 0}}, {}}, {{{100, 50}, {400, 50}, {400, 650}, {100, 650}}, {}}}),
-        SimpleGlyph({{{{0, 0}, {300, 700}, {600, 0}}, {}}}),
-        SimpleGlyph({{{{0, 0}, {0, 600}, {300, 800}, {600, 600}, {600, 0}}, {false, false, true, false, false}}}),
-        SeedBytes(),
-        CompositeGlyph(1, 20, -200)};
-    const uint32_t uiGlyphs = static_cast<uint32_t>(akGlyphs.size());
-
-    SeedBytes aGlyf, aLoca;
-    for (const SeedBytes& g : akGlyphs)
-    {
-        bLongLoca ? Put32(aLoca, static_cast<uint32_t>(aGlyf.size())) : Put16(aLoca, static_cast<uint32_t>(aGlyf.size() / 2));
-        aGlyf.insert(aGlyf.end(), g.begin(), g.end());
-        aGlyf.resize((aGlyf.size() + 3) & ~size_t(3), 0);
-    }
-    bLongLoca ? Put32(aLoca, static_cast<uint32_t>(aGlyf.size())) : Put16(aLoca, static_cast<uint32_t>(aGlyf.size() / 2));
-
-    SeedBytes aHead;
-    Put32(aHead, 0x00010000);
-    Put32(aHead, 0x00010000);
-    Put32(aHead, 0);           // checksum adjustment
-    Put32(aHead, 0x5F0F3CF5);  // magic
-    Put16(aHead, 0x000B);
-    Put16(aHead, 1000);        // units per em
-    for (int i = 0; i < 4; ++i)
-        Put32(aHead, 0);       // created, modified
-    for (int v : {0, -200, 600, 800})
-        Put16(aHead, static_cast<uint16_t>(v));
-    Put16(aHead, 0);           // mac style
-    Put16(aHead, 8);           // lowest readable size
-    Put16(aHead, 2);
-    Put16(aHead, bLongLoca ? 1 : 0);
-    Put16(aHead, 0);
-
-    SeedBytes aHhea;
-    Put32(aHhea, 0x00010000);
-    for (int v : {800, -200, 100, 650, 0, 0, 600, 1, 0, 0, 0, 0, 0, 0, 0})
-        Put16(aHhea, static_cast<uint16_t>(v));
-    Put16(aHhea, uiGlyphs);
-
-    SeedBytes aMaxp;
-    Put32(aMaxp, 0x00010000);
-    for (uint32_t v : {uiGlyphs, 8u, 2u, 3u, 1u, 2u, 0u, 0u, 0u, 0u, 0u, 0u, 1u, 1u})
-        Put16(aMaxp, v);
-
-    SeedBytes aHmtx;
-    for (int v : {500, 50, 600, 0, 650, 0, 250, 0, 620, 20})
-        Put16(aHmtx, static_cast<uint16_t>(v));
-
-    // Unicode BMP map, format 4: space, 0-1, A, W, y, and the closing segment.
-    const std::vector<std::pair<uint16_t, uint16_t>> akSegments = {{0x20, 0x20}, {0x30, 0x31}, {0x41, 0x41},
-                                                                   {0x57, 0x57}, {0x79, 0x79}, {0xFFFF, 0xFFFF}};
-    const std::vector<uint16_t> ausFirstGlyph = {3, 1, 1, 2, 4, 0};
-    const uint32_t uiSegs = static_cast<uint32_t>(akSegments.size());
-    SeedBytes aCmap;
-    Put16(aCmap, 0);
-    Put16(aCmap, 1);
-    Put16(aCmap, 3);  // Windows
-    Put16(aCmap, 1);  // Unicode BMP
-    Put32(aCmap, 12);
-    const size_t tSub = aCmap.size();
-    Put16(aCmap, 4);
-    Put16(aCmap, 0);  // length, set below
-    Put16(aCmap, 0);
-    Put16(aCmap, uiSegs * 2);
-    uint32_t uiPow = 1, uiLog = 0;
-    while (uiPow * 2 <= uiSegs)
-    {
-        uiPow *= 2;
-        ++uiLog;
-    }
-    Put16(aCmap, uiPow * 2);
-    Put16(aCmap, uiLog);
-    Put16(aCmap, uiSegs * 2 - uiPow * 2);
-    for (const auto& s : akSegments)
-        Put16(aCmap, s.second);
-    Put16(aCmap, 0);
-    for (const auto& s : akSegments)
-        Put16(aCmap, s.first);
-    for (uint32_t i = 0; i < uiSegs; ++i)
-        Put16(aCmap, i + 1 == uiSegs ? 1u : static_cast<uint16_t>(ausFirstGlyph[i] - akSegments[i].first));
-    for (uint32_t i = 0; i < uiSegs; ++i)
-        Put16(aCmap, 0);
-    Set16(aCmap, tSub + 2, static_cast<uint32_t>(aCmap.size() - tSub));
-
-    SeedBytes aPost;
-    Put32(aPost, 0x00030000);
-    Put32(aPost, 0);
-    Put16(aPost, static_cast<uint16_t>(-100));
-    Put16(aPost, 50);
-    for (int i = 0; i < 5; ++i)
-        Put32(aPost, 0);
-
-    std::vector<Table> akTables = {{"cmap", aCmap}, {"glyf", aGlyf}, {"head", aHead}, {"hhea", aHhea},
-                                   {"hmtx", aHmtx}};
+    using namespace TrueType;
+    Font f;
+    f.bLongLoca = bLongLoca;
+    Glyph kMissing, kA, kW, kSpace, kY;
+    kMissing.akContours = {Box(50, 0, 450, 700), Contour{{{100, 50}, {400, 50}, {400, 650}, {100, 650}}, {}}};
+    kA.akContours = {Contour{{{0, 0}, {300, 700}, {600, 0}}, {}}};
+    kA.iAdvance = 600;
+    kW.akContours = {Contour{{{0, 0}, {0, 600}, {300, 800}, {600, 600}, {600, 0}}, {false, false, true, false, false}}};
+    kW.iAdvance = 650;
+    kSpace.iAdvance = 250;
+    kY.iComponent = 1;
+    kY.iDX = 20;
+    kY.iDY = -200;
+    kY.iAdvance = 620;
+    f.akGlyphs = {kMissing, kA, kW, kSpace, kY};
+    f.akMap = {{0x20, 3}, {0x30, 1}, {0x31, 2}, {0x41, 1}, {0x57, 2}, {0x79, 4}};
     if (bKerning)
-    {
-        SeedBytes aKern;
-        Put16(aKern, 0);
-        Put16(aKern, 1);
-        Put16(aKern, 0);       // subtable version
-        Put16(aKern, 14 + 6);  // length
-        Put16(aKern, 0x0001);  // horizontal, format 0
-        for (uint32_t v : {1u, 6u, 0u, 0u})
-            Put16(aKern, v);
-        Put16(aKern, 1);
-        Put16(aKern, 2);
-        Put16(aKern, static_cast<uint16_t>(-80));
-        akTables.push_back({"kern", aKern});
-    }
-    akTables.push_back({"loca", aLoca});
-    akTables.push_back({"maxp", aMaxp});
-    akTables.push_back({"post", aPost});
-    return Sfnt(akTables);
+        f.akKerned = {{1, 2}};
+    return Write(f);
 }
 
 // A bitmap font in Unicode: A, W and space, 8 pixels high.

@@ -98,6 +98,8 @@ protected:
     uB_Bool m_bUseCache;
     FTC_Manager m_pkFTCManager;
     FTC_CMapCache m_pkFTMapChache;
+    // Outlines of the glyphs, to measure a glyph before the small-bitmap cache renders it.
+    FTC_ImageCache m_pkFTImageCache;
     uB_TArray<FreeTypeFontEntry_t> m_kReferencedFonts;
     FT_Memory m_hFreetypeMemoryManager;
 
@@ -120,6 +122,9 @@ private:
     void ReleaseFreeType();
     // Forgets the current font: scaler, size object, metrics and charmap.
     static void ResetCurrentFont();
+    // False for an outline too large for the small-bitmap cache at the type's size: the cache
+    // would render its whole bitmap before it finds that out, on every lookup.
+    uB_Bool FitsBitmapCache(FTC_ImageTypeRec& kType, FT_UInt uiGlyph);
     // Draws one glyph of the small-bitmap cache at pen position vPenX, turned by the rotation.
     void DrawGlyph(const FTC_SBit pkSBit, const uB_Value& vX, const uB_Value& vY, uB_Value vPenX,
                    CGUIImageData& kImage, uB_Bool bFakeBold);

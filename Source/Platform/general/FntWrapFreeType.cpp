@@ -13,6 +13,8 @@
 
 #include <new>
 
+#include FT_GLYPH_H
+
 FTC_SBitCache CFntWrapFreeType::ms_kFTGlyphBitmapCache = nullptr;
 FTC_ScalerRec CFntWrapFreeType::ms_kCurFTFontAttributes = {nullptr, 0, 0, 1, 0, 0};
 FT_Size CFntWrapFreeType::ms_kCurFTFont = nullptr;
@@ -73,6 +75,7 @@ CFntWrapFreeType::CFntWrapFreeType(const uB_UInt& uiCacheSize, const uB_UInt& ui
       m_bUseCache(false),
       m_pkFTCManager(nullptr),
       m_pkFTMapChache(nullptr),
+      m_pkFTImageCache(nullptr),
       m_hFreetypeMemoryManager(nullptr)
 {
     // The table first: nothing of FreeType exists yet if its allocation throws.
@@ -115,6 +118,13 @@ CFntWrapFreeType::CFntWrapFreeType(const uB_UInt& uiCacheSize, const uB_UInt& ui
         ReleaseFreeType();
         throw CGUIException();
     }
+    if (FTC_ImageCache_New(m_pkFTCManager, &m_pkFTImageCache) != 0)
+    {
+        m_pkFTImageCache = nullptr;
+        GUI_LOG_ERROR(uB_String("CFntWrapFreeType::CFntWrapFreeType: Error while initialization of image cache!\n"));
+        ReleaseFreeType();
+        throw CGUIException();
+    }
     if (FTC_SBitCache_New(m_pkFTCManager, &ms_kFTGlyphBitmapCache) != 0)
     {
         ms_kFTGlyphBitmapCache = nullptr;
@@ -141,6 +151,7 @@ void CFntWrapFreeType::ReleaseFreeType()
         FTC_Manager_Done(m_pkFTCManager);
     m_pkFTCManager = nullptr;
     m_pkFTMapChache = nullptr;
+    m_pkFTImageCache = nullptr;
     ms_kFTGlyphBitmapCache = nullptr;
     ResetCurrentFont();
     if (m_pkFreeTypeLibrary != nullptr)
@@ -414,6 +425,22 @@ uB_Bool CFntWrapFreeType::LookupFont(FTC_ScalerRec_& kScaler, FT_Size& pSize, uB
 // Measuring and drawing
 // ---------------------------------------------------------------------------------------------
 
+uB_Bool CFntWrapFreeType::FitsBitmapCache(FTC_ImageTypeRec& kType, FT_UInt uiGlyph)
+{
+    // A glyph that does not load here does not load in the small-bitmap cache either, which then
+    // reports it; bitmap glyphs are there already and cost no rendering.
+    FT_Glyph pkGlyph = nullptr;
+    if (m_pkFTImageCache == nullptr || FTC_ImageCache_Lookup(m_pkFTImageCache, &kType, uiGlyph, &pkGlyph, nullptr) != 0 ||
+        pkGlyph == nullptr || pkGlyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return true;
+    FT_BBox kBox;
+    FT_Glyph_Get_CBox(pkGlyph, FT_GLYPH_BBOX_PIXELS, &kBox);
+    // The cache keeps at most 255 rows of at most 255 pixels; one more for the rounding.
+    const long long llWidth = static_cast<long long>(kBox.xMax) - kBox.xMin;
+    const long long llHeight = static_cast<long long>(kBox.yMax) - kBox.yMin;
+    return llWidth <= 256 && llHeight <= 256;
+}
+
 void CFntWrapFreeType::GetGlyphMetrics(uB_Char cChar, GlyphMetrics_t& kMetrics)
 {
     if (m_eCurFont == DUMMY_FONT || !ms_bCurFontLoaded || ms_kCurFTFontAttributes.face_id == nullptr ||
@@ -428,6 +455,8 @@ void CFntWrapFreeType::GetGlyphMetrics(uB_Char cChar, GlyphMetrics_t& kMetrics)
     kType.width = static_cast<FT_UInt>(ms_kCurFTFontAttributes.width);
     kType.height = static_cast<FT_UInt>(ms_kCurFTFontAttributes.height);
     kType.flags = FT_LOAD_NO_BITMAP;
+    if (!FitsBitmapCache(kType, uiGlyph))
+        return;
     FTC_SBit pkSBit = nullptr;
     if (FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkSBit, nullptr) != 0 || pkSBit == nullptr)
         return;
@@ -632,6 +661,11 @@ void CFntWrapFreeType::RenderTextInternal(const uB_String* pkText, const TextOpe
         if (usChar == 0x20 && pkEntry != nullptr && pkEntry->iWhitespaceXAdvance >= 0)
         {
             iAdvance = pkEntry->iWhitespaceXAdvance;
+        }
+        else if (!FitsBitmapCache(kType, uiGlyph))
+        {
+            // As the small-bitmap cache gives a glyph too large for it: no advance, nothing drawn.
+            iAdvance = 0;
         }
         else
         {

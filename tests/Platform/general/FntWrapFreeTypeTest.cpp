@@ -2,6 +2,7 @@
 #include "ArabicUTFConverter.h"
 #include "FreeTypeTestSupport.h"
 #include "GUIException.h"
+#include "TrueTypeWriter.h"
 #include "uB_Platform.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,7 @@ TEST(FntWrapFreeTypeCreation, EachConstructionFailureIsLoggedAndThrown)
         "CFntWrapFreeType::CFntWrapFreeType: Error while initialization!\n",
         "CFntWrapFreeType::CFntWrapFreeType: Error while initialization of cache manager!\n",
         "CFntWrapFreeType::CFntWrapFreeType: Error while initialization of charmap cache!\n",
+        "CFntWrapFreeType::CFntWrapFreeType: Error while initialization of image cache!\n",
         "CFntWrapFreeType::CFntWrapFreeType: Error while initialization of small bitmap cache!\n"};
     CTraceCounter kTrace;
     for (const std::string& k : akMessages)
@@ -741,4 +743,43 @@ TEST_F(FntWrapFreeTypeTest, OutOfMemoryWhileLookingUpAFontIsReported)
     }
     EXPECT_TRUE(bSawOutOfMemory);
     EXPECT_GT(Size(kText).first, 0.0f);
+}
+
+// A glyph far larger than the small-bitmap cache holds is measured by its outline and left out,
+// as the cache would leave it, without rendering its bitmap on every lookup: a font file that
+// comes from outside could otherwise ask for megabytes and seconds per character.
+TEST_F(FntWrapFreeTypeTest, GlyphsTooLargeForTheBitmapCacheAreNeverRendered)
+{
+    TrueType::Font kFont;
+    kFont.iUnitsPerEm = 16;  // one unit is one pixel at 16 pixels
+    TrueType::Glyph kMissing, kA, kHuge;
+    kMissing.akContours = {TrueType::Box(1, 0, 9, 12)};
+    kMissing.iAdvance = 10;
+    kA.akContours = {TrueType::Box(0, 0, 12, 12)};
+    kA.iAdvance = 13;
+    kHuge.akContours = {TrueType::Box(0, 0, 3000, 3000)};
+    kHuge.iAdvance = 3001;
+    kFont.akGlyphs = {kMissing, kA, kHuge};
+    kFont.akMap = {{'A', 1}, {'H', 2}};
+    TrueType::Bytes aubFile = TrueType::Write(kFont);
+    ASSERT_TRUE(Files().AddMemoryResource(uB_String("ft/huge.ttf"), static_cast<uB_UInt>(aubFile.size()), aubFile.data()));
+    RegisterFont(1, "ft/huge.ttf", 16);
+    m_pkFont->SetFont(static_cast<FontResource_t>(1));
+    ASSERT_TRUE(CProbe::Loaded());
+    EXPECT_EQ(Width("A"), 13.0f);
+
+    uB_ClearUsedMemoryLargestBlock();
+    EXPECT_EQ(Width("AHA"), 26.0f) << "no advance for the glyph the cache cannot hold";
+    const std::vector<GlyphBlit_t> akDrawn = Draw(uB_String("HAH"));
+    CFntWrap::GlyphMetrics_t kMetrics = {-1.0f, -1.0f};
+    m_pkFont->GetGlyphMetrics('H', kMetrics);
+    EXPECT_LT(uB_GetUsedMemoryLargestBlock(), size_t(256 * 1024)) << "a 3000 x 3000 bitmap was made";
+    ASSERT_EQ(akDrawn.size(), 1u);
+    EXPECT_EQ(akDrawn[0].uiWidth, 12u);
+    EXPECT_EQ(akDrawn[0].vX, 100.0f);
+    EXPECT_EQ(kMetrics.vWidth, -1.0f) << "no metrics for it either";
+    m_pkFont->GetGlyphMetrics('A', kMetrics);
+    EXPECT_EQ(kMetrics.vWidth, 12.0f);
+    m_pkFont->UnloadFont(static_cast<FontResource_t>(1));
+    Files().RemoveMemoryResource(uB_String("ft/huge.ttf"));
 }

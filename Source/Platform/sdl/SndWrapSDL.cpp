@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstring>
+
 namespace
 {
 uB_String IDText(const SoundResource_t& eID)
@@ -162,9 +164,19 @@ void CSndWrapSDL::LoadSnd(const uB_String& kPath, const SoundResource_t& eID, uB
                           " bytes of '" + kPath + "'.\n");
         pvData = pubBuffer;
     }
-    // The stream is closed here, not by the mixer: for data of no format it knows, the mixer
-    // returns without closing a stream it was asked to close. The chunk holds its own samples.
-    SDL_RWops* pkStream = SDL_RWFromMem(pvData, static_cast<int>(uiSize > 0x7FFFFFFFu ? 0x7FFFFFFFu : uiSize));
+    // Sounds are sample files: WAV, or AIFF and VOC, which the mixer reads alike. Anything else
+    // would go to the mixer's music decoders, which in this version keep what they built when a
+    // file turns out broken; and for data of no format it knows, the mixer returns without
+    // closing a stream it was asked to close, so the stream is closed here.
+    const uB_UByte* pubBytes = static_cast<const uB_UByte*>(pvData);
+    const uB_Bool bSampleFile = uiSize >= 4 && (std::memcmp(pubBytes, "RIFF", 4) == 0 ||
+                                                std::memcmp(pubBytes, "FORM", 4) == 0 ||
+                                                std::memcmp(pubBytes, "Crea", 4) == 0);
+    SDL_RWops* pkStream = nullptr;
+    if (bSampleFile)
+        pkStream = SDL_RWFromMem(pvData, static_cast<int>(uiSize > 0x7FFFFFFFu ? 0x7FFFFFFFu : uiSize));
+    else
+        SDL_SetError("not a WAV, AIFF or VOC sound");
     rkEntry.pData = pkStream != nullptr ? Mix_LoadWAV_RW(pkStream, 0) : nullptr;
     if (pkStream != nullptr)
         SDL_RWclose(pkStream);

@@ -265,20 +265,25 @@ TEST_F(SndWrapSDLTest, BrokenWavFilesAreRefusedWithTheMixerError)
         EXPECT_EQ(kCapture.Count("CSndWrapSDL::LoadSnd() : MixLoadWav() error: "), 1u);
         EXPECT_FALSE(m_pkWrap->PlaySnd(eSnd1, SPF_ASYNCHRONOUS));
     }
-    // Data that is no sound at all: the mixer knows no decoder for it, and the stream over the
-    // bytes is still given back.
-    const std::string kNoSound("R\xff\xff\xff\xff", 5);
-    WriteFile(m_kDir / "noise.bin", kNoSound);
-    m_pkWrap->LoadSnd(uB_String((m_kDir / "noise.bin").c_str()), eSnd1, 0);  // SDL's error text exists
-    const int iBlocks = SDL_GetNumAllocations();
-    for (int i = 0; i < 3; ++i)
+    // Data that is no sample file: bytes of no known format, and a broken FLAC stream, which the
+    // mixer's music decoder would take and then leak. Both are refused, and nothing SDL made for
+    // them stays behind.
+    const std::string kFlac = "fLaC" + std::string("\0\0\0%", 4) + std::string(117, '\xdf') + "La\x1e";
+    for (const std::string& kData : {std::string("R\xff\xff\xff\xff", 5), kFlac})
     {
-        CTraceCapture kCapture;
-        m_pkWrap->LoadSnd(uB_String((m_kDir / "noise.bin").c_str()), eSnd1, 0);
-        EXPECT_EQ(m_pkWrap->Chunk(eSnd1), nullptr);
-        EXPECT_EQ(kCapture.Count("CSndWrapSDL::LoadSnd() : MixLoadWav() error: "), 1u);
+        SCOPED_TRACE(kData.substr(0, 4));
+        WriteFile(m_kDir / "noise.bin", kData);
+        m_pkWrap->LoadSnd(uB_String((m_kDir / "noise.bin").c_str()), eSnd1, 0);  // SDL's error text exists
+        const int iBlocks = SDL_GetNumAllocations();
+        for (int i = 0; i < 3; ++i)
+        {
+            CTraceCapture kCapture;
+            m_pkWrap->LoadSnd(uB_String((m_kDir / "noise.bin").c_str()), eSnd1, 0);
+            EXPECT_EQ(m_pkWrap->Chunk(eSnd1), nullptr);
+            EXPECT_EQ(kCapture.Count("CSndWrapSDL::LoadSnd() : MixLoadWav() error: "), 1u);
+        }
+        EXPECT_EQ(SDL_GetNumAllocations(), iBlocks) << "nothing of a refused sound stays";
     }
-    EXPECT_EQ(SDL_GetNumAllocations(), iBlocks) << "every stream was closed";
     // The same writer without a fault gives a file SDL reads.
     const std::string kGood = MakeWav(WavSpec());
     SDL_AudioSpec kSpec;

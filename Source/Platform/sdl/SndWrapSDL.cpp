@@ -24,6 +24,26 @@ uB_String SDLError()
     return uB_String(SDL_GetError(), 0, eUTF8);
 }
 
+// "RIFF", "WAVE", and every chunk up to and including the sample data within the bytes.
+uB_Bool IsWholeWav(const uB_UByte* pubData, uB_UInt uiSize)
+{
+    if (uiSize < 12 || std::memcmp(pubData, "RIFF", 4) != 0 || std::memcmp(pubData + 8, "WAVE", 4) != 0)
+        return false;
+    unsigned long long ullAt = 12;
+    while (ullAt + 8 <= uiSize)
+    {
+        const uB_UByte* pubChunk = pubData + ullAt;
+        const unsigned long long ullLength = static_cast<unsigned long long>(pubChunk[4]) | (pubChunk[5] << 8) |
+                                             (pubChunk[6] << 16) | (static_cast<unsigned long long>(pubChunk[7]) << 24);
+        if (ullLength > uiSize - ullAt - 8)
+            return false;
+        if (std::memcmp(pubChunk, "data", 4) == 0)
+            return true;
+        ullAt += 8 + ullLength + (ullLength & 1);
+    }
+    return false;
+}
+
 // Steps of 10 ms, as long as the channel (-1: any channel) plays.
 void WaitWhilePlaying(int iChannel)
 {
@@ -164,19 +184,15 @@ void CSndWrapSDL::LoadSnd(const uB_String& kPath, const SoundResource_t& eID, uB
                           " bytes of '" + kPath + "'.\n");
         pvData = pubBuffer;
     }
-    // Sounds are sample files: WAV, or AIFF and VOC, which the mixer reads alike. Anything else
-    // would go to the mixer's music decoders, which in this version keep what they built when a
-    // file turns out broken; and for data of no format it knows, the mixer returns without
-    // closing a stream it was asked to close, so the stream is closed here.
-    const uB_UByte* pubBytes = static_cast<const uB_UByte*>(pvData);
-    const uB_Bool bSampleFile = uiSize >= 4 && (std::memcmp(pubBytes, "RIFF", 4) == 0 ||
-                                                std::memcmp(pubBytes, "FORM", 4) == 0 ||
-                                                std::memcmp(pubBytes, "Crea", 4) == 0);
+    // Only whole WAV files reach the mixer. Anything else would go to its music decoders, which
+    // in this version keep what they built when a file turns out broken; and SDL allocates the
+    // length a chunk claims before it reads it. For data of no format it knows, the mixer returns
+    // without closing a stream it was asked to close, so the stream is closed here.
     SDL_RWops* pkStream = nullptr;
-    if (bSampleFile)
+    if (IsWholeWav(static_cast<const uB_UByte*>(pvData), uiSize))
         pkStream = SDL_RWFromMem(pvData, static_cast<int>(uiSize > 0x7FFFFFFFu ? 0x7FFFFFFFu : uiSize));
     else
-        SDL_SetError("not a WAV, AIFF or VOC sound");
+        SDL_SetError("not a whole WAV file");
     rkEntry.pData = pkStream != nullptr ? Mix_LoadWAV_RW(pkStream, 0) : nullptr;
     if (pkStream != nullptr)
         SDL_RWclose(pkStream);

@@ -265,11 +265,15 @@ TEST_F(SndWrapSDLTest, BrokenWavFilesAreRefusedWithTheMixerError)
         EXPECT_EQ(kCapture.Count("CSndWrapSDL::LoadSnd() : MixLoadWav() error: "), 1u);
         EXPECT_FALSE(m_pkWrap->PlaySnd(eSnd1, SPF_ASYNCHRONOUS));
     }
-    // Data that is no sample file: bytes of no known format, and a broken FLAC stream, which the
-    // mixer's music decoder would take and then leak. Both are refused, and nothing SDL made for
-    // them stays behind.
+    // Data that is no whole WAV file is refused before the mixer sees it: bytes of no known
+    // format, a broken FLAC stream (which the mixer's music decoder would take and then leak), and
+    // chunks claiming more than the file holds (SDL would allocate that much first). Nothing SDL
+    // made for them stays behind.
     const std::string kFlac = "fLaC" + std::string("\0\0\0%", 4) + std::string(117, '\xdf') + "La\x1e";
-    for (const std::string& kData : {std::string("R\xff\xff\xff\xff", 5), kFlac})
+    std::string kHugeFmt = MakeWav(WavSpec());
+    kHugeFmt.replace(16, 4, std::string("\xf0\xff\xff\xff", 4));
+    for (const std::string& kData : {std::string("R\xff\xff\xff\xff", 5), kFlac, kHugeFmt,
+                                     MakeWav(WavSpec{100, 1000, true, 0x2e000000u, 0})})
     {
         SCOPED_TRACE(kData.substr(0, 4));
         WriteFile(m_kDir / "noise.bin", kData);
@@ -280,7 +284,7 @@ TEST_F(SndWrapSDLTest, BrokenWavFilesAreRefusedWithTheMixerError)
             CTraceCapture kCapture;
             m_pkWrap->LoadSnd(uB_String((m_kDir / "noise.bin").c_str()), eSnd1, 0);
             EXPECT_EQ(m_pkWrap->Chunk(eSnd1), nullptr);
-            EXPECT_EQ(kCapture.Count("CSndWrapSDL::LoadSnd() : MixLoadWav() error: "), 1u);
+            EXPECT_EQ(kCapture.Count("CSndWrapSDL::LoadSnd() : MixLoadWav() error: not a whole WAV file\n"), 1u);
         }
         EXPECT_EQ(SDL_GetNumAllocations(), iBlocks) << "nothing of a refused sound stays";
     }

@@ -52,11 +52,13 @@ public:
     CGUIVideoDecoderMJPEG();
     ~CGUIVideoDecoderMJPEG() override;
 
-    // Every length and count of the file is checked against the bytes that are really there;
-    // a refusal is logged and leaves the data with rkVideoData and no frame table.
+    // Every length and count of the file is checked against the bytes that are really there,
+    // and the header's size against its largest frame; a refusal is logged and leaves the data
+    // with rkVideoData and no frame table.
     uB_Bool Decode(CGUIVideoData& rkVideoData, uB_File* pkFile) override;
-    // The frame must have the size of the last decoded file's header and 1 or 3 components; a
-    // frame that libjpeg cannot decode is logged and abandoned. The destination holds width x
+    // The frame must have the size of the last decoded file's header, 1 or 3 components in one
+    // Huffman-coded sequential scan, and entropy data for all of it; any other frame is logged
+    // and abandoned. The destination holds width x
     // height pixels of 2 bytes (16-bit output), 3 (RGB_888, BGR_888) or else 4 bytes.
     uB_Bool DecodeFrame(const uB_UByte* pubFrame, const uB_UInt& uiSize, uB_UByte* pubDestination) override;
     // 2: 16-bit output; any other value: 24- or 32-bit output by format.

@@ -7,9 +7,10 @@
 
 struct Mix_Chunk;
 
-// One table entry per sound ID, indexed by the ID. Sounds are decoded once when loaded; a sound
-// inside a packed resource file in memory is decoded from those bytes without a copy. Every
-// entry point refuses an ID outside the table with an error, since IDs reach it from dialog files.
+// One table entry per sound ID, indexed by the ID. Sounds are WAV files (anything else is refused
+// before the mixer sees it), decoded once when loaded; a sound inside a packed resource file in
+// memory is decoded from those bytes without a copy. Every entry point refuses an ID outside the
+// table with an error, since IDs reach it from dialog files.
 class CSndWrapSDL : public CSndWrap
 {
 public:

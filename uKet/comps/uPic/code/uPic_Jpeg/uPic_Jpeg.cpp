@@ -183,9 +183,11 @@ uB_Bool uPic_Jpeg::Init(uB_File* pkFile)
 
     jpeg_read_header(&cinfo, TRUE);
     // CMYK and YCCK would leave the rows unwritten; sides past the limit would not fit a bitmap.
-    // Every 8x8 block of the image costs at least one bit of coded data, so a file that holds
-    // fewer bits than the header's blocks is cut or forged: decoding it would only allocate the
-    // image (and, for progressive files, libjpeg's whole coefficient array) for grey filler.
+    // Huffman coding spends at least one bit on every 8x8 block, so a file that holds fewer
+    // bits than the header's blocks is cut or forged: decoding it would only allocate the image
+    // (and, for progressive files, libjpeg's whole coefficient array) for grey filler. Arithmetic
+    // coding can go below that on flat pictures, but its data gives no bound at all; such files
+    // are held to the same one.
     const unsigned long long ullPixels = static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height;
     if ((cinfo.num_components != 1 && cinfo.num_components != 3) ||
         !IsValidSize(cinfo.image_width, cinfo.image_height) ||

@@ -159,3 +159,265 @@ TEST(CorruptInput, DamagedBytesAreRefusedOrDecodedInBounds)
         }
     }
 }
+
+namespace
+{
+// PNG chunk CRC, as libpng checks it on critical chunks.
+uint32_t Crc32(const uint8_t* pubData, size_t tSize)
+{
+    uint32_t uiCrc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < tSize; ++i)
+    {
+        uiCrc ^= pubData[i];
+        for (int k = 0; k < 8; ++k)
+            uiCrc = (uiCrc >> 1) ^ (0xEDB88320u & (0u - (uiCrc & 1u)));
+    }
+    return ~uiCrc;
+}
+
+void PutBE32(Bytes& rkData, size_t tAt, uint32_t uiValue)
+{
+    for (int i = 0; i < 4; ++i)
+        rkData[tAt + static_cast<size_t>(i)] = static_cast<uint8_t>(uiValue >> (24 - 8 * i));
+}
+
+PngSpec FlatPng(int iWidth, int iHeight, int iColorType, int iBitDepth, int iChannels)
+{
+    PngSpec kSpec;
+    kSpec.iWidth = iWidth;
+    kSpec.iHeight = iHeight;
+    kSpec.iColorType = iColorType;
+    kSpec.iBitDepth = iBitDepth;
+    kSpec.kRows.assign(static_cast<size_t>((iWidth * iChannels * iBitDepth + 7) / 8) * static_cast<size_t>(iHeight), 0);
+    return kSpec;
+}
+
+// A valid PNG whose header then claims another size, its CRC mended so that libpng reads on.
+Bytes PngClaiming(PngSpec kSpec, uint32_t uiWidth, uint32_t uiHeight)
+{
+    Bytes k = WritePng(kSpec);
+    PutBE32(k, 16, uiWidth);
+    PutBE32(k, 20, uiHeight);
+    PutBE32(k, 29, Crc32(k.data() + 12, 17));
+    return k;
+}
+
+// A valid PNG with a text chunk after the header whose length runs far past the file's end.
+Bytes PngWithLongText()
+{
+    Bytes k = WritePng(FlatPng(2, 2, PNG_COLOR_TYPE_GRAY, 8, 1));
+    const uint8_t aubChunk[] = {0x72, 0x00, 0x00, 0x00, 't', 'E', 'X', 't', 'k', 'e', 'y', 0, 'v'};
+    k.insert(k.begin() + 33, aubChunk, aubChunk + sizeof(aubChunk));
+    return k;
+}
+
+// A valid JPEG whose frame header then claims another size.
+Bytes JpegClaiming(int iComponents, const JpegOptions& rkOptions, uint16_t usWidth, uint16_t usHeight)
+{
+    Bytes k = WriteJpeg(8, 8, iComponents, Bytes(static_cast<size_t>(64 * iComponents), 90), rkOptions);
+    for (size_t i = 2; i + 9 < k.size(); ++i)
+    {
+        // Start of frame: baseline, progressive or arithmetic; height, then width, big-endian.
+        if (k[i] == 0xFF && (k[i + 1] == 0xC0 || k[i + 1] == 0xC2 || k[i + 1] == 0xC9))
+        {
+            k[i + 5] = static_cast<uint8_t>(usHeight >> 8);
+            k[i + 6] = static_cast<uint8_t>(usHeight);
+            k[i + 7] = static_cast<uint8_t>(usWidth >> 8);
+            k[i + 8] = static_cast<uint8_t>(usWidth);
+            return k;
+        }
+    }
+    return Bytes();
+}
+
+JpegOptions Coding(bool bProgressive, bool bArithmetic)
+{
+    JpegOptions kOptions;
+    kOptions.bProgressive = bProgressive;
+    kOptions.bArithmetic = bArithmetic;
+    return kOptions;
+}
+
+// Loads through the form the system uses and reports the largest block allocated meanwhile.
+bool LoadMeasured(LoaderScope& rkScope, Bytes& rkFile, size_t& rtLargest)
+{
+    auto pkFile = OpenMem(rkFile);
+    uB_ClearUsedMemoryLargestBlock();
+    uPic_Bitmap kImg;
+    const bool bLoaded =
+        uPic::Load_Img(pkFile.get(), rkScope.Screen(), &kImg, uDrw::BM_ARGB32, uDrw::BM_ALPHA8, 0, 0, 0);
+    rtLargest = uB_GetUsedMemoryLargestBlock();
+    return bLoaded;
+}
+}  // namespace
+
+// Sizes and lengths that the file's bytes cannot hold are refused before anything of that size
+// is allocated: the header of a tiny file would otherwise cost hundreds of megabytes.
+TEST(CorruptInput, ClaimsBeyondWhatTheDataHoldsAllocateNothingLarge)
+{
+    LoaderScope kScope;
+    const struct
+    {
+        const char* pcName;
+        Bytes kFile;
+    } akCases[] = {
+        {"png text chunk longer than the file", PngWithLongText()},
+        {"png 1-bit grey claiming 8000 x 8000", PngClaiming(FlatPng(1, 1, PNG_COLOR_TYPE_GRAY, 1, 1), 8000, 8000)},
+        {"png rgba claiming 4000 x 3000", PngClaiming(FlatPng(2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4), 4000, 3000)},
+        {"jpeg baseline claiming 4000 x 4000", JpegClaiming(1, Coding(false, false), 4000, 4000)},
+        {"jpeg progressive claiming 6000 x 3000", JpegClaiming(3, Coding(true, false), 6000, 3000)},
+        {"jpeg arithmetic claiming 4160 x 12816", JpegClaiming(3, Coding(false, true), 4160, 12816)},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        ASSERT_FALSE(rkCase.kFile.empty());
+        Bytes kFile = rkCase.kFile;
+        size_t tLargest = 0;
+        EXPECT_FALSE(LoadMeasured(kScope, kFile, tLargest));
+        EXPECT_LT(tLargest, size_t(4) << 20);
+        auto pkFile = OpenMem(kFile);
+        uB_UInt uiW = 0, uiH = 0, uiBits = 0;
+        uB_Bool bAlpha = false;
+        EXPECT_FALSE(uPic::GetImageInfo(pkFile.get(), uiW, uiH, uiBits, bAlpha));
+    }
+}
+
+// The bounds follow the formats' greatest compression, so images that really compress that far
+// still load: flat pictures are the most compressible there are.
+TEST(CorruptInput, FlatImagesThatCompressFarStillLoad)
+{
+    LoaderScope kScope;
+    const Bytes kFlatGrey(static_cast<size_t>(2048) * 2048, 128);
+    const struct
+    {
+        const char* pcName;
+        Bytes kFile;
+        uB_UInt uiSide;
+    } akCases[] = {
+        {"png 1-bit 4096 x 4096", WritePng(FlatPng(4096, 4096, PNG_COLOR_TYPE_GRAY, 1, 1)), 4096},
+        {"png rgba 1024 x 1024", WritePng(FlatPng(1024, 1024, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4)), 1024},
+        {"jpeg baseline 2048 x 2048", WriteJpeg(2048, 2048, 1, kFlatGrey, Coding(false, false)), 2048},
+        {"jpeg progressive 2048 x 2048", WriteJpeg(2048, 2048, 1, kFlatGrey, Coding(true, false)), 2048},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        Bytes kFile = rkCase.kFile;
+        ASSERT_FALSE(kFile.empty());
+        auto pkFile = OpenMem(kFile);
+        uPic_Bitmap kImg;
+        ASSERT_TRUE(uPic::Load_Img(pkFile.get(), kScope.Screen(), &kImg, uDrw::BM_ARGB32, uDrw::BM_ALPHA8, 0, 0, 0));
+        EXPECT_EQ(kImg.GetWidth(), rkCase.uiSide);
+        EXPECT_EQ(kImg.GetHeight(), rkCase.uiSide);
+    }
+}
+
+namespace
+{
+// Where each scan of a JPEG lies: its SOS segment from the marker, and its coded data.
+struct ScanSpan
+{
+    size_t tStart;
+    size_t tData;
+    size_t tEnd;
+};
+
+std::vector<ScanSpan> Scans(const Bytes& rkFile)
+{
+    std::vector<ScanSpan> k;
+    size_t i = 2;
+    while (i + 4 <= rkFile.size() && rkFile[i] == 0xFF && rkFile[i + 1] != 0xD9)
+    {
+        const size_t tLength = (static_cast<size_t>(rkFile[i + 2]) << 8) | rkFile[i + 3];
+        if (rkFile[i + 1] != 0xDA)
+        {
+            i += 2 + tLength;
+            continue;
+        }
+        ScanSpan kSpan{i, i + 2 + tLength, i + 2 + tLength};
+        // Coded data runs to the next marker other than a stuffed zero or a restart.
+        while (kSpan.tEnd + 1 < rkFile.size() &&
+               !(rkFile[kSpan.tEnd] == 0xFF && rkFile[kSpan.tEnd + 1] != 0 &&
+                 (rkFile[kSpan.tEnd + 1] < 0xD0 || rkFile[kSpan.tEnd + 1] > 0xD7)))
+            ++kSpan.tEnd;
+        k.push_back(kSpan);
+        i = kSpan.tEnd;
+    }
+    return k;
+}
+
+Bytes ProgressiveGrey()
+{
+    Bytes kSamples;
+    Rng kRng(99);
+    for (int i = 0; i < 32 * 24; ++i)
+        kSamples.push_back(static_cast<uint8_t>(i * 3 + (kRng.Byte() & 63)));
+    return WriteJpeg(32, 24, 1, kSamples, Coding(true, false));
+}
+
+// The last scan sent again, as often as asked: its bits are then already there.
+Bytes WithLastScanRepeated(int iTimes)
+{
+    Bytes k = ProgressiveGrey();
+    const ScanSpan kLast = Scans(k).back();
+    const Bytes kScan(k.begin() + static_cast<long>(kLast.tStart), k.begin() + static_cast<long>(kLast.tEnd));
+    for (int i = 0; i < iTimes; ++i)
+        k.insert(k.begin() + static_cast<long>(kLast.tEnd), kScan.begin(), kScan.end());
+    return k;
+}
+
+// The coded data of one scan taken out, the scans after it kept.
+Bytes WithScanDataRemoved(size_t tScan)
+{
+    Bytes k = ProgressiveGrey();
+    const ScanSpan kSpan = Scans(k)[tScan];
+    k.erase(k.begin() + static_cast<long>(kSpan.tData), k.begin() + static_cast<long>(kSpan.tEnd));
+    return k;
+}
+
+// Cut inside the coded data of the last scan.
+Bytes CutInLastScan()
+{
+    Bytes k = ProgressiveGrey();
+    const ScanSpan kLast = Scans(k).back();
+    k.resize(kLast.tData + (kLast.tEnd - kLast.tData) / 2);
+    return k;
+}
+}  // namespace
+
+// libjpeg walks the whole image once for every scan, whatever the scan holds, so scans that
+// bring nothing new are refused: a small file of thousands of them would take minutes.
+TEST(CorruptInput, ProgressiveScansMustBringWhatTheImageLacks)
+{
+    LoaderScope kScope;
+    ASSERT_GE(Scans(ProgressiveGrey()).size(), 3u);
+    const struct
+    {
+        const char* pcName;
+        Bytes kFile;
+        bool bLoads;
+    } akCases[] = {
+        {"whole file", ProgressiveGrey(), true},
+        {"cut in its last scan", CutInLastScan(), true},
+        {"last scan sent twice", WithLastScanRepeated(1), false},
+        {"last scan sent 300 more times", WithLastScanRepeated(300), false},
+        {"first scan without its data", WithScanDataRemoved(0), false},
+        {"a middle scan without its data", WithScanDataRemoved(2), false},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        Bytes kFile = rkCase.kFile;
+        auto pkFile = OpenMem(kFile);
+        const size_t tBlocks = uB_GetNumAllocs();
+        {
+            uPic_Bitmap kImg;
+            EXPECT_EQ(uPic::Load_Img(pkFile.get(), kScope.Screen(), &kImg, uDrw::BM_ARGB32, uDrw::BM_ALPHA8, 0, 0,
+                                     0),
+                      rkCase.bLoads);
+            EXPECT_EQ(kImg.GetBitmap() != nullptr, rkCase.bLoads);
+        }
+        EXPECT_EQ(uB_GetNumAllocs(), tBlocks);
+    }
+}

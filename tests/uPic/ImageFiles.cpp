@@ -113,6 +113,13 @@ bool DecodePngPlain(const Bytes& rkFile, int& riWidth, int& riHeight, Pixels& rk
 
 Bytes WriteJpeg(int iWidth, int iHeight, int iComponents, const Bytes& rkSamples, int iQuality)
 {
+    JpegOptions kOptions;
+    kOptions.iQuality = iQuality;
+    return WriteJpeg(iWidth, iHeight, iComponents, rkSamples, kOptions);
+}
+
+Bytes WriteJpeg(int iWidth, int iHeight, int iComponents, const Bytes& rkSamples, const JpegOptions& rkOptions)
+{
     jpeg_compress_struct cinfo;
     JpegErr jerr;
     unsigned char* pubBuf = nullptr;
@@ -133,7 +140,14 @@ Bytes WriteJpeg(int iWidth, int iHeight, int iComponents, const Bytes& rkSamples
     cinfo.input_components = iComponents;
     cinfo.in_color_space = iComponents == 1 ? JCS_GRAYSCALE : (iComponents == 3 ? JCS_RGB : JCS_CMYK);
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, iQuality, TRUE);
+    jpeg_set_quality(&cinfo, rkOptions.iQuality, TRUE);
+    if (rkOptions.bFullChroma)
+        for (int i = 0; i < cinfo.num_components; ++i)
+            cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+    if (rkOptions.bProgressive)
+        jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = rkOptions.bArithmetic ? TRUE : FALSE;
+    cinfo.restart_in_rows = rkOptions.iRestartRows;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height)
     {

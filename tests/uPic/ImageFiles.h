@@ -54,8 +54,18 @@ Bytes WritePng(const PngSpec& rkSpec);
 bool DecodePngPlain(const Bytes& rkFile, int& riWidth, int& riHeight, Pixels& rkPixels);
 
 // ---- JPEG ----
+// How the writer codes the picture, beyond libjpeg's defaults (sequential, Huffman, 2x2 chroma).
+struct JpegOptions
+{
+    int iQuality = 90;
+    bool bProgressive = false;
+    bool bArithmetic = false;
+    bool bFullChroma = false;  // every component at full resolution
+    int iRestartRows = 0;  // a restart marker every so many MCU rows
+};
 // iComponents 1 (grey), 3 (RGB) or 4 (CMYK); samples interleaved.
 Bytes WriteJpeg(int iWidth, int iHeight, int iComponents, const Bytes& rkSamples, int iQuality = 90);
+Bytes WriteJpeg(int iWidth, int iHeight, int iComponents, const Bytes& rkSamples, const JpegOptions& rkOptions);
 // libjpeg with its own memory source and defaults, into 0xFF...... words; false on error.
 bool DecodeJpegPlain(const Bytes& rkFile, int& riWidth, int& riHeight, Pixels& rkPixels);
 

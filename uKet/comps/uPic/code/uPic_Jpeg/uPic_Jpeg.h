@@ -27,6 +27,19 @@ struct uPicJpeg_SourceMgr
     uB_Bool bStartOfFile;
 };
 
+// Watches the scans while libjpeg takes them in: each scan must carry the coefficient bits that
+// the progression still lacks, and one whose data ran short (a damaged or forged file) may be
+// followed by no other. Otherwise a file of empty or repeated scans makes libjpeg walk the whole
+// image once per scan, thousands of times.
+struct uPicJpeg_ScanCheck
+{
+    jpeg_progress_mgr pub;
+    int iScan;  // the last scan checked
+    bool bShortScan;  // the data of a scan ran out before its blocks did
+    // Per component and coefficient: -1 before its first scan, else the low bit of its last one.
+    signed char aacBits[MAX_COMPONENTS][DCTSIZE2];
+};
+
 class uPic_Jpeg : public uPic_Decoder
 {
 public:
@@ -48,6 +61,7 @@ public:
 
     jpeg_decompress_struct cinfo;
     my_error_mgr jerr;
+    uPicJpeg_ScanCheck m_tScans;
 
 private:
     // Between Init and the end of Load or Release: the decompressor holds a header.

@@ -16,6 +16,11 @@ double uPic_Png::m_dScreenGamma = 2.2;
 
 namespace
 {
+// zlib's deflate expands its input at most about 1032 times.
+const unsigned long long cullDeflateExpansion = 1032;
+// Row buffers of the widest image at 16 bits a channel, and zlib's window and tables.
+const unsigned long long cullLibraryWorkingSet = 1u << 20;
+
 void png_read_data(png_structp png_ptr, png_bytep data, size_t length)
 {
     uB_File* pkFile = static_cast<uB_File*>(png_get_io_ptr(png_ptr));
@@ -30,7 +35,18 @@ void png_read_data(png_structp png_ptr, png_bytep data, size_t length)
     }
 }
 
-png_voidp png_user_malloc(png_structp, png_alloc_size_t size) { return uB_Malloc(size); }
+// libpng sizes some buffers by a chunk's length field alone (text chunks); nothing it needs is
+// larger than the file inflated at deflate's greatest expansion, or than its own rows and
+// zlib's state, so a larger request comes from a damaged length and fails as out of memory.
+png_voidp png_user_malloc(png_structp png_ptr, png_alloc_size_t size)
+{
+    const uPic_Png* pkDecoder = static_cast<const uPic_Png*>(png_get_mem_ptr(png_ptr));
+    const unsigned long long ullLimit =
+        pkDecoder->m_uiFileSize * cullDeflateExpansion + cullLibraryWorkingSet;
+    if (size > ullLimit)
+        return nullptr;
+    return uB_Malloc(size);
+}
 
 void png_user_free(png_structp, png_voidp ptr) { uB_Free(ptr); }
 
@@ -42,7 +58,8 @@ void png_cexcept_error(png_structp png_ptr, png_const_charp) { png_longjmp(png_p
 }  // namespace
 
 uPic_Png::uPic_Png()
-    : m_bHasAlpha(false), m_uiWidth(0), m_uiHeight(0), m_uiColorBits(0), png_ptr(nullptr), info_ptr(nullptr)
+    : m_bHasAlpha(false), m_uiWidth(0), m_uiHeight(0), m_uiColorBits(0), m_uiFileSize(0), png_ptr(nullptr),
+      info_ptr(nullptr)
 {
     m_pkFile = nullptr;
 }
@@ -67,7 +84,8 @@ uB_Bool uPic_Png::Init(uB_File* pkFile)
     png_byte aubSignature[8];
     if (pkFile->Read8(aubSignature, 8) != 8 || png_sig_cmp(aubSignature, 0, 8) != 0)
         return false;
-    png_ptr = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, png_cexcept_error, png_silent_warning, nullptr,
+    m_uiFileSize = pkFile->GetFilesize();
+    png_ptr = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, png_cexcept_error, png_silent_warning, this,
                                        png_user_malloc, png_user_free);
     if (png_ptr == nullptr)
         return false;
@@ -82,6 +100,7 @@ uB_Bool uPic_Png::Init(uB_File* pkFile)
 
 uB_Bool uPic_Png::ReadHeader()
 {
+    const unsigned long long ullFileSize = m_uiFileSize;
     if (setjmp(png_jmpbuf(png_ptr)) != 0)
         return false;
     png_set_read_fn(png_ptr, m_pkFile, png_read_data);
@@ -95,6 +114,12 @@ uB_Bool uPic_Png::ReadHeader()
     png_get_IHDR(png_ptr, info_ptr, &uiWidth, &uiHeight, &iBitDepth, &iColorType, nullptr, nullptr, nullptr);
     m_uiWidth = uiWidth;
     m_uiHeight = uiHeight;
+    // The image data inflates to at least its packed samples; an image that the file's bytes
+    // cannot hold would only allocate its bitmaps to decode garbage.
+    const unsigned long long ullSampleBits = static_cast<unsigned long long>(uiWidth) * uiHeight *
+                                             png_get_channels(png_ptr, info_ptr) * static_cast<unsigned>(iBitDepth);
+    if (ullSampleBits / 8 > ullFileSize * cullDeflateExpansion)
+        return false;
 
     // Every image becomes 8 bits a channel in the byte order blue, green, red, alpha: the
     // little-endian word 0xAARRGGBB.

@@ -30,6 +30,8 @@ public:
     uB_UInt m_uiWidth;
     uB_UInt m_uiHeight;
     uB_UInt m_uiColorBits;
+    // Of the file of the last Init: bounds what its image and libpng's buffers can need.
+    uB_UInt m_uiFileSize;
     png_structp png_ptr;
     png_infop info_ptr;
 

@@ -2,6 +2,7 @@
 // by the registry and read back, file names from the two switches, refused counts, lists from a
 // packed resource file, and dialog files written from an object tree and loaded again.
 #include "FileTestSupport.h"
+#include "FntWrapFreeType.h"
 #include "GUIComponentManager.h"
 #include "GUICompositeObject.h"
 #include "GUIException.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -576,6 +578,40 @@ TEST_P(CListFixture, CountsBeyondTheBoundsAreRefusedBeforeAnythingGrows)
             EXPECT_EQ(Slots(eKind), uiSlots) << kWhat;
             EXPECT_FALSE(InTable(eKind, 300)) << kWhat << ": nothing grew";
         }
+}
+
+// A font list may place its IDs up to the bound: the registry and the FreeType back end then hold
+// that many font slots, and the registry unloads every font entry when it goes. Unloading one font
+// must not walk all the slots, or the teardown after one short list takes minutes.
+TEST_P(CListFixture, FontSlotsGrownByAListUnloadInLinearTime)
+{
+    Manager().SetFntWrap(nullptr);
+    m_pkFnt.reset();
+    ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x10000, 4, 4));
+    struct Case
+    {
+        const char* pcName;
+        int iFirst;
+        int iCount;
+        std::vector<Item> akItems;
+        bool bRead;
+    };
+    const Case akCases[] = {
+        {"fonts at the top IDs", 65530, 4,
+         {FontItem("a.ttf", 12, 0), FontItem("a.ttf", 12, 0), FontItem("b.ttf", 9, 4), FontItem("", 9, 0)}, true},
+        {"a count with nothing behind it", -2, 65536, {}, false},
+    };
+    for (const Case& rk : akCases)
+    {
+        R::CreateInstance();
+        Put("many", List(FNT, rk.iFirst, rk.iCount, rk.akItems));
+        EXPECT_EQ(Read(FNT, "many"), rk.bRead) << rk.pcName;
+        EXPECT_EQ(Manager().GetFntWrap().GetNOFFonts(), 65536u) << rk.pcName;
+        const auto kStart = std::chrono::steady_clock::now();
+        R::DeleteInstance();
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count(), 0.5) << rk.pcName;
+    }
+    CFntWrap::DeleteInstance();
 }
 
 TEST_P(CListFixture, MissingFileKeepsTheOldName)

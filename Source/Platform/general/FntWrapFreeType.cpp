@@ -297,16 +297,22 @@ void CFntWrapFreeType::UnloadFont(const FontResource_t& eFontID)
     const FontResource_t eID = eFontID;
     if (eID == DUMMY_FONT)
         return;
-    // Fonts that used this face resolve theirs anew; their space advance came from it.
-    for (uB_UInt i = 0; i < m_kReferencedFonts.GetQuantity(); ++i)
+    FreeTypeFontEntry_t* pkEntry = Entry(eID);
+    // Fonts only ever share the face of a font that resolved to itself, so a font that does not
+    // hold its own face is used by none, and the walk over every slot is spared: unloading all
+    // of a table that a resource list grew to tens of thousands of fonts stays linear.
+    if (pkEntry != nullptr && pkEntry->eFontID == eID)
     {
-        if (m_kReferencedFonts[i].eFontID == eID)
+        // Fonts that used this face resolve theirs anew; their space advance came from it.
+        for (uB_UInt i = 0; i < m_kReferencedFonts.GetQuantity(); ++i)
         {
-            m_kReferencedFonts[i].eFontID = DUMMY_FONT;
-            m_kReferencedFonts[i].iWhitespaceXAdvance = -1;
+            if (m_kReferencedFonts[i].eFontID == eID)
+            {
+                m_kReferencedFonts[i].eFontID = DUMMY_FONT;
+                m_kReferencedFonts[i].iWhitespaceXAdvance = -1;
+            }
         }
     }
-    FreeTypeFontEntry_t* pkEntry = Entry(eID);
     if (pkEntry != nullptr)
     {
         pkEntry->eFontID = DUMMY_FONT;

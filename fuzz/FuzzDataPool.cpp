@@ -1,11 +1,49 @@
-// The data-pool file, read into the pool as the runtime shell reads it at start-up.
+// The data-pool file, read into the pool as the runtime shell reads it at start-up: with a root
+// object whose children carry the handles that the seeds name, so that the auto-registrations
+// tie objects at once.
+#include "Control/GUICheckBox.h"
+#include "Control/GUIImage.h"
 #include "FuzzSupport.h"
+#include "GUI.h"
 #include "GUIDataPool.h"
+#include "GfxEnv.h"
+#include "GfxWrapuDrw.h"
 #include "StreamFileReaders.h"
+
+namespace
+{
+class CFuzzRoot : public CGUI
+{
+public:
+    CFuzzRoot() : CGUI(0.0f, 0.0f, 16.0f, 16.0f, static_cast<ObjectHandle_t>(1)) {}
+};
+
+// The tree lives for the whole run, as the application's does.
+void MakeTree()
+{
+    static uB_UInt s_auiFrame[16 * 16];
+    static void* s_apkBuffer[1] = {s_auiFrame};
+    static CGfxEnv* s_pkEnv = nullptr;
+    if (s_pkEnv != nullptr)
+        return;
+    s_pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 16, 16, 1, s_apkBuffer, false);
+    CGfxWrapuDrw::CreateInstance(s_pkEnv);
+    CFuzzRoot* pkRoot = new CFuzzRoot();
+    for (int i = 0; i < 4; ++i)
+    {
+        const ObjectHandle_t eID = static_cast<ObjectHandle_t>(100 + i);
+        if (i % 2 == 0)
+            new CGUICheckBox(pkRoot, 0.0f, 0.0f, 4.0f, 4.0f, false, eID);
+        else
+            new CGUIImage(pkRoot, 0.0f, 0.0f, 4.0f, 4.0f, DUMMY_IMAGE, false, eID);
+    }
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize)
 {
     QuietTrace();
+    MakeTree();
     CFuzzMemoryFile kFile("fuzz.datapool", pubData, tSize);
     WithEachStreamReader([&kFile]() {
         CGUIDataPool::Init();

@@ -606,13 +606,15 @@ uB_Bool CGUIDataPool::ReadDataPoolFromFile(const uB_String& rkPath)
                     RefuseCount("number of values", static_cast<long long>(ullValues > 0x7FFFFFFFull ? -1 : ullValues),
                                 rkReader.GetCurLine());
                 SetQuantity(eID, uiColumns, uiRows, false);
-                for (uB_UInt y = 0; y < uiRows; ++y)
-                    for (uB_UInt x = 0; x < uiColumns; ++x)
-                    {
-                        CGUIValue kValue;
-                        kValue.ReadFromStream();
-                        Set(eID, kValue, x, y);
-                    }
+                // Row by row, counted by values: with one dimension 0 there is nothing to read,
+                // and the other dimension, up to 2^32 - 1, is never walked.
+                for (unsigned long long ullValue = 0; ullValue < ullValues; ++ullValue)
+                {
+                    CGUIValue kValue;
+                    kValue.ReadFromStream();
+                    Set(eID, kValue, static_cast<uB_UInt>(ullValue % uiColumns),
+                        static_cast<uB_UInt>(ullValue / uiColumns));
+                }
             }
             rkReader.DeleteCommentTag("/DataPoolEntry");
         }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -203,16 +204,30 @@ TEST_P(CDataPoolFileFixture, PartialDescriptionGrowsOrShrinksThePool)
     EXPECT_TRUE(Handles(4).empty());
 }
 
-TEST_P(CDataPoolFileFixture, ZeroRowCountKeepsTheMatrix)
+// A zero dimension reads no value whatever the other says: a file of a few bytes that gives 0
+// columns and 2^32 - 1 rows must not spin through the rows.
+TEST_P(CDataPoolFileFixture, ZeroDimensionKeepsTheMatrixAndReadsNoValue)
 {
-    CGUIDataPool::SetQuantity(DP(1), 2, 1, false);
-    CGUIDataPool::Set(DP(1), CGUIValue(8), 1, 0);
-    const std::string kPath = m_kDir / "zero";
-    WriteDataPoolFile(kPath, 3, 1, 1, {{{}, 0, 2, {}}});
-    EXPECT_TRUE(Read(kPath));
-    EXPECT_EQ(m_kTrace.Count("DataPoolEntry::SetMaxSize: Minimum dimension is at least 1/1. Ignored. \n"), 1u);
-    EXPECT_EQ(Dimensions(1), std::make_pair(2u, 1u));
-    EXPECT_EQ(GetInt(1, 1, 0), 8);
+    const struct
+    {
+        uB_UInt uiRows;
+        uB_UInt uiColumns;
+    } akCases[] = {{0, 2}, {0xFFFFFFFFu, 0}, {0, 0xFFFFFFFFu}};
+    for (const auto& rk : akCases)
+    {
+        SCOPED_TRACE(std::to_string(rk.uiRows) + " rows, " + std::to_string(rk.uiColumns) + " columns");
+        CGUIDataPool::SetQuantity(DP(1), 2, 1, false);
+        CGUIDataPool::Set(DP(1), CGUIValue(8), 1, 0);
+        const std::string kPath = m_kDir / "zero";
+        WriteDataPoolFile(kPath, 3, 1, 1, {{{}, rk.uiRows, rk.uiColumns, {}}});
+        m_kTrace.Clear();
+        const auto kStart = std::chrono::steady_clock::now();
+        EXPECT_TRUE(Read(kPath));
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count(), 0.5);
+        EXPECT_EQ(m_kTrace.Count("DataPoolEntry::SetMaxSize: Minimum dimension is at least 1/1. Ignored. \n"), 1u);
+        EXPECT_EQ(Dimensions(1), std::make_pair(2u, 1u));
+        EXPECT_EQ(GetInt(1, 1, 0), 8);
+    }
 }
 
 TEST_P(CDataPoolFileFixture, RefusedFilesReturnFalse)

@@ -7,12 +7,15 @@
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "GUIStreamingControlException.h"
+#include "Harrowvane.h"
+#include "Layouter/GUILayouterReposition.h"
 #include "PackedResourceSupport.h"
 #include "Streaming/BinaryStreamBuilder.h"
 #include "Streaming/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -190,6 +193,76 @@ TEST_F(GUIDialogFileTest, BinaryDialogFiles)
         EXPECT_EQ(pk->GetRelXPos(), 1.5f);
         EXPECT_EQ(pk->GetAlpha(), 200);
         EXPECT_EQ(static_cast<CGUICompositeObject*>(pk.get())->GetChild(1)->GetRelXPos(), 4.0f);
+    }
+}
+
+// Damaged dialogs that once brought the loader down. Each must come back as a tree or null, with
+// the file closed.
+TEST_F(GUIDialogFileTest, DamagedDialogsLoadOrAreRefused)
+{
+    // A group that stacks its children from the right edge and takes their total width: two
+    // children of the widths 111 and 222 stand in for the damaged values.
+    const auto kWrite = [](CGUIStreamWriter& rkWriter) {
+        CGUICompositeObject kTop(nullptr, 0, 0, 200, 100, static_cast<ObjectHandle_t>(1));
+        CGUICompositeObject* pkGroup = new CGUICompositeObject(&kTop, 10, 10, 100, 50, static_cast<ObjectHandle_t>(2));
+        new CGUIObject(pkGroup, 0, 0, 111, 5, static_cast<ObjectHandle_t>(3));
+        new CGUIObject(pkGroup, 0, 0, 222, 5, static_cast<ObjectHandle_t>(4));
+        pkGroup->SetLayouter(new CGUILayouterReposition(nullptr, CGUILayoutHelper::REPOSITION_ALIGN_RIGHT, 0, false));
+        CMemorySink kSink;
+        rkWriter.SetStreamingFile(kSink.File());
+        rkWriter.WriteCommentTag("Dialog");
+        rkWriter.WriteStreamingFileHeader(1);
+        kTop.WriteToStream(true);
+        rkWriter.WriteCommentTag("/Dialog");
+        rkWriter.SetStreamingFile(nullptr);
+        return kSink.Bytes();
+    };
+    const auto kReplace = [](std::string k, const std::string& kFrom, const std::string& kTo) {
+        const size_t t = k.find(kFrom);
+        EXPECT_NE(t, std::string::npos) << kFrom;
+        return t == std::string::npos ? k : k.replace(t, kFrom.size(), kTo);
+    };
+    std::string kXML;
+    {
+        CGUIStreamWriterXML kWriter;
+        kXML = kWrite(kWriter);
+    }
+    std::string kBinary;
+    {
+        CHarrowvane kWriter;
+        kBinary = kWrite(kWriter);
+    }
+    const float fNaN = std::nanf("");
+    uint32_t uiNaN = 0;
+    std::memcpy(&uiNaN, &fNaN, sizeof(uiNaN));
+    std::string kNaN;
+    for (int i = 0; i < 4; ++i)
+        kNaN += static_cast<char>(uiNaN >> (24 - 8 * i));
+
+    const struct
+    {
+        const char* pcName;
+        bool bBinary;
+        std::string kFile;
+        const char* pcTree;
+    } akCases[] = {
+        // The widths add up to a NaN, which the group's layout took as a new width without end.
+        {"infinite widths of both signs", false,
+         kReplace(kReplace(kXML, "<Width>111.000000</Width>", "<Width>1e999</Width>"), "<Width>222.000000</Width>",
+                  "<Width>-1e999</Width>"),
+         "comp#1(comp#2(obj#3,obj#4))"},
+        {"a child of NaN width", true, kReplace(kBinary, Bytes({0x42, 0xDE, 0, 0}), kNaN), "comp#1(comp#2(obj#3,obj#4))"},
+    };
+    for (const auto& k : akCases)
+    {
+        SCOPED_TRACE(k.pcName);
+        WriteFile(m_kDir / (k.bBinary ? "Damaged.bin" : "Damaged.xml"), k.kFile);
+        std::unique_ptr<CGUIStreamReader> pkReader;
+        if (k.bBinary)
+            pkReader.reset(new CGUIStreamReaderBinary());
+        else
+            pkReader.reset(new CGUIStreamReaderXML());
+        EXPECT_EQ(Load("Damaged"), k.pcTree);
     }
 }
 

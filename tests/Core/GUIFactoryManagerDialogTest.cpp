@@ -8,6 +8,7 @@
 #include "GUIStreamWriterXML.h"
 #include "GUIStreamingControlException.h"
 #include "Harrowvane.h"
+#include "Layouter/GUILayouterAlignToParent.h"
 #include "Layouter/GUILayouterReposition.h"
 #include "PackedResourceSupport.h"
 #include "Streaming/BinaryStreamBuilder.h"
@@ -196,49 +197,61 @@ TEST_F(GUIDialogFileTest, BinaryDialogFiles)
     }
 }
 
-// Damaged dialogs that once brought the loader down. Each must come back as a tree or null, with
-// the file closed.
+// The dialog file of the tree, written by the writer given.
+template <class Writer>
+std::string WriteDialog(CGUIObject& rkRoot)
+{
+    Writer kWriter;
+    CMemorySink kSink;
+    kWriter.SetStreamingFile(kSink.File());
+    kWriter.WriteCommentTag("Dialog");
+    kWriter.WriteStreamingFileHeader(1);
+    rkRoot.WriteToStream(true);
+    kWriter.WriteCommentTag("/Dialog");
+    kWriter.SetStreamingFile(nullptr);
+    return kSink.Bytes();
+}
+
+std::string ReplaceOnce(std::string k, const std::string& kFrom, const std::string& kTo)
+{
+    const size_t t = k.find(kFrom);
+    EXPECT_NE(t, std::string::npos) << "no " << kFrom;
+    return t == std::string::npos ? k : k.replace(t, kFrom.size(), kTo);
+}
+
+// A float's bytes as the binary writer writes them (big-endian).
+std::string FloatBytes(float f)
+{
+    uint32_t ui = 0;
+    std::memcpy(&ui, &f, sizeof(ui));
+    std::string k;
+    for (int i = 0; i < 4; ++i)
+        k += static_cast<char>(ui >> (24 - 8 * i));
+    return k;
+}
+
+// Damaged dialogs that once brought the loader down: written whole, then a size or two replaced by
+// values that no writer produces. Each must load, or be refused, with the file closed.
 TEST_F(GUIDialogFileTest, DamagedDialogsLoadOrAreRefused)
 {
-    // A group that stacks its children from the right edge and takes their total width: two
-    // children of the widths 111 and 222 stand in for the damaged values.
-    const auto kWrite = [](CGUIStreamWriter& rkWriter) {
-        CGUICompositeObject kTop(nullptr, 0, 0, 200, 100, static_cast<ObjectHandle_t>(1));
-        CGUICompositeObject* pkGroup = new CGUICompositeObject(&kTop, 10, 10, 100, 50, static_cast<ObjectHandle_t>(2));
-        new CGUIObject(pkGroup, 0, 0, 111, 5, static_cast<ObjectHandle_t>(3));
-        new CGUIObject(pkGroup, 0, 0, 222, 5, static_cast<ObjectHandle_t>(4));
-        pkGroup->SetLayouter(new CGUILayouterReposition(nullptr, CGUILayoutHelper::REPOSITION_ALIGN_RIGHT, 0, false));
-        CMemorySink kSink;
-        rkWriter.SetStreamingFile(kSink.File());
-        rkWriter.WriteCommentTag("Dialog");
-        rkWriter.WriteStreamingFileHeader(1);
-        kTop.WriteToStream(true);
-        rkWriter.WriteCommentTag("/Dialog");
-        rkWriter.SetStreamingFile(nullptr);
-        return kSink.Bytes();
-    };
-    const auto kReplace = [](std::string k, const std::string& kFrom, const std::string& kTo) {
-        const size_t t = k.find(kFrom);
-        EXPECT_NE(t, std::string::npos) << kFrom;
-        return t == std::string::npos ? k : k.replace(t, kFrom.size(), kTo);
-    };
-    std::string kXML;
-    {
-        CGUIStreamWriterXML kWriter;
-        kXML = kWrite(kWriter);
-    }
-    std::string kBinary;
-    {
-        CHarrowvane kWriter;
-        kBinary = kWrite(kWriter);
-    }
-    const float fNaN = std::nanf("");
-    uint32_t uiNaN = 0;
-    std::memcpy(&uiNaN, &fNaN, sizeof(uiNaN));
-    std::string kNaN;
-    for (int i = 0; i < 4; ++i)
-        kNaN += static_cast<char>(uiNaN >> (24 - 8 * i));
+    const ObjectHandle_t e1 = static_cast<ObjectHandle_t>(1), e2 = static_cast<ObjectHandle_t>(2),
+                         e3 = static_cast<ObjectHandle_t>(3), e4 = static_cast<ObjectHandle_t>(4);
+    // A group that stacks its children from the right edge and takes their total width
+    // (111 + 222).
+    CGUICompositeObject kStacked(nullptr, 0, 0, 200, 100, e1);
+    CGUICompositeObject* pkGroup = new CGUICompositeObject(&kStacked, 10, 10, 100, 50, e2);
+    new CGUIObject(pkGroup, 0, 0, 111, 5, e3);
+    new CGUIObject(pkGroup, 0, 0, 222, 5, e4);
+    pkGroup->SetLayouter(new CGUILayouterReposition(nullptr, CGUILayoutHelper::REPOSITION_ALIGN_RIGHT, 0, false));
+    // A child of width 55 kept at the right edge of its parent of width 333.
+    CGUICompositeObject kAligned(nullptr, 0, 0, 333, 100, e1);
+    CGUIObject* pkChild = new CGUIObject(&kAligned, 0, 0, 55, 5, e2);
+    CGUILayouterAlignToParent* pkAlign = new CGUILayouterAlignToParent(nullptr);
+    pkAlign->SetAlignment(ALIGN_H_RIGHT, ALIGN_V_NONE);
+    pkChild->SetLayouter(pkAlign);
 
+    const std::string kInf = "<Width>1e999</Width>", kMinusInf = "<Width>-1e999</Width>";
+    const std::string kNaN = FloatBytes(std::nanf(""));
     const struct
     {
         const char* pcName;
@@ -246,12 +259,20 @@ TEST_F(GUIDialogFileTest, DamagedDialogsLoadOrAreRefused)
         std::string kFile;
         const char* pcTree;
     } akCases[] = {
-        // The widths add up to a NaN, which the group's layout took as a new width without end.
-        {"infinite widths of both signs", false,
-         kReplace(kReplace(kXML, "<Width>111.000000</Width>", "<Width>1e999</Width>"), "<Width>222.000000</Width>",
-                  "<Width>-1e999</Width>"),
+        // Sizes that add up to a NaN: each layout set it anew (a NaN equals nothing), which ran
+        // the layout again, without end.
+        {"stacked children of infinite widths of both signs", false,
+         ReplaceOnce(ReplaceOnce(WriteDialog<CGUIStreamWriterXML>(kStacked), "<Width>111.000000</Width>", kInf),
+                     "<Width>222.000000</Width>", kMinusInf),
          "comp#1(comp#2(obj#3,obj#4))"},
-        {"a child of NaN width", true, kReplace(kBinary, Bytes({0x42, 0xDE, 0, 0}), kNaN), "comp#1(comp#2(obj#3,obj#4))"},
+        {"a stacked child of NaN width", true,
+         ReplaceOnce(WriteDialog<CHarrowvane>(kStacked), FloatBytes(111), kNaN), "comp#1(comp#2(obj#3,obj#4))"},
+        {"infinite widths under an alignment", false,
+         ReplaceOnce(ReplaceOnce(WriteDialog<CGUIStreamWriterXML>(kAligned), "<Width>333.000000</Width>", kInf),
+                     "<Width>55.000000</Width>", kInf),
+         "comp#1(obj#2)"},
+        {"a parent of NaN width under an alignment", true,
+         ReplaceOnce(WriteDialog<CHarrowvane>(kAligned), FloatBytes(333), kNaN), "comp#1(obj#2)"},
     };
     for (const auto& k : akCases)
     {

@@ -788,9 +788,20 @@ void CGUICompositeObject::ReadFromStream()
         }
         catch (CGUIStreamingControlException& rkException)
         {
-            // Keep the partly read subtree attached and hand the catcher the top.
-            if (rkException.GetGUIObject() != nullptr)
-                AddObject(rkException.GetGUIObject());
+            // Keep the partly read subtree attached and hand the catcher the top. A container that
+            // refuses it leaves it to nobody: it goes, and the streaming failure is what is reported.
+            CGUIObject* pkPartial = rkException.GetGUIObject();
+            if (pkPartial != nullptr)
+            {
+                try
+                {
+                    AddObject(pkPartial);
+                }
+                catch (...)
+                {
+                    delete pkPartial;
+                }
+            }
             rkException.SetGUIObject(this);
             throw;
         }

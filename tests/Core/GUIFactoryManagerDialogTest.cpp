@@ -1,4 +1,5 @@
 // Tests of dialog files: XML and binary files loaded by name from disk and from packed resource files, and their failures.
+#include "Control/GUIRadioButtonGroup.h"
 #include "DialogFileSupport.h"
 #include "GUIException.h"
 #include "GUIResourceFileHandler.h"
@@ -285,6 +286,25 @@ TEST_F(GUIDialogFileTest, DamagedDialogsLoadOrAreRefused)
             pkReader.reset(new CGUIStreamReaderXML());
         EXPECT_EQ(Load("Damaged"), k.pcTree);
     }
+}
+
+// A file that ends inside a child of a radio button group, while corrupted elements are skipped:
+// the skip fails too, and the partly read child comes up to a group that takes radio buttons only.
+// The group's refusal once left the child to nobody and hid the streaming failure.
+TEST_F(GUIDialogFileTest, PartlyReadChildThatTheContainerRefusesIsDeleted)
+{
+    Manager().AddUserFactory(new CTestFactory("test", m_akLog), true);
+    Manager().SetSkipCorruptedData(true);
+    CGUIRadioButtonGroup kGroup(nullptr, 0, 0, 100, 100, static_cast<ObjectHandle_t>(1));
+    const std::string kWhole = WriteDialog<CGUIStreamWriterXML>(kGroup);
+    WriteFile(m_kDir / "Cut.xml", kWhole.substr(0, kWhole.find("<ChildCount>")) +
+                                      "<ChildCount>1</ChildCount>\n<TestControl>\n<ControlClassID>1</ControlClassID>\n");
+    const int iLiveBefore = LiveTestObjects();
+    CGUIStreamReaderXML kReader;
+    CTraceCapture kTrace;
+    EXPECT_EQ(Load("Cut"), "comp#1");
+    EXPECT_EQ(LiveTestObjects(), iLiveBefore) << "the child was deleted";
+    EXPECT_EQ(kTrace.Count("Caught streaming control exception"), 1u);
 }
 
 TEST_F(GUIDialogFileTest, OpenFileLoads)

@@ -14,6 +14,8 @@
 #include "GfxWrap.h"
 #include "uB_TSafeIterator.h"
 
+#include <cmath>
+
 const uB_Char* const CGUICompositeObject::XMLTAG_CHILDREN = "Children";
 const uB_Char* const CGUICompositeObject::XMLTAG_ENDCHILDREN = "/Children";
 
@@ -394,9 +396,16 @@ void CGUICompositeObject::SetClickThrough(const uB_Bool& bClickThrough, const uB
 // ---------------------------------------------------------------------------------------------
 // Geometry and layout
 
+namespace
+{
+// A NaN over a NaN is no change: the layout that computed it would only compute it again, and
+// again, without end.
+bool SameSize(uB_Value vNew, uB_Value vOld) { return vNew == vOld || (std::isnan(vNew) && std::isnan(vOld)); }
+}  // namespace
+
 void CGUICompositeObject::SetWidth(const uB_Value& vX)
 {
-    if (vX == m_vWidth)
+    if (SameSize(vX, m_vWidth))
         return;
     CGUIObject::SetWidth(vX);
     RefreshLayout(CGUILayouter::CHANGED_WIDTH);
@@ -404,7 +413,7 @@ void CGUICompositeObject::SetWidth(const uB_Value& vX)
 
 void CGUICompositeObject::SetHeight(const uB_Value& vY)
 {
-    if (vY == m_vHeight)
+    if (SameSize(vY, m_vHeight))
         return;
     CGUIObject::SetHeight(vY);
     RefreshLayout(CGUILayouter::CHANGED_HEIGHT);
@@ -779,9 +788,20 @@ void CGUICompositeObject::ReadFromStream()
         }
         catch (CGUIStreamingControlException& rkException)
         {
-            // Keep the partly read subtree attached and hand the catcher the top.
-            if (rkException.GetGUIObject() != nullptr)
-                AddObject(rkException.GetGUIObject());
+            // Keep the partly read subtree attached and hand the catcher the top. A container that
+            // refuses it leaves it to nobody: it goes, and the streaming failure is what is reported.
+            CGUIObject* pkPartial = rkException.GetGUIObject();
+            if (pkPartial != nullptr)
+            {
+                try
+                {
+                    AddObject(pkPartial);
+                }
+                catch (...)
+                {
+                    delete pkPartial;
+                }
+            }
             rkException.SetGUIObject(this);
             throw;
         }

@@ -22,6 +22,7 @@
 #include "Layouter/GUILayoutHelper.h"
 #include "SafeGUIObjectPtr.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -224,9 +225,16 @@ CGUIObject::~CGUIObject()
 
 // ---- geometry ----
 
+namespace
+{
+// A NaN over a NaN is no change: a layouter that computed it would only compute it again, and
+// again, without end.
+bool SameGeometry(uB_Value vNew, uB_Value vOld) { return vNew == vOld || (std::isnan(vNew) && std::isnan(vOld)); }
+}  // namespace
+
 void CGUIObject::SetRelXPos(const uB_Value& vX)
 {
-    if (vX == m_vXPosRel)
+    if (SameGeometry(vX, m_vXPosRel))
         return;
     m_vXPosRel = vX;
     if (m_pkLayouter != nullptr)
@@ -235,7 +243,7 @@ void CGUIObject::SetRelXPos(const uB_Value& vX)
 
 void CGUIObject::SetRelYPos(const uB_Value& vY)
 {
-    if (vY == m_vYPosRel)
+    if (SameGeometry(vY, m_vYPosRel))
         return;
     m_vYPosRel = vY;
     if (m_pkLayouter != nullptr)
@@ -244,7 +252,7 @@ void CGUIObject::SetRelYPos(const uB_Value& vY)
 
 void CGUIObject::SetWidth(const uB_Value& vX)
 {
-    if (vX == m_vWidth)
+    if (SameGeometry(vX, m_vWidth))
         return;
     m_vWidth = vX;
     if (m_pkLayouter != nullptr)
@@ -253,7 +261,7 @@ void CGUIObject::SetWidth(const uB_Value& vX)
 
 void CGUIObject::SetHeight(const uB_Value& vY)
 {
-    if (vY == m_vHeight)
+    if (SameGeometry(vY, m_vHeight))
         return;
     m_vHeight = vY;
     if (m_pkLayouter != nullptr)

@@ -1,4 +1,5 @@
 // Tests of dialog files: XML and binary files loaded by name from disk and from packed resource files, and their failures.
+#include "Control/GUIRadioButtonGroup.h"
 #include "DialogFileSupport.h"
 #include "GUIException.h"
 #include "GUIResourceFileHandler.h"
@@ -7,12 +8,16 @@
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "GUIStreamingControlException.h"
+#include "Harrowvane.h"
+#include "Layouter/GUILayouterAlignToParent.h"
+#include "Layouter/GUILayouterReposition.h"
 #include "PackedResourceSupport.h"
 #include "Streaming/BinaryStreamBuilder.h"
 #include "Streaming/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -191,6 +196,115 @@ TEST_F(GUIDialogFileTest, BinaryDialogFiles)
         EXPECT_EQ(pk->GetAlpha(), 200);
         EXPECT_EQ(static_cast<CGUICompositeObject*>(pk.get())->GetChild(1)->GetRelXPos(), 4.0f);
     }
+}
+
+// The dialog file of the tree, written by the writer given.
+template <class Writer>
+std::string WriteDialog(CGUIObject& rkRoot)
+{
+    Writer kWriter;
+    CMemorySink kSink;
+    kWriter.SetStreamingFile(kSink.File());
+    kWriter.WriteCommentTag("Dialog");
+    kWriter.WriteStreamingFileHeader(1);
+    rkRoot.WriteToStream(true);
+    kWriter.WriteCommentTag("/Dialog");
+    kWriter.SetStreamingFile(nullptr);
+    return kSink.Bytes();
+}
+
+std::string ReplaceOnce(std::string k, const std::string& kFrom, const std::string& kTo)
+{
+    const size_t t = k.find(kFrom);
+    EXPECT_NE(t, std::string::npos) << "no " << kFrom;
+    return t == std::string::npos ? k : k.replace(t, kFrom.size(), kTo);
+}
+
+// A float's bytes as the binary writer writes them (big-endian).
+std::string FloatBytes(float f)
+{
+    uint32_t ui = 0;
+    std::memcpy(&ui, &f, sizeof(ui));
+    std::string k;
+    for (int i = 0; i < 4; ++i)
+        k += static_cast<char>(ui >> (24 - 8 * i));
+    return k;
+}
+
+// Damaged dialogs that once brought the loader down: written whole, then a size or two replaced by
+// values that no writer produces. Each must load, or be refused, with the file closed.
+TEST_F(GUIDialogFileTest, DamagedDialogsLoadOrAreRefused)
+{
+    const ObjectHandle_t e1 = static_cast<ObjectHandle_t>(1), e2 = static_cast<ObjectHandle_t>(2),
+                         e3 = static_cast<ObjectHandle_t>(3), e4 = static_cast<ObjectHandle_t>(4);
+    // A group that stacks its children from the right edge and takes their total width
+    // (111 + 222).
+    CGUICompositeObject kStacked(nullptr, 0, 0, 200, 100, e1);
+    CGUICompositeObject* pkGroup = new CGUICompositeObject(&kStacked, 10, 10, 100, 50, e2);
+    new CGUIObject(pkGroup, 0, 0, 111, 5, e3);
+    new CGUIObject(pkGroup, 0, 0, 222, 5, e4);
+    pkGroup->SetLayouter(new CGUILayouterReposition(nullptr, CGUILayoutHelper::REPOSITION_ALIGN_RIGHT, 0, false));
+    // A child of width 55 kept at the right edge of its parent of width 333.
+    CGUICompositeObject kAligned(nullptr, 0, 0, 333, 100, e1);
+    CGUIObject* pkChild = new CGUIObject(&kAligned, 0, 0, 55, 5, e2);
+    CGUILayouterAlignToParent* pkAlign = new CGUILayouterAlignToParent(nullptr);
+    pkAlign->SetAlignment(ALIGN_H_RIGHT, ALIGN_V_NONE);
+    pkChild->SetLayouter(pkAlign);
+
+    const std::string kInf = "<Width>1e999</Width>", kMinusInf = "<Width>-1e999</Width>";
+    const std::string kNaN = FloatBytes(std::nanf(""));
+    const struct
+    {
+        const char* pcName;
+        bool bBinary;
+        std::string kFile;
+        const char* pcTree;
+    } akCases[] = {
+        // Sizes that add up to a NaN: each layout set it anew (a NaN equals nothing), which ran
+        // the layout again, without end.
+        {"stacked children of infinite widths of both signs", false,
+         ReplaceOnce(ReplaceOnce(WriteDialog<CGUIStreamWriterXML>(kStacked), "<Width>111.000000</Width>", kInf),
+                     "<Width>222.000000</Width>", kMinusInf),
+         "comp#1(comp#2(obj#3,obj#4))"},
+        {"a stacked child of NaN width", true,
+         ReplaceOnce(WriteDialog<CHarrowvane>(kStacked), FloatBytes(111), kNaN), "comp#1(comp#2(obj#3,obj#4))"},
+        {"infinite widths under an alignment", false,
+         ReplaceOnce(ReplaceOnce(WriteDialog<CGUIStreamWriterXML>(kAligned), "<Width>333.000000</Width>", kInf),
+                     "<Width>55.000000</Width>", kInf),
+         "comp#1(obj#2)"},
+        {"a parent of NaN width under an alignment", true,
+         ReplaceOnce(WriteDialog<CHarrowvane>(kAligned), FloatBytes(333), kNaN), "comp#1(obj#2)"},
+    };
+    for (const auto& k : akCases)
+    {
+        SCOPED_TRACE(k.pcName);
+        WriteFile(m_kDir / (k.bBinary ? "Damaged.bin" : "Damaged.xml"), k.kFile);
+        std::unique_ptr<CGUIStreamReader> pkReader;
+        if (k.bBinary)
+            pkReader.reset(new CGUIStreamReaderBinary());
+        else
+            pkReader.reset(new CGUIStreamReaderXML());
+        EXPECT_EQ(Load("Damaged"), k.pcTree);
+    }
+}
+
+// A file that ends inside a child of a radio button group, while corrupted elements are skipped:
+// the skip fails too, and the partly read child comes up to a group that takes radio buttons only.
+// The group's refusal once left the child to nobody and hid the streaming failure.
+TEST_F(GUIDialogFileTest, PartlyReadChildThatTheContainerRefusesIsDeleted)
+{
+    Manager().AddUserFactory(new CTestFactory("test", m_akLog), true);
+    Manager().SetSkipCorruptedData(true);
+    CGUIRadioButtonGroup kGroup(nullptr, 0, 0, 100, 100, static_cast<ObjectHandle_t>(1));
+    const std::string kWhole = WriteDialog<CGUIStreamWriterXML>(kGroup);
+    WriteFile(m_kDir / "Cut.xml", kWhole.substr(0, kWhole.find("<ChildCount>")) +
+                                      "<ChildCount>1</ChildCount>\n<TestControl>\n<ControlClassID>1</ControlClassID>\n");
+    const int iLiveBefore = LiveTestObjects();
+    CGUIStreamReaderXML kReader;
+    CTraceCapture kTrace;
+    EXPECT_EQ(Load("Cut"), "comp#1");
+    EXPECT_EQ(LiveTestObjects(), iLiveBefore) << "the child was deleted";
+    EXPECT_EQ(kTrace.Count("Caught streaming control exception"), 1u);
 }
 
 TEST_F(GUIDialogFileTest, OpenFileLoads)

@@ -1,0 +1,28 @@
+// XML dialog files, loaded by name through the factory manager with the XML reader active, once
+// failing on the first corrupted element and once skipping it.
+#include "GUIException.h"
+#include "GUIObject.h"
+#include "GUIStreamReaderXML.h"
+#include "StreamFuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize)
+{
+    QuietTrace();
+    CGUIFactoryManager& rkManager = StreamFactories();
+    CFuzzMemoryFile kFile("fuzz-dialog.xml", pubData, tSize);
+    CGUIStreamReaderXML kReader;
+    for (bool bSkip : {false, true})
+    {
+        rkManager.SetSkipCorruptedData(bSkip);
+        try
+        {
+            delete rkManager.LoadDialogFromFile(uB_String("fuzz-dialog"));
+        }
+        catch (const CGUIException&)
+        {
+            // only a file that cannot be opened throws: an empty input is registered as no file
+        }
+        StreamInputDone();
+    }
+    return 0;
+}

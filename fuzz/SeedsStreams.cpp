@@ -1,0 +1,261 @@
+// Seeds of the stream readers: dialogs and animations files written by the project's XML writer
+// and binary writer, one class or a small mix per file, so that every reader has a valid start.
+#include "SeedWriter.h"
+
+#include "Animation/GUIAnimation.h"
+#include "Animation/GUIAnimationChain.h"
+#include "Behaviour/GUICompositeBehaviour.h"
+#include "Behaviour/GUIConditionalBehaviour.h"
+#include "Behaviour/GUIMultiCmdBehaviour.h"
+#include "Behaviour/GUISingleCmdBehaviour.h"
+#include "Behaviour/GUIToggleBehaviour.h"
+#include "Command/GUICommand.h"
+#include "GUIAnimationHandler.h"
+#include "GUIBehaviourDecorator.h"
+#include "GUIComponentManager.h"
+#include "GUICompositeObject.h"
+#include "GUIStandardFactory.h"
+#include "GUIStreamWriterXML.h"
+#include "Harrowvane.h"
+#include "Layouter/GUILayouter.h"
+#include "uB_MemoryFile.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+struct Layout
+{
+    FileEndianess_t eEndianess;
+    FileAlignment_t eAlignment;
+    const char* pcName;
+};
+
+// Every byte order and alignment of the binary format; the seeds take them in turn.
+const Layout akLayouts[] = {
+    {FILE_ENDIANESS_BIG, FILE_ALIGNMENT_8BIT, "be8"},       {FILE_ENDIANESS_LITTLE, FILE_ALIGNMENT_32BIT, "le32"},
+    {FILE_ENDIANESS_BIG, FILE_ALIGNMENT_16BIT, "be16"},     {FILE_ENDIANESS_LITTLE, FILE_ALIGNMENT_8BIT, "le8"},
+    {FILE_ENDIANESS_BIG, FILE_ALIGNMENT_64BIT, "be64"},     {FILE_ENDIANESS_LITTLE, FILE_ALIGNMENT_16BIT, "le16"},
+    {FILE_ENDIANESS_BIG, FILE_ALIGNMENT_32BIT, "be32"},     {FILE_ENDIANESS_LITTLE, FILE_ALIGNMENT_64BIT, "le64"},
+};
+
+// What the writer writes through the body into memory.
+SeedBytes WriteWith(CGUIStreamWriter& rkWriter, const std::function<void(CGUIStreamWriter&)>& kBody)
+{
+    std::vector<uB_UByte> aubBuffer(1 << 20);
+    uB_MemoryFile kFile(aubBuffer.data(), static_cast<uB_UInt>(aubBuffer.size()),
+                        uB_File::FS_READACCESS | uB_File::FS_WRITEACCESS);
+    rkWriter.SetStreamingFile(&kFile);
+    kBody(rkWriter);
+    rkWriter.SetStreamingFile(nullptr);
+    return SeedBytes(aubBuffer.begin(), aubBuffer.begin() + kFile.GetPosition());
+}
+
+SeedBytes WriteXML(const std::function<void(CGUIStreamWriter&)>& kBody)
+{
+    CGUIStreamWriterXML kWriter;
+    return WriteWith(kWriter, kBody);
+}
+
+SeedBytes WriteBinary(const Layout& rkLayout, const std::function<void(CGUIStreamWriter&)>& kBody)
+{
+    CHarrowvane kWriter;
+    kWriter.SetFileEndianess(rkLayout.eEndianess);
+    kWriter.SetFileAlignment(rkLayout.eAlignment);
+    return WriteWith(kWriter, kBody);
+}
+
+std::function<void(CGUIStreamWriter&)> DialogBody(CGUIObject& rkRoot)
+{
+    return [&rkRoot](CGUIStreamWriter& rkWriter) {
+        rkWriter.WriteCommentTag("Dialog");
+        rkWriter.WriteStreamingFileHeader(1);
+        rkRoot.WriteToStream(true);
+        rkWriter.WriteCommentTag("/Dialog");
+    };
+}
+
+CGUIStandardFactory& Factory()
+{
+    static CGUIStandardFactory s_kFactory;
+    return s_kFactory;
+}
+
+CGUICommandPtr Command(uB_Int iID) { return CGUICommandPtr(Factory().CreateCommand(static_cast<CommandClassID_t>(iID))); }
+
+// A plain object with the behaviour, under the parent.
+void ObjectWithBehaviour(CGUICompositeObject* pkParent, ObjectHandle_t eID, CGUIBehaviourDecorator* pkBehaviour)
+{
+    CGUIObject* pkObject = new CGUIObject(pkParent, 1, 2, 10, 10, eID);
+    pkObject->SetBehaviour(pkBehaviour);
+}
+
+ObjectHandle_t ID(int i) { return static_cast<ObjectHandle_t>(i); }
+
+// The dialogs, each built fresh for each writer: a name and a builder of its root.
+typedef std::function<CGUIObject*()> DialogBuilder;
+
+std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
+{
+    std::vector<std::pair<std::string, DialogBuilder>> akDialogs;
+
+    // Each control class once, as the child of a composite next to a plain object.
+    std::vector<std::string> akSeen;
+    for (uB_Int iID = CTRL_START_TAG + 1; iID < 0; ++iID)
+    {
+        std::unique_ptr<CGUIObject> pkProbe(Factory().CreateControl(static_cast<ControlClassID_t>(iID)));
+        if (pkProbe == nullptr)
+            continue;
+        const CGUIObject& rkProbe = *pkProbe;
+        const std::string kClass = typeid(rkProbe).name();
+        bool bSeen = false;
+        for (const std::string& k : akSeen)
+            bSeen = bSeen || k == kClass;
+        if (bSeen)
+            continue;
+        akSeen.push_back(kClass);
+        akDialogs.emplace_back("control" + std::to_string(-iID), [iID]() {
+            CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+            CGUIObject* pkControl = Factory().CreateControl(static_cast<ControlClassID_t>(iID));
+            pkControl->SetID(ID(2));
+            pkRoot->AddObject(pkControl);
+            new CGUIObject(pkRoot, 5, 5, 20, 20, ID(3));
+            return pkRoot;
+        });
+    }
+
+    // Every behaviour class on a plain object.
+    akDialogs.emplace_back("behaviours", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        for (uB_Int iID = BEHAVIOUR_START_TAG + 1; iID < 0; ++iID)
+            ObjectWithBehaviour(pkRoot, ID(10 - iID), Factory().CreateBehaviour(static_cast<BehaviourClassID_t>(iID)));
+        return pkRoot;
+    });
+
+    // Every command class behind a click, and the behaviours that hold more than one command.
+    akDialogs.emplace_back("commands", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        for (uB_Int iID = COMMAND_START_TAG + 1; iID < 0; ++iID)
+        {
+            CGUISingleCmdBehaviour* pkSingle = new CGUISingleCmdBehaviour();
+            pkSingle->SetCmdForBehaviour(Command(iID), BT_CLICK);
+            ObjectWithBehaviour(pkRoot, ID(20 - iID), pkSingle);
+        }
+        return pkRoot;
+    });
+    akDialogs.emplace_back("multicommand", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        CGUIMultiCmdBehaviour* pkMulti = new CGUIMultiCmdBehaviour();
+        pkMulti->SetCmdForBehaviour(Command(CMD_QUIT), BT_CLICK);
+        pkMulti->SetCmdForBehaviour(Command(CMD_LOAD_DIALOG), BT_LONG_CLICK);
+        pkMulti->SetCmdForBehaviour(Command(CMD_DELAY), BT_KEY_DOWN);
+        ObjectWithBehaviour(pkRoot, ID(2), pkMulti);
+        CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
+        pkToggle->SetTrueCommand(Command(CMD_SETOBJECTSTATE));
+        pkToggle->SetFalseCommand(Command(CMD_SETOBJECTVISUALS));
+        ObjectWithBehaviour(pkRoot, ID(3), pkToggle);
+        CGUIConditionalBehaviour* pkConditional = new CGUIConditionalBehaviour();
+        pkConditional->SetCommand(Command(CMD_SETDATAPOOL));
+        ObjectWithBehaviour(pkRoot, ID(4), pkConditional);
+        CGUICompositeBehaviour* pkComposite = new CGUICompositeBehaviour();
+        CGUISingleCmdBehaviour* pkInner = new CGUISingleCmdBehaviour();
+        pkInner->SetCmdForBehaviour(Command(CMD_DIALOG_TRANSITION), BT_CLICK);
+        pkComposite->AddBehaviour(pkInner, false);
+        pkComposite->AddBehaviour(Factory().CreateBehaviour(BEHAVIOUR_AUTOREPEAT), false);
+        ObjectWithBehaviour(pkRoot, ID(5), pkComposite);
+        return pkRoot;
+    });
+
+    // Every layouter class on a composite with two children, and on the children.
+    for (uB_Int iID = LAYOUTER_START_TAG + 1; iID < 0; ++iID)
+    {
+        akDialogs.emplace_back("layouter" + std::to_string(-iID), [iID]() {
+            CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+            CGUICompositeObject* pkGroup = new CGUICompositeObject(pkRoot, 10, 10, 100, 50, ID(2));
+            pkGroup->SetLayouter(Factory().CreateLayouter(static_cast<LayouterClassID_t>(iID)));
+            for (int i = 0; i < 2; ++i)
+            {
+                CGUIObject* pkChild = new CGUIObject(pkGroup, 5, 5, 20, 20, ID(3 + i));
+                pkChild->SetLayouter(Factory().CreateLayouter(static_cast<LayouterClassID_t>(iID)));
+            }
+            return pkRoot;
+        });
+    }
+
+    // Composites three deep.
+    akDialogs.emplace_back("nested", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        CGUICompositeObject* pkParent = pkRoot;
+        for (int i = 0; i < 3; ++i)
+        {
+            new CGUIObject(pkParent, 1, 1, 5, 5, ID(10 + i));
+            pkParent = new CGUICompositeObject(pkParent, 2, 2, 50, 50, ID(20 + i));
+        }
+        return pkRoot;
+    });
+    return akDialogs;
+}
+
+void WriteDialogs(CSeedSink& rkSink, bool bBinary)
+{
+    size_t tLayout = 0;
+    for (const auto& rkDialog : Dialogs())
+    {
+        std::unique_ptr<CGUIObject> pkRoot(rkDialog.second());
+        if (!bBinary)
+        {
+            rkSink.Add(rkDialog.first + ".xml", WriteXML(DialogBody(*pkRoot)));
+            continue;
+        }
+        const Layout& rkLayout = akLayouts[tLayout++ % (sizeof(akLayouts) / sizeof(akLayouts[0]))];
+        rkSink.Add(rkDialog.first + "-" + rkLayout.pcName + ".bin", WriteBinary(rkLayout, DialogBody(*pkRoot)));
+    }
+}
+
+void WriteXMLDialogs(CSeedSink& rkSink) { WriteDialogs(rkSink, false); }
+void WriteBinaryDialogs(CSeedSink& rkSink) { WriteDialogs(rkSink, true); }
+
+// Animations files: each animation class alone, then all of them with two chains over some.
+void WriteAnimations(CSeedSink& rkSink)
+{
+    CGUIAnimationHandler& rkHandler = CGUIComponentManager::GetInstance().GetAnimationHandler();
+    const auto kBody = [&rkHandler](CGUIStreamWriter&) { rkHandler.WriteToStream(); };
+    size_t tLayout = 0;
+    const auto kAdd = [&](const std::string& kName) {
+        rkSink.Add(kName + ".xml", WriteXML(kBody));
+        const Layout& rkLayout = akLayouts[tLayout++ % (sizeof(akLayouts) / sizeof(akLayouts[0]))];
+        rkSink.Add(kName + "-" + rkLayout.pcName + ".bin", WriteBinary(rkLayout, kBody));
+        rkHandler.RemoveAllAnimationChains();
+        rkHandler.RemoveAllAnimations();
+    };
+    for (uB_Int iID = ANIMATION_TYPE_START_TAG + 1; iID < 0; ++iID)
+    {
+        CGUIAnimation* pkAnimation = Factory().CreateAnimation(static_cast<AnimationType_t>(iID));
+        pkAnimation->SetAnimatedObjectID(ID(5));
+        pkAnimation->SetDuration(300);
+        kAdd("animation" + std::to_string(-iID));
+    }
+
+    std::vector<CGUIAnimation*> apkAll;
+    for (uB_Int iID = ANIMATION_TYPE_START_TAG + 1; iID < 0; ++iID)
+    {
+        apkAll.push_back(Factory().CreateAnimation(static_cast<AnimationType_t>(iID)));
+        apkAll.back()->SetAnimatedObjectID(ID(5 - iID));
+    }
+    CGUIAnimationChain* pkChained = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, false);
+    pkChained->AddAnimation(apkAll[0], 0);
+    pkChained->AddAnimation(apkAll[1], 100);
+    CGUIAnimationChain* pkParallel = new CGUIAnimationChain(CGUIAnimationChain::PARALLEL_ANIMATION, true);
+    pkParallel->AddAnimation(apkAll[2], 0);
+    pkParallel->AddAnimation(apkAll[3], 50);
+    kAdd("all");
+}
+
+CSeedRegistrar s_kXML("fuzz_dialog_xml", WriteXMLDialogs);
+CSeedRegistrar s_kBinary("fuzz_dialog_binary", WriteBinaryDialogs);
+CSeedRegistrar s_kAnimations("fuzz_animations", WriteAnimations);
+}  // namespace

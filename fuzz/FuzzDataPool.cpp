@@ -6,8 +6,7 @@
 #include "FuzzSupport.h"
 #include "GUI.h"
 #include "GUIDataPool.h"
-#include "GfxEnv.h"
-#include "GfxWrapuDrw.h"
+#include "FuzzGfxSupport.h"
 #include "StreamFileReaders.h"
 
 namespace
@@ -21,13 +20,8 @@ public:
 // The tree lives for the whole run, as the application's does.
 void MakeTree()
 {
-    static uB_UInt s_auiFrame[16 * 16];
-    static void* s_apkBuffer[1] = {s_auiFrame};
-    static CGfxEnv* s_pkEnv = nullptr;
-    if (s_pkEnv != nullptr)
+    if (!MakeFrameBufferGfx())
         return;
-    s_pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 16, 16, 1, s_apkBuffer, false);
-    CGfxWrapuDrw::CreateInstance(s_pkEnv);
     CFuzzRoot* pkRoot = new CFuzzRoot();
     for (int i = 0; i < 4; ++i)
     {

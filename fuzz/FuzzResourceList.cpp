@@ -1,11 +1,10 @@
 // Resource list files: the same bytes as each of the five lists (images, fonts, sounds, general
 // resources, colours), into a fresh registry, with the wrappers whose slots the lists grow.
 #include "FntWrapFreeType.h"
+#include "FuzzGfxSupport.h"
 #include "FuzzSupport.h"
 #include "GUIGeneralResourceManager.h"
 #include "GUIResourceManager.h"
-#include "GfxEnv.h"
-#include "GfxWrapuDrw.h"
 #include "SndWrapSDL.h"
 #include "StreamFileReaders.h"
 
@@ -16,13 +15,8 @@ namespace
 // The wrappers live for the whole run, as in the application: their slot tables only grow.
 void MakeWrappers()
 {
-    static uB_UInt s_auiFrame[16 * 16];
-    static void* s_apkBuffer[1] = {s_auiFrame};
-    static CGfxEnv* s_pkEnv = nullptr;
-    if (s_pkEnv != nullptr)
+    if (!MakeFrameBufferGfx())
         return;
-    s_pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 16, 16, 1, s_apkBuffer, false);
-    CGfxWrapuDrw::CreateInstance(s_pkEnv);
     CFntWrapFreeType::CreateInstance(0x10000, 4, 4);
     // No sound card is needed: the mixer plays into SDL's dummy device.
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -9,18 +9,6 @@
 
 namespace
 {
-// A picture with some structure (gradients and noise), so that filters and DCT blocks vary.
-Bytes Samples(int iWidth, int iHeight, int iChannels, uint32_t uiSeed)
-{
-    Rng kRng(uiSeed);
-    Bytes k;
-    for (int y = 0; y < iHeight; ++y)
-        for (int x = 0; x < iWidth; ++x)
-            for (int c = 0; c < iChannels; ++c)
-                k.push_back(static_cast<uint8_t>(x * 16 + y * 8 + c * 50 + (kRng.Byte() & 15)));
-    return k;
-}
-
 std::string Name(const char* pcKind, int iWidth, int iHeight)
 {
     return std::string(pcKind) + "-" + std::to_string(iWidth) + "x" + std::to_string(iHeight);
@@ -58,10 +46,10 @@ void WritePngs(CSeedSink& rkSink)
             // Rows packed as libpng takes them: sub-byte samples share bytes, 16-bit ones take two.
             const int iRowBits = kSpec.iWidth * rk.iChannels * rk.iBitDepth;
             const int iRowBytes = (iRowBits + 7) / 8;
-            kSpec.kRows = Samples(iRowBytes, kSpec.iHeight, 1, ++uiSeed);
+            kSpec.kRows = Picture(iRowBytes, kSpec.iHeight, 1, ++uiSeed);
             if (rk.iColorType == PNG_COLOR_TYPE_PALETTE)
             {
-                kSpec.kPalette = Samples(1 << rk.iBitDepth, 1, 3, uiSeed);
+                kSpec.kPalette = Picture(1 << rk.iBitDepth, 1, 3, uiSeed);
                 kSpec.kPaletteAlpha = {0, 200};
             }
             if (rk.iColorType == PNG_COLOR_TYPE_GRAY)
@@ -103,7 +91,7 @@ void WriteJpegs(CSeedSink& rkSink)
             kOptions.bFullChroma = rk.bFullChroma;
             kOptions.iRestartRows = rk.iRestartRows;
             const Bytes kFile = WriteJpeg(riSize[0], riSize[1], rk.iComponents,
-                                          Samples(riSize[0], riSize[1], rk.iComponents, ++uiSeed), kOptions);
+                                          Picture(riSize[0], riSize[1], rk.iComponents, ++uiSeed), kOptions);
             if (!kFile.empty())
                 rkSink.Add(Name(rk.pcName, riSize[0], riSize[1]) + ".jpg", kFile);
         }
@@ -207,13 +195,13 @@ void WriteContainers(CSeedSink& rkSink)
         for (const auto& riSize : aiSizes)
             rkSink.Add(Name(rk.pcName, riSize[0], riSize[1]) + ".raw",
                        MakeRaw(riSize[0], riSize[1], rk.uiColor, rk.uiAlpha,
-                               Samples(riSize[0], riSize[1], static_cast<int>(rk.uiPlaneBytes), ++uiSeed)));
+                               Picture(riSize[0], riSize[1], static_cast<int>(rk.uiPlaneBytes), ++uiSeed)));
     for (const auto& riSize : aiSizes)
     {
         rkSink.Add(Name("blu", riSize[0], riSize[1]) + ".blu",
-                   MakeBlu(riSize[0], riSize[1], false, Samples(riSize[0], riSize[1], 2, ++uiSeed)));
+                   MakeBlu(riSize[0], riSize[1], false, Picture(riSize[0], riSize[1], 2, ++uiSeed)));
         rkSink.Add(Name("blu-alpha", riSize[0], riSize[1]) + ".blu",
-                   MakeBlu(riSize[0], riSize[1], true, Samples(riSize[0], riSize[1], 3, ++uiSeed), 'X'));
+                   MakeBlu(riSize[0], riSize[1], true, Picture(riSize[0], riSize[1], 3, ++uiSeed), 'X'));
     }
 }
 

@@ -427,3 +427,14 @@ LoaderScope::~LoaderScope()
     uPic::Exit();
     uDrw::Exit();
 }
+
+Bytes Picture(int iWidth, int iHeight, int iComponents, uint32_t uiSeed)
+{
+    Rng kRng(uiSeed);
+    Bytes k;
+    for (int y = 0; y < iHeight; ++y)
+        for (int x = 0; x < iWidth; ++x)
+            for (int c = 0; c < iComponents; ++c)
+                k.push_back(static_cast<uint8_t>((x * 7 + y * 5 + c * 60 + (kRng.Byte() & 15)) & 0xFF));
+    return k;
+}

@@ -49,6 +49,10 @@ struct PngSpec
     double dGamma = 0.0;  // gAMA when not 0
     bool bInterlace = false;
 };
+// A smooth picture with some noise, iComponents bytes a pixel, rows top first: codecs and filters
+// get detail to keep.
+Bytes Picture(int iWidth, int iHeight, int iComponents, uint32_t uiSeed);
+
 Bytes WritePng(const PngSpec& rkSpec);
 // libpng's simplified reader into 0xAARRGGBB words; false on error.
 bool DecodePngPlain(const Bytes& rkFile, int& riWidth, int& riHeight, Pixels& rkPixels);

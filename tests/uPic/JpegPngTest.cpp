@@ -11,17 +11,6 @@
 
 namespace
 {
-// A smooth picture with some noise, so that the codec has detail to keep.
-Bytes Picture(int iWidth, int iHeight, int iComponents, uint32_t uiSeed)
-{
-    Rng kRng(uiSeed);
-    Bytes k;
-    for (int y = 0; y < iHeight; ++y)
-        for (int x = 0; x < iWidth; ++x)
-            for (int c = 0; c < iComponents; ++c)
-                k.push_back(static_cast<uint8_t>((x * 7 + y * 5 + c * 60 + (kRng.Byte() & 15)) & 0xFF));
-    return k;
-}
 
 // Loads through the form the system uses; the bitmaps stay in rkImg.
 bool LoadImg(LoaderScope& rkScope, Bytes& rkFile, uPic_Bitmap& rkImg, uB_UInt eColor = uDrw::BM_ARGB32,

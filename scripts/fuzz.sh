@@ -5,6 +5,7 @@
 # ~/.cache/footlight-fuzz); FL_FUZZ_JOBS targets run at once (default: the number of cores).
 # A crash, hang, leak or oversized allocation leaves its input in <dir>/crashes and fails the script.
 set -euo pipefail
+started=$SECONDS
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 work=${FL_FUZZ_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/footlight-fuzz}
@@ -48,4 +49,5 @@ grep -v '^$' "$bin/targets.txt" | xargs -P "$jobs" -L 1 bash -c 'run_target "$@"
 if [ $status -ne 0 ]; then
   echo "fuzz.sh: a target failed; its input is in $work/crashes" >&2
 fi
+echo "fuzz.sh: $(grep -c . "$bin/targets.txt") targets, $((SECONDS - started)) s with the build"
 exit $status

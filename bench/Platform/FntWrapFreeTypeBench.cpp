@@ -24,10 +24,11 @@ struct FreeTypeSetup
 {
     explicit FreeTypeSetup(int iSize, bool bBlend = true) : kScreen(bBlend)
     {
+        // The wrapper first: a registration hands the font to the wrapper that is there.
+        CFntWrapFreeType::CreateInstance(0x100000, 10, 10);
         CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
             uB_String(cpcFont), static_cast<FontResource_t>(1), static_cast<uB_UInt>(iSize), CFntWrap::FNT_NORMAL,
             false);
-        CFntWrapFreeType::CreateInstance(0x100000, 10, 10);
         pkFont = &CGUIComponentManager::GetInstance().GetFntWrap();
         pkFont->SetFont(static_cast<FontResource_t>(1));
     }

@@ -13,6 +13,8 @@
 #include FT_CACHE_H
 #include FT_MODULE_H
 
+#include <vector>
+
 class CGUIImageData;
 
 // Fonts are the resource manager's font resources (path, pixel size, style). Faces are opened on
@@ -102,6 +104,19 @@ protected:
     FTC_ImageCache m_pkFTImageCache;
     uB_TArray<FreeTypeFontEntry_t> m_kReferencedFonts;
     FT_Memory m_hFreetypeMemoryManager;
+    // Per face and size, the glyphs already found to fit the small-bitmap cache, a bit each:
+    // text measured and drawn again and again skips the outline check. A few sizes are kept so
+    // that texts in alternating fonts do not start over each time.
+    struct FitMemo_t
+    {
+        FTC_FaceID pFaceID;
+        FT_UInt uiWidth;
+        FT_UInt uiHeight;
+        std::vector<uB_UByte> aubFits;
+    };
+    static const uB_UInt cuiFitMemos = 4;
+    FitMemo_t m_akFitMemo[cuiFitMemos];
+    uB_UInt m_uiNextFitMemo;
 
     static FTC_SBitCache ms_kFTGlyphBitmapCache;
     static FTC_ScalerRec ms_kCurFTFontAttributes;
@@ -125,6 +140,9 @@ private:
     // False for an outline too large for the small-bitmap cache at the type's size: the cache
     // would render its whole bitmap before it finds that out, on every lookup.
     uB_Bool FitsBitmapCache(FTC_ImageTypeRec& kType, FT_UInt uiGlyph);
+    uB_Bool MeasureFitsBitmapCache(FTC_ImageTypeRec& kType, FT_UInt uiGlyph);
+    // Forgets what was found for the face (all faces: null), before its ID can name another.
+    void ForgetFits(FTC_FaceID pFaceID);
     // Draws one glyph of the small-bitmap cache at pen position vPenX, turned by the rotation.
     void DrawGlyph(const FTC_SBit pkSBit, const uB_Value& vX, const uB_Value& vY, uB_Value vPenX,
                    CGUIImageData& kImage, uB_Bool bFakeBold);

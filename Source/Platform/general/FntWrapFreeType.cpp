@@ -76,7 +76,9 @@ CFntWrapFreeType::CFntWrapFreeType(const uB_UInt& uiCacheSize, const uB_UInt& ui
       m_pkFTCManager(nullptr),
       m_pkFTMapChache(nullptr),
       m_pkFTImageCache(nullptr),
-      m_hFreetypeMemoryManager(nullptr)
+      m_hFreetypeMemoryManager(nullptr),
+      m_akFitMemo(),
+      m_uiNextFitMemo(0)
 {
     // The table first: nothing of FreeType exists yet if its allocation throws.
     m_kReferencedFonts.SetQuantity(m_uiNOFFonts, false);
@@ -152,6 +154,7 @@ void CFntWrapFreeType::ReleaseFreeType()
     m_pkFTCManager = nullptr;
     m_pkFTMapChache = nullptr;
     m_pkFTImageCache = nullptr;
+    ForgetFits(nullptr);
     ms_kFTGlyphBitmapCache = nullptr;
     ResetCurrentFont();
     if (m_pkFreeTypeLibrary != nullptr)
@@ -321,6 +324,7 @@ void CFntWrapFreeType::UnloadFont(const FontResource_t& eFontID)
     const FTC_FaceID pFaceID = FaceIDOf(eID);
     if (m_pkFTCManager != nullptr)
         FTC_Manager_RemoveFaceID(m_pkFTCManager, pFaceID);
+    ForgetFits(pFaceID);
     if (pFaceID == ms_kCurFTFontAttributes.face_id || eID == m_eCurFont)
     {
         m_eCurFont = DUMMY_FONT;
@@ -432,6 +436,51 @@ uB_Bool CFntWrapFreeType::LookupFont(FTC_ScalerRec_& kScaler, FT_Size& pSize, uB
 // ---------------------------------------------------------------------------------------------
 
 uB_Bool CFntWrapFreeType::FitsBitmapCache(FTC_ImageTypeRec& kType, FT_UInt uiGlyph)
+{
+    FitMemo_t* pkMemo = nullptr;
+    for (FitMemo_t& rkMemo : m_akFitMemo)
+    {
+        if (rkMemo.pFaceID == kType.face_id && rkMemo.uiWidth == kType.width && rkMemo.uiHeight == kType.height &&
+            !rkMemo.aubFits.empty())
+        {
+            pkMemo = &rkMemo;
+            break;
+        }
+    }
+    if (pkMemo == nullptr && ms_kCurFTFont != nullptr && ms_kCurFTFont->face != nullptr &&
+        ms_kCurFTFont->face->num_glyphs > 0 && ms_kCurFTFont->face->num_glyphs <= 0x10000)
+    {
+        pkMemo = &m_akFitMemo[m_uiNextFitMemo];
+        m_uiNextFitMemo = (m_uiNextFitMemo + 1) % cuiFitMemos;
+        pkMemo->pFaceID = kType.face_id;
+        pkMemo->uiWidth = kType.width;
+        pkMemo->uiHeight = kType.height;
+        pkMemo->aubFits.assign((static_cast<size_t>(ms_kCurFTFont->face->num_glyphs) + 7) / 8, 0);
+    }
+    const size_t tByte = uiGlyph / 8;
+    const uB_UByte ubBit = static_cast<uB_UByte>(1u << (uiGlyph % 8));
+    if (pkMemo != nullptr && tByte < pkMemo->aubFits.size() && (pkMemo->aubFits[tByte] & ubBit) != 0)
+        return true;
+    if (!MeasureFitsBitmapCache(kType, uiGlyph))
+        return false;
+    if (pkMemo != nullptr && tByte < pkMemo->aubFits.size())
+        pkMemo->aubFits[tByte] |= ubBit;
+    return true;
+}
+
+void CFntWrapFreeType::ForgetFits(FTC_FaceID pFaceID)
+{
+    for (FitMemo_t& rkMemo : m_akFitMemo)
+    {
+        if (pFaceID == nullptr || rkMemo.pFaceID == pFaceID)
+        {
+            rkMemo.pFaceID = nullptr;
+            rkMemo.aubFits.clear();
+        }
+    }
+}
+
+uB_Bool CFntWrapFreeType::MeasureFitsBitmapCache(FTC_ImageTypeRec& kType, FT_UInt uiGlyph)
 {
     // A glyph that does not load here does not load in the small-bitmap cache either, which then
     // reports it; bitmap glyphs are there already and cost no rendering.

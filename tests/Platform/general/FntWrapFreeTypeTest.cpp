@@ -761,6 +761,19 @@ TEST_F(FntWrapFreeTypeTest, GlyphsTooLargeForTheBitmapCacheAreNeverRendered)
     kHuge.iAdvance = 3001;
     kFont.akGlyphs = {kMissing, kA, kHuge};
     kFont.akMap = {{'A', 1}, {'H', 2}};
+    // First the same glyphs all small, under the same font ID: what was found to fit for that
+    // face may not hold for the face that comes next under the ID.
+    TrueType::Font kSmallFont = kFont;
+    kSmallFont.akGlyphs[2] = kA;
+    TrueType::Bytes aubSmall = TrueType::Write(kSmallFont);
+    ASSERT_TRUE(Files().AddMemoryResource(uB_String("ft/small.ttf"), static_cast<uB_UInt>(aubSmall.size()), aubSmall.data()));
+    RegisterFont(1, "ft/small.ttf", 16);
+    m_pkFont->SetFont(static_cast<FontResource_t>(1));
+    ASSERT_TRUE(CProbe::Loaded());
+    EXPECT_EQ(Width("AHA"), 39.0f);
+    m_pkFont->UnloadFont(static_cast<FontResource_t>(1));
+    Files().RemoveMemoryResource(uB_String("ft/small.ttf"));
+
     TrueType::Bytes aubFile = TrueType::Write(kFont);
     ASSERT_TRUE(Files().AddMemoryResource(uB_String("ft/huge.ttf"), static_cast<uB_UInt>(aubFile.size()), aubFile.data()));
     RegisterFont(1, "ft/huge.ttf", 16);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -76,6 +77,15 @@ TEST(Semaphore, TimeoutAcrossASecondBoundaryWaitsItsTime)
         uB_Semaphore kSema;
         ASSERT_TRUE(kSema.Create("T"));
         ASSERT_TRUE(kSema.Enter(0));
+        // Started before the wait is lined up, so that starting it takes nothing of the lead.
+        std::promise<void> kGo;
+        std::thread kLeaver;
+        if (k.iLeaveAfterMs > 0)
+            kLeaver = std::thread([&, kStarted = kGo.get_future()] {
+                kStarted.wait();
+                std::this_thread::sleep_for(std::chrono::milliseconds(k.iLeaveAfterMs));
+                kSema.Leave();
+            });
         // Sleep to just before a second ends; a late wake-up (a loaded machine) tries the next one.
         timespec kNow = {0, 0};
         for (int iTry = 0; iTry < 10; ++iTry)
@@ -89,16 +99,11 @@ TEST(Semaphore, TimeoutAcrossASecondBoundaryWaitsItsTime)
             if (kNow.tv_nsec >= 1000000000L - lLead && kNow.tv_nsec < 1000000000L - lLead / 2)
                 break;
         }
-        ASSERT_GE(kNow.tv_nsec, 1000000000L - lLead) << "never woke before a second ended";
-        ASSERT_GE(kNow.tv_nsec + static_cast<long>(k.uiTimeout % 1000) * lNsPerMs, 1000000000L)
+        EXPECT_GE(kNow.tv_nsec, 1000000000L - lLead) << "never woke before a second ended";
+        EXPECT_GE(kNow.tv_nsec + static_cast<long>(k.uiTimeout % 1000) * lNsPerMs, 1000000000L)
             << "the case does not cross the second";
-        std::thread kLeaver;
-        if (k.iLeaveAfterMs > 0)
-            kLeaver = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(k.iLeaveAfterMs));
-                kSema.Leave();
-            });
         const auto kStart = std::chrono::steady_clock::now();
+        kGo.set_value();
         EXPECT_EQ(kSema.Enter(k.uiTimeout), k.bEntered);
         const double dMs = MsSince(kStart);
         const double dWanted = k.bEntered ? k.iLeaveAfterMs : k.uiTimeout;

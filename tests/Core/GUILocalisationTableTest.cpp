@@ -104,7 +104,14 @@ TEST_F(LocalisationTable, ResizingDropsOrAddsUnsetTexts)
     EXPECT_EQ(U(kTable.GetText(T(5))), u"five");
     EXPECT_TRUE(kTable.SetNOFLocalisationTexts(25));
     EXPECT_EQ(kTable.GetText(T(20)), nullptr) << "a dropped ID comes back unset";
-    EXPECT_NO_THROW(kTable.RegisterTextFragments(T(20), 1)) << "and without fragments";
+    // ... and without fragments: registering them anew is no repeat, and only the new one fills in.
+    CTraceCapture kTrace;
+    kTable.RegisterTextFragments(T(20), 1);
+    EXPECT_EQ(kTrace.Count("already registered"), 0u);
+    kTable.SetText(T(20), "{1}{2}");
+    kTable.SetTextFragment(T(20), 0, "a");
+    EXPECT_EQ(U(kTable.GetText(T(20))), u"a{2}");
+    EXPECT_THROW(kTable.SetTextFragment(T(20), 1, "b"), CGUIException);
     kTable.DeleteLocalisationTable();
     EXPECT_EQ(kTable.GetNOFLocalisationTexts(), 0u);
     EXPECT_FALSE(kTable.IsValidID(DUMMY_TEXT));

@@ -85,13 +85,14 @@ void LoadAll(LoaderScope& rkScope, Bytes& rkData, bool bRom)
             EXPECT_LE(kImg.GetWidth(), uiMaxSide);
             EXPECT_LE(kImg.GetHeight(), uiMaxSide);
             // Touch every pixel, so that a bitmap over too little memory shows under the sanitizer.
-            uint64_t ullSum = 0;
-            for (uint32_t v : ReadRaw(kImg.GetBitmap()))
-                ullSum += v;
+            ReadRaw(kImg.GetBitmap());
             if (kImg.GetAlpha() != nullptr)
-                for (uint32_t v : ReadRaw(kImg.GetAlpha()))
-                    ullSum += v;
-            EXPECT_GE(ullSum, 0u);
+            {
+                ReadRaw(kImg.GetAlpha());
+                // One alpha value for each colour pixel, whatever the file claimed.
+                EXPECT_EQ(kImg.GetAlpha()->GetWidth(), kImg.GetWidth());
+                EXPECT_EQ(kImg.GetAlpha()->GetHeight(), kImg.GetHeight());
+            }
         }
         else
         {
@@ -122,6 +123,8 @@ TEST(CorruptInput, CutFilesAreRefusedOrDecodedInBounds)
             uPic_Bitmap kImg;
             EXPECT_TRUE(
                 uPic::Load_Img(pkFile.get(), kScope.Screen(), &kImg, uDrw::BM_ARGB32, uDrw::BM_ALPHA8, 0, 0, 0));
+            LoadAll(kScope, kWhole, false);
+            LoadAll(kScope, kWhole, true);
         }
         const size_t tSize = rkSample.kFile.size();
         for (size_t tLength = 1; tLength < tSize; tLength += (tLength < 80 ? 1 : 7))

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,22 +33,45 @@ public:
     CGUIBehaviourDecorator* Clone() const override { return new CRecMember(m_rkLog, m_riLive, m_kName + "'", m_bResult); }
     using CGUIBehaviourDecorator::GetAssociatedObject;
 
-    uB_Bool DoClick(const uB_Value& x, const uB_Value& y) override
+    uB_Bool DoClick(const uB_Value& x, const uB_Value& y) override { return Log(At("Click", x, y)); }
+    uB_Bool DoLongClick(const uB_Value& x, const uB_Value& y) override { return Log(At("LongClick", x, y)); }
+    uB_Bool DoDoubleClick(const uB_Value& x, const uB_Value& y) override { return Log(At("DoubleClick", x, y)); }
+    uB_Bool DoButtonDown(const uB_Value& x, const uB_Value& y) override { return Log(At("ButtonDown", x, y)); }
+    uB_Bool DoButtonUp(const uB_Value& x, const uB_Value& y) override { return Log(At("ButtonUp", x, y)); }
+    uB_Bool DoDrag(const uB_Value& dx, const uB_Value& dy, const uB_Value& x, const uB_Value& y) override
     {
-        return Log("Click(" + Num(x) + "," + Num(y) + ")");
+        return Log("Drag(" + Num(dx) + "," + Num(dy) + "," + Num(x) + "," + Num(y) + ")");
     }
+    uB_Bool DoDragEnd(const uB_Value& x, const uB_Value& y) override { return Log(At("DragEnd", x, y)); }
+    uB_Bool DoMouseEnter(const uB_Value& x, const uB_Value& y) override { return Log(At("MouseEnter", x, y)); }
+    uB_Bool DoMouseLeave(const uB_Value& x, const uB_Value& y) override { return Log(At("MouseLeave", x, y)); }
+    uB_Bool DoMouseMove(const uB_Value& x, const uB_Value& y) override { return Log(At("MouseMove", x, y)); }
+    uB_Bool Decrease() override { return Log("Decrease"); }
+    uB_Bool Increase() override { return Log("Increase"); }
     uB_Bool DoKeyDown(const GUIKeyIdentifier_t& eKey, const uB_UInt& uiMod) override
     {
         return Log("KeyDown(" + std::to_string(eKey) + "," + std::to_string(uiMod) + ")");
+    }
+    uB_Bool DoKeyUp(const GUIKeyIdentifier_t& eKey, const uB_UInt& uiMod) override
+    {
+        return Log("KeyUp(" + std::to_string(eKey) + "," + std::to_string(uiMod) + ")");
+    }
+    uB_Bool DoChar(const uB_UInt& uiKey, const GUIKeyIdentifier_t& eKey, const uB_UInt& uiMod) override
+    {
+        return Log("Char(" + std::to_string(uiKey) + "," + std::to_string(eKey) + "," + std::to_string(uiMod) + ")");
     }
     uB_Bool DoScroll(const uB_Value& x, const uB_Value& y, const uB_Value& d, const uB_Bool& b) override
     {
         return Log("Scroll(" + Num(x) + "," + Num(y) + "," + Num(d) + "," + std::to_string(b) + ")");
     }
-    uB_Bool DoUserEvent(CGUIEvent* pEvent) override { return Log(pEvent != nullptr ? "User(event)" : "User(null)"); }
+    uB_Bool DoUserEvent(CGUIEvent* pEvent) override { return Log("User(" + Ptr(pEvent) + ")"); }
+    uB_Bool FocusPrevious(CGUIObject* pRef, const uB_Bool& bDone) override
+    {
+        return Log("FocusPrevious(" + Ptr(pRef) + "," + std::to_string(bDone) + ")");
+    }
     uB_Bool FocusNext(CGUIObject* pRef, const uB_Bool& bDone) override
     {
-        return Log(std::string("FocusNext(") + (pRef != nullptr ? "ref" : "null") + "," + std::to_string(bDone) + ")");
+        return Log("FocusNext(" + Ptr(pRef) + "," + std::to_string(bDone) + ")");
     }
     uB_Bool DoScale(const uB_Value& v) override { return Log("Scale(" + Num(v) + ")"); }
     void GetFocus() override { Log("GetFocus"); }
@@ -61,7 +85,17 @@ public:
     std::string m_kOnly;  // when set, only calls starting with it return the result
     std::function<void()> m_kAction;  // runs on events (not on notices) before the result is returned
 
+    // The pointer as logged, so that a member handed another object than the caller's shows it.
+    static std::string Ptr(const void* pk)
+    {
+        return pk == nullptr ? "null" : std::to_string(reinterpret_cast<std::uintptr_t>(pk));
+    }
+
 private:
+    static std::string At(const char* pcCall, const uB_Value& x, const uB_Value& y)
+    {
+        return std::string(pcCall) + "(" + Num(x) + "," + Num(y) + ")";
+    }
     bool Log(const std::string& kCall, bool bAct = true)
     {
         m_rkLog.push_back(m_kName + "." + kCall);
@@ -112,12 +146,17 @@ protected:
     int m_iLive = 0;
 };
 
-// The result-carrying callbacks stop at the first member that takes the event and pass the
-// arguments unchanged; without members nothing takes it.
+// Every result-carrying callback reaches the members in order as the same callback with the same
+// arguments (each argument distinct, so a swap or a neighbour's callback shows), stops at the
+// first member that takes the event and answers with the last member's result; without members
+// nothing takes it.
 TEST_F(GUICompositeBehaviourTest, DispatchRunsInOrderUntilTheFirstTrue)
 {
     CGUIEvent kEvent(ET_KEYDOWN, 0);
     CGUIObject kRef;
+    const std::string kEventPtr = CRecMember::Ptr(&kEvent);
+    const std::string kRefPtr = CRecMember::Ptr(&kRef);
+    const auto Key = [](GUIKeyIdentifier_t e) { return std::to_string(e); };
     const struct
     {
         const char* pcCall;
@@ -125,10 +164,30 @@ TEST_F(GUICompositeBehaviourTest, DispatchRunsInOrderUntilTheFirstTrue)
         std::string kLogged;
     } akCalls[] = {
         {"click", [](CGUIBehaviour& b) { return b.DoClick(3, 4); }, "Click(3,4)"},
-        {"key", [](CGUIBehaviour& b) { return b.DoKeyDown(GK_A, 5); }, "KeyDown(" + std::to_string(GK_A) + ",5)"},
+        {"long click", [](CGUIBehaviour& b) { return b.DoLongClick(5, 6); }, "LongClick(5,6)"},
+        {"double click", [](CGUIBehaviour& b) { return b.DoDoubleClick(7, 8); }, "DoubleClick(7,8)"},
+        {"button down", [](CGUIBehaviour& b) { return b.DoButtonDown(9, 10); }, "ButtonDown(9,10)"},
+        {"button up", [](CGUIBehaviour& b) { return b.DoButtonUp(11, 12); }, "ButtonUp(11,12)"},
+        {"drag", [](CGUIBehaviour& b) { return b.DoDrag(-1, 2.5f, 30, 40); }, "Drag(-1,2.5,30,40)"},
+        {"drag end", [](CGUIBehaviour& b) { return b.DoDragEnd(13, 14); }, "DragEnd(13,14)"},
+        {"mouse enter", [](CGUIBehaviour& b) { return b.DoMouseEnter(15, 16); }, "MouseEnter(15,16)"},
+        {"mouse leave", [](CGUIBehaviour& b) { return b.DoMouseLeave(17, 18); }, "MouseLeave(17,18)"},
+        {"mouse move", [](CGUIBehaviour& b) { return b.DoMouseMove(19, 20); }, "MouseMove(19,20)"},
+        {"focus previous", [&](CGUIBehaviour& b) { return b.FocusPrevious(&kRef, false); },
+         "FocusPrevious(" + kRefPtr + ",0)"},
+        {"focus previous, subtree done", [](CGUIBehaviour& b) { return b.FocusPrevious(nullptr, true); },
+         "FocusPrevious(null,1)"},
+        {"focus next", [&](CGUIBehaviour& b) { return b.FocusNext(&kRef, true); }, "FocusNext(" + kRefPtr + ",1)"},
+        {"focus next, subtree open", [](CGUIBehaviour& b) { return b.FocusNext(nullptr, false); },
+         "FocusNext(null,0)"},
+        {"decrease", [](CGUIBehaviour& b) { return b.Decrease(); }, "Decrease"},
+        {"increase", [](CGUIBehaviour& b) { return b.Increase(); }, "Increase"},
+        {"key down", [](CGUIBehaviour& b) { return b.DoKeyDown(GK_A, 5); }, "KeyDown(" + Key(GK_A) + ",5)"},
+        {"key up", [](CGUIBehaviour& b) { return b.DoKeyUp(GK_B, 6); }, "KeyUp(" + Key(GK_B) + ",6)"},
+        {"char", [](CGUIBehaviour& b) { return b.DoChar(0x263A, GK_C, 7); }, "Char(9786," + Key(GK_C) + ",7)"},
         {"scroll", [](CGUIBehaviour& b) { return b.DoScroll(1, 2, 0.5f, true); }, "Scroll(1,2,0.5,1)"},
-        {"user", [&](CGUIBehaviour& b) { return b.DoUserEvent(&kEvent); }, "User(event)"},
-        {"focus", [&](CGUIBehaviour& b) { return b.FocusNext(&kRef, true); }, "FocusNext(ref,1)"},
+        {"scroll, no modifier", [](CGUIBehaviour& b) { return b.DoScroll(3, 4, -2, false); }, "Scroll(3,4,-2,0)"},
+        {"user", [&](CGUIBehaviour& b) { return b.DoUserEvent(&kEvent); }, "User(" + kEventPtr + ")"},
         {"scale", [](CGUIBehaviour& b) { return b.DoScale(1.5f); }, "Scale(1.5)"},
     };
     const struct

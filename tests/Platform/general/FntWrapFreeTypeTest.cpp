@@ -447,7 +447,7 @@ TEST_F(FntWrapFreeTypeTest, RotatedTextTurnsEachGlyphAndItsPosition)
     }
     // Without a graphics wrapper there is no working memory to turn a glyph in: nothing is drawn.
     CGUIComponentManager::GetInstance().SetGfxWrap(nullptr);
-    EXPECT_NO_THROW(m_pkFont->Text(0, 0, &kText));
+    EXPECT_TRUE(Draw(kText).empty());
     CGUIComponentManager::GetInstance().SetGfxWrap(&m_kGfx);
 }
 

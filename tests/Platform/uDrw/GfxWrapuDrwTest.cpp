@@ -10,7 +10,6 @@
 
 #include "uDrw.h"
 #include "uDrw_BitmapARGB32.h"
-#include "uDrw_Lineflags.h"
 #include "uDrw_Screen.h"
 #include "uPic_Bitmap.h"
 
@@ -18,7 +17,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <functional>
 #include <cmath>
 #include <memory>
@@ -621,67 +619,57 @@ TEST_F(GfxWrapuDrwTest, LinesRectsAndPolygonOutlinesDrawOnTheScreen)
 }
 
 // Wide outlines and the filled disc on the screen's pixels: each shape at widths 2 to 10 sets
-// the pixels the library sets for the calls the back end makes (recorded by the spy), round
-// start caps from width 3 on.
+// exactly the pixels that the library's own line and dot calls set for the segments the shape
+// stands for (the full width along the whole segment, anti-aliased; round start caps on polygon
+// edges), so a wrong end point, width or flag passed on shows.
 TEST_F(GfxWrapuDrwTest, WideOutlinesAndDiscsDrawOnTheScreen)
 {
+    const uDrw_Color cuiColor = 0xFF30C0F0u;
+    const uB_Flag cuiLine = uDrw_Bitmap::LINE_ANTIALIAS;
+    const uB_Flag cuiEdge = uDrw_Bitmap::LINE_ANTIALIAS | uDrw_Bitmap::LINE_ROUND_START;
+    typedef uDrw_Vector2 V;
     const struct
     {
         const char* pcName;
         std::function<void(CTestWrap&)> fnDraw;
+        std::function<void(uDrw_Bitmap&, uB_Value)> fnExpected;
     } akShapes[] = {
-        {"line", [](CTestWrap& w) { w.Line(CGUIRect(3, 20, 50, 31)); }},
-        {"rectangle", [](CTestWrap& w) { w.Rect(CGUIRect(6, 5, 40, 30)); }},
+        {"line", [](CTestWrap& w) { w.Line(CGUIRect(3, 20, 50, 31)); },
+         [&](uDrw_Bitmap& r, uB_Value w) { r.DrawLine(V(3, 20), V(50, 31), cuiColor, cuiLine, w, 0); }},
+        // The rectangle's right and bottom edges lie on its last column and row.
+        {"rectangle", [](CTestWrap& w) { w.Rect(CGUIRect(6, 5, 40, 30)); },
+         [&](uDrw_Bitmap& r, uB_Value w) {
+             r.DrawLine(V(6, 5), V(39, 5), cuiColor, cuiLine, w, 0);
+             r.DrawLine(V(39, 5), V(39, 29), cuiColor, cuiLine, w, 0);
+             r.DrawLine(V(39, 29), V(6, 29), cuiColor, cuiLine, w, 0);
+             r.DrawLine(V(6, 29), V(6, 5), cuiColor, cuiLine, w, 0);
+         }},
         {"polygon outline",
          [](CTestWrap& w) {
              CGUIPoint akPoints[3] = {CGUIPoint(10, 12), CGUIPoint(50, 18), CGUIPoint(22, 40)};
              w.Polygon(akPoints, 3, false);
+         },
+         [&](uDrw_Bitmap& r, uB_Value w) {
+             r.DrawLine(V(10, 12), V(50, 18), cuiColor, cuiEdge, w, 0);
+             r.DrawLine(V(50, 18), V(22, 40), cuiColor, cuiEdge, w, 0);
+             r.DrawLine(V(22, 40), V(10, 12), cuiColor, cuiEdge, w, 0);
          }},
-        {"filled circle", [](CTestWrap& w) { w.Ellipse(CGUIRect(0, 0, 20, 20.5f), true); }},
+        {"filled circle", [](CTestWrap& w) { w.Ellipse(CGUIRect(0, 0, 20, 20.5f), true); },
+         [&](uDrw_Bitmap& r, uB_Value) { r.DrawDot(10, 10.25f, 10, cuiColor, uDrw_Bitmap::DOT_ANTIALIAS | 1u); }},
     };
-    m_pkWrap->SetForegroundColor(0xFF30C0F0u);
+    m_pkWrap->SetForegroundColor(cuiColor);
     for (const auto& k : akShapes)
         for (uB_Value w = 2; w <= 10; w += 1)
         {
             SCOPED_TRACE(std::string(k.pcName) + " width " + std::to_string(w));
             m_pkWrap->SetLineWidth(w);
-            UseSpy();
-            m_kSpy.Reset();
-            k.fnDraw(*m_pkWrap);
-            const std::vector<std::string> kCalls = m_kSpy.Calls();
-            m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
-            m_pkWrap->SetCliprect(CGUIRect(0, 0, W, H));
             std::fill(m_kFrame.begin(), m_kFrame.end(), cuiBackground);
             k.fnDraw(*m_pkWrap);
 
             uDrw_BitmapARGB32 kRef(nullptr, W, H, uDrw::BBT_UDRW);
             std::fill(static_cast<uint32_t*>(kRef.m_pkData), static_cast<uint32_t*>(kRef.m_pkData) + W * H,
                       cuiBackground);
-            ASSERT_FALSE(kCalls.empty());
-            for (const std::string& c : kCalls)
-            {
-                float ax, ay, bx, by, w0, w1, r;
-                unsigned int col, f;
-                if (std::sscanf(c.c_str(), "DrawLine %f,%f %f,%f colour %x flags %u width %f,%f", &ax, &ay, &bx, &by,
-                                &col, &f, &w0, &w1) == 8)
-                {
-                    EXPECT_EQ(w0, w);
-                    if (k.pcName == std::string("polygon outline"))
-                    {
-                        EXPECT_NE(f & uDrw_LF_ROUND_START, 0u) << c;
-                    }
-                    kRef.DrawLine(uDrw_Vector2(ax, ay), uDrw_Vector2(bx, by), col, f, w0, w1);
-                }
-                else if (std::sscanf(c.c_str(), "DrawDot %f,%f r %f colour %x flags %u", &ax, &ay, &r, &col, &f) == 5)
-                {
-                    EXPECT_EQ(ax, 10.0f);
-                    EXPECT_EQ(ay, 10.25f);
-                    EXPECT_EQ(r, 10.0f);
-                    kRef.DrawDot(ax, ay, r, col, f);
-                }
-                else
-                    ADD_FAILURE() << "unexpected call " << c;
-            }
+            k.fnExpected(kRef, w);
             const uint32_t* pRef = static_cast<const uint32_t*>(kRef.m_pkData);
             EXPECT_TRUE(std::equal(m_kFrame.begin(), m_kFrame.end(), pRef));
             // A band of the width: well more pixels than a thin outline would set.

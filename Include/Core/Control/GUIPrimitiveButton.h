@@ -85,6 +85,11 @@ protected:
     ObjectHandle_t m_eBtnFocused = NO_HANDLE;
     CGUICommandPtr m_pkCommandObject;
     CGUIText* m_pkLabel = nullptr;
+
+private:
+    // SetButtonState is running, and it was asked again meanwhile.
+    uB_Bool m_bShowingStateChild = false;
+    uB_Bool m_bStateChangedMeanwhile = false;
 };
 
 #endif

@@ -118,24 +118,38 @@ CGUIPrimitiveButton::~CGUIPrimitiveButton()
 
 void CGUIPrimitiveButton::SetButtonState()
 {
+    // Hiding a state child that holds the focus takes the focus away, and LoseFocus changes the
+    // state and comes back here before that child is hidden: the inner call only notes the change,
+    // and the children are shown again for the state in force once a pass ran undisturbed.
+    if (m_bShowingStateChild)
+    {
+        m_bStateChangedMeanwhile = true;
+        return;
+    }
     struct StateChild_t
     {
         ButtonState_t eState;
         ObjectHandle_t eID;
     };
-    const StateChild_t akChildren[] = {
-        {BUTTON_STATE_PRESSED, m_eBtnPressed},     {BUTTON_STATE_HIGHLIGHTED, m_eBtnHighlighted},
-        {BUTTON_STATE_STANDARD, m_eBtnStandard},   {BUTTON_STATE_GRAYEDOUT, m_eBtnGrayedOut},
-        {BUTTON_STATE_FOCUSED, m_eBtnFocused},
-    };
-    for (const StateChild_t& kChild : akChildren)
+    m_bShowingStateChild = true;
+    do
     {
-        CGUIObject* pkChild = GetObjectByID(kChild.eID, false);
-        // The button's own ID is no state child.
-        if (pkChild == nullptr || pkChild == this)
-            continue;
-        pkChild->SetInvisible(kChild.eState != m_eButtonState);
-    }
+        m_bStateChangedMeanwhile = false;
+        const StateChild_t akChildren[] = {
+            {BUTTON_STATE_PRESSED, m_eBtnPressed},     {BUTTON_STATE_HIGHLIGHTED, m_eBtnHighlighted},
+            {BUTTON_STATE_STANDARD, m_eBtnStandard},   {BUTTON_STATE_GRAYEDOUT, m_eBtnGrayedOut},
+            {BUTTON_STATE_FOCUSED, m_eBtnFocused},
+        };
+        for (const StateChild_t& kChild : akChildren)
+        {
+            CGUIObject* pkChild = GetObjectByID(kChild.eID, false);
+            // The button's own ID is no state child.
+            if (pkChild == nullptr || pkChild == this)
+                continue;
+            pkChild->SetInvisible(kChild.eState != m_eButtonState);
+        }
+    } while (m_bStateChangedMeanwhile);
+    m_bShowingStateChild = false;
 }
 
 void CGUIPrimitiveButton::SetHandles(const ObjectHandle_t& eStandard, const ObjectHandle_t& ePressed,

@@ -7,6 +7,7 @@
 #include "StreamRoundTrip.h"
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -18,18 +19,25 @@ protected:
     void SetUp() override
     {
         CButtonFixture::SetUp();
-        m_pkButton = new CGUIPrimitiveButton(&Root(), 20, 10, 100, 40, uB_String("Go"), Named("go"), ID(5));
-        for (int i = 11; i <= 15; ++i)
-        {
-            CGUIObject* pk = new CGUIObject(m_pkButton, 0, 0, 100, 40, ID(i));
-            // Looks only: the pointer and the focus go to the button itself.
-            pk->SetClickThrough(true);
-            pk->SetFocussable(false);
-        }
-        m_pkButton->SetHandles(ID(11), ID(12), ID(13), ID(14), ID(15));
+        m_pkButton = NewButton(false);
         m_pkButton->SetFocussable(true);  // a composite is not by default; a dialog's record says so
         m_pkOther = new CGUIBaseButton(&Root(), 200, 200, 50, 50, uB_String(), CGUICommandPtr(), ID(6));
         Refresh();
+    }
+    // The button of ID 5 with its state children, not focussable itself. The children are looks only:
+    // the pointer passes through them to the button; they may still take the focus by keys.
+    CGUIPrimitiveButton* NewButton(bool bFocussableChildren)
+    {
+        CGUIPrimitiveButton* pkButton =
+            new CGUIPrimitiveButton(&Root(), 20, 10, 100, 40, uB_String("Go"), Named("go"), ID(5));
+        for (int i = 11; i <= 15; ++i)
+        {
+            CGUIObject* pk = new CGUIObject(pkButton, 0, 0, 100, 40, ID(i));
+            pk->SetClickThrough(true);
+            pk->SetFocussable(bFocussableChildren);
+        }
+        pkButton->SetHandles(ID(11), ID(12), ID(13), ID(14), ID(15));
+        return pkButton;
     }
     // "S", "P", "H", "G", "F" for each visible state child, in child order.
     std::string Shown()
@@ -83,6 +91,87 @@ TEST_F(GUIPrimitiveButtonTest, RealEventsWalkTheStateTable)
         k.kDo();
         EXPECT_EQ(m_pkButton->GetButtonState(), k.eState);
         EXPECT_EQ(Shown(), k.pcShown);
+    }
+}
+
+// Hiding a state child that holds the focus makes the button lose the focus, whose state change
+// comes back while the children are being shown and hidden: whatever the order, the button must end
+// showing exactly the child of its final state.
+TEST_F(GUIPrimitiveButtonTest, OnlyTheCurrentStatesChildIsShownWhenChildrenTakeTheFocus)
+{
+    typedef CGUIPrimitiveButton B;
+    const auto Move = [&](int x, int y) { Mouse(ET_MOUSEMOVE, x, y); };
+    bool bFocussableChildren = false;
+    struct Step
+    {
+        const char* pcEvent;
+        std::function<void()> kDo;
+    };
+    // Each start puts the focus on the other button first, then brings the button into the state.
+    struct Start
+    {
+        B::ButtonState_t eState;
+        std::vector<Step> akSteps;
+    };
+    const Start akStarts[] = {
+        {B::BUTTON_STATE_STANDARD, {{"other clicked", [&] { Click(225, 225); }}}},
+        {B::BUTTON_STATE_HIGHLIGHTED,
+         {{"other clicked", [&] { Click(225, 225); }},
+          {"pointer enters", [&] { Move(30, 20); }},
+          {"focus moved up by key: onto the shown child if it takes it",
+           [&] {
+               Key(ET_KEYDOWN, GK_UP);
+               EXPECT_EQ(Handler().GetFocussedObject(),
+                         bFocussableChildren ? m_pkButton->GetObjectByID(ID(13), false) : m_pkOther);
+           }}}},
+        {B::BUTTON_STATE_PRESSED,
+         {{"other clicked", [&] { Click(225, 225); }},
+          {"pointer enters", [&] { Move(30, 20); }},
+          {"button down", [&] { Mouse(ET_LBUTTONDOWN, 30, 20); }}}},
+        {B::BUTTON_STATE_GRAYEDOUT,
+         {{"other clicked", [&] { Click(225, 225); }},
+          {"pointer enters", [&] { Move(30, 20); }},
+          {"grayed out", [&] { m_pkButton->SetGrayedOut(true); }}}},
+        {B::BUTTON_STATE_FOCUSED,
+         {{"other clicked", [&] { Click(225, 225); }},
+          {"button made focussable", [&] { m_pkButton->SetFocussable(true); }},
+          {"button clicked", [&] { Click(30, 20); }},
+          {"pointer leaves", [&] { Move(350, 150); }}}},
+    };
+    const Step akThen[] = {
+        {"focus moved up by key", [&] { Key(ET_KEYDOWN, GK_UP); }},
+        {"button down over it", [&] { Mouse(ET_LBUTTONDOWN, 30, 20); }},
+        {"button up over it", [&] { Mouse(ET_LBUTTONUP, 30, 20); }},
+        {"focus moved down by key", [&] { Key(ET_KEYDOWN, GK_DOWN); }},
+        {"pointer enters", [&] { Move(30, 20); }},
+        {"focus moved up by key again", [&] { Key(ET_KEYDOWN, GK_UP); }},
+        {"pointer leaves", [&] { Move(350, 150); }},
+        {"button down and up over it", [&] { Click(30, 20); }},
+    };
+    // The letter of Shown() for each state, in the enumeration's order.
+    static const char* const apcChild[] = {"P", "H", "S", "G", "F"};
+    for (bool b : {false, true})
+    {
+        bFocussableChildren = b;
+        for (const Start& kStart : akStarts)
+        {
+            SCOPED_TRACE(std::string(bFocussableChildren ? "focussable" : "plain") + " children, start " +
+                         apcChild[kStart.eState]);
+            Mouse(ET_LBUTTONUP, 350, 150);
+            delete m_pkButton;
+            m_pkButton = NewButton(bFocussableChildren);
+            Refresh();
+            const auto Check = [&](const Step& k) {
+                SCOPED_TRACE(k.pcEvent);
+                k.kDo();
+                EXPECT_EQ(Shown(), apcChild[m_pkButton->GetButtonState()]);
+            };
+            for (const Step& k : kStart.akSteps)
+                Check(k);
+            EXPECT_EQ(m_pkButton->GetButtonState(), kStart.eState);
+            for (const Step& k : akThen)
+                Check(k);
+        }
     }
 }
 

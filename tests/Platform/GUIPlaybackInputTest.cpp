@@ -2,6 +2,8 @@
 // to disk and come back through the resource file handler.
 #include "GUIPlaybackInput.h"
 
+#include "GUI.h"
+#include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIGestureEvent.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -21,6 +25,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -149,6 +154,15 @@ protected:
 };
 
 using V = std::vector<std::string>;
+
+// Tells the test that it ran.
+class CFlagCommand : public CGUICommand
+{
+public:
+    explicit CFlagCommand(std::atomic<bool>& rbRan) : m_rbRan(rbRan) {}
+    void Do() override { m_rbRan = true; }
+    std::atomic<bool>& m_rbRan;
+};
 }  // namespace
 
 TEST_F(GUIPlaybackInputTest, CreateInstanceNeedsAMediaAndAllowsOnlyOne)
@@ -579,4 +593,61 @@ TEST_F(GUIPlaybackInputTest, AutomaticModePlaysARecordingOrElseRecords)
     EXPECT_FALSE(rk.IsRecording());
     EXPECT_EQ(PollAt(10600), "none");
     EXPECT_EQ(PollAt(10601), "type 7 at 1,1 L wheel 0 mods 0");
+}
+
+// A command queued from another thread wakes the main loop through the registered media's
+// StopIdle. With the playback input registered, its own wait must end at once in every state,
+// or the command waits out the whole idle time.
+TEST_F(GUIPlaybackInputTest, ACommandQueuedFromAnotherThreadEndsTheWait)
+{
+    // Waits in real milliseconds.
+    delete m_pkTimer;
+    m_pkTimer = nullptr;
+    CGUITimer::CreateInstance();
+    CGUIPlaybackInput& rk = Create();
+    CGUICommandHandler& rkCommands = CGUIComponentManager::GetInstance().GetCommandHandler();
+    // Commands wake the loop only while it runs.
+    struct CRunning
+    {
+        CRunning() { CGUI::ms_bRunning = true; }
+        ~CRunning() { CGUI::ms_bRunning = false; }
+    } kRunning;
+
+    const char* const apcStates[] = {"idle", "recording", "playing"};
+    for (const char* pcState : apcStates)
+    {
+        SCOPED_TRACE(pcState);
+        if (rk.IsRecording())
+            rk.StopRecording(false);
+        rk.StopPlayback();
+        if (std::string(pcState) == "recording")
+        {
+            rk.StartRecording();
+        }
+        else if (std::string(pcState) == "playing")
+        {
+            // Its one event is far off.
+            WriteRecording(MouseRecord(60000, ET_MOUSEMOVE, 1, 1, false, false));
+            rk.StartPlayback(false, true);
+        }
+        ASSERT_EQ(rk.IsPlaying(), std::string(pcState) == "playing");
+        ASSERT_EQ(rk.IsRecording(), std::string(pcState) == "recording");
+
+        std::atomic<bool> bRan(false);
+        const auto kStart = std::chrono::steady_clock::now();
+        std::thread kQueuer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            rkCommands.Execute(CGUICommandPtr(new CFlagCommand(bRan)));
+        });
+        std::unique_ptr<CGUIEvent> pk(rk.GetEvent(1000));
+        const long long llWaited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kStart).count();
+        kQueuer.join();
+        EXPECT_EQ(pk, nullptr);
+        // Woken by the command, not before it came and well before the idle time was up.
+        EXPECT_GE(llWaited, 45);
+        EXPECT_LT(llWaited, 500);
+        rkCommands.Process();
+        EXPECT_TRUE(bRan);
+    }
 }

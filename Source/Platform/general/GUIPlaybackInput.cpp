@@ -154,6 +154,9 @@ void CGUIPlaybackInput::ClearList()
 
 void CGUIPlaybackInput::StopIdle()
 {
+    // The main loop waits in this media's GetEvent: without its own flag a command or a data-pool
+    // notification queued meanwhile would wait out the whole idle time.
+    CGUIInputMedia::StopIdle();
     if (ms_pkControlledInputMedia != nullptr)
         ms_pkControlledInputMedia->StopIdle();
 }

@@ -402,6 +402,61 @@ TEST_F(GUIPlaybackInputTest, ALateEventShiftsTheLaterOnes)
     EXPECT_EQ(PollAt(3202), "type 4 at 3,3 wheel 0 mods 0");
 }
 
+// Playback times are unsigned milliseconds: a record stamped at 2^31 ms or later is due once its
+// time has passed, also when the clock wraps meanwhile, and the playback then ends. A time beyond
+// the 32-bit clock is due at its last millisecond.
+TEST_F(GUIPlaybackInputTest, RecordsStampedPastTheSignedRangeAreDueWhenTheirTimeComes)
+{
+    const uint32_t cuiHalf = 0x80000000u;
+    struct Case
+    {
+        uint32_t uiStart;  // the clock when the playback starts
+        uint32_t uiStamp;  // the record's time
+        float fSpeed;
+        uint32_t uiDue;    // playback time at which it is first due
+    };
+    const Case akCases[] = {
+        {0, 1000, 1.0f, 1001},
+        {0xFFFFFE0Cu, 1000, 1.0f, 1001},  // the clock wraps before the record
+        {0, cuiHalf - 1, 1.0f, cuiHalf},
+        {0, cuiHalf, 1.0f, cuiHalf + 1},
+        {10000, cuiHalf + 1, 1.0f, cuiHalf + 2},
+        {10000, cuiHalf + 100, 1.0f, cuiHalf + 101},
+        {cuiHalf + 5, 3000000000u, 1.0f, 3000000001u},
+        {0xFFFFFC18u, 0xFFFFFF38u, 1.0f, 0xFFFFFF39u},  // and wraps on the way
+        {0, 0xFFFFFFFEu, 1.0f, 0xFFFFFFFFu},
+        {12345, 0xFFFFFFFFu, 1.0f, 0xFFFFFFFFu},
+        {0, 0xFFFFFFFEu, 2.0f, cuiHalf},
+        {0, 3000000000u, 0.5f, 0xFFFFFFFFu},
+    };
+    CGUIPlaybackInput& rk = Create();
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(std::to_string(rkCase.uiStamp) + " from " + std::to_string(rkCase.uiStart) + " at speed " +
+                     std::to_string(rkCase.fSpeed));
+        rk.StopPlayback();
+        rk.SetPlaybackSpeed(rkCase.fSpeed);
+        WriteRecording(MouseRecord(rkCase.uiStamp, ET_MOUSEMOVE, 7, 8, false, false));
+        m_pkTimer->m_uiNow = rkCase.uiStart;
+        rk.StartPlayback(false, true);
+        ASSERT_TRUE(rk.IsPlaying());
+        EXPECT_EQ(PollAt(rkCase.uiStart + rkCase.uiDue / 2), "none");
+        EXPECT_EQ(PollAt(rkCase.uiStart + rkCase.uiDue - 1), "none");
+        EXPECT_EQ(PollAt(rkCase.uiStart + rkCase.uiDue), "type 4 at 7,8 wheel 0 mods 0");
+        EXPECT_FALSE(rk.IsPlaying());
+    }
+
+    // So far into the timeline, a click is well past the first second and ends the playback.
+    rk.SetPlaybackSpeed(1.0f);
+    WriteRecording(MouseRecord(cuiHalf + 10, ET_MOUSEMOVE, 1, 1, false, false) +
+                   MouseRecord(cuiHalf + 5000, ET_MOUSEMOVE, 2, 2, false, false));
+    m_pkTimer->m_uiNow = 0;
+    rk.StartPlayback(false, false);
+    EXPECT_EQ(PollAt(cuiHalf + 11), "type 4 at 1,1 wheel 0 mods 0");
+    EXPECT_EQ(PollAt(cuiHalf + 20, Click(5, 5)), "type 7 at 5,5 L wheel 0 mods 0");
+    EXPECT_FALSE(rk.IsPlaying());
+}
+
 TEST_F(GUIPlaybackInputTest, UserInputDuringPlayback)
 {
     const Bytes kRecording = MouseRecord(100, ET_MOUSEMOVE, 1, 1, false, false) +

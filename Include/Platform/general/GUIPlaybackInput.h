@@ -81,6 +81,8 @@ protected:
 private:
     void ClearList();
     static uB_UInt Now();
+    // A record's time on the playback timeline at the current speed, in whole ms.
+    uB_UInt ScaledTime(uB_UInt uiTime) const;
 };
 
 #endif

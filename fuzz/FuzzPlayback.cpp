@@ -14,7 +14,7 @@ public:
     CSilentMedia() : CGUIInputMedia(true, Polling) {}
 };
 
-const uB_UInt cuiMaxStep = 1u << 30;
+const uB_UInt cuiMaxStep = 1u << 31;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize)
@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize)
     rkPlayback.StartPlayback(false, true);
 
     // The clock jumps ahead by a step that doubles while no event is due and starts small again
-    // after each one, so a recording plays out in a few polls per event. A record timed beyond
-    // what the signed millisecond clock can reach is never due: the step limit ends the play.
+    // after each one, so a recording plays out in a few polls per event: from the start the
+    // playback time runs through 2^k - 1 up to the clock's last millisecond. After an event late
+    // in the timeline the jumps can step over the few milliseconds in which a record near that
+    // end is due, so the step limit ends the play.
     uB_UInt uiStep = 1;
     while (rkPlayback.IsPlaying())
     {

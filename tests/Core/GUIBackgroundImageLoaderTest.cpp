@@ -234,6 +234,40 @@ TEST_F(GUIBackgroundImageLoaderTest, DestroyingTheRegistryDuringTheDelayLoadsNot
     EXPECT_FALSE(Loaded(2));
 }
 
+// Without a cache the worker loads straight into the wrapper's image table while the main thread
+// blits from it: each round the image is registered anew with another colour, which drops the
+// loaded one, and is blitted without pause until the new picture shows. A blit must never see a
+// half-loaded entry (and the thread sanitizer must see no unordered access to the table).
+TEST_F(GUIBackgroundImageLoaderTest, BlitsWhileTheWorkerLoadsTheSameImageSeeOnlyWholePictures)
+{
+    Reg().SetPrefetchDelay(0);
+    for (uint32_t uiRound = 0; uiRound < 40; ++uiRound)
+    {
+        SCOPED_TRACE(uiRound);
+        const uint32_t uiColor = 0xFF000000u | (0x010305u * (uiRound + 1));
+        Reg().RegisterImageResource(U8(Png(8, uiColor)), Img(1), false);
+        ASSERT_FALSE(Loaded(1));
+        Reg().AddToPrefetchQueue(Img(1));
+        Reg().PrefetchNow();
+        m_kFrame[0] = 0;
+        bool bShown = false;
+        const Clock_t::time_point kStart = Clock_t::now();
+        while (!bShown && MsSince(kStart) < 2000)
+        {
+            m_pkGfx->BlitImg(Img(1), 0, 0);
+            // Either nothing (not loaded yet) or the whole new picture, never anything else.
+            const uint32_t uiCorner = m_kFrame[0];
+            const uint32_t uiLast = m_kFrame[W * (16 * 8 - 1) + 15];
+            ASSERT_TRUE(uiCorner == 0 || uiCorner == uiColor) << std::hex << uiCorner;
+            bShown = uiCorner == uiColor && uiLast == uiColor;
+            if (Reg().GetNofImagesInPrefetchList() != 0)
+                Reg().PrefetchNow();
+        }
+        EXPECT_TRUE(bShown);
+        ASSERT_TRUE(PrefetchUntil([&]() { return Settled(); }));
+    }
+}
+
 // The worker prefetches into the cache while the main thread requests, frees, blits, releases
 // and unloads the same images; the lists stay consistent (and the thread sanitizer quiet).
 TEST_F(GUIBackgroundImageLoaderTest, WorkerAndMainThreadShareTheCacheConsistently)

@@ -2,6 +2,8 @@
 // to disk and come back through the resource file handler.
 #include "GUIPlaybackInput.h"
 
+#include "GUI.h"
+#include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIGestureEvent.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -21,6 +25,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -149,6 +154,15 @@ protected:
 };
 
 using V = std::vector<std::string>;
+
+// Tells the test that it ran.
+class CFlagCommand : public CGUICommand
+{
+public:
+    explicit CFlagCommand(std::atomic<bool>& rbRan) : m_rbRan(rbRan) {}
+    void Do() override { m_rbRan = true; }
+    std::atomic<bool>& m_rbRan;
+};
 }  // namespace
 
 TEST_F(GUIPlaybackInputTest, CreateInstanceNeedsAMediaAndAllowsOnlyOne)
@@ -388,6 +402,61 @@ TEST_F(GUIPlaybackInputTest, ALateEventShiftsTheLaterOnes)
     EXPECT_EQ(PollAt(3202), "type 4 at 3,3 wheel 0 mods 0");
 }
 
+// Playback times are unsigned milliseconds: a record stamped at 2^31 ms or later is due once its
+// time has passed, also when the clock wraps meanwhile, and the playback then ends. A time beyond
+// the 32-bit clock is due at its last millisecond.
+TEST_F(GUIPlaybackInputTest, RecordsStampedPastTheSignedRangeAreDueWhenTheirTimeComes)
+{
+    const uint32_t cuiHalf = 0x80000000u;
+    struct Case
+    {
+        uint32_t uiStart;  // the clock when the playback starts
+        uint32_t uiStamp;  // the record's time
+        float fSpeed;
+        uint32_t uiDue;    // playback time at which it is first due
+    };
+    const Case akCases[] = {
+        {0, 1000, 1.0f, 1001},
+        {0xFFFFFE0Cu, 1000, 1.0f, 1001},  // the clock wraps before the record
+        {0, cuiHalf - 1, 1.0f, cuiHalf},
+        {0, cuiHalf, 1.0f, cuiHalf + 1},
+        {10000, cuiHalf + 1, 1.0f, cuiHalf + 2},
+        {10000, cuiHalf + 100, 1.0f, cuiHalf + 101},
+        {cuiHalf + 5, 3000000000u, 1.0f, 3000000001u},
+        {0xFFFFFC18u, 0xFFFFFF38u, 1.0f, 0xFFFFFF39u},  // and wraps on the way
+        {0, 0xFFFFFFFEu, 1.0f, 0xFFFFFFFFu},
+        {12345, 0xFFFFFFFFu, 1.0f, 0xFFFFFFFFu},
+        {0, 0xFFFFFFFEu, 2.0f, cuiHalf},
+        {0, 3000000000u, 0.5f, 0xFFFFFFFFu},
+    };
+    CGUIPlaybackInput& rk = Create();
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(std::to_string(rkCase.uiStamp) + " from " + std::to_string(rkCase.uiStart) + " at speed " +
+                     std::to_string(rkCase.fSpeed));
+        rk.StopPlayback();
+        rk.SetPlaybackSpeed(rkCase.fSpeed);
+        WriteRecording(MouseRecord(rkCase.uiStamp, ET_MOUSEMOVE, 7, 8, false, false));
+        m_pkTimer->m_uiNow = rkCase.uiStart;
+        rk.StartPlayback(false, true);
+        ASSERT_TRUE(rk.IsPlaying());
+        EXPECT_EQ(PollAt(rkCase.uiStart + rkCase.uiDue / 2), "none");
+        EXPECT_EQ(PollAt(rkCase.uiStart + rkCase.uiDue - 1), "none");
+        EXPECT_EQ(PollAt(rkCase.uiStart + rkCase.uiDue), "type 4 at 7,8 wheel 0 mods 0");
+        EXPECT_FALSE(rk.IsPlaying());
+    }
+
+    // So far into the timeline, a click is well past the first second and ends the playback.
+    rk.SetPlaybackSpeed(1.0f);
+    WriteRecording(MouseRecord(cuiHalf + 10, ET_MOUSEMOVE, 1, 1, false, false) +
+                   MouseRecord(cuiHalf + 5000, ET_MOUSEMOVE, 2, 2, false, false));
+    m_pkTimer->m_uiNow = 0;
+    rk.StartPlayback(false, false);
+    EXPECT_EQ(PollAt(cuiHalf + 11), "type 4 at 1,1 wheel 0 mods 0");
+    EXPECT_EQ(PollAt(cuiHalf + 20, Click(5, 5)), "type 7 at 5,5 L wheel 0 mods 0");
+    EXPECT_FALSE(rk.IsPlaying());
+}
+
 TEST_F(GUIPlaybackInputTest, UserInputDuringPlayback)
 {
     const Bytes kRecording = MouseRecord(100, ET_MOUSEMOVE, 1, 1, false, false) +
@@ -579,4 +648,61 @@ TEST_F(GUIPlaybackInputTest, AutomaticModePlaysARecordingOrElseRecords)
     EXPECT_FALSE(rk.IsRecording());
     EXPECT_EQ(PollAt(10600), "none");
     EXPECT_EQ(PollAt(10601), "type 7 at 1,1 L wheel 0 mods 0");
+}
+
+// A command queued from another thread wakes the main loop through the registered media's
+// StopIdle. With the playback input registered, its own wait must end at once in every state,
+// or the command waits out the whole idle time.
+TEST_F(GUIPlaybackInputTest, ACommandQueuedFromAnotherThreadEndsTheWait)
+{
+    // Waits in real milliseconds.
+    delete m_pkTimer;
+    m_pkTimer = nullptr;
+    CGUITimer::CreateInstance();
+    CGUIPlaybackInput& rk = Create();
+    CGUICommandHandler& rkCommands = CGUIComponentManager::GetInstance().GetCommandHandler();
+    // Commands wake the loop only while it runs.
+    struct CRunning
+    {
+        CRunning() { CGUI::ms_bRunning = true; }
+        ~CRunning() { CGUI::ms_bRunning = false; }
+    } kRunning;
+
+    const char* const apcStates[] = {"idle", "recording", "playing"};
+    for (const char* pcState : apcStates)
+    {
+        SCOPED_TRACE(pcState);
+        if (rk.IsRecording())
+            rk.StopRecording(false);
+        rk.StopPlayback();
+        if (std::string(pcState) == "recording")
+        {
+            rk.StartRecording();
+        }
+        else if (std::string(pcState) == "playing")
+        {
+            // Its one event is far off.
+            WriteRecording(MouseRecord(60000, ET_MOUSEMOVE, 1, 1, false, false));
+            rk.StartPlayback(false, true);
+        }
+        ASSERT_EQ(rk.IsPlaying(), std::string(pcState) == "playing");
+        ASSERT_EQ(rk.IsRecording(), std::string(pcState) == "recording");
+
+        std::atomic<bool> bRan(false);
+        const auto kStart = std::chrono::steady_clock::now();
+        std::thread kQueuer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            rkCommands.Execute(CGUICommandPtr(new CFlagCommand(bRan)));
+        });
+        std::unique_ptr<CGUIEvent> pk(rk.GetEvent(1000));
+        const long long llWaited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kStart).count();
+        kQueuer.join();
+        EXPECT_EQ(pk, nullptr);
+        // Woken by the command, not before it came and well before the idle time was up.
+        EXPECT_GE(llWaited, 45);
+        EXPECT_LT(llWaited, 500);
+        rkCommands.Process();
+        EXPECT_TRUE(bRan);
+    }
 }

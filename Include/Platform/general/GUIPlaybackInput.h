@@ -11,7 +11,7 @@
 // The recording file is a run of records without header: time (ms, 4 bytes), event type (4),
 // then for the keyboard kinds key content (4) and key identifier (4), for every other type x (4),
 // y (4), left button (1) and right button (1); all little-endian. Modifiers and wheel deltas are
-// not kept. Main thread only.
+// not kept. Main thread only, but for StopIdle, which any thread may call.
 class CGUIPlaybackInput : public CGUIInputMedia
 {
 public:
@@ -81,6 +81,8 @@ protected:
 private:
     void ClearList();
     static uB_UInt Now();
+    // A record's time on the playback timeline at the current speed, in whole ms.
+    uB_UInt ScaledTime(uB_UInt uiTime) const;
 };
 
 #endif

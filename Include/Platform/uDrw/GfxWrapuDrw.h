@@ -188,6 +188,8 @@ protected:
     uB_UInt m_uiNumberOfScreens;
     uB_Int m_iMainLayerIndex;
     uB_Bool m_bSubpixelEnabled;
+    // Entries are read and written with atomic builtins: the background loader puts whole images
+    // in while the main thread blits without the image lock.
     uB_TArray<uPic_Bitmap*> m_pImage;
     uB_Flag m_uiBlitFlags;
     CModifyableBitmap* m_pkModifyableGlyphBitmap;
@@ -215,6 +217,10 @@ private:
     // Logs a load into an ID outside the table; false for such an ID.
     uB_Bool CheckLoadID(const ImageResource_t& eID, const uB_Char* pcCaller, uB_UInt& ruiIndex);
     void DestroyImage(uB_UInt uiIndex);
+    // The entry at a valid index once it holds a loaded colour bitmap, else null.
+    uPic_Bitmap* LoadedImage(uB_UInt uiIndex) const;
+    // Puts a whole image (or null) into the entry in one step and deletes the one it held.
+    void PublishImage(uB_UInt uiIndex, uPic_Bitmap* pkImage);
     // The plain, stretched or rotating blit of a colour bitmap (and an optional alpha bitmap),
     // after cutting the source rectangle to the bitmap.
     void BlitBitmap(uDrw_Bitmap* pkColor, uDrw_Bitmap* pkAlpha, uB_Bool bWithAlpha, uB_UInt uiSrcX, uB_UInt uiSrcY,

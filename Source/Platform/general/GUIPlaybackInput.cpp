@@ -154,6 +154,9 @@ void CGUIPlaybackInput::ClearList()
 
 void CGUIPlaybackInput::StopIdle()
 {
+    // The main loop waits in this media's GetEvent: without its own flag a command or a data-pool
+    // notification queued meanwhile would wait out the whole idle time.
+    CGUIInputMedia::StopIdle();
     if (ms_pkControlledInputMedia != nullptr)
         ms_pkControlledInputMedia->StopIdle();
 }
@@ -206,7 +209,7 @@ void CGUIPlaybackInput::PollEvent()
             delete pkEvent;
             pkEvent = GetRecordedEvent();
         }
-        else if (m_bStopPlaybackOnUserInput && static_cast<uB_Int>(Now() - m_uiStartTime) > 1000)
+        else if (m_bStopPlaybackOnUserInput && Now() - m_uiStartTime > 1000u)
         {
             // The user's event still reaches the GUI.
             StopPlayback();
@@ -322,21 +325,31 @@ void CGUIPlaybackInput::SetPlaybackSpeed(uB_Value vSpeed)
     m_vPlaybackSpeed = vSpeed;
 }
 
+uB_UInt CGUIPlaybackInput::ScaledTime(uB_UInt uiTime) const
+{
+    // In double precision every recorded millisecond is exact. A time past the 32-bit clock
+    // comes at its last millisecond, so that it is due once and the playback can end.
+    const uB_UInt uiScaled = GUITruncToSize(static_cast<double>(uiTime) / static_cast<double>(m_vPlaybackSpeed));
+    return uiScaled < 0xFFFFFFFFu ? uiScaled : 0xFFFFFFFEu;
+}
+
 CGUIEvent* CGUIPlaybackInput::GetRecordedEvent()
 {
     if (!m_bIsPlaying)
         return nullptr;
     const uB_UInt uiNow = Now();
-    const uB_Int iElapsed = static_cast<uB_Int>(uiNow - m_uiStartTime);
+    // Unsigned, as the timer counts: right across a wrap of the clock and for times of 2^31 ms
+    // and more.
+    const uB_UInt uiElapsed = uiNow - m_uiStartTime;
     CGUIEvent* pkEvent = nullptr;
     RecordedEvent kFirst;
     if (m_kEventRecordList.GetFirst(kFirst))
     {
-        const uB_Int iScaled = GUITruncToInt(static_cast<uB_Float>(kFirst.uiTime) / m_vPlaybackSpeed);
-        if (iScaled < iElapsed)
+        const uB_UInt uiScaled = ScaledTime(kFirst.uiTime);
+        if (uiScaled < uiElapsed)
         {
             // Re-anchored, so that a late event delays the later ones instead of letting them catch up.
-            m_uiStartTime = uiNow - static_cast<uB_UInt>(iScaled);
+            m_uiStartTime = uiNow - uiScaled;
             m_kEventRecordList.RemoveFront(kFirst);
             pkEvent = kFirst.pkEvent;
         }
@@ -358,8 +371,8 @@ uB_Int CGUIPlaybackInput::GetTimeUntilNextEvent()
     RecordedEvent kFirst;
     if (!m_kEventRecordList.GetFirst(kFirst))
         return 0;
-    const uB_Int iScaled = GUITruncToInt(static_cast<uB_Float>(kFirst.uiTime) / m_vPlaybackSpeed);
-    return iScaled - static_cast<uB_Int>(Now() - m_uiStartTime);
+    // Exact in double precision; beyond the signed range the answer saturates.
+    return GUITruncToInt(static_cast<double>(ScaledTime(kFirst.uiTime)) - static_cast<double>(Now() - m_uiStartTime));
 }
 
 uB_Bool CGUIPlaybackInput::ReadRecordedEvents()

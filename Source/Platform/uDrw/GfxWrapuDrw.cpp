@@ -20,6 +20,7 @@
 #include "uPic_Bitmap.h"
 
 #include <cmath>
+#include <memory>
 
 #if __has_include("GUIImageData.h")
 #include "GUIImageData.h"
@@ -946,19 +947,32 @@ uB_Bool CGfxWrapuDrw::CheckLoadID(const ImageResource_t& eID, const uB_Char* pcC
 
 void CGfxWrapuDrw::DestroyImage(uB_UInt uiIndex)
 {
-    delete m_pImage[uiIndex];
-    m_pImage[uiIndex] = nullptr;
+    PublishImage(uiIndex, nullptr);
+}
+
+uPic_Bitmap* CGfxWrapuDrw::LoadedImage(uB_UInt uiIndex) const
+{
+    // Acquire pairs with the release in PublishImage, so the image's pixels are seen complete.
+    uPic_Bitmap* pkImage = __atomic_load_n(&m_pImage[uiIndex], __ATOMIC_ACQUIRE);
+    return pkImage != nullptr && pkImage->m_pkBitmap != nullptr ? pkImage : nullptr;
+}
+
+void CGfxWrapuDrw::PublishImage(uB_UInt uiIndex, uPic_Bitmap* pkImage)
+{
+    // Only the main thread replaces or removes an image it may be drawing; the loader fills
+    // empty entries alone (LoadImg loads nothing that exists), so the old one is free to go.
+    delete __atomic_exchange_n(&m_pImage[uiIndex], pkImage, __ATOMIC_ACQ_REL);
 }
 
 uB_Bool CGfxWrapuDrw::ImageExists(ImageResource_t eID)
 {
-    uB_UInt uiIndex = 0;
-    return ImageIndex(eID, uiIndex) && m_pImage[uiIndex] != nullptr && m_pImage[uiIndex]->m_pkBitmap != nullptr;
+    return GetImage(eID) != nullptr;
 }
 
 uPic_Bitmap* CGfxWrapuDrw::GetImage(const ImageResource_t& eID)
 {
-    return ImageExists(eID) ? m_pImage[static_cast<uB_UInt>(static_cast<uB_Int>(eID)) + cuiNOFFrameworkImages] : nullptr;
+    uB_UInt uiIndex = 0;
+    return ImageIndex(eID, uiIndex) ? LoadedImage(uiIndex) : nullptr;
 }
 
 uB_UInt CGfxWrapuDrw::GetImgWidthImpl(const ImageResource_t& eID)
@@ -1000,21 +1014,19 @@ void CGfxWrapuDrw::LoadImgImpl(const uB_String& kPath, const ImageResource_t& eI
         return;
     GUI_LOG_DEBUG(uB_String("CGfxWrapuDrw::LoadImg: Opening file '") + kPath + "'...\n");
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    uPic_Bitmap* pkImage = new uPic_Bitmap(true);
     uB_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFERING_DEFAULT);
     if (pkFile != nullptr)
     {
-        DestroyImage(uiIndex);
-        m_pImage[uiIndex] = pkImage;
-        pkImage = nullptr;
+        // Decoded aside and put in whole: a blit on the main thread may look at this entry now.
+        std::unique_ptr<uPic_Bitmap> pkImage(new uPic_Bitmap(true));
         uDrw_Screen* pkScreen = GetScreen();
         if (pkScreen != nullptr)
-            uPic::Load_Img(pkFile, pkScreen, m_pImage[uiIndex], pkScreen->GetType(), uDrw::BM_ALPHA8, 0, 0, 0);
+            uPic::Load_Img(pkFile, pkScreen, pkImage.get(), pkScreen->GetType(), uDrw::BM_ALPHA8, 0, 0, 0);
         pkFile->Reset();
         rkFiles.Close(pkFile);
+        PublishImage(uiIndex, pkImage->m_pkBitmap != nullptr ? pkImage.release() : nullptr);
     }
-    delete pkImage;
-    if (m_pImage[uiIndex] == nullptr || m_pImage[uiIndex]->m_pkBitmap == nullptr)
+    if (LoadedImage(uiIndex) == nullptr)
     {
         GUI_LOG_ERROR(uB_String("CGfxWrapuDrw::LoadImg: uDrw could not load image '") + kPath + "'.\n");
         DestroyImage(uiIndex);
@@ -1029,8 +1041,7 @@ void CGfxWrapuDrw::LoadImgImpl(void* pkMemory, const uB_UInt& uiWidth, const uB_
         return;
     GUI_LOG_DEBUG(uB_String("CGfxWrapuDrw::LoadImg: Loading memory...\n"));
     DestroyImage(uiIndex);
-    uPic_Bitmap* pkImage = new uPic_Bitmap(true);
-    m_pImage[uiIndex] = pkImage;
+    std::unique_ptr<uPic_Bitmap> pkImage(new uPic_Bitmap(true));
     uDrw_Screen* pkScreen = MainScreen();
     const uB_UInt uiFormat = GetBitmapFormat(static_cast<CGUICommonEnums::ImageType_t>(eImageType));
     if (pkScreen != nullptr && uiFormat != uDrw::BM_UNKNWON)
@@ -1038,8 +1049,9 @@ void CGfxWrapuDrw::LoadImgImpl(void* pkMemory, const uB_UInt& uiWidth, const uB_
     if (pkImage->m_pkBitmap == nullptr)
     {
         GUI_LOG_ERROR(uB_String("CGfxWrapuDrw::LoadImg: uDrw could not load memory.\n"));
-        DestroyImage(uiIndex);
+        return;
     }
+    PublishImage(uiIndex, pkImage.release());
 }
 
 void CGfxWrapuDrw::UnloadImg(const ImageResource_t& eID)

@@ -1089,7 +1089,7 @@ void CGUIObject::WriteToStream(uB_Bool bWriteClassID)
         rkWriter.WriteObjectID(m_eNeighborBottomID, "NeighborBottom");
     }
     rkWriter.WriteBehaviourToFile(m_pkBehaviour);
-    rkWriter.WriteStreamableToFile(m_pkLayouter, "GUILayouter", CGUILayouter::XMLTAG_LAYOUTERCLASSID);
+    rkWriter.WriteLayouterToFile(m_pkLayouter);
     rkWriter.WriteCommentTag(cpcObjectGroupEndTag);
     WriteStreamingFooter(bWriteClassID);
 }

@@ -38,6 +38,82 @@ uB_Float ParseFloat(const uB_String& kText)
     uB_Float fValue = 0.0f;
     return kText.ToFloat(fValue) ? fValue : 0.0f;
 }
+
+// 2^-16 = 0.0000152587890625: the fraction of a 16.16 number ends after at most 16 decimals.
+const int ciFixedDecimals = 16;
+// 10^16 / 2^16: 16 decimals divided by it are the fraction in units of 2^-16.
+const uint64_t cullDecimalsPerFixedUnit = 152587890625ULL;
+
+// A 16.16 number in full: the sign, the integer part and every decimal of the fraction.
+uB_String FixedText(uB_Fixed fixValue)
+{
+    const int64_t llValue = fixValue;
+    const uint64_t ullMagnitude = static_cast<uint64_t>(llValue < 0 ? -llValue : llValue);
+    char acText[40];
+    int iLength = uB_snprintf(acText, sizeof(acText), "%s%u", llValue < 0 ? "-" : "",
+                              static_cast<unsigned>(ullMagnitude >> 16));
+    uint32_t uiFraction = static_cast<uint32_t>(ullMagnitude & 0xFFFF);
+    if (uiFraction != 0)
+        acText[iLength++] = '.';
+    while (uiFraction != 0)
+    {
+        uiFraction *= 10;
+        acText[iLength++] = static_cast<char>('0' + (uiFraction >> 16));
+        uiFraction &= 0xFFFF;
+    }
+    acText[iLength] = '\0';
+    return uB_String(acText);
+}
+
+// The float parse times 65536, truncated toward zero and saturated, but taken from the digits
+// themselves: a float keeps 24 bits, and FixedText of a value with more would not read back.
+// A text that the float parse refuses gives 0.
+uB_Fixed ParseFixed(const uB_String& kText)
+{
+    uB_Float fChecked = 0.0f;
+    if (!kText.ToFloat(fChecked))
+        return 0;
+    // The float parse has checked the form: blanks, a sign, digits with at most one separator.
+    const uB_UTF16* pwc = kText.GetInternalUTF16();
+    const uB_UInt uiLength = kText.GetLength();
+    bool bNegative = false;
+    uint64_t ullInteger = 0;   // stops at 65536: from 32768 on the result saturates anyway
+    uint64_t ullDecimals = 0;  // the first 16 decimals
+    int iDecimals = -1;        // -1 before the separator
+    for (uB_UInt i = 0; i < uiLength && pwc[i] != 0; ++i)
+    {
+        const uB_UTF16 u = pwc[i];
+        if (u == '-')
+        {
+            bNegative = true;
+        }
+        else if (u == '.' || u == ',')
+        {
+            iDecimals = 0;
+        }
+        else if (u >= '0' && u <= '9')
+        {
+            if (iDecimals < 0)
+            {
+                ullInteger = ullInteger * 10 + (u - '0');
+                if (ullInteger > 65536)
+                    ullInteger = 65536;
+            }
+            else if (iDecimals < ciFixedDecimals)
+            {
+                ullDecimals = ullDecimals * 10 + (u - '0');
+                ++iDecimals;
+            }
+        }
+    }
+    for (int iPad = iDecimals < 0 ? 0 : iDecimals; iPad < ciFixedDecimals; ++iPad)
+        ullDecimals *= 10;
+    // Rounded down to whole units; what follows the 16th decimal is less than 10^-16, which
+    // never reaches the next unit.
+    const int64_t llMagnitude = static_cast<int64_t>((ullInteger << 16) + ullDecimals / cullDecimalsPerFixedUnit);
+    // Below 2^33, so exact in double.
+    return GUITruncToInt(static_cast<double>(bNegative ? -llMagnitude : llMagnitude));
+}
 }  // namespace
 
 void CGUIValue::ClearSlot() { std::memset(&m_BaseTypeValue, 0, sizeof(m_BaseTypeValue)); }
@@ -279,7 +355,7 @@ uB_Fixed CGUIValue::ToFix() const
     case UB_VALUE:
         return GUITruncToInt(static_cast<double>(m_BaseTypeValue.vValue) * 65536.0);
     case UB_STRING:
-        return GUITruncToInt(static_cast<double>(ParseFloat(m_kStringValue)) * 65536.0);
+        return ParseFixed(m_kStringValue);
     case UB_BOOL:
         return m_BaseTypeValue.boolValue ? 0x10000 : 0;
     case UB_BYTE:
@@ -369,7 +445,7 @@ uB_String CGUIValue::ToString() const
     case UB_WCHAR:
         return uB_String(&m_BaseTypeValue.wcValue, 1);
     case UB_FIXED:
-        return uB_String(static_cast<uB_Int>(ToInteger64()));
+        return FixedText(m_BaseTypeValue.fixValue);
     default:
         return uB_String();
     }

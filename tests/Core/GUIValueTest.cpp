@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -75,9 +77,9 @@ TEST(GUIValue, ConversionTable)
          671088640, true},
         {"value 2.25", Converted(CGUIValue(2.25), CGUIValue::UB_VALUE), CGUIValue::UB_VALUE, "2.250000", 2, 2u, 2.25f,
          0x24000, true},
-        {"fixed 1.5", Converted(CGUIValue(1.5), CGUIValue::UB_FIXED), CGUIValue::UB_FIXED, "1", 1, 1u, 1.5f, 0x18000,
+        {"fixed 1.5", Converted(CGUIValue(1.5), CGUIValue::UB_FIXED), CGUIValue::UB_FIXED, "1.5", 1, 1u, 1.5f, 0x18000,
          true},
-        {"fixed -1.5", Converted(CGUIValue(-1.5), CGUIValue::UB_FIXED), CGUIValue::UB_FIXED, "-2", -2, 0xFFFFFFFEu,
+        {"fixed -1.5", Converted(CGUIValue(-1.5), CGUIValue::UB_FIXED), CGUIValue::UB_FIXED, "-1.5", -2, 0xFFFFFFFEu,
          -1.5f, -0x18000, true},
         {"pointer", CGUIValue(reinterpret_cast<void*>(0x1f)), CGUIValue::UB_POINTER, "0x1f", 0, 0u, 0.0f, 0, false},
         {"null pointer", CGUIValue(static_cast<void*>(nullptr)), CGUIValue::UB_POINTER, "0x00000000", 0, 0u, 0.0f, 0,
@@ -188,6 +190,102 @@ TEST(GUIValue, ConvertToEveryTypeAndBack)
     EXPECT_TRUE(CGUIValue(U("true"), CGUIValue::UB_BOOL).ToBool());
     EXPECT_EQ(CGUIValue(U("123"), CGUIValue::UB_POINTER).ToPointer(), nullptr);
     EXPECT_EQ(ToStdString(CGUIValue(U("a&b"), CGUIValue::UB_STRING).ToString()), "a&b");
+}
+
+// A fixed value's text holds every decimal of its fraction (16.16 ends after at most 16), and a
+// text converted to fixed gives those bits back, the way records that keep values as text are read.
+TEST(GUIValue, FixedTextIsExactAndConvertsBack)
+{
+    const struct
+    {
+        const char* pcName;
+        CGUIValue kValue;
+        int iBits;
+        const char* pcText;
+    } akRows[] = {
+        {"1.5", Converted(CGUIValue(1.5), CGUIValue::UB_FIXED), 0x18000, "1.5"},
+        {"-0.25", Converted(CGUIValue(-0.25), CGUIValue::UB_FIXED), -0x4000, "-0.25"},
+        {"smallest fraction", Converted(CGUIValue(1.0 / 65536), CGUIValue::UB_FIXED), 1, "0.0000152587890625"},
+        {"smallest negative fraction", Converted(CGUIValue(-1.0 / 65536), CGUIValue::UB_FIXED), -1,
+         "-0.0000152587890625"},
+        // 32768 does not fit and saturates to the largest value.
+        {"largest", Converted(CGUIValue(32768.0), CGUIValue::UB_FIXED), 0x7FFFFFFF, "32767.9999847412109375"},
+        {"smallest", Converted(CGUIValue(-32768.0), CGUIValue::UB_FIXED), -0x7FFFFFFF - 1, "-32768"},
+        {"whole number", Converted(CGUIValue(7), CGUIValue::UB_FIXED), 0x70000, "7"},
+        {"zero", Converted(CGUIValue(0), CGUIValue::UB_FIXED), 0, "0"},
+        // More significant bits than a float holds: only a text can give this value.
+        {"largest integer part with the smallest fraction",
+         Converted(CGUIValue("32767.0000152587890625"), CGUIValue::UB_FIXED), 0x7FFF0001, "32767.0000152587890625"},
+    };
+    for (const auto& k : akRows)
+    {
+        SCOPED_TRACE(k.pcName);
+        EXPECT_EQ(k.kValue.ToFix(), k.iBits);
+        EXPECT_EQ(ToStdString(k.kValue.ToString()), k.pcText);
+        const CGUIValue kText(k.kValue.ToString(), CGUIValue::UB_STRING);
+        EXPECT_EQ(Converted(kText, CGUIValue::UB_FIXED).ToFix(), k.iBits);
+        EXPECT_EQ(CGUIValue(kText.ToString(), CGUIValue::UB_FIXED).ToFix(), k.iBits);
+        EXPECT_TRUE(k.kValue == kText) << "the fixed value equals its own text";
+    }
+}
+
+// Every fraction a 16.16 number can have, under integer parts at both ends of the range and
+// around zero, against the C library's exact decimal form: that text reads in as those bits,
+// and the value writes it back without trailing zeros.
+TEST(GUIValue, EveryFixedFractionMatchesItsExactDecimalForm)
+{
+    int iMismatches = 0;
+    for (int iInteger : {0, -1, 32767, -32768})
+    {
+        for (int iFraction = 0; iFraction < 65536; ++iFraction)
+        {
+            const int iBits =
+                static_cast<int>(static_cast<uint32_t>(iInteger) << 16 | static_cast<uint32_t>(iFraction));
+            char acExact[48];
+            std::snprintf(acExact, sizeof(acExact), "%.16f", iBits / 65536.0);
+            std::string kExpected(acExact);
+            kExpected.erase(kExpected.find_last_not_of('0') + 1);
+            if (kExpected.back() == '.')
+                kExpected.pop_back();
+            const CGUIValue kValue = Converted(CGUIValue(acExact), CGUIValue::UB_FIXED);
+            const std::string kText = ToStdString(kValue.ToString());
+            if ((kValue.ToFix() != iBits || kText != kExpected) && ++iMismatches <= 5)
+                ADD_FAILURE() << iBits << ": read " << kValue.ToFix() << ", wrote " << kText << ", exact " << kExpected;
+        }
+    }
+    EXPECT_EQ(iMismatches, 0);
+}
+
+// Text to fixed: the digits times 65536, truncated toward zero and saturated; a text that is no
+// number gives 0.
+TEST(GUIValue, TextToFixedTruncatesTowardZero)
+{
+    const struct
+    {
+        const char* pcText;
+        int iBits;
+    } akRows[] = {
+        {"0.00001", 0},                      // 0.655 units
+        {"-0.00002", -1},                    // -1.31 units
+        {"0.99999999", 0xFFFF},              // a float would round this to 1
+        {"1.99999999999999999999", 0x1FFFF}, // decimals beyond the 16th never reach the next unit
+        {"1,5", 0x18000},
+        {" +2.25", 0x24000},
+        {".5", 0x8000},
+        {"32768", 0x7FFFFFFF},
+        {"-32768", -0x7FFFFFFF - 1},
+        {"-32768.5", -0x7FFFFFFF - 1},
+        {"123456789012345678901234567890", 0x7FFFFFFF},
+        {"abc", 0},
+        {"1.5x", 0},
+        {"1e3", 0},
+        {"", 0},
+    };
+    for (const auto& k : akRows)
+    {
+        SCOPED_TRACE(k.pcText);
+        EXPECT_EQ(Converted(CGUIValue(k.pcText), CGUIValue::UB_FIXED).ToFix(), k.iBits);
+    }
 }
 
 TEST(GUIValue, ComparisonsTakeTheLeftType)

@@ -16,6 +16,7 @@ class CGUIStreamableObject;
 class CGUIAnimation;
 class CGUIText;
 class CGUIBehaviourDecorator;
+class CGUILayouter;
 
 // Every writer constructed becomes the active one until it is destroyed; the stack in the
 // component manager holds plain pointers, the constructor's caller owns the writer. A writer
@@ -83,6 +84,8 @@ public:
     void WriteCommandToFile(CGUICommandPtr pkCommand) const;
     // A behaviour with its own group and class ID; null as the empty "GUIBehaviour" group.
     void WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const;
+    // A layouter with its own group and class ID; null as the empty "GUILayouter" group.
+    void WriteLayouterToFile(CGUILayouter* pkLayouter) const;
     // A text with its own group and class ID; null as the "GUIText" group with "TextTypeID" 0.
     void WriteTextToFile(CGUIText* pkText) const;
 

@@ -2,6 +2,7 @@
 #include "GUIStreamWriter.h"
 
 #include "Control/GUIText.h"
+#include "Layouter/GUILayouter.h"
 
 #include "GUIAnimation.h"
 #include "GUIBehaviourDecorator.h"
@@ -190,6 +191,11 @@ void CGUIStreamWriter::WriteCommandToFile(CGUICommandPtr pkCommand) const
 void CGUIStreamWriter::WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const
 {
     WriteStreamableToFile(pkBehaviour, "GUIBehaviour", CGUIBehaviour::XMLTAG_BEHAVIOURCLASSID);
+}
+
+void CGUIStreamWriter::WriteLayouterToFile(CGUILayouter* pkLayouter) const
+{
+    WriteStreamableToFile(pkLayouter, "GUILayouter", CGUILayouter::XMLTAG_LAYOUTERCLASSID);
 }
 
 void CGUIStreamWriter::WriteTextToFile(CGUIText* pkText) const

@@ -342,6 +342,47 @@ TEST_F(CCommandRecordTest, SetDataPoolRecordsConvertTheTextToTheTypeOrKeepItAsTe
     }
 }
 
+// The record keeps the value as text: a fixed value is written with its whole fraction and read
+// back, through the factory manager in every layout, as the same bits.
+TEST_F(CCommandRecordTest, ASetDataPoolRecordKeepsAFixedValueExactly)
+{
+    const struct
+    {
+        double dValue;  // converted to fixed; 32768 saturates to the largest value
+        int iBits;
+        const char* pcText;
+    } akCases[] = {
+        {1.5, 0x18000, "1.5"},
+        {-0.25, -0x4000, "-0.25"},
+        {1.0 / 65536, 1, "0.0000152587890625"},
+        {32768.0, 0x7FFFFFFF, "32767.9999847412109375"},
+    };
+    for (const auto& k : akCases)
+    {
+        CGUIValue kValue(k.dValue);
+        ASSERT_TRUE(kValue.ConvertTo(CGUIValue::UB_FIXED));
+        ASSERT_EQ(kValue.ToFix(), k.iBits);
+        CGUICommandPtr pkSource(new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(3), kValue, 1, 2));
+        EXPECT_NE(RecordOf(pkSource).find("<PropertyType>13</PropertyType>\n<PropertyValue>" + std::string(k.pcText) +
+                                          "</PropertyValue>\n"),
+                  std::string::npos)
+            << RecordOf(pkSource);
+        for (const StreamFormat& kFormat : AllStreamFormats())
+        {
+            SCOPED_TRACE(std::string(k.pcText) + ", " + FormatName(kFormat));
+            const std::string kBytes = StreamOut(kFormat, [&](CGUIStreamWriter& rk) { rk.WriteCommandToFile(pkSource); });
+            CGUICommandPtr pkRead;
+            StreamIn(kFormat, kBytes, [&](CGUIStreamReader&) {
+                pkRead = CGUIComponentManager::GetInstance().GetFactoryManager().LoadCommandFromStream();
+            });
+            ASSERT_TRUE(pkRead);
+            const CGUIValue& kRead = As<CGUISetDataPoolCmd>(*pkRead).GetValue();
+            EXPECT_EQ(kRead.GetType(), CGUIValue::UB_FIXED);
+            EXPECT_EQ(kRead.ToFix(), k.iBits);
+        }
+    }
+}
+
 TEST_F(CCommandRecordTest, TheOldCallAPIClassIDReadsAsTheCallAPICommand)
 {
     std::string kRecord = RecordOf(CGUICommandPtr(new CGUICallAPICmd(U("Beep"), U("loud"))));

@@ -2,6 +2,9 @@
 #include "../../Platform/FileTestSupport.h"
 #include "../PackedResourceSupport.h"
 #include "../TreeTestSupport.h"
+#include "Control/GUIText.h"
+#include "GUIAnimation.h"
+#include "GUIBehaviourDecorator.h"
 #include "GUIComponentManager.h"
 #include "GUIFactoryManager.h"
 #include "GUIFileSysWrap.h"
@@ -13,13 +16,18 @@
 #include "GUIResourceManager.h"
 #include "GUIStandardFactory.h"
 #include "GUIValue.h"
+#include "Layouter/GUILayouterAlignToParent.h"
+#include "Layouter/GUILayouterAnchor.h"
+#include "Layouter/GUILayouterPercentage.h"
 #include "StreamRoundTrip.h"
 #include "uB_File.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -175,6 +183,64 @@ TEST(HarrowvaneRoundTrip, MissingObjectIsClassIDZeroAndTheFieldsAfterItLineUp)
     CGUIFactoryManager::DeleteInstance();
 }
 
+// Each kind of stand-alone object writes a missing one as its own empty group with class ID 0:
+// three lines in XML; in the binary format, which keeps no groups, the int 0 alone with the
+// padding of the layout. The factory manager reads each back as no object, and the field
+// after it is read where it was written.
+TEST(HarrowvaneRoundTrip, EachKindWritesAMissingObjectAsItsOwnEmptyGroup)
+{
+    struct Case
+    {
+        const char* pcGroup;
+        const char* pcClassID;
+        std::function<void(CGUIStreamWriter&)> kWrite;
+        std::function<bool(CGUIFactoryManager&)> kReadsNothing;
+    };
+    const Case akCases[] = {
+        {"GUIBehaviour", "BehaviourClassID", [](CGUIStreamWriter& w) { w.WriteBehaviourToFile(nullptr); },
+         [](CGUIFactoryManager& r) { return r.LoadBehaviourFromStream() == nullptr; }},
+        {"GUILayouter", "LayouterClassID", [](CGUIStreamWriter& w) { w.WriteLayouterToFile(nullptr); },
+         [](CGUIFactoryManager& r) { return r.LoadLayouterFromStream() == nullptr; }},
+        {"GUICommand", "CommandClassID", [](CGUIStreamWriter& w) { w.WriteCommandToFile(CGUICommandPtr()); },
+         [](CGUIFactoryManager& r) { return !r.LoadCommandFromStream(); }},
+        {"GUIAnimation", "AnimationClassID", [](CGUIStreamWriter& w) { w.WriteAnimationToFile(nullptr); },
+         [](CGUIFactoryManager& r) { return r.LoadAnimationFromStream() == nullptr; }},
+        {"GUIText", "TextTypeID", [](CGUIStreamWriter& w) { w.WriteTextToFile(nullptr); },
+         [](CGUIFactoryManager& r) { return r.LoadTextFromStream() == nullptr; }},
+    };
+    for (const Case& k : akCases)
+    {
+        for (const StreamFormat& kFormat : AllStreamFormats())
+        {
+            SCOPED_TRACE(std::string(k.pcGroup) + ", " + FormatName(kFormat));
+            CMemorySink kSink;
+            {
+                std::unique_ptr<CGUIStreamWriter> pkWriter = MakeStreamWriter(kFormat);
+                pkWriter->SetStreamingFile(kSink.File());
+                k.kWrite(*pkWriter);
+                pkWriter->SetStreamingFile(nullptr);
+            }
+            if (kFormat.eType == FILE_TYPE_XML)
+                EXPECT_EQ(kSink.Bytes(), "<" + std::string(k.pcGroup) + ">\n<" + k.pcClassID + ">0</" + k.pcClassID +
+                                             ">\n</" + k.pcGroup + ">\n");
+            else
+                EXPECT_EQ(kSink.Bytes(), std::string(kFormat.eAlignment == FILE_ALIGNMENT_64BIT ? 8 : 4, '\0'));
+
+            const std::string kBytes = StreamOut(kFormat, [&](CGUIStreamWriter& w) {
+                w.WriteUByte(7, "Before");
+                k.kWrite(w);
+                w.WriteShort(-9, "After");
+            });
+            StreamIn(kFormat, kBytes, [&](CGUIStreamReader& r) {
+                EXPECT_EQ(r.ReadUByte("Before"), 7);
+                EXPECT_TRUE(k.kReadsNothing(CGUIComponentManager::GetInstance().GetFactoryManager()));
+                EXPECT_EQ(r.ReadShort("After"), -9);
+            });
+        }
+    }
+    CGUIFactoryManager::DeleteInstance();
+}
+
 class HarrowvaneControlRoundTrip : public CTreeFixture
 {
 protected:
@@ -226,6 +292,73 @@ TEST_F(HarrowvaneControlRoundTrip, CompositeOfPlainObjectsReadsBackAsFromXml)
         EXPECT_EQ(pkReadComp->GetHeight(), 200.25f);
         const std::string kText = XmlFields(*pkRead);
         ExpectAsFromXml(kFormat, kText, kFromXml);
+    }
+}
+
+// A plain object with each layouter a single object can carry, and with none, read back through
+// the factory manager in every layout: the object carries a layouter of the same class, tied to
+// it, and writes the same bytes again. The layouter's part is what the writer writes for it
+// alone, just before the object's group closes.
+TEST_F(HarrowvaneControlRoundTrip, AnObjectWithOrWithoutALayouterReadsBackTheSame)
+{
+    struct Case
+    {
+        const char* pcName;
+        std::function<CGUILayouter*(CGUIObject*)> kAttach;
+    };
+    const Case akCases[] = {
+        {"none", [](CGUIObject*) -> CGUILayouter* { return nullptr; }},
+        {"anchor",
+         [](CGUIObject* pk) -> CGUILayouter* {
+             CGUILayouterAnchor* pkAnchor = new CGUILayouterAnchor(pk);
+             pkAnchor->SetAnchors(false, true, true, false);
+             return pkAnchor;
+         }},
+        {"align to parent",
+         [](CGUIObject* pk) -> CGUILayouter* {
+             CGUILayouterAlignToParent* pkAlign = new CGUILayouterAlignToParent(pk);
+             pkAlign->SetAlignment(ALIGN_H_RIGHT, ALIGN_V_CENTER);
+             return pkAlign;
+         }},
+        {"percentage",
+         [](CGUIObject* pk) -> CGUILayouter* { return new CGUILayouterPercentage(pk, 0.25f, -1.0f, 1.5f, 0.0f); }},
+    };
+    for (const Case& k : akCases)
+    {
+        CGUIObject kSource(nullptr, 3, 4.5f, 50, 60, ID(12));
+        kSource.SetAlpha(99);
+        CGUILayouter* pkLayouter = k.kAttach(&kSource);
+        ASSERT_EQ(kSource.GetLayouter(), pkLayouter);
+
+        CMemorySink kLayouterSink;
+        CGUIStreamWriterXML kXmlWriter;
+        kXmlWriter.SetStreamingFile(kLayouterSink.File());
+        kXmlWriter.WriteLayouterToFile(pkLayouter);
+        kXmlWriter.SetStreamingFile(nullptr);
+        const std::string kObjectXml = XmlFields(kSource);
+        EXPECT_NE(kObjectXml.find(kLayouterSink.Bytes() + "</GUIObject>\n"), std::string::npos)
+            << k.pcName << ":\n" << kObjectXml;
+
+        for (const StreamFormat& kFormat : AllStreamFormats())
+        {
+            SCOPED_TRACE(std::string(k.pcName) + ", " + FormatName(kFormat));
+            std::unique_ptr<CGUIObject> pkRead = RoundTripControl(kFormat, kSource);
+            ASSERT_NE(pkRead, nullptr);
+            const CGUILayouter* pkReadLayouter = pkRead->GetLayouter();
+            if (pkLayouter == nullptr)
+            {
+                EXPECT_EQ(pkReadLayouter, nullptr);
+            }
+            else
+            {
+                ASSERT_NE(pkReadLayouter, nullptr);
+                EXPECT_EQ(typeid(*pkReadLayouter), typeid(*pkLayouter));
+                EXPECT_EQ(pkReadLayouter->GetAssociatedObject(), pkRead.get());
+            }
+            EXPECT_EQ(XmlFields(*pkRead), kObjectXml);
+            EXPECT_EQ(StreamOut(kFormat, [&](CGUIStreamWriter&) { pkRead->WriteToStream(true); }),
+                      StreamOut(kFormat, [&](CGUIStreamWriter&) { kSource.WriteToStream(true); }));
+        }
     }
 }
 

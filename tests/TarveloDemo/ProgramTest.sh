@@ -3,6 +3,7 @@
 #   help      "--help": the usage text, no window, exit 0
 #   missing   a "--config" file that does not exist: exit 1
 #   version7  a configuration of version 7: the reader's errors, the clean shutdown, exit 1
+#   nodisplay no display and no driver asked for: an ERROR line, exit 1 instead of an unseen run
 #   window    (under xvfb-run) the demo in a window: first dialog, menu, a switch, SIGINT
 set -u
 case_name=$1 demo=$2 data=$3 probe=${4:-}
@@ -39,6 +40,13 @@ version7)
   grep -q 'Invalid file version 7.' Footlight.log || fail "no version error"
   grep -q 'An unrecoverable error occurred. Executing clean shutdown.' Footlight.log || fail "no clean shutdown"
   grep -q 'Input media destruction' Footlight.log || fail "no wrapper teardown"
+  ;;
+nodisplay)
+  cp -r "$data/." "$work/" && cd "$work" && rm -f Footlight.log
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 "$demo" > out.txt 2>&1; rc=$?
+  [ $rc -eq 1 ] || fail "exit code without a display $rc"
+  grep -q 'ERROR: CGfxEnvSDL2::CreateScreen: No display found' Footlight.log || fail "no display error"
+  grep -q 'An unrecoverable error occurred. Executing clean shutdown.' Footlight.log || fail "no clean shutdown"
   ;;
 window)
   cp -r "$data/." "$work/" && cd "$work" && rm -f Footlight.log

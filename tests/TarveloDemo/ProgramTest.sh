@@ -3,6 +3,7 @@
 #   help      "--help": the usage text, no window, exit 0
 #   missing   a "--config" file that does not exist: exit 1
 #   version7  a configuration of version 7: the reader's errors, the clean shutdown, exit 1
+#   elsewhere from another folder with "--resourcepath": every file, the fonts included, is found
 #   nodisplay no display and no driver asked for: an ERROR line, exit 1 instead of an unseen run
 #   window    (under xvfb-run) the demo in a window: first dialog, menu, a switch, SIGINT
 set -u
@@ -40,6 +41,25 @@ version7)
   grep -q 'Invalid file version 7.' Footlight.log || fail "no version error"
   grep -q 'An unrecoverable error occurred. Executing clean shutdown.' Footlight.log || fail "no clean shutdown"
   grep -q 'Input media destruction' Footlight.log || fail "no wrapper teardown"
+  ;;
+elsewhere)
+  # Every font the list names lies in the data folder, named relative to it.
+  while read -r font; do
+    [[ $font == /* ]] && fail "absolute font path $font"
+    [ -f "$data/$font" ] || fail "font $font not in the data folder"
+  done < <(sed -n 's:.*<FontPath>\(.\+\)</FontPath>.*:\1:p' "$data/fonts_Fonts.xml")
+  cd "$work"
+  SDL_VIDEODRIVER=offscreen "$demo" --resourcepath "$data/" > out.txt 2>&1 &
+  pid=$!
+  # The log is written out at the end: a few seconds give the GUI time to draw its texts.
+  sleep 4
+  kill -0 $pid 2>/dev/null || fail "the demo ended early"
+  kill -INT $pid
+  wait $pid; rc=$?
+  pid=
+  [ $rc -eq 0 ] || fail "exit code after SIGINT $rc"
+  grep -q "LoadImg: Opening file 'images/light/icon_" Footlight.log || fail "the GUI was not built"
+  grep -E 'ERROR|WARNING|Could not' Footlight.log && fail "errors in the log"
   ;;
 nodisplay)
   cp -r "$data/." "$work/" && cd "$work" && rm -f Footlight.log

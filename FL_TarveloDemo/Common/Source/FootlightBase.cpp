@@ -7,6 +7,7 @@
 #include "GUIImageLoader.h"
 #include "GUIInputCalibration.h"
 #include "GUIInputMedia.h"
+#include "GUIPlaybackInput.h"
 #include "GUIProfiler.h"
 #include "GUIResourceFileHandler.h"
 #include "GUITrace.h"
@@ -17,6 +18,7 @@
 #include "SndWrap.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -322,6 +324,36 @@ void CFootlightBase::DestructWrapperClasses()
     CGUIImageLoader::DeleteInstance();
 }
 
+namespace
+{
+uB_Bool RunReplay(CGUI& rkGUI)
+{
+    // Replays the event record once instead of taking the user's input, and ends the run when it
+    // is played out: what a recording does to the whole program can then be run unattended.
+    const char* pcReplay = std::getenv("TARVELO_REPLAY");
+    if (pcReplay == nullptr || *pcReplay == '\0')
+        return false;
+    CGUIPlaybackInput* pkPlayback =
+        dynamic_cast<CGUIPlaybackInput*>(&CGUIComponentManager::GetInstance().GetInputMedia());
+    if (pkPlayback != nullptr)
+        pkPlayback->StartPlayback(false, true);
+    if (pkPlayback == nullptr || !pkPlayback->IsPlaying())
+    {
+        GUI_LOG_ERROR(uB_String("CFootlightBase::RunReplay: TARVELO_REPLAY is set, but there is no event record to "
+                                "replay.\n"));
+        throw CGUIException();
+    }
+    GUI_LOG_INFO(uB_String("CFootlightBase::RunReplay: replaying the event record.\n"));
+    while (rkGUI.RunOnce() && pkPlayback->IsPlaying())
+    {
+    }
+    // The passes after the last event let what it started draw, as a user would see it.
+    for (int i = 0; i < 3 && CGUI::IsRunning(); ++i)
+        rkGUI.RunOnce();
+    return true;
+}
+}  // namespace
+
 void CFootlightBase::CreateGUI()
 {
     CFootlightGUI::SetConfigurator(m_pkConfigurator);
@@ -363,7 +395,8 @@ void CFootlightBase::CreateGUI()
                                        static_cast<size_t>(m_pkConfigurator->GetMemoryUsageAlert()));
         rkProfiler.SetFont(m_pkConfigurator->GetProfilingFont());
     }
-    kGUI.Run();
+    if (!RunReplay(kGUI))
+        kGUI.Run();
 }
 
 void CFootlightBase::UpdateWindowTitle()

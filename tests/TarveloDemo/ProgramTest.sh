@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the real TarveloDemo program. Usage: ProgramTest.sh <case> <TarveloDemo> <data folder> [XwdPixel]
+# Runs the real TarveloDemo program.
+# Usage: ProgramTest.sh <case> <TarveloDemo> <data folder> [XwdPixel for window, RandomRecord for elsewhere]
 #   help      "--help": the usage text, no window, exit 0
 #   missing   a "--config" file that does not exist: exit 1
 #   version7  a configuration of version 7: the reader's errors, the clean shutdown, exit 1
@@ -48,18 +49,16 @@ elsewhere)
     [[ $font == /* ]] && fail "absolute font path $font"
     [ -f "$data/$font" ] || fail "font $font not in the data folder"
   done < <(sed -n 's:.*<FontPath>\(.\+\)</FontPath>.*:\1:p' "$data/fonts_Fonts.xml")
-  cd "$work"
-  SDL_VIDEODRIVER=offscreen "$demo" --resourcepath "$data/" > out.txt 2>&1 &
-  pid=$!
-  # The log is written out at the end: a few seconds give the GUI time to draw its texts.
-  sleep 4
-  kill -0 $pid 2>/dev/null || fail "the demo ended early"
-  kill -INT $pid
-  wait $pid; rc=$?
-  pid=
-  [ $rc -eq 0 ] || fail "exit code after SIGINT $rc"
+  # A copy of the data set whose event record only waits and presses F1, run from another
+  # folder: the program draws its first screen, writes the screenshot there and ends by itself.
+  mkdir "$work/data" "$work/run" && cp -r "$data/." "$work/data/"
+  "$probe" 1 0 "$work/data/other_resources/EventRecord.dat" > /dev/null || fail "no event record"
+  cd "$work/run"
+  TARVELO_REPLAY=1 SDL_VIDEODRIVER=offscreen timeout 60 "$demo" --resourcepath "$work/data/" > out.txt 2>&1; rc=$?
+  [ $rc -eq 0 ] || fail "exit code $rc"
   grep -q "LoadImg: Opening file 'images/light/icon_" Footlight.log || fail "the GUI was not built"
   grep -E 'ERROR|WARNING|Could not' Footlight.log && fail "errors in the log"
+  [ -f screenshot_0.bmp ] || fail "no screenshot in the folder the demo was started in"
   ;;
 nodisplay)
   cp -r "$data/." "$work/" && cd "$work" && rm -f Footlight.log

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the real TarveloDemo program.
 # Usage: ProgramTest.sh <case> <TarveloDemo> <data folder> [XwdPixel for window, RandomRecord for elsewhere]
-#   help      "--help": the usage text, no window, exit 0
+#   help      "--help" and an unknown option: the usage text, no window, exit 0
 #   missing   a "--config" file that does not exist: exit 1
 #   version7  a configuration of version 7: the reader's errors, the clean shutdown, exit 1
 #   elsewhere from another folder with "--resourcepath": every file, the fonts included, is found
+#   norecord  TARVELO_REPLAY without an event record: an ERROR line, exit 1
 #   nodisplay no display and no driver asked for: an ERROR line, exit 1 instead of an unseen run
 #   window    (under xvfb-run) the demo in a window: first dialog, menu, a switch, SIGINT
 set -u
@@ -27,6 +28,12 @@ help)
   [ $rc -eq 0 ] || fail "--help exit code $rc"
   [ "$(grep -c '^INFO: ' out.txt)" -eq 18 ] || fail "expected the 18 usage lines"
   grep -qx 'INFO: Usage:  Footlight \[options\]' out.txt || fail "no usage head line"
+  grep -q 'CFootlightStartupLinux::ConstructWrapperClasses' Footlight.log && fail "wrappers were built"
+  # An unknown option prints the same usage and ends the same way.
+  "$demo" --bogus > out.txt 2>&1; rc=$?
+  [ $rc -eq 0 ] || fail "unknown option exit code $rc"
+  grep -qx 'INFO: Usage:  Footlight \[options\]' out.txt || fail "no usage after an unknown option"
+  grep -qx 'WARNING: ignoring unknown option: --bogus' out.txt || fail "no warning for the unknown option"
   grep -q 'CFootlightStartupLinux::ConstructWrapperClasses' Footlight.log && fail "wrappers were built"
   ;;
 missing)
@@ -59,6 +66,14 @@ elsewhere)
   grep -q "LoadImg: Opening file 'images/light/icon_" Footlight.log || fail "the GUI was not built"
   grep -E 'ERROR|WARNING|Could not' Footlight.log && fail "errors in the log"
   [ -f screenshot_0.bmp ] || fail "no screenshot in the folder the demo was started in"
+  ;;
+norecord)
+  # Asked to replay without an event record: an ERROR line and exit 1, not a run that waits for input.
+  cp -r "$data/." "$work/" && cd "$work" && rm -f Footlight.log other_resources/EventRecord.dat
+  TARVELO_REPLAY=1 SDL_VIDEODRIVER=offscreen timeout 60 "$demo" > out.txt 2>&1; rc=$?
+  [ $rc -eq 1 ] || fail "exit code without an event record $rc"
+  grep -q 'ERROR: CFootlightBase::RunReplay: TARVELO_REPLAY is set, but there is no event record' Footlight.log ||
+    fail "no replay error"
   ;;
 nodisplay)
   cp -r "$data/." "$work/" && cd "$work" && rm -f Footlight.log

@@ -3,7 +3,8 @@
 //   RandomRecord <seed> <event count> <record file>
 // The record visits every screen the menu offers, in turn and then at random, and between the
 // visits clicks, drags, turns the wheel, presses keys (function keys included) and types text.
-// It ends with the profiler displays off, a pause, and F1: the screenshot of the final screen.
+// It ends with the profiler displays off, a still screen, a pause, and F1: the screenshot of the
+// final screen.
 #include "GUIKeyboardEvent.h"
 #include "GUIMouseEvent.h"
 #include "GUIPlaybackInput.h"
@@ -131,11 +132,14 @@ public:
             Press(Int(0, 30) == 0 ? GK_F1 : s_aeKeys[Int(0, 6)]);
         }
     }
-    void Finish()
+    // The last screen is a still one (the Data screen, or Container when Data is on show), so
+    // that no focused text field's cursor blinks in the screenshot.
+    void Finish(int iShown)
     {
         for (int i = 0; i < 3; ++i)
             if (m_abToggled[i])
                 Press(static_cast<GUIKeyIdentifier_t>(GK_F2 + i));
+        ShowScreen(iShown == 3 ? 4 : 3);
         Wait(1500);
         Press(GK_F1);
     }
@@ -179,7 +183,7 @@ int main(int argc, char** argv)
             }
             kGenerator.RandomAction();
         }
-        kGenerator.Finish();
+        kGenerator.Finish(iShown);
         kOut.Write();
         std::printf("RandomRecord: seed %u, %u events, %d screen visits\n", uSeed, kOut.Count(), iVisited);
     }

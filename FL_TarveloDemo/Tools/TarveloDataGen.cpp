@@ -222,11 +222,35 @@ bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
     return bOK;
 }
 
-void WriteFonts()
+// The data set carries copies of the font files it names, by paths relative to the data folder,
+// so that it does not depend on where the system keeps its fonts and a resource path prefix
+// leads to them as to every other file.
+bool WriteFonts()
 {
-    const char* const pcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    const char* const pcBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    const char* const pcArabic = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf";
+    const struct
+    {
+        const char* m_pcSource;
+        const char* m_pcName;
+    } akFiles[] = {{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts/DejaVuSans.ttf"},
+                   {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts/DejaVuSans-Bold.ttf"},
+                   {"/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf", "fonts/Amiri-Regular.ttf"}};
+    bool bOK = true;
+    std::filesystem::create_directories(g_kOut + "/fonts");
+    for (const auto& rkFile : akFiles)
+    {
+        std::error_code kError;
+        std::filesystem::copy_file(rkFile.m_pcSource, g_kOut + "/" + rkFile.m_pcName,
+                                   std::filesystem::copy_options::overwrite_existing, kError);
+        if (kError)
+        {
+            std::fprintf(stderr, "TarveloDataGen: could not copy %s: %s\n", rkFile.m_pcSource,
+                         kError.message().c_str());
+            bOK = false;
+        }
+    }
+    const char* const pcSans = akFiles[0].m_pcName;
+    const char* const pcBold = akFiles[1].m_pcName;
+    const char* const pcArabic = akFiles[2].m_pcName;
     // From FNT_KEYBOARD (-2) to the last demo font (9); DUMMY_FONT has no file.
     const struct
     {
@@ -251,6 +275,7 @@ void WriteFonts()
         }
         rkW.WriteCommentTag("/Fonts");
     });
+    return bOK;
 }
 
 void WriteProperties(const std::string& kName, bool bDark)
@@ -414,7 +439,7 @@ int main(int argc, char** argv)
     bOK &= WriteImageSet("LightSimple", false, true);
     bOK &= WriteImageSet("Dark", true, false);
     bOK &= WriteImageSet("DarkSimple", true, true);
-    WriteFonts();
+    bOK &= WriteFonts();
     WriteProperties("Dark", true);
     // The dialogs are built under the light set, the one the configuration starts with.
     WriteProperties("Light", false);

@@ -5,6 +5,7 @@
 #include "GUIStreamingException.h"
 
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -233,6 +234,29 @@ TEST_F(ConfiguratorTest, MissingFileLogsAndReturnsFalse)
 {
     EXPECT_FALSE(m_kConfig.LoadConfiguration(uB_String("absent.xml")));
     EXPECT_EQ(m_kTrace.Count("Configurator::LoadConfiguration: Could not open file \"absent.xml\".\n"), 1u);
+}
+
+// A file that is there but cannot serve is named for what it is, not reported as missing.
+TEST_F(ConfiguratorTest, EmptyFileOrFolderIsReportedAsSuch)
+{
+    struct
+    {
+        const char* m_pcName;
+        const char* m_pcProblem;
+    } akRows[] = {{"empty.xml", "is empty"}, {"folder.xml", "is a folder, not a file"}};
+    WriteText(m_kDir / "empty.xml", "");
+    ASSERT_EQ(mkdir((m_kDir / "folder.xml").c_str(), 0755), 0);
+    for (const auto& r : akRows)
+    {
+        SCOPED_TRACE(r.m_pcName);
+        m_kTrace.Clear();
+        EXPECT_FALSE(m_kConfig.LoadConfiguration(uB_String(r.m_pcName)));
+        EXPECT_EQ(m_kTrace.Count(std::string("ERROR: Configurator::LoadConfiguration: The configuration file \"") +
+                                 r.m_pcName + "\" " + r.m_pcProblem + ".\n"),
+                  1u);
+        EXPECT_EQ(m_kTrace.Count("Could not find file"), 0u);
+        EXPECT_EQ(m_kTrace.Count("ERROR"), 1u);
+    }
 }
 
 TEST_F(ConfiguratorTest, Version7GivesThreeErrorLinesAndAStreamingException)

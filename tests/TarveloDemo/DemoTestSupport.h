@@ -45,8 +45,7 @@ inline void WriteText(const std::string& kPath, const std::string& kText)
     kOut << kText;
 }
 
-// Runs in another working directory while it lives, as the demo runs in its data folder (the
-// data set names the system's fonts by absolute path, which a resource prefix would spoil).
+// Runs in another working directory while it lives, as the demo runs in its data folder.
 class CWorkingDir
 {
 public:

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Runs the real TarveloDemo program. Usage: ProgramTest.sh <case> <TarveloDemo> <data folder> [XwdPixel]
-#   help      "--help": the usage text, no window, exit 0
+# Runs the real TarveloDemo program.
+# Usage: ProgramTest.sh <case> <TarveloDemo> <data folder> [XwdPixel for window, RandomRecord for elsewhere]
+#   help      "--help" and an unknown option: the usage text, no window, exit 0
 #   missing   a "--config" file that does not exist: exit 1
 #   version7  a configuration of version 7: the reader's errors, the clean shutdown, exit 1
+#   elsewhere from another folder with "--resourcepath": every file, the fonts included, is found
+#   norecord  TARVELO_REPLAY without an event record: an ERROR line, exit 1
+#   nodisplay no display and no driver asked for: an ERROR line, exit 1 instead of an unseen run
 #   window    (under xvfb-run) the demo in a window: first dialog, menu, a switch, SIGINT
 set -u
 case_name=$1 demo=$2 data=$3 probe=${4:-}
@@ -25,6 +29,12 @@ help)
   [ "$(grep -c '^INFO: ' out.txt)" -eq 18 ] || fail "expected the 18 usage lines"
   grep -qx 'INFO: Usage:  Footlight \[options\]' out.txt || fail "no usage head line"
   grep -q 'CFootlightStartupLinux::ConstructWrapperClasses' Footlight.log && fail "wrappers were built"
+  # An unknown option prints the same usage and ends the same way.
+  "$demo" --bogus > out.txt 2>&1; rc=$?
+  [ $rc -eq 0 ] || fail "unknown option exit code $rc"
+  grep -qx 'INFO: Usage:  Footlight \[options\]' out.txt || fail "no usage after an unknown option"
+  grep -qx 'WARNING: ignoring unknown option: --bogus' out.txt || fail "no warning for the unknown option"
+  grep -q 'CFootlightStartupLinux::ConstructWrapperClasses' Footlight.log && fail "wrappers were built"
   ;;
 missing)
   cd "$work" && "$demo" --config nothere.xml > out.txt 2>&1; rc=$?
@@ -39,6 +49,38 @@ version7)
   grep -q 'Invalid file version 7.' Footlight.log || fail "no version error"
   grep -q 'An unrecoverable error occurred. Executing clean shutdown.' Footlight.log || fail "no clean shutdown"
   grep -q 'Input media destruction' Footlight.log || fail "no wrapper teardown"
+  ;;
+elsewhere)
+  # Every font the list names lies in the data folder, named relative to it.
+  while read -r font; do
+    [[ $font == /* ]] && fail "absolute font path $font"
+    [ -f "$data/$font" ] || fail "font $font not in the data folder"
+  done < <(sed -n 's:.*<FontPath>\(.\+\)</FontPath>.*:\1:p' "$data/fonts_Fonts.xml")
+  # A copy of the data set whose event record only waits and presses F1, run from another
+  # folder: the program draws its first screen, writes the screenshot there and ends by itself.
+  mkdir "$work/data" "$work/run" && cp -r "$data/." "$work/data/"
+  "$probe" 1 0 "$work/data/other_resources/EventRecord.dat" > /dev/null || fail "no event record"
+  cd "$work/run"
+  TARVELO_REPLAY=1 SDL_VIDEODRIVER=offscreen timeout 60 "$demo" --resourcepath "$work/data/" > out.txt 2>&1; rc=$?
+  [ $rc -eq 0 ] || fail "exit code $rc"
+  grep -q "LoadImg: Opening file 'images/light/icon_" Footlight.log || fail "the GUI was not built"
+  grep -E 'ERROR|WARNING|Could not' Footlight.log && fail "errors in the log"
+  [ -f screenshot_0.bmp ] || fail "no screenshot in the folder the demo was started in"
+  ;;
+norecord)
+  # Asked to replay without an event record: an ERROR line and exit 1, not a run that waits for input.
+  cp -r "$data/." "$work/" && cd "$work" && rm -f Footlight.log other_resources/EventRecord.dat
+  TARVELO_REPLAY=1 SDL_VIDEODRIVER=offscreen timeout 60 "$demo" > out.txt 2>&1; rc=$?
+  [ $rc -eq 1 ] || fail "exit code without an event record $rc"
+  grep -q 'ERROR: CFootlightBase::RunReplay: TARVELO_REPLAY is set, but there is no event record' Footlight.log ||
+    fail "no replay error"
+  ;;
+nodisplay)
+  cp -r "$data/." "$work/" && cd "$work" && rm -f Footlight.log
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 "$demo" > out.txt 2>&1; rc=$?
+  [ $rc -eq 1 ] || fail "exit code without a display $rc"
+  grep -q 'ERROR: CGfxEnvSDL2::CreateScreen: No display found' Footlight.log || fail "no display error"
+  grep -q 'An unrecoverable error occurred. Executing clean shutdown.' Footlight.log || fail "no clean shutdown"
   ;;
 window)
   cp -r "$data/." "$work/" && cd "$work" && rm -f Footlight.log

@@ -15,6 +15,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 namespace
@@ -321,6 +325,88 @@ TEST_F(RootTest, F5ExportsTheRunningGUIToExportXml)
     EXPECT_NE(kText.find("<ObjectID>8</ObjectID>"), std::string::npos);
     EXPECT_EQ(kText.find("old"), std::string::npos) << "the file is overwritten";
 }
+
+// F1 and F5 in a folder that cannot take their files: an ERROR line names the folder, and no
+// file, whole or half-written, is left there.
+struct ToolKeyRow_t
+{
+    const char* m_pcName;
+    GUIKeyIdentifier_t m_eKey;
+    const char* m_pcError;
+};
+
+class RootToolKeyTest : public RootTest, public ::testing::WithParamInterface<ToolKeyRow_t>
+{
+protected:
+    void SetUp() override
+    {
+        RootTest::SetUp();
+        ASSERT_NE(getcwd(m_acOld, sizeof(m_acOld)), nullptr);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(chdir(m_acOld), 0);
+        RootTest::TearDown();
+    }
+    static std::vector<std::string> Files(const std::string& kDir)
+    {
+        std::vector<std::string> ak;
+        std::error_code kError;
+        for (const auto& rkEntry : std::filesystem::directory_iterator(kDir, kError))
+            ak.push_back(rkEntry.path().filename().string());
+        return ak;
+    }
+    char m_acOld[4096];
+};
+
+TEST_P(RootToolKeyTest, FolderThatCannotTakeTheFileIsNamedAndNothingIsLeft)
+{
+    const ToolKeyRow_t& r = GetParam();
+    WriteDialog("Main.xml");
+    Config(0, NoLists(), "Main");
+    CFootlightGUI& rkRoot = Root();
+
+    // A working folder that was removed.
+    const std::string kGone = m_kDir / "gone";
+    ASSERT_EQ(mkdir(kGone.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(kGone.c_str()), 0);
+    ASSERT_EQ(rmdir(kGone.c_str()), 0);
+    m_kTrace.Clear();
+    EXPECT_FALSE(rkRoot.DoKeyDown(r.m_eKey, 0));
+    EXPECT_EQ(m_kTrace.Count(std::string("ERROR: CFootlightGUI::DoKeyDown: ") + r.m_pcError + " to the folder " +
+                             kGone),
+              1u);
+
+    // A folder that takes only the first bytes of a file (the limit stands for a full disk).
+    const std::string kSmall = m_kDir / "small";
+    ASSERT_EQ(mkdir(kSmall.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(kSmall.c_str()), 0);
+    m_kTrace.Clear();
+    struct rlimit kOld;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kOld), 0);
+    struct rlimit kSmallLimit = kOld;
+    kSmallLimit.rlim_cur = 100;
+    void (*pfnOldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &kSmallLimit), 0);
+    EXPECT_FALSE(rkRoot.DoKeyDown(r.m_eKey, 0));
+    setrlimit(RLIMIT_FSIZE, &kOld);
+    signal(SIGXFSZ, pfnOldHandler);
+    EXPECT_EQ(m_kTrace.Count(std::string("ERROR: CFootlightGUI::DoKeyDown: ") + r.m_pcError + " to the folder " +
+                             kSmall + ".\n"),
+              1u);
+    EXPECT_EQ(Files(kSmall), std::vector<std::string>{});
+
+    // The same key in a folder that takes it writes its file.
+    m_kTrace.Clear();
+    EXPECT_FALSE(rkRoot.DoKeyDown(r.m_eKey, 0));
+    EXPECT_EQ(m_kTrace.Count("ERROR"), 0u);
+    EXPECT_EQ(Files(kSmall).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RootToolKeyTest,
+                         ::testing::Values(ToolKeyRow_t{"F1", GK_F1, "the screenshot could not be written"},
+                                           ToolKeyRow_t{"F5", GK_F5, "export.xml could not be written"}),
+                         [](const auto& kInfo) { return std::string(kInfo.param.m_pcName); });
 
 TEST_F(RootTest, SigintEndsTheLoopAndTheOldHandlerReturnsAfterwards)
 {

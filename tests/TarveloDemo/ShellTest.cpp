@@ -149,12 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "using vertical size: 600\n"},
         OptionRow_t{{"--screenwidth", "-1"}, [](const CTestShell& s) { return I(s.GetScreenWidth()); }, "-1",
                     "using horizontal size: -1\n"},
-        OptionRow_t{{"--keyboard", "/dev/kbd"}, [](const CTestShell& s) { return S(s.GetKeyboardDevice()); }, "/dev/kbd",
-                    "using keyboard-device: /dev/kbd\n"},
-        OptionRow_t{{"--mouse", "m0"}, [](const CTestShell& s) { return S(s.GetMouseDevice()); }, "m0",
-                    "using MOUSE-device: m0\n"},
-        OptionRow_t{{"--touch", "t0"}, [](const CTestShell& s) { return S(s.GetTouchDevice()); }, "t0",
-                    "using TOUCH-device: t0\n"},
+        OptionRow_t{{"--keyboard", "/dev/null"}, [](const CTestShell& s) { return S(s.GetKeyboardDevice()); },
+                    "/dev/null", "using keyboard-device: /dev/null\n"},
+        OptionRow_t{{"--mouse", "/dev/zero"}, [](const CTestShell& s) { return S(s.GetMouseDevice()); }, "/dev/zero",
+                    "using MOUSE-device: /dev/zero\n"},
+        OptionRow_t{{"--touch", "/dev/null"}, [](const CTestShell& s) { return S(s.GetTouchDevice()); }, "/dev/null",
+                    "using TOUCH-device: /dev/null\n"},
         OptionRow_t{{"--remote", "r0"}, [](const CTestShell& s) { return S(s.GetRemoteDevice()); }, "r0", ""},
         OptionRow_t{{"--touchsizex", "-800"}, [](const CTestShell& s) { return I(s.GetTouchSizeX()); }, "-800",
                     "using horizontal size for touch: -800\n"},
@@ -243,19 +243,59 @@ INSTANTIATE_TEST_SUITE_P(Values, ShellRefusedValueTest,
                                            RefusedRow_t{"--touchsizex", "-9999999999"}),
                          [](const auto& kInfo) { return RowName(kInfo.param.m_kOption + "_" + kInfo.param.m_kValue); });
 
-TEST_F(ShellTest, MissingResourceFileIsReportedAndProcessingGoesOn)
+// A device that does not open is named in an ERROR line after its INFO line; the value is kept,
+// since the mouse device also serves as the switch of the software cursor.
+struct DeviceRow_t
 {
-    EXPECT_NO_THROW(m_kShell.Args({"--resourcefile", "/nonexistent/pack.res", "--screenheight", "272"}));
-    EXPECT_EQ(m_kShell.GetScreenHeight(), 272);
-    EXPECT_EQ(m_kTrace.Count("INFO: using resource-file: /nonexistent/pack.res\n"), 1u);
+    std::string m_kOption;
+    std::string m_kInfo;
+};
+
+class ShellDeviceTest : public ShellTest, public ::testing::WithParamInterface<DeviceRow_t>
+{
+};
+
+TEST_P(ShellDeviceTest, DeviceThatDoesNotOpenIsNamedInAnErrorLine)
+{
+    const DeviceRow_t& r = GetParam();
+    m_kShell.Args({r.m_kOption, "/nonexistent/event7"});
+    const std::vector<std::string> ak = Lines();
+    ASSERT_EQ(ak.size(), 2u);
+    EXPECT_EQ(ak[0], "INFO: " + r.m_kInfo + "/nonexistent/event7\n");
+    EXPECT_NE(ak[1].find("ERROR: "), std::string::npos) << ak[1];
+    EXPECT_NE(ak[1].find(r.m_kOption + ": /nonexistent/event7"), std::string::npos) << ak[1];
 }
 
-TEST_F(ShellTest, BrokenResourceFileIsReportedAndProcessingGoesOn)
+INSTANTIATE_TEST_SUITE_P(Devices, ShellDeviceTest,
+                         ::testing::Values(DeviceRow_t{"--keyboard", "using keyboard-device: "},
+                                           DeviceRow_t{"--mouse", "using MOUSE-device: "},
+                                           DeviceRow_t{"--touch", "using TOUCH-device: "}),
+                         [](const auto& kInfo) { return RowName(kInfo.param.m_kOption); });
+
+// A resource file that cannot be used is named once, and the files on disk are then opened
+// without being looked for in it first.
+TEST_F(ShellTest, UnusableResourceFileIsNamedAndDiskFilesOpenQuietly)
 {
     CTempDir kDir;
-    WriteText(kDir / "pack.res", "this is no resource file at all");
-    EXPECT_NO_THROW(m_kShell.Args({"--resourcefile", kDir / "pack.res", "--screenheight", "320"}));
-    EXPECT_EQ(m_kShell.GetScreenHeight(), 320);
+    WriteText(kDir / "broken.res", "this is no resource file at all");
+    WriteText(kDir / "on-disk.xml", "<x/>");
+    for (const std::string& kPack : {std::string("/nonexistent/pack.res"), kDir / "broken.res"})
+    {
+        SCOPED_TRACE(kPack);
+        CGUIResourceFileHandler::DeleteInstance();
+        m_kTrace.Clear();
+        EXPECT_NO_THROW(m_kShell.Args({"--resourcefile", kPack, "--screenheight", "272"}));
+        EXPECT_EQ(m_kShell.GetScreenHeight(), 272);
+        EXPECT_EQ(m_kTrace.Count("INFO: using resource-file: " + kPack + "\n"), 1u);
+        EXPECT_EQ(m_kTrace.Count("ERROR: ProcessCommandLine: the resource file could not be used: " + kPack + "\n"),
+                  1u);
+
+        CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+        uB_File* pkFile = rkFiles.Open(Str(kDir / "on-disk.xml"), CGUIResourceFileHandler::BUFFERING_DEFAULT);
+        ASSERT_NE(pkFile, nullptr);
+        rkFiles.Close(pkFile);
+        EXPECT_EQ(m_kTrace.Count("Could not find file"), 0u);
+    }
 }
 
 TEST_F(ShellTest, ResourcePathIsHandedToTheFileHandlerAtOnce)

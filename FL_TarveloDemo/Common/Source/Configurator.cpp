@@ -8,6 +8,10 @@
 #include "GUITrace.h"
 #include "uB_File.h"
 
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace NFootlight
 {
 namespace
@@ -45,6 +49,33 @@ void CheckSide(uB_Int iSide, const char* pcWhat)
         throw BadValue();
     }
 }
+// A file that is there but cannot serve (empty, a folder, not readable) would only be reported
+// as missing by the file handler: it is named for what it is. Files in a resource file and files
+// that are not there at all take the usual way.
+uB_Bool IsUsableOnDisk(CGUIResourceFileHandler& rkFiles, const uB_String& kName)
+{
+    uB_UInt uiPackedSize = 0;
+    if (rkFiles.GetFileInformation(kName, uiPackedSize, nullptr))
+        return true;
+    uB_UTF8* pcPath = (rkFiles.GetResourcePathPrefix() + kName).ToUTF8_Alloc();
+    const std::string kPath(reinterpret_cast<const char*>(pcPath));
+    delete[] pcPath;
+    struct stat kStat;
+    if (stat(kPath.c_str(), &kStat) != 0)
+        return true;
+    const char* pcProblem = nullptr;
+    if (S_ISDIR(kStat.st_mode))
+        pcProblem = "is a folder, not a file";
+    else if (access(kPath.c_str(), R_OK) != 0)
+        pcProblem = "cannot be read";
+    else if (S_ISREG(kStat.st_mode) && kStat.st_size == 0)
+        pcProblem = "is empty";
+    if (pcProblem == nullptr)
+        return true;
+    GUI_LOG_ERROR(uB_String("Configurator::LoadConfiguration: The configuration file ") + Quoted(kName) +
+                  uB_String(" ") + uB_String(pcProblem) + uB_String(".\n"));
+    return false;
+}
 }  // namespace
 
 Configurator::Configurator()
@@ -70,8 +101,10 @@ uB_Bool Configurator::LoadConfiguration(const uB_String& kConfigFileName)
     if (kConfigFileName.IsEmpty())
         return true;
 
-    CGUIStreamReaderXML kReader;
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    if (!IsUsableOnDisk(rkFiles, kConfigFileName))
+        return false;
+    CGUIStreamReaderXML kReader;
     uB_File* pkFile = rkFiles.Open(kConfigFileName, CGUIResourceFileHandler::BUFFERING_DEFAULT);
     if (pkFile == nullptr || !pkFile->IsOpen())
     {

@@ -7,6 +7,7 @@
 #include "GUIImageLoader.h"
 #include "GUIInputCalibration.h"
 #include "GUIInputMedia.h"
+#include "GUIPlaybackInput.h"
 #include "GUIProfiler.h"
 #include "GUIResourceFileHandler.h"
 #include "GUITrace.h"
@@ -16,7 +17,11 @@
 #include "MyGUI.h"
 #include "SndWrap.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace NFootlight
 {
@@ -32,10 +37,27 @@ void LogWarning(const uB_String& kText)
     CGUIComponentManager::GetInstance().GetTrace().Log(uB_String("WARNING: "), kText, uB_String(), uB_String());
 }
 
+void CheckDevice(const uB_String& kOption, const uB_String& kDevice)
+{
+    // The device is only named here; a value that does not open would otherwise go unnoticed.
+    uB_UTF8* pcPath = kDevice.ToUTF8_Alloc();
+    const int iFile = open(reinterpret_cast<const char*>(pcPath), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int iError = errno;
+    delete[] pcPath;
+    if (iFile >= 0)
+    {
+        close(iFile);
+        return;
+    }
+    GUI_LOG_ERROR(uB_String("ProcessCommandLine: could not open the device of ") + kOption + uB_String(": ") +
+                  kDevice + uB_String(" (") + uB_String(std::strerror(iError)) + uB_String(").\n"));
+}
+
 enum OptionKind_t
 {
     OPT_HELP,
     OPT_STRING,       // stores the value in a string field
+    OPT_DEVICE,       // a string field naming an input device, which is tried at once
     OPT_INT,          // stores the value in an integer field
     OPT_SCREEN_SIDE,  // an integer that must be -1 or a usable side of a window
     OPT_FLAG,         // sets a bool field, takes no value
@@ -81,9 +103,9 @@ const Option_t* OptionsArray(uB_UInt& ruiCount)
         {"--config", OPT_STRING, Access::Config(), nullptr, nullptr, "using config-file: "},
         {"--screenwidth", OPT_SCREEN_SIDE, nullptr, Access::Width(), nullptr, "using horizontal size: "},
         {"--screenheight", OPT_SCREEN_SIDE, nullptr, Access::Height(), nullptr, "using vertical size: "},
-        {"--keyboard", OPT_STRING, Access::Keyboard(), nullptr, nullptr, "using keyboard-device: "},
-        {"--mouse", OPT_STRING, Access::Mouse(), nullptr, nullptr, "using MOUSE-device: "},
-        {"--touch", OPT_STRING, Access::Touch(), nullptr, nullptr, "using TOUCH-device: "},
+        {"--keyboard", OPT_DEVICE, Access::Keyboard(), nullptr, nullptr, "using keyboard-device: "},
+        {"--mouse", OPT_DEVICE, Access::Mouse(), nullptr, nullptr, "using MOUSE-device: "},
+        {"--touch", OPT_DEVICE, Access::Touch(), nullptr, nullptr, "using TOUCH-device: "},
         {"--remote", OPT_STRING, Access::Remote(), nullptr, nullptr, nullptr},
         {"--touchsizex", OPT_INT, nullptr, Access::TouchX(), nullptr, "using horizontal size for touch: "},
         {"--touchsizey", OPT_INT, nullptr, Access::TouchY(), nullptr, "using vertical size for touch: "},
@@ -192,9 +214,12 @@ void CFootlightBase::ProcessCommandLine(uB_UInt uiArgCount, uB_String* pkArgs)
         switch (pkOption->m_eKind)
         {
         case OPT_STRING:
+        case OPT_DEVICE:
             this->*(pkOption->m_pkString) = kValue;
             if (pkOption->m_pcInfo != nullptr)
                 LogInfo(uB_String(pkOption->m_pcInfo) + kValue + uB_String("\n"));
+            if (pkOption->m_eKind == OPT_DEVICE)
+                CheckDevice(kArg, kValue);
             break;
         case OPT_INT:
         case OPT_SCREEN_SIDE:
@@ -222,17 +247,23 @@ void CFootlightBase::ProcessCommandLine(uB_UInt uiArgCount, uB_String* pkArgs)
         {
             LogInfo(uB_String(pkOption->m_pcInfo) + kValue + uB_String("\n"));
             // Runs before the top-level handler: nothing may escape from here.
+            uB_Bool bUsed = false;
             try
             {
                 CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-                rkFiles.SetResourceFile(kValue, false);
-                rkFiles.SetFileOpenOrder(CGUIResourceFileHandler::RESOURCE_FILE_FIRST);
+                bUsed = rkFiles.SetResourceFile(kValue, false);
+                // Files are looked up in the resource file first only when there is one: otherwise
+                // every file found on disk would first be reported missing from it.
+                if (bUsed)
+                    rkFiles.SetFileOpenOrder(CGUIResourceFileHandler::RESOURCE_FILE_FIRST);
             }
             catch (...)
             {
+                bUsed = false;
+            }
+            if (!bUsed)
                 GUI_LOG_ERROR(uB_String("ProcessCommandLine: the resource file could not be used: ") + kValue +
                               uB_String("\n"));
-            }
             break;
         }
         case OPT_RESOURCE_PATH:
@@ -293,6 +324,36 @@ void CFootlightBase::DestructWrapperClasses()
     CGUIImageLoader::DeleteInstance();
 }
 
+namespace
+{
+uB_Bool RunReplay(CGUI& rkGUI)
+{
+    // Replays the event record once instead of taking the user's input, and ends the run when it
+    // is played out: what a recording does to the whole program can then be run unattended.
+    const char* pcReplay = std::getenv("TARVELO_REPLAY");
+    if (pcReplay == nullptr || *pcReplay == '\0')
+        return false;
+    CGUIPlaybackInput* pkPlayback =
+        dynamic_cast<CGUIPlaybackInput*>(&CGUIComponentManager::GetInstance().GetInputMedia());
+    if (pkPlayback != nullptr)
+        pkPlayback->StartPlayback(false, true);
+    if (pkPlayback == nullptr || !pkPlayback->IsPlaying())
+    {
+        GUI_LOG_ERROR(uB_String("CFootlightBase::RunReplay: TARVELO_REPLAY is set, but there is no event record to "
+                                "replay.\n"));
+        throw CGUIException();
+    }
+    GUI_LOG_INFO(uB_String("CFootlightBase::RunReplay: replaying the event record.\n"));
+    while (rkGUI.RunOnce() && pkPlayback->IsPlaying())
+    {
+    }
+    // The passes after the last event let what it started draw, as a user would see it.
+    for (int i = 0; i < 3 && CGUI::IsRunning(); ++i)
+        rkGUI.RunOnce();
+    return true;
+}
+}  // namespace
+
 void CFootlightBase::CreateGUI()
 {
     CFootlightGUI::SetConfigurator(m_pkConfigurator);
@@ -334,7 +395,8 @@ void CFootlightBase::CreateGUI()
                                        static_cast<size_t>(m_pkConfigurator->GetMemoryUsageAlert()));
         rkProfiler.SetFont(m_pkConfigurator->GetProfilingFont());
     }
-    kGUI.Run();
+    if (!RunReplay(kGUI))
+        kGUI.Run();
 }
 
 void CFootlightBase::UpdateWindowTitle()

@@ -22,10 +22,102 @@
 #include "GfxWrap.h"
 #include "uB_File.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace NFootlight
 {
+namespace
+{
+// The folder a tool key writes into, for its error line.
+uB_String WorkingFolder()
+{
+    char acFolder[4096];
+    if (getcwd(acFolder, sizeof(acFolder)) != nullptr)
+        return uB_String(acFolder);
+    // A folder removed while the program runs in it still has its name here.
+    const ssize_t iLength = readlink("/proc/self/cwd", acFolder, sizeof(acFolder) - 1);
+    if (iLength <= 0)
+        return uB_String("(the working folder)");
+    acFolder[iLength] = '\0';
+    return uB_String(acFolder);
+}
+
+// Passes writes on to a file and counts the bytes asked for: the file's buffered writes report
+// a failure only on the way to the disk, so the size found there is compared with the count.
+class CCountingFile : public uB_File
+{
+public:
+    explicit CCountingFile(uB_File* pkFile) : m_pkFile(pkFile), m_ullBytes(0) { m_uiStatus = FS_WRITEACCESS; }
+    uB_UInt Read8(uB_UByte*, uB_UInt) override { return 0; }
+    uB_UInt Read16(uB_UShort*, uB_UInt) override { return 0; }
+    uB_UInt Read32(uB_UInt*, uB_UInt) override { return 0; }
+    uB_UInt Write8(uB_UByte* pubData, uB_UInt uiCount) override
+    {
+        m_ullBytes += uiCount;
+        return m_pkFile->Write8(pubData, uiCount);
+    }
+    uB_UInt Write16(uB_UShort* pusData, uB_UInt uiCount) override
+    {
+        m_ullBytes += 2ull * uiCount;
+        return m_pkFile->Write16(pusData, uiCount);
+    }
+    uB_UInt Write32(uB_UInt* puiData, uB_UInt uiCount) override
+    {
+        m_ullBytes += 4ull * uiCount;
+        return m_pkFile->Write32(puiData, uiCount);
+    }
+    uB_Bool Seek(uB_UInt uiOffset, uB_UInt uiWhence) override { return m_pkFile->Seek(uiOffset, uiWhence); }
+    uB_UInt GetFilesize() override { return m_pkFile->GetFilesize(); }
+    uB_UInt GetPosition() override { return m_pkFile->GetPosition(); }
+    unsigned long long GetBytes() const { return m_ullBytes; }
+
+private:
+    uB_File* m_pkFile;
+    unsigned long long m_ullBytes;
+};
+
+// Writes the GUI to "export.xml" through a file beside it, which replaces the export only when
+// it was written completely: a failure leaves neither a half-written export nor the side file.
+uB_Bool ExportGUI(CGUIObject& rkRoot)
+{
+    const char* const pcPart = "export.xml.part";
+    uB_File* pkFile = CGUIFileSysWrap::GetInstance().OpenPlatformFile(uB_String(pcPart), uB_File::FS_WRITEACCESS);
+    if (pkFile == nullptr || !pkFile->IsOpen())
+    {
+        delete pkFile;
+        return false;
+    }
+    uB_Bool bWritten = true;
+    unsigned long long ullBytes = 0;
+    {
+        CCountingFile kCounter(pkFile);
+        CGUIStreamWriterXML kWriter;
+        kWriter.SetStreamingFile(&kCounter);
+        try
+        {
+            rkRoot.WriteToStream(true);
+        }
+        catch (...)
+        {
+            bWritten = false;
+        }
+        kWriter.SetStreamingFile(nullptr);
+        ullBytes = kCounter.GetBytes();
+    }
+    delete pkFile;
+    struct stat kStat;
+    bWritten = bWritten && stat(pcPart, &kStat) == 0 && static_cast<unsigned long long>(kStat.st_size) == ullBytes &&
+               std::rename(pcPart, "export.xml") == 0;
+    if (!bWritten)
+        std::remove(pcPart);
+    return bWritten;
+}
+}  // namespace
+
 Configurator* CFootlightGUI::ms_pkConfigurator = nullptr;
 
 extern "C" void sigint_handler(int)
@@ -209,7 +301,9 @@ uB_Bool CFootlightGUI::DoKeyDown(const GUIKeyIdentifier_t& eKeyIdentifier, const
     switch (eKeyIdentifier)
     {
     case GK_F1:
-        CGUIBitmapWriter::CreateScreenshot(uB_String("screenshot"));
+        if (!CGUIBitmapWriter::CreateScreenshot(uB_String("screenshot")))
+            GUI_LOG_ERROR(uB_String("CFootlightGUI::DoKeyDown: the screenshot could not be written to the folder ") +
+                          WorkingFolder() + uB_String(".\n"));
         break;
     case GK_F2:
     {
@@ -237,26 +331,10 @@ uB_Bool CFootlightGUI::DoKeyDown(const GUIKeyIdentifier_t& eKeyIdentifier, const
         break;
     }
     case GK_F5:
-    {
-        uB_File* pkFile = CGUIFileSysWrap::GetInstance().OpenPlatformFile(uB_String("export.xml"), uB_File::FS_WRITEACCESS);
-        if (pkFile != nullptr && pkFile->IsOpen())
-        {
-            CGUIStreamWriterXML kWriter;
-            kWriter.SetStreamingFile(pkFile);
-            try
-            {
-                WriteToStream(true);
-            }
-            catch (...)
-            {
-                // A tool key must not end the program: the partial file is what it is.
-                GUI_LOG_ERROR(uB_String("CFootlightGUI::DoKeyDown: export.xml could not be written.\n"));
-            }
-            kWriter.SetStreamingFile(nullptr);
-        }
-        delete pkFile;
+        if (!ExportGUI(*this))
+            GUI_LOG_ERROR(uB_String("CFootlightGUI::DoKeyDown: export.xml could not be written to the folder ") +
+                          WorkingFolder() + uB_String(".\n"));
         break;
-    }
     case GK_F6:
     {
         CGfxWrap& rkGfx = rkManager.GetGfxWrap();

@@ -293,7 +293,11 @@ uB_Bool CGUIBitmapWriter::WriteToFreeFile(const uB_String& kBaseName, const uB_U
         if (iFile >= 0)
         {
             const uB_Bool bWritten = WriteToDescriptor(iFile, pubData, uiWidth, uiHeight);
-            return close(iFile) == 0 && bWritten;
+            if (close(iFile) == 0 && bWritten)
+                return true;
+            // A half-written picture is no picture: it goes, and the name is free again.
+            unlink(CNativePath(kName).c_str());
+            return false;
         }
         if (errno != EEXIST || ms_iCounter == INT_MAX)
             return false;

@@ -15,6 +15,30 @@ uB_String SDLError()
 {
     return uB_String(SDL_GetError());
 }
+
+// SDL falls back to a driver without a screen when it finds no display; a window there is seen
+// by no one, so it is only accepted when the environment asked for that driver by name.
+uB_Bool IsUnaskedHeadlessDriver(const char* pcDriver)
+{
+    if (pcDriver == nullptr || (SDL_strcasecmp(pcDriver, "offscreen") != 0 && SDL_strcasecmp(pcDriver, "dummy") != 0))
+        return false;
+    const char* pcAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (pcAsked == nullptr)
+        return true;
+    // The hint may list several drivers, separated by commas.
+    const size_t uLength = SDL_strlen(pcDriver);
+    for (const char* pc = pcAsked; *pc != '\0';)
+    {
+        const char* pcEnd = SDL_strchr(pc, ',');
+        const size_t uItem = pcEnd != nullptr ? static_cast<size_t>(pcEnd - pc) : SDL_strlen(pc);
+        if (uItem == uLength && SDL_strncasecmp(pc, pcDriver, uLength) == 0)
+            return false;
+        if (pcEnd == nullptr)
+            break;
+        pc = pcEnd + 1;
+    }
+    return true;
+}
 }  // namespace
 
 uB_Bool CGfxEnvSDL2::CreateInstance(const SurfaceMode_t& eSurfaceMode, const CGUICommonEnums::ImageType_t& eScreenFormat,
@@ -70,6 +94,15 @@ void CGfxEnvSDL2::CreateScreen()
     }
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         GUI_LOG_DEBUG(uB_String("CGfxEnvSDL2::CreateScreen: SDL_Init() failed: ") + SDLError() + ".\n");
+    const char* pcDriver = SDL_GetCurrentVideoDriver();
+    if (IsUnaskedHeadlessDriver(pcDriver))
+    {
+        GUI_LOG_ERROR(uB_String("CGfxEnvSDL2::CreateScreen: No display found: SDL chose its video driver \"") +
+                      uB_String(pcDriver) +
+                      "\", which shows nothing. Set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=offscreen to run "
+                      "without a screen.\n");
+        return;
+    }
 
     m_uiFlags = 0;
     if (m_eSurfaceMode == SM_OPENGL)

@@ -109,12 +109,13 @@ void CGUIDataPool::DeInit()
     if (!Lock())
         return;
     ms_kDataRegistry.RemoveAll();
-    ResizePool(ms_kDataPool, 0, &DiscardEntry);
+    // The queue goes first: every entry would otherwise be searched for in it as it is deleted.
     if (ms_kNotificationQueueSema.Enter(uB_Semaphore::cuiInfinite))
     {
         ms_kPendingNotifications.RemoveAll();
         ms_kNotificationQueueSema.Leave();
     }
+    ResizePool(ms_kDataPool, 0, &DiscardEntry);
     Unlock();
 }
 

@@ -535,6 +535,14 @@ const long long cllMaxValuesPerEntry = 65536;
 const long long cllMaxObservers = 65536;
 const uB_Int ciDataPoolFileVersion = 3;
 
+// The pool size for the entry at llID: twice the size so far or twice what the entry needs, at
+// most the end that the file claims.
+uB_UInt GrownPoolSize(uB_UInt uiSize, long long llID, long long llEnd)
+{
+    const long long llNeeded = llID + 1 > uiSize ? llID + 1 : uiSize;
+    return static_cast<uB_UInt>(2 * llNeeded < llEnd ? 2 * llNeeded : llEnd);
+}
+
 void RefuseCount(const char* pcWhat, long long llValue, uB_UInt uiLine)
 {
     GUI_LOG_ERROR(uB_String("CGUIDataPool::ReadDataPoolFromFile: Invalid ") + pcWhat + " " +
@@ -579,10 +587,20 @@ uB_Bool CGUIDataPool::ReadDataPoolFromFile(const uB_String& rkPath)
         if (llCount < 0 || llFirst + llCount > cllMaxEntries)
             RefuseCount("number of entries", llCount, rkReader.GetCurLine());
         const long long llEnd = llFirst + llCount;
-        SetNOFDataPoolResources(static_cast<uB_UInt>(llEnd));
+        // Entries beyond the described ones go at once. Missing ones are made as the entries are
+        // read, doubling the pool up to the end: the count is only a claim until then.
+        uB_UInt uiSize = GetNOFDataPoolResources();
+        if (llEnd < uiSize)
+            SetNOFDataPoolResources(static_cast<uB_UInt>(llEnd));
+        uiSize = GetNOFDataPoolResources();
 
         for (long long llID = llFirst; llID < llEnd; ++llID)
         {
+            if (llID >= uiSize)
+            {
+                SetNOFDataPoolResources(GrownPoolSize(uiSize, llID, llEnd));
+                uiSize = GetNOFDataPoolResources();
+            }
             const DataPoolResource_t eID = static_cast<DataPoolResource_t>(llID);
             rkReader.DeleteCommentTag("DataPoolEntry");
             const long long llObservers = rkReader.ReadInt("NumberOfObservers");
@@ -620,6 +638,9 @@ uB_Bool CGUIDataPool::ReadDataPoolFromFile(const uB_String& rkPath)
             rkReader.DeleteCommentTag("/DataPoolEntry");
         }
         rkReader.DeleteCommentTag("/DataPool");
+        // A whole file without entries still reaches up to its first ID.
+        if (llEnd > uiSize)
+            SetNOFDataPoolResources(static_cast<uB_UInt>(llEnd));
         bResult = true;
     }
     catch (CGUIStreamingException& rkException)

@@ -1102,6 +1102,14 @@ const uB_Int ciListFileVersion = 1;
 // Counts from a list file beyond this many table entries are refused before anything grows.
 const long long cllMaxListEntries = 65536;
 
+// The room for the item at uiIndex: twice the room so far or twice what the item needs, at most
+// the end that the list claims. A list whose first ID lies far beyond the table grows it once.
+uB_UInt GrownRoom(uB_UInt uiRoom, uB_UInt uiIndex, uB_UInt uiEnd)
+{
+    const unsigned long long ullNeeded = uiIndex + 1ull > uiRoom ? uiIndex + 1ull : uiRoom;
+    return 2ull * ullNeeded < uiEnd ? static_cast<uB_UInt>(2ull * ullNeeded) : uiEnd;
+}
+
 uB_String ListHead(const char* pcOperation)
 {
     return uB_String("CGUIResourceManager::") + pcOperation;
@@ -1224,10 +1232,23 @@ void CGUIResourceManager::ReadResourceListContent(List_t eList, const uB_String&
         RefuseListCount(rkList, rkList.pcCount, llCount);
     const uB_UInt uiFirst = static_cast<uB_UInt>(llFirst);
     const uB_UInt uiEnd = static_cast<uB_UInt>(llFirst + llCount);
-    GrowForList(eList, uiEnd);
+    // The count is only a claim: the table and the slots grow with the items really read,
+    // doubling up to the end so that a long list copies them a few times only. What is large
+    // enough already stays as it is.
+    uB_UInt uiHeld = 0;
     for (uB_UInt i = uiFirst; i < uiEnd; ++i)
+    {
+        if (i >= uiHeld)
+        {
+            uiHeld = GrownRoom(uiHeld, i, uiEnd);
+            GrowForList(eList, uiHeld);
+        }
         ReadResourceListItem(eList, kFileName, i);
+    }
     rkReader.DeleteCommentTag(rkList.pcRootEnd);
+    // A whole list without items still reaches up to its first ID.
+    if (uiEnd > uiHeld)
+        GrowForList(eList, uiEnd);
 }
 
 uB_Bool CGUIResourceManager::ReadResourceList(List_t eList, const uB_String& kName)

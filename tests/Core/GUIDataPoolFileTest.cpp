@@ -9,6 +9,7 @@
 #include "GUIResourceManager.h"
 #include "GUIStreamWriter.h"
 #include "PackedResourceSupport.h"
+#include "PeakMemory.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "TempDir.h"
 #include "TraceCapture.h"
@@ -267,6 +268,36 @@ TEST_P(CDataPoolFileFixture, RefusedFilesReturnFalse)
             EXPECT_EQ(CGUIDataPool::GetNOFDataPoolResources(), cuiNOFDataPoolResources) << rk.pcName << ": nothing grew";
         }
     }
+}
+
+// The count is only a claim: the pool grows with the entries read. A file that claims the bound
+// and holds two entries (or none) costs about what it holds, and the pool keeps what was read.
+TEST_P(CDataPoolFileFixture, ShortFileClaimingManyEntriesCostsWhatItHolds)
+{
+    const struct
+    {
+        const char* pcName;
+        int iFirst;
+        std::vector<FileEntry> akEntries;
+    } akCases[] = {
+        {"nothing held", 0, {}},
+        {"two entries held", 1, {{{}, 1, 1, {CGUIValue(7)}}, {{}, 2, 1, {CGUIValue(8), CGUIValue(9)}}}},
+    };
+    for (const auto& rk : akCases)
+    {
+        CGUIDataPool::DeInit();
+        CGUIDataPool::Init();
+        const std::string kPath = m_kDir / "claims";
+        WriteDataPoolFile(kPath, 3, rk.iFirst, 65536 - rk.iFirst, rk.akEntries);
+        bool bRead = true;
+        const size_t tPeak = PeakBytesDuring([&]() { bRead = Read(kPath); });
+        EXPECT_FALSE(bRead) << rk.pcName;
+        EXPECT_LT(tPeak, 64u * 1024u) << rk.pcName;
+        EXPECT_LT(CGUIDataPool::GetNOFDataPoolResources(), 1000u) << rk.pcName;
+    }
+    EXPECT_EQ(GetInt(1), 7);
+    EXPECT_EQ(Dimensions(2), std::make_pair(1u, 2u));
+    EXPECT_EQ(GetInt(2, 0, 1), 9);
 }
 
 TEST_P(CDataPoolFileFixture, MissingFileLeavesThePoolCleared)

@@ -13,6 +13,7 @@
 #include "GUIStandardFactory.h"
 #include "GfxTestDoubles.h"
 #include "PackedResourceSupport.h"
+#include "PeakMemory.h"
 #include "RecordingSndWrap.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "TreeDescription.h"
@@ -578,6 +579,30 @@ TEST_P(CListFixture, CountsBeyondTheBoundsAreRefusedBeforeAnythingGrows)
             EXPECT_EQ(Slots(eKind), uiSlots) << kWhat;
             EXPECT_FALSE(InTable(eKind, 300)) << kWhat << ": nothing grew";
         }
+}
+
+// The count is only a claim: the tables grow with the entries read, so a list that claims the
+// bound and holds two entries costs about what two entries cost.
+TEST_P(CListFixture, ShortListClaimingManyEntriesCostsWhatItHolds)
+{
+    for (Kind eKind : ckaAll)
+    {
+        const KindInfo& rkInfo = ckaKinds[eKind];
+        const Item kItem = eKind == COL ? ColorItem(5) : eKind == FNT ? FontItem("a.ttf", 9, 0) : PathItem("a");
+        // IDs 1 and 2 held, the count reaching the bound of 65,536 table entries.
+        Put("claims", List(eKind, 1, 65536 - 1 - rkInfo.iFramework, {kItem, kItem}));
+        bool bRead = true;
+        const size_t tPeak = PeakBytesDuring([&]() { bRead = Read(eKind, "claims"); });
+        EXPECT_FALSE(bRead) << rkInfo.pcName;
+        EXPECT_LT(tPeak, 64u * 1024u) << rkInfo.pcName;
+        EXPECT_EQ(Entry(eKind, 2), Entry(eKind, 1)) << rkInfo.pcName << ": both held entries are registered";
+        EXPECT_NE(Entry(eKind, 2), Entry(eKind, 0)) << rkInfo.pcName;
+        EXPECT_FALSE(InTable(eKind, 1000)) << rkInfo.pcName;
+        if (eKind != COL)
+        {
+            EXPECT_LT(Slots(eKind), 1000u) << rkInfo.pcName;
+        }
+    }
 }
 
 // A font list may place its IDs up to the bound: the registry and the FreeType back end then hold

@@ -1115,8 +1115,8 @@ uB_String ListHead(const char* pcOperation)
     return uB_String("CGUIResourceManager::") + pcOperation;
 }
 
-// A streaming exception, so that the reader's streaming-exception line reports the file.
-void RefuseListCount(const ListInfo_t& rkList, const char* pcTag, long long llValue)
+// A streaming exception, so that the reader's streaming-exception line reports the file and line.
+void RefuseListValue(const ListInfo_t& rkList, const char* pcTag, long long llValue)
 {
     GUI_LOG_ERROR(ListHead(rkList.pcRead) + ": Invalid " + pcTag + " " + uB_String(static_cast<uB_Int>(llValue)) +
                   ".\n");
@@ -1179,7 +1179,10 @@ void CGUIResourceManager::ReadResourceListItem(List_t eList, const uB_String& kF
     const uB_String kPath = CGUIFileSysWrap::GetInstance().MakePlatformPath(rkReader.ReadString(rkList.pcPath));
     if (eList == LIST_FONTS)
     {
-        const uB_UInt uiSize = static_cast<uB_UInt>(rkReader.ReadInt("FontSize"));
+        const uB_Int iSize = rkReader.ReadInt("FontSize");
+        if (iSize < 0)
+            RefuseListValue(rkList, "FontSize", iSize);
+        const uB_UInt uiSize = static_cast<uB_UInt>(iSize);
         const CFntWrap::GUIFont_t eStyle = static_cast<CFntWrap::GUIFont_t>(rkReader.ReadInt("FontStyle"));
         const uB_Bool bPermanent = rkReader.ReadBool("Permanent");
         rkReader.ReadString("Comment");
@@ -1227,9 +1230,9 @@ void CGUIResourceManager::ReadResourceListContent(List_t eList, const uB_String&
     const long long llFirst = static_cast<long long>(rkReader.ReadInt(rkList.pcFirstID)) + rkList.uiFramework;
     const long long llCount = rkReader.ReadInt(rkList.pcCount);
     if (llFirst < 0 || llFirst >= cllMaxListEntries)
-        RefuseListCount(rkList, rkList.pcFirstID, llFirst - rkList.uiFramework);
+        RefuseListValue(rkList, rkList.pcFirstID, llFirst - rkList.uiFramework);
     if (llCount < 0 || llFirst + llCount > cllMaxListEntries)
-        RefuseListCount(rkList, rkList.pcCount, llCount);
+        RefuseListValue(rkList, rkList.pcCount, llCount);
     const uB_UInt uiFirst = static_cast<uB_UInt>(llFirst);
     const uB_UInt uiEnd = static_cast<uB_UInt>(llFirst + llCount);
     // The count is only a claim: the table and the slots grow with the items really read,

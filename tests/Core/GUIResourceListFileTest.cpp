@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -602,6 +603,33 @@ TEST_P(CListFixture, ShortListClaimingManyEntriesCostsWhatItHolds)
         {
             EXPECT_LT(Slots(eKind), 1000u) << rkInfo.pcName;
         }
+    }
+}
+
+// A font size is a count of pixels: a negative one stops the list like any other bad value,
+// with the file and line in the streaming-exception line, and the font is not registered.
+TEST_P(CListFixture, NegativeFontSizeIsRefusedWithTheFileAndLine)
+{
+    for (int iSize : {-1, -12, INT_MIN})
+    {
+        Set(FNT, 2, "old.ttf", false, 10);
+        Set(FNT, 3, "older.ttf", false, 11);
+        Put("fonts", List(FNT, 1, 3, {FontItem("a.ttf", 12, 0), FontItem("b.ttf", iSize, 0), FontItem("c.ttf", 14, 0)}));
+        m_kTrace.Clear();
+        EXPECT_FALSE(Read(FNT, "fonts")) << iSize;
+        EXPECT_EQ(m_kTrace.Count("ERROR: CGUIResourceManager::RegisterFontResourcesFromFile: Invalid FontSize " +
+                                 std::to_string(iSize) + ".\n"),
+                  1u)
+            << iSize;
+        // The second item's size stands on line 14 of the XML form: four lines of head, seven per item.
+        const std::string kWhere = "Problem encountered while streaming file fonts (Line " + std::string(Xml() ? "14)" : "");
+        EXPECT_EQ(m_kTrace.Count("ERROR: CGUIResourceManager::RegisterFontResourcesFromFile: Caught a streaming "
+                                 "exception." + kWhere),
+                  1u)
+            << iSize;
+        EXPECT_EQ(Entry(FNT, 1), "a.ttf@12/0") << iSize;
+        EXPECT_EQ(Entry(FNT, 2), "old.ttf@10/0") << iSize;
+        EXPECT_EQ(Entry(FNT, 3), "older.ttf@11/0") << iSize << ": nothing after the refused item is read";
     }
 }
 

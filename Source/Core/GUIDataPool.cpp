@@ -18,6 +18,7 @@
 #include "GUITrace.h"
 
 #include <new>
+#include <vector>
 
 uB_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
 DataRegistryList CGUIDataPool::ms_kDataRegistry;
@@ -624,16 +625,18 @@ uB_Bool CGUIDataPool::ReadDataPoolFromFile(const uB_String& rkPath)
                 if (ullValues > static_cast<unsigned long long>(cllMaxValuesPerEntry))
                     RefuseCount("number of values", static_cast<long long>(ullValues > 0x7FFFFFFFull ? -1 : ullValues),
                                 rkReader.GetCurLine());
-                SetQuantity(eID, uiColumns, uiRows, false);
-                // Row by row, counted by values: with one dimension 0 there is nothing to read,
+                // The values are read before the matrix is sized: the dimensions are only a claim
+                // until then. Counted by values: with one dimension 0 there is nothing to read,
                 // and the other dimension, up to 2^32 - 1, is never walked.
+                std::vector<CGUIValue> akValues;
                 for (unsigned long long ullValue = 0; ullValue < ullValues; ++ullValue)
                 {
-                    CGUIValue kValue;
-                    kValue.ReadFromStream();
-                    Set(eID, kValue, static_cast<uB_UInt>(ullValue % uiColumns),
-                        static_cast<uB_UInt>(ullValue / uiColumns));
+                    akValues.emplace_back();
+                    akValues.back().ReadFromStream();
                 }
+                SetQuantity(eID, uiColumns, uiRows, false);
+                for (size_t i = 0; i < akValues.size(); ++i)
+                    Set(eID, akValues[i], static_cast<uB_UInt>(i % uiColumns), static_cast<uB_UInt>(i / uiColumns));
             }
             rkReader.DeleteCommentTag("/DataPoolEntry");
         }

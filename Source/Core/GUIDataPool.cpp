@@ -18,6 +18,7 @@
 #include "GUITrace.h"
 
 #include <new>
+#include <vector>
 
 uB_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
 DataRegistryList CGUIDataPool::ms_kDataRegistry;
@@ -109,12 +110,13 @@ void CGUIDataPool::DeInit()
     if (!Lock())
         return;
     ms_kDataRegistry.RemoveAll();
-    ResizePool(ms_kDataPool, 0, &DiscardEntry);
+    // The queue goes first: every entry would otherwise be searched for in it as it is deleted.
     if (ms_kNotificationQueueSema.Enter(uB_Semaphore::cuiInfinite))
     {
         ms_kPendingNotifications.RemoveAll();
         ms_kNotificationQueueSema.Leave();
     }
+    ResizePool(ms_kDataPool, 0, &DiscardEntry);
     Unlock();
 }
 
@@ -534,6 +536,14 @@ const long long cllMaxValuesPerEntry = 65536;
 const long long cllMaxObservers = 65536;
 const uB_Int ciDataPoolFileVersion = 3;
 
+// The pool size for the entry at llID: twice the size so far or twice what the entry needs, at
+// most the end that the file claims.
+uB_UInt GrownPoolSize(uB_UInt uiSize, long long llID, long long llEnd)
+{
+    const long long llNeeded = llID + 1 > uiSize ? llID + 1 : uiSize;
+    return static_cast<uB_UInt>(2 * llNeeded < llEnd ? 2 * llNeeded : llEnd);
+}
+
 void RefuseCount(const char* pcWhat, long long llValue, uB_UInt uiLine)
 {
     GUI_LOG_ERROR(uB_String("CGUIDataPool::ReadDataPoolFromFile: Invalid ") + pcWhat + " " +
@@ -578,10 +588,20 @@ uB_Bool CGUIDataPool::ReadDataPoolFromFile(const uB_String& rkPath)
         if (llCount < 0 || llFirst + llCount > cllMaxEntries)
             RefuseCount("number of entries", llCount, rkReader.GetCurLine());
         const long long llEnd = llFirst + llCount;
-        SetNOFDataPoolResources(static_cast<uB_UInt>(llEnd));
+        // Entries beyond the described ones go at once. Missing ones are made as the entries are
+        // read, doubling the pool up to the end: the count is only a claim until then.
+        uB_UInt uiSize = GetNOFDataPoolResources();
+        if (llEnd < uiSize)
+            SetNOFDataPoolResources(static_cast<uB_UInt>(llEnd));
+        uiSize = GetNOFDataPoolResources();
 
         for (long long llID = llFirst; llID < llEnd; ++llID)
         {
+            if (llID >= uiSize)
+            {
+                SetNOFDataPoolResources(GrownPoolSize(uiSize, llID, llEnd));
+                uiSize = GetNOFDataPoolResources();
+            }
             const DataPoolResource_t eID = static_cast<DataPoolResource_t>(llID);
             rkReader.DeleteCommentTag("DataPoolEntry");
             const long long llObservers = rkReader.ReadInt("NumberOfObservers");
@@ -605,20 +625,25 @@ uB_Bool CGUIDataPool::ReadDataPoolFromFile(const uB_String& rkPath)
                 if (ullValues > static_cast<unsigned long long>(cllMaxValuesPerEntry))
                     RefuseCount("number of values", static_cast<long long>(ullValues > 0x7FFFFFFFull ? -1 : ullValues),
                                 rkReader.GetCurLine());
-                SetQuantity(eID, uiColumns, uiRows, false);
-                // Row by row, counted by values: with one dimension 0 there is nothing to read,
+                // The values are read before the matrix is sized: the dimensions are only a claim
+                // until then. Counted by values: with one dimension 0 there is nothing to read,
                 // and the other dimension, up to 2^32 - 1, is never walked.
+                std::vector<CGUIValue> akValues;
                 for (unsigned long long ullValue = 0; ullValue < ullValues; ++ullValue)
                 {
-                    CGUIValue kValue;
-                    kValue.ReadFromStream();
-                    Set(eID, kValue, static_cast<uB_UInt>(ullValue % uiColumns),
-                        static_cast<uB_UInt>(ullValue / uiColumns));
+                    akValues.emplace_back();
+                    akValues.back().ReadFromStream();
                 }
+                SetQuantity(eID, uiColumns, uiRows, false);
+                for (size_t i = 0; i < akValues.size(); ++i)
+                    Set(eID, akValues[i], static_cast<uB_UInt>(i % uiColumns), static_cast<uB_UInt>(i / uiColumns));
             }
             rkReader.DeleteCommentTag("/DataPoolEntry");
         }
         rkReader.DeleteCommentTag("/DataPool");
+        // A whole file without entries still reaches up to its first ID.
+        if (llEnd > uiSize)
+            SetNOFDataPoolResources(static_cast<uB_UInt>(llEnd));
         bResult = true;
     }
     catch (CGUIStreamingException& rkException)

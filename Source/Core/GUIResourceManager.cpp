@@ -1102,13 +1102,21 @@ const uB_Int ciListFileVersion = 1;
 // Counts from a list file beyond this many table entries are refused before anything grows.
 const long long cllMaxListEntries = 65536;
 
+// The room for the item at uiIndex: twice the room so far or twice what the item needs, at most
+// the end that the list claims. A list whose first ID lies far beyond the table grows it once.
+uB_UInt GrownRoom(uB_UInt uiRoom, uB_UInt uiIndex, uB_UInt uiEnd)
+{
+    const unsigned long long ullNeeded = uiIndex + 1ull > uiRoom ? uiIndex + 1ull : uiRoom;
+    return 2ull * ullNeeded < uiEnd ? static_cast<uB_UInt>(2ull * ullNeeded) : uiEnd;
+}
+
 uB_String ListHead(const char* pcOperation)
 {
     return uB_String("CGUIResourceManager::") + pcOperation;
 }
 
-// A streaming exception, so that the reader's streaming-exception line reports the file.
-void RefuseListCount(const ListInfo_t& rkList, const char* pcTag, long long llValue)
+// A streaming exception, so that the reader's streaming-exception line reports the file and line.
+void RefuseListValue(const ListInfo_t& rkList, const char* pcTag, long long llValue)
 {
     GUI_LOG_ERROR(ListHead(rkList.pcRead) + ": Invalid " + pcTag + " " + uB_String(static_cast<uB_Int>(llValue)) +
                   ".\n");
@@ -1171,7 +1179,10 @@ void CGUIResourceManager::ReadResourceListItem(List_t eList, const uB_String& kF
     const uB_String kPath = CGUIFileSysWrap::GetInstance().MakePlatformPath(rkReader.ReadString(rkList.pcPath));
     if (eList == LIST_FONTS)
     {
-        const uB_UInt uiSize = static_cast<uB_UInt>(rkReader.ReadInt("FontSize"));
+        const uB_Int iSize = rkReader.ReadInt("FontSize");
+        if (iSize < 0)
+            RefuseListValue(rkList, "FontSize", iSize);
+        const uB_UInt uiSize = static_cast<uB_UInt>(iSize);
         const CFntWrap::GUIFont_t eStyle = static_cast<CFntWrap::GUIFont_t>(rkReader.ReadInt("FontStyle"));
         const uB_Bool bPermanent = rkReader.ReadBool("Permanent");
         rkReader.ReadString("Comment");
@@ -1219,15 +1230,28 @@ void CGUIResourceManager::ReadResourceListContent(List_t eList, const uB_String&
     const long long llFirst = static_cast<long long>(rkReader.ReadInt(rkList.pcFirstID)) + rkList.uiFramework;
     const long long llCount = rkReader.ReadInt(rkList.pcCount);
     if (llFirst < 0 || llFirst >= cllMaxListEntries)
-        RefuseListCount(rkList, rkList.pcFirstID, llFirst - rkList.uiFramework);
+        RefuseListValue(rkList, rkList.pcFirstID, llFirst - rkList.uiFramework);
     if (llCount < 0 || llFirst + llCount > cllMaxListEntries)
-        RefuseListCount(rkList, rkList.pcCount, llCount);
+        RefuseListValue(rkList, rkList.pcCount, llCount);
     const uB_UInt uiFirst = static_cast<uB_UInt>(llFirst);
     const uB_UInt uiEnd = static_cast<uB_UInt>(llFirst + llCount);
-    GrowForList(eList, uiEnd);
+    // The count is only a claim: the table and the slots grow with the items really read,
+    // doubling up to the end so that a long list copies them a few times only. What is large
+    // enough already stays as it is.
+    uB_UInt uiHeld = 0;
     for (uB_UInt i = uiFirst; i < uiEnd; ++i)
+    {
+        if (i >= uiHeld)
+        {
+            uiHeld = GrownRoom(uiHeld, i, uiEnd);
+            GrowForList(eList, uiHeld);
+        }
         ReadResourceListItem(eList, kFileName, i);
+    }
     rkReader.DeleteCommentTag(rkList.pcRootEnd);
+    // A whole list without items still reaches up to its first ID.
+    if (uiEnd > uiHeld)
+        GrowForList(eList, uiEnd);
 }
 
 uB_Bool CGUIResourceManager::ReadResourceList(List_t eList, const uB_String& kName)

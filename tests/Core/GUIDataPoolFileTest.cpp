@@ -9,6 +9,7 @@
 #include "GUIResourceManager.h"
 #include "GUIStreamWriter.h"
 #include "PackedResourceSupport.h"
+#include "PeakMemory.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "TempDir.h"
 #include "TraceCapture.h"
@@ -267,6 +268,40 @@ TEST_P(CDataPoolFileFixture, RefusedFilesReturnFalse)
             EXPECT_EQ(CGUIDataPool::GetNOFDataPoolResources(), cuiNOFDataPoolResources) << rk.pcName << ": nothing grew";
         }
     }
+}
+
+// Counts are only claims: the pool grows with the entries read and a matrix with its values. A
+// file that claims the bound and holds two entries (or none), or an entry of 256 x 256 values
+// that holds two, costs about what it holds; the pool keeps the entries read, and a matrix
+// whose values are not all there stays as it was (entry 1 is 1 x 1 in every case).
+TEST_P(CDataPoolFileFixture, ShortFileClaimingManyEntriesCostsWhatItHolds)
+{
+    const struct
+    {
+        const char* pcName;
+        int iFirst;
+        std::vector<FileEntry> akEntries;
+    } akCases[] = {
+        {"nothing held", 0, {}},
+        {"a matrix of two values", 1, {{{}, 256, 256, {CGUIValue(5), CGUIValue(6)}}}},
+        {"two entries held", 1, {{{}, 1, 1, {CGUIValue(7)}}, {{}, 2, 1, {CGUIValue(8), CGUIValue(9)}}}},
+    };
+    for (const auto& rk : akCases)
+    {
+        CGUIDataPool::DeInit();
+        CGUIDataPool::Init();
+        const std::string kPath = m_kDir / "claims";
+        WriteDataPoolFile(kPath, 3, rk.iFirst, 65536 - rk.iFirst, rk.akEntries);
+        bool bRead = true;
+        const size_t tPeak = PeakBytesDuring([&]() { bRead = Read(kPath); });
+        EXPECT_FALSE(bRead) << rk.pcName;
+        EXPECT_LT(tPeak, 64u * 1024u) << rk.pcName;
+        EXPECT_LT(CGUIDataPool::GetNOFDataPoolResources(), 1000u) << rk.pcName;
+        EXPECT_EQ(Dimensions(1), std::make_pair(1u, 1u)) << rk.pcName;
+    }
+    EXPECT_EQ(GetInt(1), 7);
+    EXPECT_EQ(Dimensions(2), std::make_pair(1u, 2u));
+    EXPECT_EQ(GetInt(2, 0, 1), 9);
 }
 
 TEST_P(CDataPoolFileFixture, MissingFileLeavesThePoolCleared)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -241,6 +242,29 @@ TEST_F(CDataPoolFixture, GrowAndShrink)
     EXPECT_EQ(CGUIDataPool::GetNOFDataPoolResources(), cuiNOFDataPoolResources);
     EXPECT_EQ(GetInt(1), 11) << "entries below the count keep their values";
     EXPECT_EQ(GetInt(2), 0) << "a recreated entry is default";
+}
+
+// Deleting the entries must not search the queue of notifications once per entry: with many
+// entries and a long queue that is hours of work. Deleting them costs no more than making them.
+TEST_F(CDataPoolFixture, DeInitIsLinearInTheEntries)
+{
+    const int iEntries = 200000;
+    const int iQueued = 20000;
+    const auto kGrowStart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(CGUIDataPool::SetNOFDataPoolResources(static_cast<uB_UInt>(iEntries)));
+    const double dGrow = std::chrono::duration<double>(std::chrono::steady_clock::now() - kGrowStart).count();
+    // The last entries, queued last first: no entry meets itself at the front of the queue.
+    for (int i = iEntries - 1; i >= iEntries - iQueued; --i)
+        CGUIDataPool::Set(DP(i), CGUIValue(i), 0, 0);
+    ASSERT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), static_cast<uB_UInt>(iQueued));
+
+    const auto kStart = std::chrono::steady_clock::now();
+    CGUIDataPool::DeInit();
+    const double dDeInit = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
+    EXPECT_EQ(CGUIDataPool::GetNOFDataPoolResources(), 0u);
+    EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), 0u);
+    EXPECT_LT(dDeInit, dGrow + 0.1) << "making the entries took " << dGrow << " s";
+    CGUIDataPool::Init();
 }
 
 TEST_F(CDataPoolFixture, RegisterTiesBothWaysAndShowsTheCurrentValue)

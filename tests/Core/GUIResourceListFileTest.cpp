@@ -13,6 +13,7 @@
 #include "GUIStandardFactory.h"
 #include "GfxTestDoubles.h"
 #include "PackedResourceSupport.h"
+#include "PeakMemory.h"
 #include "RecordingSndWrap.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "TreeDescription.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -578,6 +580,57 @@ TEST_P(CListFixture, CountsBeyondTheBoundsAreRefusedBeforeAnythingGrows)
             EXPECT_EQ(Slots(eKind), uiSlots) << kWhat;
             EXPECT_FALSE(InTable(eKind, 300)) << kWhat << ": nothing grew";
         }
+}
+
+// The count is only a claim: the tables grow with the entries read, so a list that claims the
+// bound and holds two entries costs about what two entries cost.
+TEST_P(CListFixture, ShortListClaimingManyEntriesCostsWhatItHolds)
+{
+    for (Kind eKind : ckaAll)
+    {
+        const KindInfo& rkInfo = ckaKinds[eKind];
+        const Item kItem = eKind == COL ? ColorItem(5) : eKind == FNT ? FontItem("a.ttf", 9, 0) : PathItem("a");
+        // IDs 1 and 2 held, the count reaching the bound of 65,536 table entries.
+        Put("claims", List(eKind, 1, 65536 - 1 - rkInfo.iFramework, {kItem, kItem}));
+        bool bRead = true;
+        const size_t tPeak = PeakBytesDuring([&]() { bRead = Read(eKind, "claims"); });
+        EXPECT_FALSE(bRead) << rkInfo.pcName;
+        EXPECT_LT(tPeak, 64u * 1024u) << rkInfo.pcName;
+        EXPECT_EQ(Entry(eKind, 2), Entry(eKind, 1)) << rkInfo.pcName << ": both held entries are registered";
+        EXPECT_NE(Entry(eKind, 2), Entry(eKind, 0)) << rkInfo.pcName;
+        EXPECT_FALSE(InTable(eKind, 1000)) << rkInfo.pcName;
+        if (eKind != COL)
+        {
+            EXPECT_LT(Slots(eKind), 1000u) << rkInfo.pcName;
+        }
+    }
+}
+
+// A font size is a count of pixels: a negative one stops the list like any other bad value,
+// with the file and line in the streaming-exception line, and the font is not registered.
+TEST_P(CListFixture, NegativeFontSizeIsRefusedWithTheFileAndLine)
+{
+    for (int iSize : {-1, -12, INT_MIN})
+    {
+        Set(FNT, 2, "old.ttf", false, 10);
+        Set(FNT, 3, "older.ttf", false, 11);
+        Put("fonts", List(FNT, 1, 3, {FontItem("a.ttf", 12, 0), FontItem("b.ttf", iSize, 0), FontItem("c.ttf", 14, 0)}));
+        m_kTrace.Clear();
+        EXPECT_FALSE(Read(FNT, "fonts")) << iSize;
+        EXPECT_EQ(m_kTrace.Count("ERROR: CGUIResourceManager::RegisterFontResourcesFromFile: Invalid FontSize " +
+                                 std::to_string(iSize) + ".\n"),
+                  1u)
+            << iSize;
+        // The second item's size stands on line 14 of the XML form: four lines of head, seven per item.
+        const std::string kWhere = "Problem encountered while streaming file fonts (Line " + std::string(Xml() ? "14)" : "");
+        EXPECT_EQ(m_kTrace.Count("ERROR: CGUIResourceManager::RegisterFontResourcesFromFile: Caught a streaming "
+                                 "exception." + kWhere),
+                  1u)
+            << iSize;
+        EXPECT_EQ(Entry(FNT, 1), "a.ttf@12/0") << iSize;
+        EXPECT_EQ(Entry(FNT, 2), "old.ttf@10/0") << iSize;
+        EXPECT_EQ(Entry(FNT, 3), "older.ttf@11/0") << iSize << ": nothing after the refused item is read";
+    }
 }
 
 // A font list may place its IDs up to the bound: the registry and the FreeType back end then hold

@@ -11,6 +11,8 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace
 {
@@ -24,24 +26,45 @@ uB_String SDLError()
     return uB_String(SDL_GetError(), 0, eUTF8);
 }
 
-// "RIFF", "WAVE", and every chunk up to and including the sample data within the bytes.
-uB_Bool IsWholeWav(const uB_UByte* pubData, uB_UInt uiSize)
+// "RIFF", "WAVE", and every chunk up to and including the sample data within the uiSize bytes.
+// fnReadAt(offset, buffer, count) fetches bytes of the file and is false when they are not there.
+template <class ReadAt>
+uB_Bool IsWholeWav(uB_UInt uiSize, ReadAt fnReadAt)
 {
-    if (uiSize < 12 || std::memcmp(pubData, "RIFF", 4) != 0 || std::memcmp(pubData + 8, "WAVE", 4) != 0)
+    uB_UByte aubHead[12];
+    if (uiSize < 12 || !fnReadAt(0, aubHead, 12) || std::memcmp(aubHead, "RIFF", 4) != 0 ||
+        std::memcmp(aubHead + 8, "WAVE", 4) != 0)
         return false;
     unsigned long long ullAt = 12;
     while (ullAt + 8 <= uiSize)
     {
-        const uB_UByte* pubChunk = pubData + ullAt;
-        const unsigned long long ullLength = static_cast<unsigned long long>(pubChunk[4]) | (pubChunk[5] << 8) |
-                                             (pubChunk[6] << 16) | (static_cast<unsigned long long>(pubChunk[7]) << 24);
+        uB_UByte aubChunk[8];
+        if (!fnReadAt(static_cast<uB_UInt>(ullAt), aubChunk, 8))
+            return false;
+        const unsigned long long ullLength = static_cast<unsigned long long>(aubChunk[4]) | (aubChunk[5] << 8) |
+                                             (aubChunk[6] << 16) | (static_cast<unsigned long long>(aubChunk[7]) << 24);
         if (ullLength > uiSize - ullAt - 8)
             return false;
-        if (std::memcmp(pubChunk, "data", 4) == 0)
+        if (std::memcmp(aubChunk, "data", 4) == 0)
             return true;
         ullAt += 8 + ullLength + (ullLength & 1);
     }
     return false;
+}
+
+uB_Bool IsWholeWav(const uB_UByte* pubData, uB_UInt uiSize)
+{
+    return IsWholeWav(uiSize, [pubData](uB_UInt uiAt, uB_UByte* pubTo, uB_UInt uiCount) {
+        std::memcpy(pubTo, pubData + uiAt, uiCount);
+        return true;
+    });
+}
+
+uB_Bool IsWholeWav(uB_File& rkFile, uB_UInt uiSize)
+{
+    return IsWholeWav(uiSize, [&rkFile](uB_UInt uiAt, uB_UByte* pubTo, uB_UInt uiCount) {
+        return rkFile.Seek(uiAt, 0) && rkFile.Read8(pubTo, uiCount) == uiCount;
+    });
 }
 
 // Steps of 10 ms, as long as the channel (-1: any channel) plays.
@@ -172,31 +195,43 @@ void CSndWrapSDL::LoadSnd(const uB_String& kPath, const SoundResource_t& eID, uB
         GUI_LOG_DEBUG(uB_String("CSndWrapSDL::LoadSnd: Discarding unused Device ID ") + uB_String(uiDeviceID) + "!\n");
 
     const uB_UInt uiSize = pkFile->GetFilesize();
-    void* pvData = pkFile->GetConstantData();
-    uB_UByte* pubBuffer = nullptr;
-    if (pvData == nullptr)
+    const void* pvData = pkFile->GetConstantData();
+    std::unique_ptr<uB_UByte[]> kBuffer;
+    // The chunks are checked against the file's size before its bytes are copied: a file that
+    // is no whole WAV costs no buffer, however large it is.
+    if (pvData == nullptr && IsWholeWav(*pkFile, uiSize))
     {
-        // new[] of 0 bytes is still a valid block; the decoder refuses the empty stream itself.
-        pubBuffer = new uB_UByte[uiSize + 1u > uiSize ? uiSize + 1u : uiSize];
-        const uB_UInt uiRead = pkFile->Read8(pubBuffer, uiSize);
-        if (uiRead != uiSize)
-            GUI_LOG_ERROR(uB_String("CSndWrapSDL::LoadSnd: read ") + uB_String(uiRead) + " of " + uB_String(uiSize) +
-                          " bytes of '" + kPath + "'.\n");
-        pvData = pubBuffer;
+        kBuffer.reset(new (std::nothrow) uB_UByte[uiSize]);
+        pkFile->Reset();
+        // A short read: the file shrank since its size was taken.
+        const uB_UInt uiRead = kBuffer ? pkFile->Read8(kBuffer.get(), uiSize) : 0;
+        if (!kBuffer || uiRead != uiSize)
+        {
+            if (!kBuffer)
+                GUI_LOG_ERROR(uB_String("CSndWrapSDL::LoadSnd: Could not allocate ") + uB_String(uiSize) +
+                              " bytes for '" + kPath + "'.\n");
+            else
+                GUI_LOG_ERROR(uB_String("CSndWrapSDL::LoadSnd: read ") + uB_String(uiRead) + " of " +
+                              uB_String(uiSize) + " bytes of '" + kPath + "'.\n");
+            pkFile->Reset();
+            rkFiles.Close(pkFile);
+            return;
+        }
+        pvData = kBuffer.get();
     }
     // Only whole WAV files reach the mixer. Anything else would go to its music decoders, which
     // in this version keep what they built when a file turns out broken; and SDL allocates the
     // length a chunk claims before it reads it. For data of no format it knows, the mixer returns
     // without closing a stream it was asked to close, so the stream is closed here.
     SDL_RWops* pkStream = nullptr;
-    if (IsWholeWav(static_cast<const uB_UByte*>(pvData), uiSize))
-        pkStream = SDL_RWFromMem(pvData, static_cast<int>(uiSize > 0x7FFFFFFFu ? 0x7FFFFFFFu : uiSize));
+    if (pvData != nullptr && IsWholeWav(static_cast<const uB_UByte*>(pvData), uiSize))
+        pkStream = SDL_RWFromConstMem(pvData, static_cast<int>(uiSize > 0x7FFFFFFFu ? 0x7FFFFFFFu : uiSize));
     else
         SDL_SetError("not a whole WAV file");
     rkEntry.pData = pkStream != nullptr ? Mix_LoadWAV_RW(pkStream, 0) : nullptr;
     if (pkStream != nullptr)
         SDL_RWclose(pkStream);
-    delete[] pubBuffer;
+    kBuffer.reset();
     pkFile->Reset();
     rkFiles.Close(pkFile);
 

@@ -15,13 +15,17 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -299,6 +303,70 @@ TEST_F(SndWrapSDLTest, BrokenWavFilesAreRefusedWithTheMixerError)
     EXPECT_EQ(kSpec.freq, 44100);
     EXPECT_EQ(uiLength, 44100u / 10u * 4u);
     SDL_FreeWAV(pubBuffer);
+}
+
+namespace
+{
+// The process's address space now, from /proc: the base for a limit that leaves a little room.
+unsigned long long VirtualBytes()
+{
+    std::ifstream kStatus("/proc/self/status");
+    std::string kLine;
+    while (std::getline(kStatus, kLine))
+        if (kLine.rfind("VmSize:", 0) == 0)
+            return std::stoull(kLine.substr(7)) * 1024ull;
+    return 0;
+}
+}  // namespace
+
+// A sound file of a gigabyte (sparse on disk) in a process that has no gigabyte to spare: a data
+// chunk claiming more than the file holds is refused before any buffer is made, and a buffer that
+// cannot be had is an error line. No exception leaves the loader either way.
+TEST_F(SndWrapSDLTest, HugeSoundFilesGiveAnErrorAndNoSoundWithoutAnException)
+{
+    Open("dummy");
+    const unsigned long long ullFile = 1ull << 30;
+    struct Case
+    {
+        const char* pcName;
+        uint32_t uiDataClaim;
+        const char* pcError;
+    };
+    const Case akCases[] = {
+        {"claims 3.5 GB", 0xE0000000u, "CSndWrapSDL::LoadSnd() : MixLoadWav() error: not a whole WAV file\n"},
+        {"holds what it claims", static_cast<uint32_t>(ullFile - 44), "ERROR: CSndWrapSDL::LoadSnd: Could not allocate "},
+    };
+    for (const Case& rk : akCases)
+    {
+        const std::string kPath = m_kDir / "huge.wav";
+        WriteFile(kPath, MakeWav(WavSpec{0, 0, true, rk.uiDataClaim, 0}));
+        std::filesystem::resize_file(kPath, ullFile);
+        // Run in a child process, whose limit ends with it.
+        const auto fnLoadLimited = [&]() {
+            const rlimit kLimit = {VirtualBytes() + (256ull << 20), RLIM_INFINITY};
+            if (VirtualBytes() == 0 || setrlimit(RLIMIT_AS, &kLimit) != 0)
+                return 2;
+            CTraceCapture kCapture;
+            try
+            {
+                m_pkWrap->LoadSnd(uB_String(kPath.c_str()), eSnd1, 0);
+            }
+            catch (...)
+            {
+                std::fputs("an exception left the loader\n", stderr);
+                return 1;
+            }
+            if (m_pkWrap->Chunk(eSnd1) != nullptr || kCapture.Count(rk.pcError) != 1)
+            {
+                std::fputs("no error line, or a sound\n", stderr);
+                return 1;
+            }
+            return 0;
+        };
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(std::_Exit(fnLoadLimited()), testing::ExitedWithCode(0), "")
+            << rk.pcName;
+    }
 }
 
 TEST_F(SndWrapSDLTest, IDsOutsideTheTableAreRefusedAtEveryEntryPoint)

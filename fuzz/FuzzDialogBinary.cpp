@@ -1,4 +1,6 @@
-// Binary dialog files, loaded by name through the factory manager with the binary reader active.
+// Binary dialog files, loaded by name through the factory manager with the binary reader active;
+// a dialog loaded is then drawn and run for a few passes of the main loop.
+#include "DialogRunSupport.h"
 #include "GUIException.h"
 #include "GUIObject.h"
 #include "GUIStreamReaderBinary.h"
@@ -8,11 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize)
 {
     QuietTrace();
     CGUIFactoryManager& rkManager = StreamFactories();
+    DialogRun::CInput kInput;
     CFuzzMemoryFile kFile("fuzz-dialog.bin", pubData, tSize);
     CGUIStreamReaderBinary kReader;
     try
     {
-        delete rkManager.LoadDialogFromFile(uB_String("fuzz-dialog"));
+        DialogRun::Run(rkManager.LoadDialogFromFile(uB_String("fuzz-dialog")));
     }
     catch (const CGUIException&)
     {

@@ -1,5 +1,7 @@
 // XML dialog files, loaded by name through the factory manager with the XML reader active, once
-// failing on the first corrupted element and once skipping it.
+// failing on the first corrupted element and once skipping it; each dialog loaded is then drawn
+// and run for a few passes of the main loop.
+#include "DialogRunSupport.h"
 #include "GUIException.h"
 #include "GUIObject.h"
 #include "GUIStreamReaderXML.h"
@@ -13,10 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize)
     CGUIStreamReaderXML kReader;
     for (bool bSkip : {false, true})
     {
+        DialogRun::CInput kInput;
         rkManager.SetSkipCorruptedData(bSkip);
         try
         {
-            delete rkManager.LoadDialogFromFile(uB_String("fuzz-dialog"));
+            DialogRun::Run(rkManager.LoadDialogFromFile(uB_String("fuzz-dialog")));
         }
         catch (const CGUIException&)
         {

@@ -6,15 +6,15 @@
 #include "GfxEnv.h"
 #include "GfxWrapuDrw.h"
 
-// True on the first call, when the wrapper has just been made.
-inline bool MakeFrameBufferGfx()
+// True on the first call, when the wrapper has just been made; later calls keep the first size.
+inline bool MakeFrameBufferGfx(int iWidth = 16, int iHeight = 16)
 {
-    static uB_UInt s_auiFrame[16 * 16];
-    static void* s_apkBuffer[1] = {s_auiFrame};
     static CGfxEnv* s_pkEnv = nullptr;
     if (s_pkEnv != nullptr)
         return false;
-    s_pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 16, 16, 1, s_apkBuffer, false);
+    static uB_UInt* s_puiFrame = new uB_UInt[static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight)]();
+    static void* s_apkBuffer[1] = {s_puiFrame};
+    s_pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, iWidth, iHeight, 1, s_apkBuffer, false);
     CGfxWrapuDrw::CreateInstance(s_pkEnv);
     return true;
 }

@@ -10,6 +10,10 @@
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "Command/GUICommand.h"
+#include "Control/GUIBaseButton.h"
+#include "Control/GUIBaseTextField.h"
+#include "Control/GUIText.h"
+#include "DialogRunSupport.h"
 #include "GUIAnimationHandler.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUIComponentManager.h"
@@ -96,6 +100,30 @@ void ObjectWithBehaviour(CGUICompositeObject* pkParent, ObjectHandle_t eID, CGUI
 
 ObjectHandle_t ID(int i) { return static_cast<ObjectHandle_t>(i); }
 
+// The dialog targets draw into their small screen with fonts 1 and 2: the control fills most of
+// it, and a label, where the control has one, is set in font 1.
+void OnScreen(CGUIObject& rkControl)
+{
+    DialogRun::MakeScreenAndFonts();
+    rkControl.SetRelXPos(2);
+    rkControl.SetRelYPos(2);
+    rkControl.SetWidth(DialogRun::ciScreenWidth - 8);
+    rkControl.SetHeight(DialogRun::ciScreenHeight - 8);
+    CGUIText* pkLabel = nullptr;
+    if (CGUIBaseTextField* pkField = dynamic_cast<CGUIBaseTextField*>(&rkControl))
+    {
+        pkField->SetLabel(uB_String("Ag Wy 01"));
+        pkLabel = pkField->GetLabel();
+    }
+    else if (CGUIBaseButton* pkButton = dynamic_cast<CGUIBaseButton*>(&rkControl))
+    {
+        pkButton->SetLabel(uB_String("Ag Wy 01"));
+        pkLabel = pkButton->GetLabel();
+    }
+    if (pkLabel != nullptr)
+        pkLabel->SetFont(static_cast<FontResource_t>(1));
+}
+
 // The dialogs, each built fresh for each writer: a name and a builder of its root.
 typedef std::function<CGUIObject*()> DialogBuilder;
 
@@ -122,6 +150,7 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
             CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
             CGUIObject* pkControl = Factory().CreateControl(static_cast<ControlClassID_t>(iID));
             pkControl->SetID(ID(2));
+            OnScreen(*pkControl);
             pkRoot->AddObject(pkControl);
             new CGUIObject(pkRoot, 5, 5, 20, 20, ID(3));
             return pkRoot;

@@ -21,6 +21,13 @@ inline CGUIFactoryManager& StreamFactories()
     return s_rkManager;
 }
 
+// Files that a target keeps open for the whole run, as fonts stay open while they are loaded.
+inline uB_UInt& FilesKeptOpen()
+{
+    static uB_UInt s_uiFiles = 0;
+    return s_uiFiles;
+}
+
 // Animations read stay registered by design, so they go here; a file the reader left open is a
 // fault of the reader and stops the run.
 inline void StreamInputDone()
@@ -28,9 +35,9 @@ inline void StreamInputDone()
     CGUIAnimationHandler& rkHandler = CGUIComponentManager::GetInstance().GetAnimationHandler();
     rkHandler.RemoveAllAnimationChains();
     rkHandler.RemoveAllAnimations();
-    if (CFuzzMemoryFile::Files().GetNumberOfOpenFiles() != 0)
+    if (CFuzzMemoryFile::Files().GetNumberOfOpenFiles() != FilesKeptOpen())
     {
-        std::fprintf(stderr, "a file was left open\n");
+        std::fprintf(stderr, "a file was left open %u %u\n", CFuzzMemoryFile::Files().GetNumberOfOpenFiles(), FilesKeptOpen());
         std::abort();
     }
 }

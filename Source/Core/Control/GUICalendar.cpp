@@ -533,7 +533,14 @@ uB_Bool CGUICalendar::DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY)
     if (m_bShowWeekDays)
         vDY -= m_vHeadlineHeight;
     // Row and column truncate toward zero: up to one cell above the first row still hits it.
-    const long long llCell = GUITruncToInt64(vDX / m_vAdvanceX) + 7LL * GUITruncToInt64(vDY / m_vAdvanceY);
+    const long long llColumn = GUITruncToInt64(vDX / m_vAdvanceX);
+    const long long llRow = GUITruncToInt64(vDY / m_vAdvanceY);
+    // Tiny cells (a file may give any size) put the pointer rows and columns away, beyond every
+    // cell that a start cell and a day count of a byte each reach; the sum must not overflow.
+    const long long cllFar = 1024;
+    if (llColumn > cllFar || llColumn < -cllFar || llRow > cllFar || llRow < -cllFar)
+        return false;
+    const long long llCell = llColumn + 7LL * llRow;
     const long long llNumber = llCell + 1;
     if (llNumber <= m_ubStartCell || llNumber > static_cast<long long>(m_ubStartCell) + m_ubNumberOfDays)
         return false;

@@ -447,6 +447,36 @@ TEST_F(GUICalendarTest, ACalendarWithoutCellAreaTakesNoClick)
     EXPECT_FALSE(kEmpty.DoClick(0, 100));
 }
 
+TEST_F(GUICalendarTest, TinyCellsPutEveryClickBeyondTheDays)
+{
+    // Cell sizes as a file may give them: a click lies millions of cells or more away from the
+    // first one, in one direction or both, and hits no day (nor overflows the cell count).
+    const struct
+    {
+        const char* pcName;
+        float fWidth, fHeight;
+        int x, y;
+    } akCases[] = {
+        {"tiny width and height", 1e-30f, 1e-30f, 100, 150},
+        {"tiny width", 1e-30f, 30, 100, 150},
+        {"tiny height", 40, 1e-30f, 100, 150},
+        {"tiny height, click in the headline", 40, 1e-30f, 100, 20},
+        {"small width", 1e-6f, 30, 100, 150},
+    };
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(c.pcName);
+        m_pkCalendar->SetDate(10, 4, 2019);  // April 2019 starts in the first column
+        m_pkCalendar->SetDaySize(c.fWidth, c.fHeight);
+        Refresh();
+        m_kLog.Take();
+        Click(c.x, c.y);
+        EXPECT_EQ(DateOf(*m_pkCalendar), "2019-4-10");
+        const std::vector<std::string> akParent = ParentSaw();
+        EXPECT_EQ(std::count(akParent.begin(), akParent.end(), "parent.Click"), 1);
+    }
+}
+
 TEST_F(GUICalendarTest, NamesByTextIDFollowTheLanguageAndPlainNamesStay)
 {
     Localisation().SetText(Txt(3), uB_String("Januar"), false);

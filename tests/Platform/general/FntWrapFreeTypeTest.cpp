@@ -352,6 +352,64 @@ TEST_F(FntWrapFreeTypeTest, FittingNumCharsMeasuresWithTheFont)
     }
 }
 
+// Against counting by hand: every prefix and every tail measured on its own, for every width limit
+// from nothing to the whole text, so that each boundary between two counts is met.
+TEST_F(FntWrapFreeTypeTest, FittingNumCharsFindsTheMostCharactersThatFit)
+{
+    RegisterFont(1, cpcDejaVuSans, 16);
+    RegisterFont(2, cpcDejaVuSansMono, 16);
+    RegisterFont(3, cpcDejaVuSans, 32);
+    const struct
+    {
+        int iFont;
+        float vSpacing;
+        std::u16string kText;
+    } akCases[] = {
+        {1, 0.0f, u"The quick brown fox jumps over the lazy dog."},
+        {2, 0.0f, u"0123456789"},
+        // Glyphs from a thin "i" to a wide "W" and an em dash, accents, kerned pairs.
+        {1, 0.0f, u"iWl.mM|W\u2014\u00C4ij WAVE To\u00DF\u00E9 ,,Wi"},
+        {3, 1.5f, u"AVATAR iiii MMMM Tj"},
+    };
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(ToStdString(U16(c.kText)));
+        m_pkFont->SetFont(static_cast<FontResource_t>(c.iFont));
+        m_pkFont->SetFontSpacing(c.vSpacing);
+        const size_t n = c.kText.size();
+        std::vector<float> avPrefix(n + 1);
+        std::vector<float> avTail(n + 1);
+        for (size_t k = 0; k <= n; ++k)
+        {
+            avPrefix[k] = Size(U16(c.kText.substr(0, k))).first;
+            avTail[k] = Size(U16(c.kText.substr(k))).first;
+        }
+        for (size_t k = 1; k <= n; ++k)
+        {
+            ASSERT_LT(avPrefix[k - 1], avPrefix[k]) << "every character widens the text";
+            ASSERT_GT(avTail[k - 1], avTail[k]);
+        }
+        const uB_String kText = U16(c.kText);
+        for (int iMax = 0; iMax <= static_cast<int>(avPrefix[n]); ++iMax)
+        {
+            SCOPED_TRACE(iMax);
+            const float vMax = static_cast<float>(iMax);
+            size_t tLeading = 0;
+            while (tLeading < n && avPrefix[tLeading + 1] <= vMax)
+                ++tLeading;
+            size_t tTailStart = n;
+            while (tTailStart > 0 && avTail[tTailStart - 1] <= vMax)
+                --tTailStart;
+            uB_UInt uiLeading = 12345;
+            uB_UInt uiTailStart = 12345;
+            m_pkFont->FittingNumChars(&kText, vMax, uiLeading, false);
+            m_pkFont->FittingNumChars(&kText, vMax, uiTailStart, true);
+            ASSERT_EQ(uiLeading, tLeading);
+            ASSERT_EQ(uiTailStart, tTailStart);
+        }
+    }
+}
+
 TEST_F(FntWrapFreeTypeTest, GlyphsAreDrawnAsAlphaImagesAtTheirBearings)
 {
     RegisterFont(1, cpcDejaVuSans, 16);

@@ -50,9 +50,9 @@ public:
     virtual void GetGlyphMetrics(uB_Char cChar, GlyphMetrics_t& kMetrics);
     // Width and height that the text needs in the current font.
     virtual void RequiredSpace(const uB_String* pkText, uB_Value& vWidth, uB_Value& vHeight) = 0;
-    // By bisection over RequiredSpace: without bStartAtEnd the number of leading characters that
-    // fit into vWidthMax; with it the index of the first character of the shortest fitting tail
-    // (0: the whole text fits). 0 for a null text.
+    // By bisection over RequiredSpace: without bStartAtEnd the largest number of leading
+    // characters that fit into vWidthMax; with it the index of the first character of the longest
+    // fitting tail (0: the whole text fits). 0 for a null text.
     virtual void FittingNumChars(const uB_String* pkText, uB_Value vWidthMax, uB_UInt& uiNumChars,
                                  const uB_Bool& bStartAtEnd);
     virtual uB_Int GetAscender() const;

@@ -20,8 +20,9 @@ class CGUIImageData;
 // Fonts are the resource manager's font resources (path, pixel size, style). Faces are opened on
 // demand by FreeType's cache manager through FTCM_RequestCallback; fonts of one file and style
 // share one face. Glyphs come from the small-bitmap cache as 8-bit coverage and are drawn one by
-// one through the graphics wrapper in its foreground colour. The current font is class-wide
-// state. Main thread only.
+// one through the graphics wrapper in its foreground colour; glyphs too large for that cache are
+// measured by their outline and rendered from it whenever they are drawn. The current font is
+// class-wide state. Main thread only.
 class CFntWrapFreeType : public CFntWrap
 {
 public:
@@ -100,19 +101,43 @@ protected:
     uB_Bool m_bUseCache;
     FTC_Manager m_pkFTCManager;
     FTC_CMapCache m_pkFTMapChache;
-    // Outlines of the glyphs, to measure a glyph before the small-bitmap cache renders it.
+    // Outlines of the glyphs: to measure a glyph before the small-bitmap cache renders it, and to
+    // measure and render the glyphs too large for that cache.
     FTC_ImageCache m_pkFTImageCache;
     uB_TArray<FreeTypeFontEntry_t> m_kReferencedFonts;
     FT_Memory m_hFreetypeMemoryManager;
-    // Per face and size, the glyphs already found to fit the small-bitmap cache, a bit each:
-    // text measured and drawn again and again skips the outline check. A few sizes are kept so
-    // that texts in alternating fonts do not start over each time.
+    // Where a glyph comes from: not known yet, the small-bitmap cache, or its outline.
+    enum GlyphSource_t
+    {
+        GS_UNKNOWN = 0,
+        GS_SMALL_BITMAP = 1,
+        GS_OUTLINE = 2
+    };
+    // Per face and size, the source found for each glyph, two bits each: text measured and drawn
+    // again and again skips the outline check. A few sizes are kept so that texts in alternating
+    // fonts do not start over each time.
     struct FitMemo_t
     {
         FTC_FaceID pFaceID;
         FT_UInt uiWidth;
         FT_UInt uiHeight;
-        std::vector<uB_UByte> aubFits;
+        std::vector<uB_UByte> aubSources;
+
+        GlyphSource_t Known(FT_UInt uiGlyph) const
+        {
+            const size_t tByte = uiGlyph / 4;
+            if (tByte >= aubSources.size())
+                return GS_UNKNOWN;
+            return static_cast<GlyphSource_t>((aubSources[tByte] >> ((uiGlyph % 4) * 2)) & 3u);
+        }
+        void Remember(FT_UInt uiGlyph, GlyphSource_t eSource)
+        {
+            const size_t tByte = uiGlyph / 4;
+            const uB_UInt uiShift = (uiGlyph % 4) * 2;
+            if (tByte < aubSources.size())
+                aubSources[tByte] = static_cast<uB_UByte>((aubSources[tByte] & ~(3u << uiShift)) |
+                                                          (static_cast<uB_UInt>(eSource) << uiShift));
+        }
     };
     static const uB_UInt cuiFitMemos = 4;
     FitMemo_t m_akFitMemo[cuiFitMemos];
@@ -137,14 +162,36 @@ private:
     void ReleaseFreeType();
     // Forgets the current font: scaler, size object, metrics and charmap.
     static void ResetCurrentFont();
-    // False for an outline too large for the small-bitmap cache at the type's size: the cache
-    // would render its whole bitmap before it finds that out, on every lookup.
-    uB_Bool FitsBitmapCache(FTC_ImageTypeRec& kType, FT_UInt uiGlyph);
-    uB_Bool MeasureFitsBitmapCache(FTC_ImageTypeRec& kType, FT_UInt uiGlyph);
+    // GS_OUTLINE for a glyph too large for the small-bitmap cache at the type's size: the cache
+    // would render its whole bitmap before it finds that out, on every lookup. pkMemo is the
+    // type's memo (MemoOf) or null.
+    GlyphSource_t SourceOf(FTC_ImageTypeRec& kType, FitMemo_t* pkMemo, FT_UInt uiGlyph);
+    GlyphSource_t MeasureSource(FTC_ImageTypeRec& kType, FT_UInt uiGlyph);
+    // The memo of the type's face and size, made when there is none; null for a face whose glyphs
+    // cannot be counted.
+    FitMemo_t* MemoOf(const FTC_ImageTypeRec& kType);
     // Forgets what was found for the face (all faces: null), before its ID can name another.
     void ForgetFits(FTC_FaceID pFaceID);
-    // Draws one glyph of the small-bitmap cache at pen position vPenX, turned by the rotation.
-    void DrawGlyph(const FTC_SBit pkSBit, const uB_Value& vX, const uB_Value& vY, uB_Value vPenX,
+    // The glyph from the image cache, valid until the next cache lookup; null (with the FreeType
+    // error) when it cannot be loaded.
+    FT_Glyph OutlineGlyph(FTC_ImageTypeRec& kType, FT_UInt uiGlyph, FT_Error& iError);
+    // Draws a glyph too large for the small-bitmap cache, rendered from its outline; one whose
+    // bitmap would go beyond the size any image may have is left out.
+    void DrawLargeGlyph(FT_Glyph pkGlyph, const uB_Value& vX, const uB_Value& vY, uB_Value vPenX,
+                        CGUIImageData& kImage, uB_Bool bFakeBold);
+    // One glyph bitmap as the small-bitmap cache or FreeType's renderer gives it.
+    struct GlyphBitmap_t
+    {
+        const uB_UByte* pubBuffer;
+        uB_UInt uiWidth;
+        uB_UInt uiHeight;
+        uB_Int iPitch;
+        uB_Int iPixelMode;
+        uB_Int iLeft;
+        uB_Int iTop;
+    };
+    // Draws one glyph bitmap at pen position vPenX, turned by the rotation.
+    void DrawGlyph(const GlyphBitmap_t& kBitmap, const uB_Value& vX, const uB_Value& vY, uB_Value vPenX,
                    CGUIImageData& kImage, uB_Bool bFakeBold);
 
     // UTF-16 conversions of texts that are not stored as UTF-16, for the every-1000th note.

@@ -72,45 +72,21 @@ void CFntWrap::FittingNumChars(const uB_String* pkText, uB_Value vWidthMax, uB_U
         uiNumChars = bStartAtEnd ? 0 : uiLength;
         return;
     }
-    // Bisection. It ends whatever the measurement returns: a round that fits moves the best fit
-    // strictly, and the rounds between two such moves halve the gap to it. It may stop one
-    // character short of the exact answer.
-    uB_UInt uiPos = uiLength / 2;
-    uB_UInt uiStep = uiLength - uiPos;
-    uB_UInt uiBest = bStartAtEnd ? uiLength : 0;
-    while (uiStep != 0)
+    // Bisection over the number of characters kept, leading or trailing: uiFit of them are known
+    // to fit (none always do) and uiTooMany are known not to (the whole text), until the two meet.
+    // It ends whatever the measurement returns and measures about log2(n) parts.
+    uB_UInt uiFit = 0;
+    uB_UInt uiTooMany = uiLength;
+    while (uiTooMany - uiFit > 1)
     {
-        const uB_Bool bTooWide = MeasurePart(*pkText, uiPos, bStartAtEnd) > vWidthMax;
-        if (!bStartAtEnd)
-        {
-            if (bTooWide)
-            {
-                uiStep = (uiPos - uiBest) / 2;
-                uiPos -= uiStep;
-            }
-            else
-            {
-                uiStep /= 2;
-                uiBest = uiPos;
-                uiPos += uiStep;
-            }
-        }
+        const uB_UInt uiCount = uiFit + (uiTooMany - uiFit) / 2;
+        const uB_UInt uiCut = bStartAtEnd ? uiLength - uiCount : uiCount;
+        if (MeasurePart(*pkText, uiCut, bStartAtEnd) > vWidthMax)
+            uiTooMany = uiCount;
         else
-        {
-            if (bTooWide)
-            {
-                uiStep = (uiBest - uiPos) / 2;
-                uiPos += uiStep;
-            }
-            else
-            {
-                uiStep = uiPos / 2;
-                uiBest = uiPos;
-                uiPos -= uiStep;
-            }
-        }
+            uiFit = uiCount;
     }
-    uiNumChars = uiBest;
+    uiNumChars = bStartAtEnd ? uiLength - uiFit : uiFit;
 }
 
 uB_Int CFntWrap::GetAscender() const

@@ -49,6 +49,59 @@ CGUIResourceManager& Resources()
 {
     return CGUIComponentManager::GetInstance().GetResourceManager();
 }
+
+// A 26.6 value rounded to whole pixels, halves up.
+long long RoundPixels(FT_Pos lValue)
+{
+    const long long llShifted = static_cast<long long>(lValue) + 32;
+    return llShifted >= 0 ? llShifted / 64 : -((-llShifted + 63) / 64);
+}
+
+// Glyph bitmaps rendered outside the small-bitmap cache: no side beyond what any image may have.
+const long long cllMaxGlyphSide = 32767;
+const long long cllMaxGlyphPixels = 1024LL * 1024LL;
+
+// The small-bitmap cache marks a glyph too large for it with width 255, no rows and no pixels,
+// and loads (renders) it again on every lookup.
+uB_Bool IsTooLargeMark(const FTC_SBit pkSBit)
+{
+    return pkSBit->buffer == nullptr && pkSBit->width == 255 && pkSBit->height == 0;
+}
+
+// The size of the bitmap a glyph too large for the small-bitmap cache is drawn with; false for one
+// that cannot be drawn.
+uB_Bool LargeGlyphSize(FT_Glyph pkGlyph, uB_UInt& uiWidth, uB_UInt& uiHeight)
+{
+    long long llWidth = 0;
+    long long llHeight = 0;
+    if (pkGlyph->format == FT_GLYPH_FORMAT_BITMAP)
+    {
+        const FT_BitmapGlyph pkBitmap = reinterpret_cast<FT_BitmapGlyph>(pkGlyph);
+        llWidth = pkBitmap->bitmap.width;
+        llHeight = pkBitmap->bitmap.rows;
+    }
+    else if (pkGlyph->format == FT_GLYPH_FORMAT_OUTLINE)
+    {
+        // The renderer's bitmap covers the outline's control box in whole pixels.
+        FT_BBox kBox;
+        FT_Glyph_Get_CBox(pkGlyph, FT_GLYPH_BBOX_PIXELS, &kBox);
+        llWidth = static_cast<long long>(kBox.xMax) - kBox.xMin;
+        llHeight = static_cast<long long>(kBox.yMax) - kBox.yMin;
+    }
+    else
+    {
+        return false;
+    }
+    // What no image may exceed, and no more than 1024 x 1024 pixels: letters of text as tall as a
+    // large screen still fit, and a font from outside cannot make each glyph cost more than a
+    // megabyte and its rendering whenever it is drawn.
+    if (llWidth < 0 || llHeight < 0 || llWidth > cllMaxGlyphSide || llHeight > cllMaxGlyphSide ||
+        llWidth * llHeight > cllMaxGlyphPixels)
+        return false;
+    uiWidth = static_cast<uB_UInt>(llWidth);
+    uiHeight = static_cast<uB_UInt>(llHeight);
+    return true;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -435,37 +488,36 @@ uB_Bool CFntWrapFreeType::LookupFont(FTC_ScalerRec_& kScaler, FT_Size& pSize, uB
 // Measuring and drawing
 // ---------------------------------------------------------------------------------------------
 
-uB_Bool CFntWrapFreeType::FitsBitmapCache(FTC_ImageTypeRec& kType, FT_UInt uiGlyph)
+CFntWrapFreeType::FitMemo_t* CFntWrapFreeType::MemoOf(const FTC_ImageTypeRec& kType)
 {
-    FitMemo_t* pkMemo = nullptr;
     for (FitMemo_t& rkMemo : m_akFitMemo)
     {
         if (rkMemo.pFaceID == kType.face_id && rkMemo.uiWidth == kType.width && rkMemo.uiHeight == kType.height &&
-            !rkMemo.aubFits.empty())
-        {
-            pkMemo = &rkMemo;
-            break;
-        }
+            !rkMemo.aubSources.empty())
+            return &rkMemo;
     }
-    if (pkMemo == nullptr && ms_kCurFTFont != nullptr && ms_kCurFTFont->face != nullptr &&
-        ms_kCurFTFont->face->num_glyphs > 0 && ms_kCurFTFont->face->num_glyphs <= 0x10000)
-    {
-        pkMemo = &m_akFitMemo[m_uiNextFitMemo];
-        m_uiNextFitMemo = (m_uiNextFitMemo + 1) % cuiFitMemos;
-        pkMemo->pFaceID = kType.face_id;
-        pkMemo->uiWidth = kType.width;
-        pkMemo->uiHeight = kType.height;
-        pkMemo->aubFits.assign((static_cast<size_t>(ms_kCurFTFont->face->num_glyphs) + 7) / 8, 0);
-    }
-    const size_t tByte = uiGlyph / 8;
-    const uB_UByte ubBit = static_cast<uB_UByte>(1u << (uiGlyph % 8));
-    if (pkMemo != nullptr && tByte < pkMemo->aubFits.size() && (pkMemo->aubFits[tByte] & ubBit) != 0)
-        return true;
-    if (!MeasureFitsBitmapCache(kType, uiGlyph))
-        return false;
-    if (pkMemo != nullptr && tByte < pkMemo->aubFits.size())
-        pkMemo->aubFits[tByte] |= ubBit;
-    return true;
+    if (ms_kCurFTFont == nullptr || ms_kCurFTFont->face == nullptr || ms_kCurFTFont->face->num_glyphs <= 0 ||
+        ms_kCurFTFont->face->num_glyphs > 0x10000)
+        return nullptr;
+    FitMemo_t* pkMemo = &m_akFitMemo[m_uiNextFitMemo];
+    m_uiNextFitMemo = (m_uiNextFitMemo + 1) % cuiFitMemos;
+    pkMemo->pFaceID = kType.face_id;
+    pkMemo->uiWidth = kType.width;
+    pkMemo->uiHeight = kType.height;
+    pkMemo->aubSources.assign((static_cast<size_t>(ms_kCurFTFont->face->num_glyphs) + 3) / 4, 0);
+    return pkMemo;
+}
+
+CFntWrapFreeType::GlyphSource_t CFntWrapFreeType::SourceOf(FTC_ImageTypeRec& kType, FitMemo_t* pkMemo,
+                                                            FT_UInt uiGlyph)
+{
+    const GlyphSource_t eKnown = pkMemo != nullptr ? pkMemo->Known(uiGlyph) : GS_UNKNOWN;
+    if (eKnown != GS_UNKNOWN)
+        return eKnown;
+    const GlyphSource_t eSource = MeasureSource(kType, uiGlyph);
+    if (pkMemo != nullptr)
+        pkMemo->Remember(uiGlyph, eSource);
+    return eSource;
 }
 
 void CFntWrapFreeType::ForgetFits(FTC_FaceID pFaceID)
@@ -475,25 +527,44 @@ void CFntWrapFreeType::ForgetFits(FTC_FaceID pFaceID)
         if (pFaceID == nullptr || rkMemo.pFaceID == pFaceID)
         {
             rkMemo.pFaceID = nullptr;
-            rkMemo.aubFits.clear();
+            rkMemo.aubSources.clear();
         }
     }
 }
 
-uB_Bool CFntWrapFreeType::MeasureFitsBitmapCache(FTC_ImageTypeRec& kType, FT_UInt uiGlyph)
+FT_Glyph CFntWrapFreeType::OutlineGlyph(FTC_ImageTypeRec& kType, FT_UInt uiGlyph, FT_Error& iError)
+{
+    FT_Glyph pkGlyph = nullptr;
+    iError = m_pkFTImageCache != nullptr ? FTC_ImageCache_Lookup(m_pkFTImageCache, &kType, uiGlyph, &pkGlyph, nullptr)
+                                         : static_cast<FT_Error>(FT_Err_Invalid_Cache_Handle);
+    if (iError != 0)
+        pkGlyph = nullptr;
+    else if (pkGlyph == nullptr)
+        iError = FT_Err_Invalid_Glyph_Index;
+    return pkGlyph;
+}
+
+CFntWrapFreeType::GlyphSource_t CFntWrapFreeType::MeasureSource(FTC_ImageTypeRec& kType, FT_UInt uiGlyph)
 {
     // A glyph that does not load here does not load in the small-bitmap cache either, which then
     // reports it; bitmap glyphs are there already and cost no rendering.
-    FT_Glyph pkGlyph = nullptr;
-    if (m_pkFTImageCache == nullptr || FTC_ImageCache_Lookup(m_pkFTImageCache, &kType, uiGlyph, &pkGlyph, nullptr) != 0 ||
-        pkGlyph == nullptr || pkGlyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        return true;
+    FT_Error iError = 0;
+    const FT_Glyph pkGlyph = OutlineGlyph(kType, uiGlyph, iError);
+    if (pkGlyph == nullptr || pkGlyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return GS_SMALL_BITMAP;
     FT_BBox kBox;
     FT_Glyph_Get_CBox(pkGlyph, FT_GLYPH_BBOX_PIXELS, &kBox);
-    // The cache keeps at most 255 rows of at most 255 pixels; one more for the rounding.
+    // The cache keeps a glyph whose rows (its pitch) and edges and advances each fit a signed
+    // byte, and whose height fits a byte. The advance is rounded from 16.16 as the cache rounds it
+    // from 26.6.
     const long long llWidth = static_cast<long long>(kBox.xMax) - kBox.xMin;
     const long long llHeight = static_cast<long long>(kBox.yMax) - kBox.yMin;
-    return llWidth <= 256 && llHeight <= 256;
+    const long long llAdvanceX = RoundPixels(pkGlyph->advance.x / 1024);
+    const long long llAdvanceY = RoundPixels(pkGlyph->advance.y / 1024);
+    const bool bFits = llWidth <= 127 && llHeight <= 255 && kBox.xMin >= -128 && kBox.xMin <= 127 &&
+                       kBox.yMax >= -128 && kBox.yMax <= 127 && llAdvanceX >= -128 && llAdvanceX <= 127 &&
+                       llAdvanceY >= -128 && llAdvanceY <= 127;
+    return bFits ? GS_SMALL_BITMAP : GS_OUTLINE;
 }
 
 void CFntWrapFreeType::GetGlyphMetrics(uB_Char cChar, GlyphMetrics_t& kMetrics)
@@ -510,16 +581,29 @@ void CFntWrapFreeType::GetGlyphMetrics(uB_Char cChar, GlyphMetrics_t& kMetrics)
     kType.width = static_cast<FT_UInt>(ms_kCurFTFontAttributes.width);
     kType.height = static_cast<FT_UInt>(ms_kCurFTFontAttributes.height);
     kType.flags = FT_LOAD_NO_BITMAP;
-    if (!FitsBitmapCache(kType, uiGlyph))
+    FitMemo_t* pkMemo = MemoOf(kType);
+    if (SourceOf(kType, pkMemo, uiGlyph) == GS_SMALL_BITMAP)
+    {
+        FTC_SBit pkSBit = nullptr;
+        if (FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkSBit, nullptr) != 0 || pkSBit == nullptr)
+            return;
+        if (!IsTooLargeMark(pkSBit))
+        {
+            kMetrics.vWidth = static_cast<uB_Value>(pkSBit->width);
+            kMetrics.vHeight = static_cast<uB_Value>(pkSBit->height);
+            return;
+        }
+        if (pkMemo != nullptr)
+            pkMemo->Remember(uiGlyph, GS_OUTLINE);
+    }
+    FT_Error iError = 0;
+    const FT_Glyph pkGlyph = OutlineGlyph(kType, uiGlyph, iError);
+    uB_UInt uiWidth = 0;
+    uB_UInt uiHeight = 0;
+    if (pkGlyph == nullptr || !LargeGlyphSize(pkGlyph, uiWidth, uiHeight))
         return;
-    FTC_SBit pkSBit = nullptr;
-    if (FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkSBit, nullptr) != 0 || pkSBit == nullptr)
-        return;
-    // The cache marks a glyph too large for it with width 255, height 0 and no pixels.
-    if (pkSBit->buffer == nullptr && pkSBit->width == 255)
-        return;
-    kMetrics.vWidth = static_cast<uB_Value>(pkSBit->width);
-    kMetrics.vHeight = static_cast<uB_Value>(pkSBit->height);
+    kMetrics.vWidth = static_cast<uB_Value>(uiWidth);
+    kMetrics.vHeight = static_cast<uB_Value>(uiHeight);
 }
 
 void CFntWrapFreeType::Text(const uB_Value& vX, const uB_Value& vY, const uB_String* pkText)
@@ -543,14 +627,55 @@ void CFntWrapFreeType::RenderGlyphToScreen(const uB_Value& vX, const uB_Value& v
         rkManager.GetGfxWrap().BlitImgExtImpl(kImage, vX, vY);
 }
 
-void CFntWrapFreeType::DrawGlyph(const FTC_SBit pkSBit, const uB_Value& vX, const uB_Value& vY, uB_Value vPenX,
-                                 CGUIImageData& kImage, uB_Bool bFakeBold)
+void CFntWrapFreeType::DrawLargeGlyph(FT_Glyph pkGlyph, const uB_Value& vX, const uB_Value& vY, uB_Value vPenX,
+                                      CGUIImageData& kImage, uB_Bool bFakeBold)
 {
-    const uB_UInt uiW = pkSBit->width;
-    const uB_UInt uiH = pkSBit->height;
-    uB_Int iPitch = pkSBit->pitch;
-    const uB_UByte* pubSrc = pkSBit->buffer;
-    if (pkSBit->format == FT_PIXEL_MODE_MONO)
+    uB_UInt uiWidth = 0;
+    uB_UInt uiHeight = 0;
+    if (!LargeGlyphSize(pkGlyph, uiWidth, uiHeight))
+    {
+        GUI_LOG_DEBUG(uB_String("CFntWrapFreeType::RenderText: Glyph too large to draw.\n"));
+        return;
+    }
+    // The cache's glyph stays the cache's: a copy is rendered, drawn and freed.
+    FT_Glyph pkRendered = pkGlyph;
+    if (pkGlyph->format == FT_GLYPH_FORMAT_OUTLINE)
+    {
+        pkRendered = nullptr;
+        if (FT_Glyph_Copy(pkGlyph, &pkRendered) != 0)
+            return;
+        if (FT_Glyph_To_Bitmap(&pkRendered, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0 ||
+            pkRendered->format != FT_GLYPH_FORMAT_BITMAP)
+        {
+            FT_Done_Glyph(pkRendered);
+            return;
+        }
+    }
+    const FT_BitmapGlyph pkBitmap = reinterpret_cast<FT_BitmapGlyph>(pkRendered);
+    // The rendered size is checked again: it is what the memory below is sized by.
+    if (pkBitmap->bitmap.width <= uiWidth && pkBitmap->bitmap.rows <= uiHeight && pkBitmap->bitmap.buffer != nullptr)
+    {
+        const GlyphBitmap_t kBitmap = {pkBitmap->bitmap.buffer,
+                                       pkBitmap->bitmap.width,
+                                       pkBitmap->bitmap.rows,
+                                       static_cast<uB_Int>(pkBitmap->bitmap.pitch),
+                                       static_cast<uB_Int>(pkBitmap->bitmap.pixel_mode),
+                                       static_cast<uB_Int>(pkBitmap->left),
+                                       static_cast<uB_Int>(pkBitmap->top)};
+        DrawGlyph(kBitmap, vX, vY, vPenX, kImage, bFakeBold);
+    }
+    if (pkRendered != pkGlyph)
+        FT_Done_Glyph(pkRendered);
+}
+
+void CFntWrapFreeType::DrawGlyph(const GlyphBitmap_t& kBitmap, const uB_Value& vX, const uB_Value& vY,
+                                 uB_Value vPenX, CGUIImageData& kImage, uB_Bool bFakeBold)
+{
+    const uB_UInt uiW = kBitmap.uiWidth;
+    const uB_UInt uiH = kBitmap.uiHeight;
+    uB_Int iPitch = kBitmap.iPitch;
+    const uB_UByte* pubSrc = kBitmap.pubBuffer;
+    if (kBitmap.iPixelMode == FT_PIXEL_MODE_MONO)
     {
         // A bitmap font's glyph: each bit (most significant first) becomes full or no coverage.
         if (iPitch < static_cast<uB_Int>((uiW + 7) / 8))
@@ -565,19 +690,19 @@ void CFntWrapFreeType::DrawGlyph(const FTC_SBit pkSBit, const uB_Value& vX, cons
         iPitch = static_cast<uB_Int>(uiW);
     }
     // Only 8-bit coverage rows that hold a whole row each can be handed on.
-    else if (pkSBit->format != FT_PIXEL_MODE_GRAY || iPitch < static_cast<uB_Int>(uiW))
+    else if (kBitmap.iPixelMode != FT_PIXEL_MODE_GRAY || iPitch < static_cast<uB_Int>(uiW))
     {
         return;
     }
-    const uB_Bool bExpanded = pubSrc != pkSBit->buffer;
-    const uB_Value vLeft = static_cast<uB_Value>(pkSBit->left);
-    const uB_Value vDY = static_cast<uB_Value>(ms_iAscender - static_cast<uB_Int>(pkSBit->top));
+    const uB_Bool bExpanded = pubSrc != kBitmap.pubBuffer;
+    const uB_Value vLeft = static_cast<uB_Value>(kBitmap.iLeft);
+    const uB_Value vDY = static_cast<uB_Value>(ms_iAscender - kBitmap.iTop);
     const uB_Value vW = static_cast<uB_Value>(uiW);
     const uB_Value vH = static_cast<uB_Value>(uiH);
     const CGUICommonEnums::Rotation_t eRotation = m_eRotation;
 
     uB_UByte* pubTurned = nullptr;
-    // Turned (or padded) glyphs are written into the working memory: w x h <= 255 x 255 bytes.
+    // Turned (or padded) glyphs are written into the working memory, w x h bytes.
     if (eRotation != CGUICommonEnums::RO_0 || iPitch != static_cast<uB_Int>(uiW))
     {
         pubTurned = static_cast<uB_UByte*>(GetWorkingMemory(uiW * uiH));
@@ -689,6 +814,8 @@ void CFntWrapFreeType::RenderTextInternal(const uB_String* pkText, const TextOpe
     kType.width = static_cast<FT_UInt>(ms_kCurFTFontAttributes.width);
     kType.height = static_cast<FT_UInt>(ms_kCurFTFontAttributes.height);
     kType.flags = FT_LOAD_NO_BITMAP;
+    // One memo for the whole walk: the walk looks up no other face or size.
+    FitMemo_t* const pkMemo = MemoOf(kType);
     CGUIImageData kImage;
     kImage.SetMemoryType(CGUIImageData::MT_MANAGED_EXTERNAL);
     kImage.SetImageType(CGUICommonEnums::ALPHA_8);
@@ -717,27 +844,55 @@ void CFntWrapFreeType::RenderTextInternal(const uB_String* pkText, const TextOpe
         {
             iAdvance = pkEntry->iWhitespaceXAdvance;
         }
-        else if (!FitsBitmapCache(kType, uiGlyph))
-        {
-            // As the small-bitmap cache gives a glyph too large for it: no advance, nothing drawn.
-            iAdvance = 0;
-        }
         else
         {
-            FTC_SBit pkSBit = nullptr;
-            const FT_Error iError = FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkSBit, nullptr);
-            if (iError != 0 || pkSBit == nullptr)
+            GlyphSource_t eSource = SourceOf(kType, pkMemo, uiGlyph);
+            FT_Error iError = 0;
+            uB_Bool bLoaded = false;
+            if (eSource == GS_SMALL_BITMAP)
+            {
+                FTC_SBit pkSBit = nullptr;
+                iError = FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkSBit, nullptr);
+                if (iError == 0 && pkSBit != nullptr && IsTooLargeMark(pkSBit))
+                {
+                    // Larger than its outline promised: from now on it is rendered from that.
+                    if (pkMemo != nullptr)
+                        pkMemo->Remember(uiGlyph, GS_OUTLINE);
+                    eSource = GS_OUTLINE;
+                }
+                else if (iError == 0 && pkSBit != nullptr)
+                {
+                    bLoaded = true;
+                    iAdvance = pkSBit->xadvance;
+                    if (bDraw && pkSBit->buffer != nullptr && pkSBit->width > 0 && pkSBit->height > 0)
+                    {
+                        const GlyphBitmap_t kBitmap = {pkSBit->buffer, pkSBit->width, pkSBit->height, pkSBit->pitch,
+                                                       pkSBit->format,  pkSBit->left,  pkSBit->top};
+                        DrawGlyph(kBitmap, vX, vY, vPenX, kImage, bFakeBold);
+                    }
+                }
+            }
+            if (eSource == GS_OUTLINE)
+            {
+                // Measured by its outline; rendered from it only when drawn, and not kept.
+                const FT_Glyph pkGlyph = OutlineGlyph(kType, uiGlyph, iError);
+                if (pkGlyph != nullptr)
+                {
+                    bLoaded = true;
+                    iAdvance = static_cast<uB_Int>(RoundPixels(pkGlyph->advance.x / 1024));
+                    if (bDraw)
+                        DrawLargeGlyph(pkGlyph, vX, vY, vPenX, kImage, bFakeBold);
+                }
+            }
+            if (!bLoaded)
             {
                 GUI_LOG_DEBUG(uB_String("CFntWrapFreeType::RenderText: Error while getting image! Error code #") +
                               uB_String(static_cast<uB_Int>(iError)) + ".\n");
                 bGlyphFailed = true;
                 break;
             }
-            iAdvance = pkSBit->xadvance;
             if (usChar == 0x20 && pkEntry != nullptr)
-                pkEntry->iWhitespaceXAdvance = pkSBit->xadvance;
-            if (bDraw && pkSBit->buffer != nullptr && pkSBit->width > 0 && pkSBit->height > 0)
-                DrawGlyph(pkSBit, vX, vY, vPenX, kImage, bFakeBold);
+                pkEntry->iWhitespaceXAdvance = iAdvance;
         }
 
         vPenX += static_cast<uB_Value>(iAdvance);

@@ -352,6 +352,64 @@ TEST_F(FntWrapFreeTypeTest, FittingNumCharsMeasuresWithTheFont)
     }
 }
 
+// Against counting by hand: every prefix and every tail measured on its own, for every width limit
+// from nothing to the whole text, so that each boundary between two counts is met.
+TEST_F(FntWrapFreeTypeTest, FittingNumCharsFindsTheMostCharactersThatFit)
+{
+    RegisterFont(1, cpcDejaVuSans, 16);
+    RegisterFont(2, cpcDejaVuSansMono, 16);
+    RegisterFont(3, cpcDejaVuSans, 32);
+    const struct
+    {
+        int iFont;
+        float vSpacing;
+        std::u16string kText;
+    } akCases[] = {
+        {1, 0.0f, u"The quick brown fox jumps over the lazy dog."},
+        {2, 0.0f, u"0123456789"},
+        // Glyphs from a thin "i" to a wide "W" and an em dash, accents, kerned pairs.
+        {1, 0.0f, u"iWl.mM|W\u2014\u00C4ij WAVE To\u00DF\u00E9 ,,Wi"},
+        {3, 1.5f, u"AVATAR iiii MMMM Tj"},
+    };
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(ToStdString(U16(c.kText)));
+        m_pkFont->SetFont(static_cast<FontResource_t>(c.iFont));
+        m_pkFont->SetFontSpacing(c.vSpacing);
+        const size_t n = c.kText.size();
+        std::vector<float> avPrefix(n + 1);
+        std::vector<float> avTail(n + 1);
+        for (size_t k = 0; k <= n; ++k)
+        {
+            avPrefix[k] = Size(U16(c.kText.substr(0, k))).first;
+            avTail[k] = Size(U16(c.kText.substr(k))).first;
+        }
+        for (size_t k = 1; k <= n; ++k)
+        {
+            ASSERT_LT(avPrefix[k - 1], avPrefix[k]) << "every character widens the text";
+            ASSERT_GT(avTail[k - 1], avTail[k]);
+        }
+        const uB_String kText = U16(c.kText);
+        for (int iMax = 0; iMax <= static_cast<int>(avPrefix[n]); ++iMax)
+        {
+            SCOPED_TRACE(iMax);
+            const float vMax = static_cast<float>(iMax);
+            size_t tLeading = 0;
+            while (tLeading < n && avPrefix[tLeading + 1] <= vMax)
+                ++tLeading;
+            size_t tTailStart = n;
+            while (tTailStart > 0 && avTail[tTailStart - 1] <= vMax)
+                --tTailStart;
+            uB_UInt uiLeading = 12345;
+            uB_UInt uiTailStart = 12345;
+            m_pkFont->FittingNumChars(&kText, vMax, uiLeading, false);
+            m_pkFont->FittingNumChars(&kText, vMax, uiTailStart, true);
+            ASSERT_EQ(uiLeading, tLeading);
+            ASSERT_EQ(uiTailStart, tTailStart);
+        }
+    }
+}
+
 TEST_F(FntWrapFreeTypeTest, GlyphsAreDrawnAsAlphaImagesAtTheirBearings)
 {
     RegisterFont(1, cpcDejaVuSans, 16);
@@ -745,54 +803,144 @@ TEST_F(FntWrapFreeTypeTest, OutOfMemoryWhileLookingUpAFontIsReported)
     EXPECT_GT(Size(kText).first, 0.0f);
 }
 
-// A glyph far larger than the small-bitmap cache holds is measured by its outline and left out,
-// as the cache would leave it, without rendering its bitmap on every lookup: a font file that
-// comes from outside could otherwise ask for megabytes and seconds per character.
-TEST_F(FntWrapFreeTypeTest, GlyphsTooLargeForTheBitmapCacheAreNeverRendered)
+// A glyph larger than the small-bitmap cache holds is measured by its outline, never through that
+// cache, which would render its whole bitmap on every lookup; it is rendered from the outline only
+// when drawn, and not at all when its bitmap would go beyond 1024 x 1024 pixels or a side of 32767:
+// a font file that comes from outside could otherwise ask for gigabytes and seconds per character.
+TEST_F(FntWrapFreeTypeTest, GlyphsTooLargeForTheBitmapCacheAreDrawnFromTheirOutlineWithinABound)
 {
     TrueType::Font kFont;
-    kFont.iUnitsPerEm = 16;  // one unit is one pixel at 16 pixels
-    TrueType::Glyph kMissing, kA, kHuge;
+    kFont.iUnitsPerEm = 16;  // one unit is one pixel at 16 pixels, two at 32
+    TrueType::Glyph kMissing, kA, kBig, kHuge, kTall;
     kMissing.akContours = {TrueType::Box(1, 0, 9, 12)};
     kMissing.iAdvance = 10;
     kA.akContours = {TrueType::Box(0, 0, 12, 12)};
     kA.iAdvance = 13;
+    kBig.akContours = {TrueType::Box(0, 0, 1000, 1000)};
+    kBig.iAdvance = 1001;
     kHuge.akContours = {TrueType::Box(0, 0, 3000, 3000)};
     kHuge.iAdvance = 3001;
-    kFont.akGlyphs = {kMissing, kA, kHuge};
-    kFont.akMap = {{'A', 1}, {'H', 2}};
-    // First the same glyphs all small, under the same font ID: what was found to fit for that
-    // face may not hold for the face that comes next under the ID.
+    kTall.akContours = {TrueType::Box(0, 0, 5, 20000)};
+    kTall.iAdvance = 6;
+    kFont.akGlyphs = {kMissing, kA, kBig, kHuge, kTall};
+    kFont.akMap = {{'A', 1}, {'B', 2}, {'H', 3}, {'T', 4}};
+    // First the same glyphs all small, under the same font ID: what was found for that face may
+    // not hold for the face that comes next under the ID.
     TrueType::Font kSmallFont = kFont;
-    kSmallFont.akGlyphs[2] = kA;
+    for (size_t i = 2; i < kSmallFont.akGlyphs.size(); ++i)
+        kSmallFont.akGlyphs[i] = kA;
     TrueType::Bytes aubSmall = TrueType::Write(kSmallFont);
     ASSERT_TRUE(Files().AddMemoryResource(uB_String("ft/small.ttf"), static_cast<uB_UInt>(aubSmall.size()), aubSmall.data()));
     RegisterFont(1, "ft/small.ttf", 16);
     m_pkFont->SetFont(static_cast<FontResource_t>(1));
     ASSERT_TRUE(CProbe::Loaded());
-    EXPECT_EQ(Width("AHA"), 39.0f);
+    EXPECT_EQ(Width("AHBTA"), 65.0f);
     m_pkFont->UnloadFont(static_cast<FontResource_t>(1));
     Files().RemoveMemoryResource(uB_String("ft/small.ttf"));
 
     TrueType::Bytes aubFile = TrueType::Write(kFont);
     ASSERT_TRUE(Files().AddMemoryResource(uB_String("ft/huge.ttf"), static_cast<uB_UInt>(aubFile.size()), aubFile.data()));
     RegisterFont(1, "ft/huge.ttf", 16);
-    m_pkFont->SetFont(static_cast<FontResource_t>(1));
-    ASSERT_TRUE(CProbe::Loaded());
-    EXPECT_EQ(Width("A"), 13.0f);
+    RegisterFont(2, "ft/huge.ttf", 32);
+    const std::string kTooLarge = "DEBUG: CFntWrapFreeType::RenderText: Glyph too large to draw.\n";
+    const struct
+    {
+        int iFont;
+        char cGlyph;
+        float vAdvance;
+        uB_UInt uiWidth, uiHeight;  // 0: not drawn
+    } akCases[] = {
+        {1, 'A', 13, 12, 12},     {2, 'A', 26, 24, 24},
+        {1, 'B', 1001, 1000, 1000},  // just below 1024 x 1024
+        {2, 'B', 2002, 0, 0},        {1, 'H', 3001, 0, 0},
+        {1, 'T', 6, 5, 20000},     {2, 'T', 12, 0, 0},  // 40000 rows
+    };
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(std::string(1, c.cGlyph) + " in font " + std::to_string(c.iFont));
+        m_pkFont->SetFont(static_cast<FontResource_t>(c.iFont));
+        ASSERT_TRUE(CProbe::Loaded());
+        const float vA = c.iFont == 1 ? 13.0f : 26.0f;
+        const std::string kText = std::string("A") + c.cGlyph + "A";
 
-    uB_ClearUsedMemoryLargestBlock();
-    EXPECT_EQ(Width("AHA"), 26.0f) << "no advance for the glyph the cache cannot hold";
-    const std::vector<GlyphBlit_t> akDrawn = Draw(uB_String("HAH"));
-    CFntWrap::GlyphMetrics_t kMetrics = {-1.0f, -1.0f};
-    m_pkFont->GetGlyphMetrics('H', kMetrics);
-    EXPECT_LT(uB_GetUsedMemoryLargestBlock(), size_t(256 * 1024)) << "a 3000 x 3000 bitmap was made";
-    ASSERT_EQ(akDrawn.size(), 1u);
-    EXPECT_EQ(akDrawn[0].uiWidth, 12u);
-    EXPECT_EQ(akDrawn[0].vX, 100.0f);
-    EXPECT_EQ(kMetrics.vWidth, -1.0f) << "no metrics for it either";
-    m_pkFont->GetGlyphMetrics('A', kMetrics);
-    EXPECT_EQ(kMetrics.vWidth, 12.0f);
+        uB_ClearUsedMemoryLargestBlock();
+        EXPECT_EQ(Width(kText.c_str()), 2 * vA + c.vAdvance);
+        CFntWrap::GlyphMetrics_t kMetrics = {-1.0f, -1.0f};
+        m_pkFont->GetGlyphMetrics(c.cGlyph, kMetrics);
+        EXPECT_LT(uB_GetUsedMemoryLargestBlock(), size_t(256 * 1024)) << "measuring rendered a bitmap";
+
+        m_kTrace.Clear();
+        const std::vector<GlyphBlit_t> akDrawn = Draw(uB_String(kText.c_str()));
+        ASSERT_FALSE(akDrawn.empty());
+        EXPECT_EQ(akDrawn.back().vX, 100.0f + vA + c.vAdvance) << "the last A after the glyph's advance";
+        if (c.uiWidth == 0)
+        {
+            EXPECT_EQ(akDrawn.size(), 2u);
+            EXPECT_EQ(kMetrics.vWidth, -1.0f) << "no metrics for a glyph that is not drawn";
+            EXPECT_EQ(m_kTrace.Count(kTooLarge), 1u);
+            EXPECT_LT(uB_GetUsedMemoryLargestBlock(), size_t(256 * 1024)) << "its bitmap was made";
+            continue;
+        }
+        EXPECT_EQ(m_kTrace.Count(kTooLarge), 0u);
+        ASSERT_EQ(akDrawn.size(), 3u);
+        const GlyphBlit_t& k = akDrawn[1];
+        EXPECT_EQ(k.uiWidth, c.uiWidth);
+        EXPECT_EQ(k.uiHeight, c.uiHeight);
+        EXPECT_EQ(k.vX, 100.0f + vA);
+        EXPECT_EQ(k.vY, 200.0f + static_cast<float>(m_pkFont->GetAscender()) - static_cast<float>(c.uiHeight))
+            << "standing on the baseline";
+        EXPECT_EQ(k.aubPixels, std::vector<uB_UByte>(static_cast<size_t>(c.uiWidth) * c.uiHeight, 255))
+            << "a box on whole pixels covers each of them fully";
+        EXPECT_EQ(kMetrics.vWidth, static_cast<float>(c.uiWidth));
+        EXPECT_EQ(kMetrics.vHeight, static_cast<float>(c.uiHeight));
+    }
     m_pkFont->UnloadFont(static_cast<FontResource_t>(1));
     Files().RemoveMemoryResource(uB_String("ft/huge.ttf"));
+}
+
+// A bitmap font's glyph with more rows than the small-bitmap cache holds is drawn from the face's
+// own bitmap, with its advance; the cache only marks it as too large.
+TEST_F(FntWrapFreeTypeTest, BitmapGlyphsTooLargeForTheBitmapCacheAreDrawnFromTheFace)
+{
+    std::string kBDF = "STARTFONT 2.1\n"
+                       "FONT -test-tall-medium-r-normal--8-80-75-75-c-80-iso10646-1\n"
+                       "SIZE 8 75 75\n"
+                       "FONTBOUNDINGBOX 6 300 0 -1\n"
+                       "STARTPROPERTIES 5\n"
+                       "PIXEL_SIZE 8\n"
+                       "FONT_ASCENT 7\n"
+                       "FONT_DESCENT 1\n"
+                       "CHARSET_REGISTRY \"ISO10646\"\n"
+                       "CHARSET_ENCODING \"1\"\n"
+                       "ENDPROPERTIES\n"
+                       "CHARS 2\n"
+                       "STARTCHAR A\nENCODING 65\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 6 8 0 -1\n"
+                       "BITMAP\nFC\n84\n84\n84\n84\n84\n84\nFC\nENDCHAR\n"
+                       "STARTCHAR T\nENCODING 84\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 3 300 0 -1\nBITMAP\n";
+    for (int i = 0; i < 300; ++i)
+        kBDF += "E0\n";
+    kBDF += "ENDCHAR\nENDFONT\n";
+    std::vector<uB_UByte> aubBDF(kBDF.begin(), kBDF.end());
+    ASSERT_TRUE(Files().AddMemoryResource(uB_String("ft/tall.bdf"), static_cast<uB_UInt>(aubBDF.size()), aubBDF.data()));
+    RegisterFont(1, "ft/tall.bdf", 8);
+    m_pkFont->SetFont(static_cast<FontResource_t>(1));
+    ASSERT_TRUE(CProbe::Loaded());
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        SCOPED_TRACE(iRound);  // the second round knows where the glyph comes from
+        EXPECT_EQ(Width("ATA"), 16.0f);
+        const std::vector<GlyphBlit_t> akDrawn = Draw(uB_String("ATA"));
+        ASSERT_EQ(akDrawn.size(), 3u);
+        EXPECT_EQ(akDrawn[1].uiWidth, 3u);
+        EXPECT_EQ(akDrawn[1].uiHeight, 300u);
+        EXPECT_EQ(akDrawn[1].vX, 106.0f);
+        EXPECT_EQ(akDrawn[1].aubPixels, std::vector<uB_UByte>(900, 255));
+        EXPECT_EQ(akDrawn[2].vX, 110.0f);
+        CFntWrap::GlyphMetrics_t kMetrics = {-1.0f, -1.0f};
+        m_pkFont->GetGlyphMetrics('T', kMetrics);
+        EXPECT_EQ(kMetrics.vWidth, 3.0f);
+        EXPECT_EQ(kMetrics.vHeight, 300.0f);
+    }
+    m_pkFont->UnloadFont(static_cast<FontResource_t>(1));
+    Files().RemoveMemoryResource(uB_String("ft/tall.bdf"));
 }

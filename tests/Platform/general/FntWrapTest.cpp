@@ -71,8 +71,8 @@ TEST_F(FntWrapTest, FittingNumCharsBisects)
     } akCases[] = {
         {"0123456789", 35, false, 3}, {"0123456789", 35, true, 7},  {"0123456789", 100, false, 10},
         {"0123456789", 100, true, 0}, {"0123456789", 5, false, 0},  {"0123456789", 5, true, 10},
-        // The bisection stops at 8 here although 9 characters would fit.
-        {"0123456789", 90, false, 8}, {"0123456789", 90, true, 1},  {"", 0, false, 0},
+        // 9 characters fit exactly, at either end.
+        {"0123456789", 90, false, 9}, {"0123456789", 90, true, 1},  {"", 0, false, 0},
         {"ab", 10, false, 1},         {"ab", 10, true, 1},          {"abcdefghijklmnopq", 123, false, 12},
         {"abcdefghijklmnopq", 123, true, 5},
     };

@@ -1,4 +1,4 @@
-// The image cache and the background image loader on the software back end with PNG files: access notification on hits (LRU, FIFO; 100 and 1000 images) against the same blits without a cache, a load through the cache against a plain load, and prefetch throughput against synchronous loads.
+// The image cache and the background image loader on the software back end with PNG files: access notification on hits (LRU, FIFO, greedy; 10, 100 and 1000 images) against the same blits without a cache, a load through the cache against a plain load, and prefetch throughput against synchronous loads.
 #include "GUIBackgroundImageLoader.h"
 #include "GUIComponentManager.h"
 #include "GUIImageCache.h"
@@ -119,9 +119,14 @@ void BM_BlitCacheHitFIFO(benchmark::State& state)
 {
     BlitRoundRobin(state, IC_REPLACEMENT_POLICY_FIFO);
 }
-BENCHMARK(BM_BlitWithoutCache)->Arg(100)->Arg(1000);
-BENCHMARK(BM_BlitCacheHitLRU)->Arg(100)->Arg(1000);
-BENCHMARK(BM_BlitCacheHitFIFO)->Arg(100)->Arg(1000);
+void BM_BlitCacheHitGreedy(benchmark::State& state)
+{
+    BlitRoundRobin(state, IC_REPLACEMENT_POLICY_GREEDY);
+}
+BENCHMARK(BM_BlitWithoutCache)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_BlitCacheHitLRU)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_BlitCacheHitFIFO)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_BlitCacheHitGreedy)->Arg(10)->Arg(100)->Arg(1000);
 
 // A miss: the PNG is decoded and loaded each time; the unload belongs to both loops.
 void BM_LoadPlain(benchmark::State& state)

@@ -195,6 +195,12 @@ TEST(PixelRows, BlendsMatchReference)
         },
         Pixel);
     Compare<uint32_t>(
+        "SrcAlphaConst32",
+        [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnSrcAlphaConst32(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        Pixel);
+    Compare<uint32_t>(
         "Coverage8",
         [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
             k.pfnCoverage8(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);

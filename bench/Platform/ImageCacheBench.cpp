@@ -10,8 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -176,7 +178,9 @@ void BM_LoadSynchronously(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSynchronously)->Unit(benchmark::kMillisecond);
 
-// Queues every image, then runs main-loop passes (PrefetchNow) until the worker has loaded all.
+// Queues every image, then runs main-loop passes (PrefetchNow) until the worker has loaded all; the
+// passes are 50 us apart, as a main loop waits between passes, so that the test of the queue does
+// not take the worker's lock from it all the time.
 void BM_Prefetch(benchmark::State& state)
 {
     CBenchWorld kWorld;
@@ -187,7 +191,7 @@ void BM_Prefetch(benchmark::State& state)
     {
         for (ImageResource_t e : ae)
             rkReg.AddToPrefetchQueue(e);
-        for (;;)
+        for (;; std::this_thread::sleep_for(std::chrono::microseconds(50)))
         {
             rkReg.PrefetchNow();
             if (rkReg.GetNofImagesInPrefetchList() != 0)

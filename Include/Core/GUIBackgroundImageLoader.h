@@ -74,6 +74,9 @@ public:
     };
     // The image the worker is loading, DUMMY_IMAGE for none; only under a CQueueLock.
     ImageResource_t GetUsedImage() const { return m_eUsedImage; }
+    // True while the worker, having found the queue empty on a pass, sleeps until any image is
+    // queued; only under a CQueueLock.
+    uB_Bool WaitsForAnyImage() const { return m_bAnyImage; }
 
 private:
     CGUIBackgroundImageLoader(const CGUIBackgroundImageLoader&);

@@ -194,8 +194,11 @@ TEST_F(GUIBackgroundImageLoaderTest, WithoutPauseAWorkerThatFoundTheQueueEmptyPo
     EXPECT_TRUE(Reg().RemoveFromPrefetchQueue(Img(2)));
     m_pkGfx->ReleaseImageLock();
     ASSERT_TRUE(bLoading);
-    // Back from the load, through the kept pass to the empty queue, and waiting again: three rounds.
-    ASSERT_TRUE(WaitFor([&]() { return m_kTrace.Count("CGUIBackgroundImageLoaderThread is idling... \n") >= 3; }));
+    // Back from the load, through the kept pass to the empty queue, and asleep until an image comes.
+    ASSERT_TRUE(WaitFor([&]() {
+        Loader_t::CQueueLock kLock(Loader());
+        return Loader().WaitsForAnyImage();
+    }));
     Reg().AddToPrefetchQueue(Img(3));
     EXPECT_TRUE(WaitFor([&]() { return Loaded(3); }, 1000));
     EXPECT_FALSE(Loaded(2));

@@ -55,6 +55,13 @@ public:
         RO_180 = 2,
         RO_270 = 3
     };
+
+    // The direction of strips, sliders and bars; stored in stream files.
+    enum Orientation_t : uB_UInt
+    {
+        OR_HORIZONTAL = 0,
+        OR_VERTICAL = 1
+    };
 };
 
 #endif

@@ -23,6 +23,7 @@
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
 #include "Control/GUIWheel.h"
+#include "Control/GUIWheelContainer.h"
 #include "Command/GUITransitionCmd.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
@@ -102,7 +103,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -65 GUI_LAYERCONTAINER
     NewObject<CGUIVideo>,  // -64 GUI_VIDEO
     nullptr,  // -63 GUI_PAGECONTAINER
-    nullptr,  // -62 GUI_WHEELCONTAINER
+    NewObject<CGUIWheelContainer>,  // -62 GUI_WHEELCONTAINER
     nullptr,  // -61 GUI_GROUPCONTAINER
     nullptr,  // -60 GUI_RANGESLIDER
     NewObject<CGUIClock>,  // -59 GUI_CLOCK

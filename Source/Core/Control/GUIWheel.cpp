@@ -13,6 +13,8 @@
 #include "GfxWrap.h"
 #include "Utils/GUITrace.h"
 
+#include <cmath>
+
 namespace
 {
 const uB_Char* const cpcWheelTag = "GUIWheel";
@@ -30,6 +32,24 @@ CGUIComponentManager& Manager() { return CGUIComponentManager::GetInstance(); }
 CGUITimer& Timer() { return Manager().GetTimer(); }
 
 typedef uB_TIterator<CGUIWheel::NodeInfo> PlainIter_t;
+
+// Streamed sizes and positions may be anything: conversions to integers saturate (NaN gives 0).
+uB_UInt ToUInt(uB_Value v)
+{
+    if (!(v > 0))
+        return 0;
+    return v >= 4294967296.0f ? 0xFFFFFFFFu : static_cast<uB_UInt>(v);
+}
+uB_Int ToInt(uB_Value v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483648.0f)
+        return 0x7FFFFFFF;
+    return v < -2147483648.0f ? -0x7FFFFFFF - 1 : static_cast<uB_Int>(v);
+}
+// Padding beyond this many characters is refused: a streamed count could ask for gigabytes.
+const uB_Int ciMaxDigits = 64;
 
 // Two iterators on the same entry (a safe iterator's saved neighbours do not count).
 bool SameNode(const PlainIter_t& kA, const PlainIter_t& kB) { return kA == kB; }
@@ -286,8 +306,8 @@ void CGUIWheel::OnColorPropertyChange()
 
 void CGUIWheel::SetDefaultNodeSize(uB_Value vWidth, uB_Value vHeight)
 {
-    m_vNodeDefaultWidth = vWidth > 0 ? vWidth : 1;
-    m_vNodeDefaultHeight = vHeight > 0 ? vHeight : 1;
+    m_vNodeDefaultWidth = vWidth > 0 && std::isfinite(vWidth) ? vWidth : 1;
+    m_vNodeDefaultHeight = vHeight > 0 && std::isfinite(vHeight) ? vHeight : 1;
 }
 
 uB_Value CGUIWheel::GetDefaultNodeSizeCurrentDirection() const
@@ -536,9 +556,16 @@ void CGUIWheel::PixelToIndexCycleOffset(uB_Value vPixel, uB_Int& iIndex, uB_Int&
         vOffset = vPixel;
         return;
     }
+    if (!std::isfinite(vPixel))
+    {
+        iIndex = 0;
+        iCycle = 0;
+        vOffset = 0;
+        return;
+    }
     const uB_Value vS = GetDefaultNodeSizeCurrentDirection();
     const uB_Value vL = vS * static_cast<uB_Value>(iN);
-    iCycle = static_cast<uB_Int>(vPixel / vL);
+    iCycle = ToInt(vPixel / vL);
     uB_Value vRest = vPixel - static_cast<uB_Value>(iCycle) * vL;
     if (vPixel < 0)
     {
@@ -551,7 +578,7 @@ void CGUIWheel::PixelToIndexCycleOffset(uB_Value vPixel, uB_Int& iIndex, uB_Int&
             ++iCycle;
         }
     }
-    uB_Int j = static_cast<uB_Int>(vRest / vS);
+    uB_Int j = ToInt(vRest / vS);
     if (j >= iN)
         j = iN - 1;
     if (j < 0)
@@ -589,14 +616,14 @@ void CGUIWheel::AdjustSize()
     if (m_eDirection == CGUICommonEnums::OR_VERTICAL)
     {
         const uB_Value v = GetHeight() / m_vNodeDefaultHeight;
-        m_uiNumOfVisibleNodes = v > 0 ? static_cast<uB_UInt>(v) : 0;
+        m_uiNumOfVisibleNodes = ToUInt(v);
         m_vNodeX = 0;
         m_vNodeY = m_vNodeDefaultHeight;
     }
     else
     {
         const uB_Value v = GetWidth() / m_vNodeDefaultWidth;
-        m_uiNumOfVisibleNodes = v > 0 ? static_cast<uB_UInt>(v) : 0;
+        m_uiNumOfVisibleNodes = ToUInt(v);
         m_vNodeX = m_vNodeDefaultWidth;
         m_vNodeY = 0;
     }
@@ -821,7 +848,7 @@ void CGUIWheel::DoAnimate(const uB_Value&)
     }
     SetCurrentScrollPosForCurrentDirection(vOffset);
     AdjustNodesRelativePositions();
-    if (bNoDuration || static_cast<uB_UInt>(m_vEasingDurationCurrent) < uiElapsed)
+    if (bNoDuration || ToUInt(m_vEasingDurationCurrent) < uiElapsed)
         StopScrollingAnimation();
 }
 
@@ -970,6 +997,13 @@ void CGUIWheel::ReadFromStream()
         if (uiVersion >= 2)
         {
             m_iMinDigitNumber = rkReader.ReadInt("MinimalNumberOfDigits");
+            if (m_iMinDigitNumber > ciMaxDigits)
+            {
+                GUI_LOG_WARNING(uB_String("CGUIWheel::ReadFromStream() MinimalNumberOfDigits ") +
+                                uB_String(m_iMinDigitNumber) + uB_String(" limited to ") + uB_String(ciMaxDigits) +
+                                uB_String(".\n"));
+                m_iMinDigitNumber = ciMaxDigits;
+            }
             m_kFillupString = rkReader.ReadString("FillUpString");
             m_kPrefixString = rkReader.ReadString("PrefixString");
             m_kPostfixString = rkReader.ReadString("PostfixString");

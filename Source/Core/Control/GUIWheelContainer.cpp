@@ -12,6 +12,8 @@
 #include "GfxWrap.h"
 #include "Utils/GUITrace.h"
 
+#include <cmath>
+
 namespace
 {
 const uB_Char* const cpcWheelContainerTag = "GUIWheelContainer";
@@ -281,11 +283,17 @@ void CGUIWheelContainer::GetNodeIndexForPosition(const uB_Value& vOffset, uB_Int
     // Without any length the backward walk below would never end.
     if (iN == 0 || !(vTotal > 0))
         return;
+    if (!std::isfinite(vOffset))
+        return;
     uB_Value p = vOffset;
     if (p < -vTotal)
         p += vTotal;
     if (p > vTotal)
         p -= vTotal;
+    // Still further out (only from streamed or computed extremes): whole cycles are dropped, so that
+    // the walks below stay within one cycle.
+    if (p > vTotal || p < -vTotal)
+        p = std::fmod(p, vTotal);
     uB_Int iCounter = 0;
     if (p < 0)
     {
@@ -551,7 +559,8 @@ void CGUIWheelContainer::DoAnimate(const uB_Value&)
     SetScrollPosition(bNoDuration ? vTo
                                   : kEasing(m_eEasingType, static_cast<uB_Value>(uiElapsed), vFrom, vTo - vFrom,
                                             m_vEasingDuration));
-    if (bNoDuration || static_cast<uB_UInt>(m_vEasingDuration) < uiElapsed)
+    if (bNoDuration ||
+        (m_vEasingDuration < 4294967296.0f && static_cast<uB_UInt>(m_vEasingDuration) < uiElapsed))
         StopScrollingAnimation();
 }
 

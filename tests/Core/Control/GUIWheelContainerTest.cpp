@@ -4,6 +4,8 @@
 #include "Control/GUIWheelContainer.h"
 #include "GUIStreamingException.h"
 
+#include <cmath>
+
 namespace
 {
 class GUIWheelContainerTest : public CSelectionFixture
@@ -71,6 +73,16 @@ TEST_F(GUIWheelContainerTest, AStripWithoutLengthEndsItsLookup)
     EXPECT_EQ(iIndex, 0);
     EXPECT_EQ(iCycle, 0);
     EXPECT_EQ(vOffset, 40);
+
+    // Positions far beyond one cycle, or none at all, end too.
+    CGUIWheelContainer* pkLong = Make({50, 80, 70});
+    for (float v : {1e30f, -1e30f, std::nanf("")})
+    {
+        SCOPED_TRACE(v);
+        pkLong->GetNodeIndexForPosition(v, iIndex, iCycle, vOffset);
+        EXPECT_GE(iIndex, 0);
+        EXPECT_LT(iIndex, 3);
+    }
 }
 
 TEST_F(GUIWheelContainerTest, DragsSnapWithTheSwipeThreshold)

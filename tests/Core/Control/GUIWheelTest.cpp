@@ -554,6 +554,60 @@ TEST_F(GUIWheelTest, RoundTripsThroughTheFactoryInEveryFormat)
     }
 }
 
+// A wheel record of the version as older writers left it: vertical, range 1 to 4, focussed value "3".
+void WriteWheelRecord(CGUIStreamWriter& rkWriter, int iVersion, CGUIObject& kObject, int iDigits = 2,
+                      float vEntryWidth = 80)
+{
+    rkWriter.WriteCommentTag("GUIWheel");
+    rkWriter.WriteInt(GUI_WHEEL, "ControlClassID");
+    rkWriter.WriteInt(iVersion, "ClassVersion");
+    kObject.WriteToStream(false);
+    if (iVersion >= 3)
+        rkWriter.WriteCommentTag("GUIWheel");
+    if (iVersion >= 1)
+    {
+        rkWriter.WriteImageID(Img(2), "BackgroundImageID");
+        if (iVersion >= 5)
+            CGUINinePatch(1, 2, 3, 4).WriteToStream();
+        rkWriter.WriteUInt(1, iVersion <= 3 ? "WheelDirection" : "Orientation");
+        rkWriter.WriteInt(CGUIEasing::EASE_LINEAR, "EasingType");
+        rkWriter.WriteInt(0, "EasingDuration");
+        if (iVersion >= 7)
+            rkWriter.WriteBool(true, "AnimatedUpdate");
+        rkWriter.WriteFontID(static_cast<FontResource_t>(1), "EntriesFontID");
+        ColorValue_t kColor;
+        kColor.uiColor = 0xFFAA0000u;
+        if (iVersion >= 6)
+            rkWriter.WriteColor(kColor, "EntriesFontColor");
+        else
+            rkWriter.WriteHex(0xFFAA0000u, "EntriesFontColor");
+        rkWriter.WriteFontID(static_cast<FontResource_t>(4), "FocussedEntryFontID");
+        if (iVersion >= 6)
+            rkWriter.WriteColor(kColor, "FocussedEntryFontColor");
+        else
+            rkWriter.WriteHex(0xFFAA0000u, "FocussedEntryFontColor");
+        rkWriter.WriteFloat(vEntryWidth, "EntryWidth");
+        rkWriter.WriteFloat(0, "EntryHeight");
+        rkWriter.WriteString(uB_String("3"), "FocussedValue");
+        rkWriter.WriteBool(true, "Cyclic");
+        rkWriter.WriteBool(true, "UseRange");
+        rkWriter.WriteInt(1, "MinValue");
+        rkWriter.WriteInt(4, "MaxValue");
+        rkWriter.WriteInt(1, "StepSize");
+        if (iVersion >= 2)
+        {
+            rkWriter.WriteInt(iDigits, "MinimalNumberOfDigits");
+            rkWriter.WriteString(uB_String("0"), "FillUpString");
+            rkWriter.WriteString(uB_String(""), "PrefixString");
+            rkWriter.WriteString(uB_String(""), "PostfixString");
+            rkWriter.WriteBool(false, "FillUpFromBeginOfText");
+        }
+    }
+    if (iVersion >= 3)
+        rkWriter.WriteCommentTag("/GUIWheel");
+    rkWriter.WriteCommentTag("/GUIWheel");
+}
+
 TEST_F(GUIWheelTest, OlderRecordsAndBalancedRequests)
 {
     for (int i = 1; i <= 4; ++i)
@@ -564,56 +618,7 @@ TEST_F(GUIWheelTest, OlderRecordsAndBalancedRequests)
         for (int iVersion = 0; iVersion <= 7; ++iVersion)
         {
             SCOPED_TRACE(FormatName(kFormat) + " version " + std::to_string(iVersion));
-            const std::string kBytes = Record(kFormat, [&](CGUIStreamWriter& rkWriter) {
-                rkWriter.WriteCommentTag("GUIWheel");
-                rkWriter.WriteInt(GUI_WHEEL, "ControlClassID");
-                rkWriter.WriteInt(iVersion, "ClassVersion");
-                kObject.WriteToStream(false);
-                if (iVersion >= 3)
-                    rkWriter.WriteCommentTag("GUIWheel");
-                if (iVersion >= 1)
-                {
-                    rkWriter.WriteImageID(Img(2), "BackgroundImageID");
-                    if (iVersion >= 5)
-                        CGUINinePatch(1, 2, 3, 4).WriteToStream();
-                    rkWriter.WriteUInt(1, iVersion <= 3 ? "WheelDirection" : "Orientation");
-                    rkWriter.WriteInt(CGUIEasing::EASE_LINEAR, "EasingType");
-                    rkWriter.WriteInt(0, "EasingDuration");
-                    if (iVersion >= 7)
-                        rkWriter.WriteBool(true, "AnimatedUpdate");
-                    rkWriter.WriteFontID(static_cast<FontResource_t>(1), "EntriesFontID");
-                    ColorValue_t kColor;
-                    kColor.uiColor = 0xFFAA0000u;
-                    if (iVersion >= 6)
-                        rkWriter.WriteColor(kColor, "EntriesFontColor");
-                    else
-                        rkWriter.WriteHex(0xFFAA0000u, "EntriesFontColor");
-                    rkWriter.WriteFontID(static_cast<FontResource_t>(4), "FocussedEntryFontID");
-                    if (iVersion >= 6)
-                        rkWriter.WriteColor(kColor, "FocussedEntryFontColor");
-                    else
-                        rkWriter.WriteHex(0xFFAA0000u, "FocussedEntryFontColor");
-                    rkWriter.WriteFloat(80, "EntryWidth");
-                    rkWriter.WriteFloat(0, "EntryHeight");
-                    rkWriter.WriteString(uB_String("3"), "FocussedValue");
-                    rkWriter.WriteBool(true, "Cyclic");
-                    rkWriter.WriteBool(true, "UseRange");
-                    rkWriter.WriteInt(1, "MinValue");
-                    rkWriter.WriteInt(4, "MaxValue");
-                    rkWriter.WriteInt(1, "StepSize");
-                    if (iVersion >= 2)
-                    {
-                        rkWriter.WriteInt(2, "MinimalNumberOfDigits");
-                        rkWriter.WriteString(uB_String("0"), "FillUpString");
-                        rkWriter.WriteString(uB_String(""), "PrefixString");
-                        rkWriter.WriteString(uB_String(""), "PostfixString");
-                        rkWriter.WriteBool(false, "FillUpFromBeginOfText");
-                    }
-                }
-                if (iVersion >= 3)
-                    rkWriter.WriteCommentTag("/GUIWheel");
-                rkWriter.WriteCommentTag("/GUIWheel");
-            });
+            const std::string kBytes = Record(kFormat, [&](CGUIStreamWriter& rkWriter) { WriteWheelRecord(rkWriter, iVersion, kObject); });
             std::unique_ptr<CGUIObject> pkRead = Load(kFormat, kBytes);
             CGUIWheel* pk = dynamic_cast<CGUIWheel*>(pkRead.get());
             ASSERT_NE(pk, nullptr);
@@ -659,6 +664,32 @@ TEST_F(GUIWheelTest, OlderRecordsAndBalancedRequests)
     CGUIWheel kWheel;
     EXPECT_THROW(StreamIn(Xml(), kTooNew, [&](CGUIStreamReader&) { kWheel.ReadFromStream(); }),
                  CGUIStreamingException);
+}
+
+TEST_F(GUIWheelTest, ExtremeStreamedSizesAndPaddingAreBounded)
+{
+    CGUIObject kObject(nullptr, 0, 100, 300, 40, ID(5));
+    CTraceCapture kTrace;
+    // Binary: its floats keep every bit.
+    const StreamFormat kBinary = BinaryStreamFormats()[0];
+    const std::string kBytes = Record(kBinary, [&](CGUIStreamWriter& rkWriter) {
+        WriteWheelRecord(rkWriter, 7, kObject, 1000000000, 1e-30f);
+    });
+    std::unique_ptr<CGUIObject> pkRead = Load(kBinary, kBytes);
+    CGUIWheel* pk = dynamic_cast<CGUIWheel*>(pkRead.get());
+    ASSERT_NE(pk, nullptr);
+    EXPECT_EQ(kTrace.Count("MinimalNumberOfDigits 1000000000 limited to 64"), 1u);
+    ASSERT_EQ(pk->GetNumberOfEntries(), 4u);
+    EXPECT_EQ(pk->GetCurrentValue().GetLength(), 64u) << "padded to the limit";
+    // Vertical: 40 / 1 entries of height 1 (the height 0 was replaced); the width 1e-30 is kept.
+    EXPECT_EQ(pk->GetNumberOfVisibleNodes(), 40u);
+    pk->SetDirection(CGUICommonEnums::OR_HORIZONTAL);
+    EXPECT_EQ(pk->GetNumberOfVisibleNodes(), 0xFFFFFFFFu) << "300 / 1e-30 saturates";
+    int iIndex = -9, iCycle = -9;
+    float vOffset = -9;
+    pk->PixelToIndexCycleOffset(1e38f, iIndex, iCycle, vOffset);
+    EXPECT_GE(iIndex, 0);
+    EXPECT_LT(iIndex, 4);
 }
 
 }  // namespace

@@ -11,9 +11,13 @@
 #include "GUITimer.h"
 #include "GUIValue.h"
 #include "GfxWrap.h"
+#include "GUIWheelShared_p.h"
 #include "Utils/GUITrace.h"
 
 #include <cmath>
+
+using WheelShared::ToInt;
+using WheelShared::ToUInt;
 
 namespace
 {
@@ -29,25 +33,10 @@ const uB_UInt cuiFlickWindow = 99;
 const uB_Value cvFlickFactor = 0.25f * 0.5f * 2.25f;
 
 CGUIComponentManager& Manager() { return CGUIComponentManager::GetInstance(); }
-CGUITimer& Timer() { return Manager().GetTimer(); }
+using WheelShared::Timer;
 
 typedef uB_TIterator<CGUIWheel::NodeInfo> PlainIter_t;
 
-// Streamed sizes and positions may be anything: conversions to integers saturate (NaN gives 0).
-uB_UInt ToUInt(uB_Value v)
-{
-    if (!(v > 0))
-        return 0;
-    return v >= 4294967296.0f ? 0xFFFFFFFFu : static_cast<uB_UInt>(v);
-}
-uB_Int ToInt(uB_Value v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483648.0f)
-        return 0x7FFFFFFF;
-    return v < -2147483648.0f ? -0x7FFFFFFF - 1 : static_cast<uB_Int>(v);
-}
 // Padding beyond this many characters is refused: a streamed count could ask for gigabytes.
 const uB_Int ciMaxDigits = 64;
 
@@ -792,7 +781,7 @@ void CGUIWheel::ScrollToAnimated(const uB_String& kNodeText)
 
 uB_Bool CGUIWheel::SetValue(const CGUIValue& rkValue)
 {
-    if (Manager().HasEventHandler() && Manager().GetEventHandler().GetDraggedObject() == this)
+    if (WheelShared::IsDragged(this))
         return true;
     const uB_String kText = rkValue.ToString();
     if (m_bAnimatedUpdate)
@@ -804,16 +793,12 @@ uB_Bool CGUIWheel::SetValue(const CGUIValue& rkValue)
 
 void CGUIWheel::StartScrollingAnimation()
 {
-    CGUITimer& rkTimer = Timer();
-    m_uiDragTimeStamp = rkTimer.GetTime();
-    if (!rkTimer.IsAnimating(this))
-        rkTimer.AddAnimationCallback(cuiAnimationInterval, this);
+    WheelShared::StartAnimation(this, m_uiDragTimeStamp, cuiAnimationInterval);
 }
 
 void CGUIWheel::StopScrollingAnimation()
 {
-    if (Manager().HasTimer())
-        Timer().RemoveAnimationCallback(this);
+    WheelShared::StopAnimation(this);
 }
 
 void CGUIWheel::DoAnimate(const uB_Value&)
@@ -826,12 +811,9 @@ void CGUIWheel::DoAnimate(const uB_Value&)
     const uB_UInt uiElapsed = Timer().GetTime() - m_uiDragTimeStamp;
     const uB_Value vFrom = IndexCycleOffsetToPixel(m_iAniStartNodeIndex, m_iAniStartNodeCycle, m_vAniStartScrollPos);
     const uB_Value vTo = IndexCycleOffsetToPixel(m_iAniTargetNodeIndex, m_iAniTargetNodeCycle, m_vAniTargetScrollPos);
-    // The easing curves give their start for a duration of 0: such an animation ends at once at its target.
-    const bool bNoDuration = !(m_vEasingDurationCurrent > 0);
-    CGUIEasing kEasing;
-    const uB_Value vPos = bNoDuration ? vTo
-                                      : kEasing(m_eEasingTypeCurrent, static_cast<uB_Value>(uiElapsed), vFrom,
-                                                vTo - vFrom, m_vEasingDurationCurrent);
+    bool bLast = false;
+    const uB_Value vPos =
+        WheelShared::EasedStep(m_eEasingTypeCurrent, uiElapsed, vFrom, vTo, m_vEasingDurationCurrent, bLast);
     uB_Int iIndex = 0;
     uB_Int iCycle = 0;
     uB_Value vOffset = 0;
@@ -848,7 +830,7 @@ void CGUIWheel::DoAnimate(const uB_Value&)
     }
     SetCurrentScrollPosForCurrentDirection(vOffset);
     AdjustNodesRelativePositions();
-    if (bNoDuration || ToUInt(m_vEasingDurationCurrent) < uiElapsed)
+    if (bLast)
         StopScrollingAnimation();
 }
 
@@ -959,19 +941,9 @@ void CGUIWheel::ReadFromStream()
         m_eBGImage = rkReader.ReadImageID("BackgroundImageID");
         if (uiVersion >= 5)
             m_kNinePatch.ReadFromStream();
-        const uB_UInt uiDirection = rkReader.ReadUInt(uiVersion <= 3 ? "WheelDirection" : "Orientation");
-        if (uiDirection > CGUICommonEnums::OR_VERTICAL)
-            GUI_LOG_WARNING(uB_String("CGUIWheel::ReadFromStream() unknown orientation ") + uB_String(uiDirection) +
-                            uB_String(", horizontal taken.\n"));
-        m_eDirection = uiDirection == CGUICommonEnums::OR_VERTICAL ? CGUICommonEnums::OR_VERTICAL
-                                                                    : CGUICommonEnums::OR_HORIZONTAL;
-        const uB_Int iEasing = rkReader.ReadInt("EasingType");
-        if (iEasing < 0 || iEasing >= static_cast<uB_Int>(CGUIEasing::EASE_NUM_OF))
-            GUI_LOG_WARNING(uB_String("CGUIWheel::ReadFromStream() unknown easing ") + uB_String(iEasing) +
-                            uB_String(", none taken.\n"));
-        m_eEasingTypeNormal = iEasing < 0 || iEasing >= static_cast<uB_Int>(CGUIEasing::EASE_NUM_OF)
-                                  ? CGUIEasing::EASE_NONE
-                                  : static_cast<CGUIEasing::EasingType_t>(iEasing);
+        m_eDirection = WheelShared::ReadOrientation(uiVersion <= 3 ? "WheelDirection" : "Orientation",
+                                                    CGUICommonEnums::OR_HORIZONTAL, "CGUIWheel");
+        m_eEasingTypeNormal = WheelShared::ReadEasingType("CGUIWheel");
         m_vEasingDurationNormal = static_cast<uB_Value>(rkReader.ReadInt("EasingDuration"));
         if (uiVersion >= 7)
             m_bAnimatedUpdate = rkReader.ReadBool("AnimatedUpdate");

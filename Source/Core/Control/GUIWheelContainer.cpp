@@ -10,6 +10,7 @@
 #include "GUITimer.h"
 #include "GUIValue.h"
 #include "GfxWrap.h"
+#include "GUIWheelShared_p.h"
 #include "Utils/GUITrace.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ const uB_UInt cuiWheelContainerMinClassVersion = 0;
 const uB_UInt cuiAnimationInterval = 10;
 
 CGUIComponentManager& Manager() { return CGUIComponentManager::GetInstance(); }
-CGUITimer& Timer() { return Manager().GetTimer(); }
+using WheelShared::Timer;
 
 typedef uB_TIterator<CGUIObject*> PlainIter_t;
 }  // namespace
@@ -521,7 +522,7 @@ void CGUIWheelContainer::ScrollToAnimated(uB_UInt uiNodeIndex)
 
 uB_Bool CGUIWheelContainer::SetValue(const CGUIValue& rkValue)
 {
-    if (Manager().HasEventHandler() && Manager().GetEventHandler().GetDraggedObject() == this)
+    if (WheelShared::IsDragged(this))
         return true;
     const uB_Int iIndex = rkValue.ToInt();
     if (iIndex >= 0)
@@ -531,16 +532,12 @@ uB_Bool CGUIWheelContainer::SetValue(const CGUIValue& rkValue)
 
 void CGUIWheelContainer::StartScrollingAnimation()
 {
-    CGUITimer& rkTimer = Timer();
-    m_uiDragTimeStamp = rkTimer.GetTime();
-    if (!rkTimer.IsAnimating(this))
-        rkTimer.AddAnimationCallback(cuiAnimationInterval, this);
+    WheelShared::StartAnimation(this, m_uiDragTimeStamp, cuiAnimationInterval);
 }
 
 void CGUIWheelContainer::StopScrollingAnimation()
 {
-    if (Manager().HasTimer())
-        Timer().RemoveAnimationCallback(this);
+    WheelShared::StopAnimation(this);
 }
 
 void CGUIWheelContainer::DoAnimate(const uB_Value&)
@@ -553,14 +550,9 @@ void CGUIWheelContainer::DoAnimate(const uB_Value&)
     const uB_UInt uiElapsed = Timer().GetTime() - m_uiDragTimeStamp;
     const uB_Value vFrom = GetPositionForNodeIndex(m_iAniStartNodeIndex, m_iAniStartNodeCycle, m_vAniStartScrollPos);
     const uB_Value vTo = GetPositionForNodeIndex(m_iAniTargetNodeIndex, m_iAniTargetNodeCycle, m_vAniTargetScrollPos);
-    // The easing curves give their start for a duration of 0: such an animation ends at once at its target.
-    const bool bNoDuration = !(m_vEasingDuration > 0);
-    CGUIEasing kEasing;
-    SetScrollPosition(bNoDuration ? vTo
-                                  : kEasing(m_eEasingType, static_cast<uB_Value>(uiElapsed), vFrom, vTo - vFrom,
-                                            m_vEasingDuration));
-    if (bNoDuration ||
-        (m_vEasingDuration < 4294967296.0f && static_cast<uB_UInt>(m_vEasingDuration) < uiElapsed))
+    bool bLast = false;
+    SetScrollPosition(WheelShared::EasedStep(m_eEasingType, uiElapsed, vFrom, vTo, m_vEasingDuration, bLast));
+    if (bLast)
         StopScrollingAnimation();
 }
 
@@ -658,12 +650,7 @@ void CGUIWheelContainer::ReadFromStream()
     CGUICompositeObject::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(cpcWheelContainerTag);
-    const uB_UInt uiDirection = rkReader.ReadUInt("Orientation");
-    if (uiDirection > CGUICommonEnums::OR_VERTICAL)
-        GUI_LOG_WARNING(uB_String("CGUIWheelContainer::ReadFromStream() unknown orientation ") +
-                        uB_String(uiDirection) + uB_String(", vertical taken.\n"));
-    m_eDirection = uiDirection == CGUICommonEnums::OR_HORIZONTAL ? CGUICommonEnums::OR_HORIZONTAL
-                                                                   : CGUICommonEnums::OR_VERTICAL;
+    m_eDirection = WheelShared::ReadOrientation("Orientation", CGUICommonEnums::OR_VERTICAL, "CGUIWheelContainer");
     m_bCyclic = rkReader.ReadBool("Cyclic");
     m_vTargetSnappingPos = rkReader.ReadFloat("SnappingPosition");
     if (uiVersion >= 2)
@@ -675,12 +662,7 @@ void CGUIWheelContainer::ReadFromStream()
     m_bCenterChildren = rkReader.ReadBool("CenterChildren");
     m_eBGImage = rkReader.ReadImageID("BackgroundImageID");
     m_kNinePatch.ReadFromStream();
-    const uB_Int iEasing = rkReader.ReadInt("EasingType");
-    const bool bKnownEasing = iEasing >= 0 && iEasing < static_cast<uB_Int>(CGUIEasing::EASE_NUM_OF);
-    if (!bKnownEasing)
-        GUI_LOG_WARNING(uB_String("CGUIWheelContainer::ReadFromStream() unknown easing ") + uB_String(iEasing) +
-                        uB_String(", none taken.\n"));
-    m_eEasingType = bKnownEasing ? static_cast<CGUIEasing::EasingType_t>(iEasing) : CGUIEasing::EASE_NONE;
+    m_eEasingType = WheelShared::ReadEasingType("CGUIWheelContainer");
     m_vEasingDuration = static_cast<uB_Value>(rkReader.ReadInt("EasingDuration"));
     rkReader.DeleteCommentTag(uB_String("/") + cpcWheelContainerTag);
     Manager().GetResourceManager().RequestImageResource(m_eBGImage);

@@ -214,7 +214,8 @@ TEST_F(GUIWheelContainerTest, AddingAChildKeepsTheCurrentOne)
     new CGUIObject(pk, 0, 0, 200, 100, ID(30));
     EXPECT_EQ(pk->GetCurrentIndex(), 2u);
     EXPECT_EQ(*pk->GetCurrentNodeSafeIter(), pkCurrent);
-    pk->RemoveObject(pk->GetChild(0));
+    std::unique_ptr<CGUIObject> pkRemoved(pk->GetChild(0));
+    pk->RemoveObject(pkRemoved.get());
     EXPECT_EQ(pk->GetCurrentIndex(), 1u) << "the same child, one place earlier";
     EXPECT_EQ(*pk->GetCurrentNodeSafeIter(), pkCurrent);
 }

@@ -203,6 +203,11 @@ CSpindrel::CSpindrel(const uB_UInt& uiWidth, const uB_UInt& uiHeight, const uB_U
     m_pkGfxWrap = &rkManager.GetGfxWrap();
     m_pkGfxWrap->SetCliprect(
         CGUIRect(0.0f, 0.0f, static_cast<uB_Value>(m_uiWidth), static_cast<uB_Value>(m_uiHeight)));
+    // The wrapper clips to the area being redrawn, which is empty outside a pass. The tests draw
+    // between passes, so one pass over the whole screen leaves the clip on all of it, as every
+    // refresh of the tests does afterwards.
+    m_pkGUI->InvalidateArea();
+    m_pkGUI->RunOnce();
     CGfxEnv& rkEnv = rkManager.GetGfxEnv();
     if (m_uiStride == 0)
         m_uiStride = m_uiWidth * rkEnv.GetBPP() / 8;
@@ -865,7 +870,9 @@ void CSpindrel::PrintPrimitivesSummary()
     m_pkGUI->Clear(0xFF000000u);
     m_vNextLine = 0.0f;
     m_vNextColumn = 0.0f;
-    m_pkGfxWrap->SetFont(m_eSummaryFontID);
+    // Without a summary font the lines go to the trace only, and no font wrapper is needed.
+    if (m_eSummaryFontID != 0)
+        m_pkGfxWrap->SetFont(m_eSummaryFontID);
     m_pkGUI->SetColor(0xFFFFFFFFu);
     PrintSummaryLine(uB_String("Test Summary:\n"), m_vNextLine, m_vNextColumn);
     if (m_kFillScreenData.DataPresent)

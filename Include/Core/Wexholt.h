@@ -88,6 +88,8 @@ private:
     size_t m_uiCurrentlyLargestObject;
     size_t m_uiLargestObject;
     uB_Int m_iAllocatedBlockCount;
+    // Live blocks of the currently largest size: the value is searched again only when none is left.
+    uB_UInt m_uiCurrentlyLargestCount;
 
     // Open-addressed index from a live block's address to its table slot, in libc memory beside
     // the table, so that a release needs no scan while the table keeps its order.

@@ -80,7 +80,7 @@ CWexholt::CWexholt(const uB_Bool& rbLogging)
     : m_pkOutputFile(nullptr), m_bLogState(rbLogging), m_uiMemoryAllocSteps(1), m_uiMemoryAllocStepsCounterDelete(0),
       m_uiMemoryAllocStepsCounterNew(0), m_kList(nullptr), m_uiCurrentListSize(0), m_uiFirstFreeIndexInList(0),
       m_uiUsedMemory(0), m_uiMaxMem(0), m_uiCurrentlyLargestObject(0), m_uiLargestObject(0),
-      m_iAllocatedBlockCount(0), m_pkIndex(nullptr), m_tIndexCapacity(0)
+      m_iAllocatedBlockCount(0), m_uiCurrentlyLargestCount(0), m_pkIndex(nullptr), m_tIndexCapacity(0)
 {
     if (m_bLogState)
         m_pkOutputFile = CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(
@@ -274,8 +274,15 @@ void* CWexholt::MemAlloc(size_t uiSize, const char* pFile, uB_Int iLine, const c
 
     if (m_uiLargestObject < uiSize)
         m_uiLargestObject = uiSize;
-    if (m_uiCurrentlyLargestObject < uiSize)
+    if (m_uiCurrentlyLargestObject < uiSize || m_uiFirstFreeIndexInList == 1)
+    {
         m_uiCurrentlyLargestObject = uiSize;
+        m_uiCurrentlyLargestCount = 1;
+    }
+    else if (m_uiCurrentlyLargestObject == uiSize)
+    {
+        ++m_uiCurrentlyLargestCount;
+    }
     m_uiUsedMemory += uiSize;
     ++m_iAllocatedBlockCount;
     if (m_uiMaxMem < m_uiUsedMemory)
@@ -343,12 +350,21 @@ void CWexholt::FreeMem(void* pMemory, const char* pFile, uB_Int iLine, const cha
         ++m_uiMemoryAllocStepsCounterDelete;
     }
 
-    if (m_uiCurrentlyLargestObject == uiSize)
+    // One pass over the live records only when the last block of the largest size went.
+    if (m_uiCurrentlyLargestObject == uiSize && --m_uiCurrentlyLargestCount == 0)
     {
         m_uiCurrentlyLargestObject = 0;
         for (uB_UInt ui = 0; ui < m_uiFirstFreeIndexInList; ++ui)
-            if (m_kList[ui]->m_uiObjectSize > m_uiCurrentlyLargestObject)
-                m_uiCurrentlyLargestObject = m_kList[ui]->m_uiObjectSize;
+        {
+            const size_t tSize = m_kList[ui]->m_uiObjectSize;
+            if (tSize > m_uiCurrentlyLargestObject)
+            {
+                m_uiCurrentlyLargestObject = tSize;
+                m_uiCurrentlyLargestCount = 0;
+            }
+            if (tSize == m_uiCurrentlyLargestObject)
+                ++m_uiCurrentlyLargestCount;
+        }
     }
 
     pkHead->m_uiMagicNumber = 0;

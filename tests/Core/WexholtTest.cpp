@@ -158,6 +158,30 @@ TEST_F(WexholtTest, StatisticsAndReportsAfterOneOfTwoBlocksIsReleased)
     EXPECT_EQ(kTracker.GetCurrentlyLargestObject(), 0u);
 }
 
+// The currently largest size stays while any block of it lives, and falls to the next size after.
+TEST_F(WexholtTest, CurrentlyLargestFollowsTheLiveBlocks)
+{
+    CWexholt kTracker(false);
+    void* pA = kTracker.MemAlloc(20, "t.cpp", 1, "Fn", "TARVELO_malloc", false);
+    void* pB = kTracker.MemAlloc(20, "t.cpp", 2, "Fn", "TARVELO_malloc", false);
+    void* pC = kTracker.MemAlloc(10, "t.cpp", 3, "Fn", "TARVELO_malloc", false);
+    struct Step
+    {
+        void* p;
+        uB_UInt uiLargest;
+    };
+    for (const Step& k : {Step{pA, 20}, Step{pB, 10}, Step{pC, 0}})
+    {
+        kTracker.FreeMem(k.p, "t.cpp", 4, "Fn", "TARVELO_free", false);
+        EXPECT_EQ(kTracker.GetCurrentlyLargestObject(), k.uiLargest);
+    }
+    // After all are gone a small block is the largest again.
+    void* pD = kTracker.MemAlloc(3, "t.cpp", 5, "Fn", "TARVELO_malloc", false);
+    EXPECT_EQ(kTracker.GetCurrentlyLargestObject(), 3u);
+    EXPECT_EQ(kTracker.GetLargestObject(), 20u);
+    kTracker.FreeMem(pD, "t.cpp", 6, "Fn", "TARVELO_free", false);
+}
+
 // Past the first table's 400 entries every block stays listed, each exactly once, and releases in
 // any order empty the table.
 TEST_F(WexholtTest, TableGrowsAndReleasesInRandomOrderKeepEveryRecord)

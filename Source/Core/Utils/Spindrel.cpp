@@ -765,28 +765,24 @@ void CSpindrel::Run()
                               "NinePatch", vFX, vFY, ubAlpha);
                 }
             }
-            static const uB_Value s_avScaled[4] = {0.25f, 4.0f, 0.25f, 4.0f};
-            static const uB_Value s_avSub[4] = {0.5f, 2.0f, 0.5f, 2.0f};
+            // Four records per test: each factor with alpha 255, then again with alpha 64.
+            typedef uB_UInt (CSpindrel::*ScaledTest_t)(const uB_Value&, const uB_UByte&);
+            auto kScaledSteps = [this, &kBlitStep](const char* pcInfo, TimeData_t* pkData, uB_Value vSmall,
+                                                   uB_Value vLarge, const char* pcName, ScaledTest_t pfTest) {
+                LogInfo(uB_String(pcInfo));
+                for (uB_UInt ui = 0; ui < 4; ++ui)
+                {
+                    const uB_Value vFactor = ui % 2 == 0 ? vSmall : vLarge;
+                    const uB_UByte ubAlpha = ui < 2 ? 255 : 64;
+                    kBlitStep(pkData[ui], (this->*pfTest)(vFactor, ubAlpha), pcName, vFactor, 0.0f, ubAlpha);
+                }
+            };
             if (m_bBlitImgExtActive)
-            {
-                LogInfo(uB_String("Image Ext...\n"));
-                for (uB_UInt ui = 0; ui < 4; ++ui)
-                {
-                    const uB_UByte ubAlpha = ui < 2 ? 255 : 64;
-                    kBlitStep(m_kBlitImgExtData[ui], BenchmarkBlitImgExt_IDXYWHSA(s_avScaled[ui], ubAlpha), "BlitImgExt",
-                              s_avScaled[ui], 0.0f, ubAlpha);
-                }
-            }
+                kScaledSteps("Image Ext...\n", m_kBlitImgExtData, 0.25f, 4.0f, "BlitImgExt",
+                             &CSpindrel::BenchmarkBlitImgExt_IDXYWHSA);
             if (m_bBlitSubImageActive)
-            {
-                LogInfo(uB_String("Image Sub...\n"));
-                for (uB_UInt ui = 0; ui < 4; ++ui)
-                {
-                    const uB_UByte ubAlpha = ui < 2 ? 255 : 64;
-                    kBlitStep(m_kBlitSubImageData[ui], BenchmarkBlitImgExt_IDRRA(s_avSub[ui], ubAlpha), "BlitSubImage",
-                              s_avSub[ui], 0.0f, ubAlpha);
-                }
-            }
+                kScaledSteps("Image Sub...\n", m_kBlitSubImageData, 0.5f, 2.0f, "BlitSubImage",
+                             &CSpindrel::BenchmarkBlitImgExt_IDRRA);
             if (m_bRotateActive)
             {
                 LogInfo(uB_String("Image Rotate...\n"));

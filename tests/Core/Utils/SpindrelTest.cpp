@@ -251,9 +251,14 @@ TEST_F(SpindrelTest, FillTestWritesEachPixelSizeOnlyInsideTheBuffer)
     for (const Case& c : akCases)
     {
         std::vector<uint8_t> kBuffer(cuiCapacity, 0xEE);
-        CTestSpindrel kBench(c.w, c.h, c.stride, c.ubBpp, kBuffer.data());
-        kBench.SetNumberOfRuns(13);
-        const uB_UInt uiDuration = kBench.BenchmarkFillScreen();
+        uB_UInt uiDuration = 0;
+        {
+            CTestSpindrel kBench(c.w, c.h, c.stride, c.ubBpp, kBuffer.data());
+            kBench.SetNumberOfRuns(13);
+            uiDuration = kBench.BenchmarkFillScreen();
+        }
+        // Each benchmark leaves its input media registered for the caller to end.
+        CGUIComponentManager::GetInstance().DeleteInputMedia();
         EXPECT_EQ(uiDuration != 0, c.bRuns) << int(c.ubBpp) << " stride " << c.stride;
         const size_t tPixel = c.kPixel.size();
         // Every byte: the pixel's bytes inside the width and height, the fill byte elsewhere.

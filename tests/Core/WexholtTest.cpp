@@ -357,3 +357,22 @@ TEST_F(WexholtTest, UnservableSizesAreRefused)
     EXPECT_EQ(kTracker.GetLargestObject(), 0u);
     EXPECT_EQ(kTracker.GetMaxObject(), 0u);
 }
+
+// The shared tracker is one object that logs nothing; a report to a place that cannot be written
+// is dropped without harm.
+TEST_F(WexholtTest, SharedTrackerLogsNothingAndUnwritableReportsAreDropped)
+{
+    CWexholt& rkShared = CWexholt::GetInstance();
+    EXPECT_EQ(&rkShared, &CWexholt::GetInstance());
+    rkShared.SetActive(true);
+    void* p = rkShared.MemAlloc(5, "t.cpp", 1, "Fn", "TARVELO_malloc", false);
+    rkShared.FreeMem(p, "t.cpp", 2, "Fn", "TARVELO_free", false);
+    EXPECT_FALSE(std::ifstream(m_kDir / "MemoryAllocation.log").good());
+
+    CWexholt kTracker(false);
+    void* pLive = kTracker.MemAlloc(7, "t.cpp", 3, "Fn", "TARVELO_malloc", false);
+    kTracker.WriteResultsToFile((m_kDir / "missing/report.txt").c_str(), true);
+    EXPECT_FALSE(std::ifstream(m_kDir / "missing/report.txt").good());
+    EXPECT_EQ(kTracker.GetUsedMemory(), 7u);
+    kTracker.FreeMem(pLive, "t.cpp", 4, "Fn", "TARVELO_free", false);
+}

@@ -73,7 +73,6 @@ private:
     void IndexSetSlot(const void* pMemory, uB_UInt uiSlot);
     void IndexErase(const void* pMemory);
     uB_Bool IndexRehash(size_t tNewCapacity);
-    void LogText(const char* pcFormat, ...) const;
 
     uB_File* m_pkOutputFile;
     const uB_Bool m_bLogState;

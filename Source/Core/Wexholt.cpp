@@ -93,7 +93,7 @@ CWexholt::CWexholt(const uB_Bool& rbLogging)
 CWexholt::~CWexholt()
 {
     if (m_bLogState && m_pkOutputFile != nullptr)
-        LogText("%d\n", Low32(m_uiUsedMemory));
+        WriteToFile(m_pkOutputFile, "%d\n", Low32(m_uiUsedMemory));
     delete m_pkOutputFile;
     for (uB_UInt ui = 0; ui < m_uiFirstFreeIndexInList; ++ui)
         std::free(m_kList[ui]);
@@ -109,16 +109,6 @@ CWexholt& CWexholt::GetInstance()
 
 void CWexholt::SetActive(const uB_Bool&)
 {
-}
-
-void CWexholt::LogText(const char* pcFormat, ...) const
-{
-    if (m_pkOutputFile == nullptr)
-        return;
-    va_list va;
-    va_start(va, pcFormat);
-    WriteFormatted(m_pkOutputFile, pcFormat, va);
-    va_end(va);
 }
 
 long CWexholt::FindRecord(const void* pMemory) const
@@ -248,14 +238,14 @@ void* CWexholt::MemAlloc(size_t uiSize, const char* pFile, uB_Int iLine, const c
         m_uiMemoryAllocStepsCounterNew %= m_uiMemoryAllocSteps;
         if (m_uiMemoryAllocStepsCounterNew == 0)
         {
-            LogText("---------- %s called ----------\n", pNewTypeName);
-            LogText("Current memory usage: %d\n", Low32(m_uiUsedMemory));
-            LogText("File: %s\n", pFile);
-            LogText("Line: %d\n", iLine);
-            LogText("Function: %s\n", pFunction);
-            LogText("Requested memory: %i\n", Low32(uiSize));
-            LogText("Address: 0x%p\n\n", pMemory);
-            LogText("Is array: %s\n", BoolText(bIsArray));
+            WriteToFile(m_pkOutputFile, "---------- %s called ----------\n", pNewTypeName);
+            WriteToFile(m_pkOutputFile, "Current memory usage: %d\n", Low32(m_uiUsedMemory));
+            WriteToFile(m_pkOutputFile, "File: %s\n", pFile);
+            WriteToFile(m_pkOutputFile, "Line: %d\n", iLine);
+            WriteToFile(m_pkOutputFile, "Function: %s\n", pFunction);
+            WriteToFile(m_pkOutputFile, "Requested memory: %i\n", Low32(uiSize));
+            WriteToFile(m_pkOutputFile, "Address: 0x%p\n\n", pMemory);
+            WriteToFile(m_pkOutputFile, "Is array: %s\n", BoolText(bIsArray));
         }
         ++m_uiMemoryAllocStepsCounterNew;
     }
@@ -336,16 +326,16 @@ void CWexholt::FreeMem(void* pMemory, const char* pFile, uB_Int iLine, const cha
         m_uiMemoryAllocStepsCounterDelete %= m_uiMemoryAllocSteps;
         if (m_uiMemoryAllocStepsCounterDelete == 0)
         {
-            LogText("---------- %s called ----------\n", pDeleteTypeName);
-            LogText("File: %s\n", pFile);
-            LogText("Line: %d\n", iLine);
-            LogText("Function: %s\n", pFunction);
-            LogText("Deleted memory: %i\n", Low32(uiSize));
-            LogText("New memory usage: %i\n", Low32(m_uiUsedMemory));
-            LogText("Address: 0x%p\n", pMemory);
-            LogText("Is array: %s\n\n", BoolText(bIsArray));
+            WriteToFile(m_pkOutputFile, "---------- %s called ----------\n", pDeleteTypeName);
+            WriteToFile(m_pkOutputFile, "File: %s\n", pFile);
+            WriteToFile(m_pkOutputFile, "Line: %d\n", iLine);
+            WriteToFile(m_pkOutputFile, "Function: %s\n", pFunction);
+            WriteToFile(m_pkOutputFile, "Deleted memory: %i\n", Low32(uiSize));
+            WriteToFile(m_pkOutputFile, "New memory usage: %i\n", Low32(m_uiUsedMemory));
+            WriteToFile(m_pkOutputFile, "Address: 0x%p\n", pMemory);
+            WriteToFile(m_pkOutputFile, "Is array: %s\n\n", BoolText(bIsArray));
             if (bMismatch)
-                LogText("  ALLOC/DEALLOC MISMATCH: Mixed new/delete[] or new[]/delete statements.\n");
+                WriteToFile(m_pkOutputFile, "  ALLOC/DEALLOC MISMATCH: Mixed new/delete[] or new[]/delete statements.\n");
         }
         ++m_uiMemoryAllocStepsCounterDelete;
     }
@@ -374,7 +364,7 @@ void CWexholt::FreeMem(void* pMemory, const char* pFile, uB_Int iLine, const cha
 void* CWexholt::MemRealloc(void* pMemory, size_t uiSize, const char* pFile, uB_Int iLine, const char* pFunction)
 {
     if (m_bLogState)
-        LogText("---------- TARVELO_realloc called ----------\n");
+        WriteToFile(m_pkOutputFile, "---------- TARVELO_realloc called ----------\n");
     const long lSlot = pMemory != nullptr ? FindRecord(pMemory) : -1;
     if (lSlot < 0 || HeadOf(pMemory)->m_uiMagicNumber != ms_cuiMagicNr)
     {

@@ -68,6 +68,19 @@ protected:
     {
         return WaitFor([&] { return !m_pkWrap->IsSoundPlaying(eID); });
     }
+    // Plays eSndA, a sine of dSeconds written to kWav, into the FIFO and returns once the first
+    // bytes came through, the FIFO draining iBytesPerMs from then on.
+    void PlayIntoFifo(CDrainedFifo& rkDrain, const std::string& kFifo, const std::string& kWav, double dSeconds,
+                      const CTraceCapture& rkCapture, int iBytesPerMs)
+    {
+        SoxSine(kWav, "-r 44100 -c 2 -b 16", dSeconds);
+        Load(eSndA, ReadFileBytes(kWav));
+        m_pkWrap->SetPCMName(FilePCM(kFifo));
+        ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
+        ASSERT_TRUE(WaitFor([&] { return rkCapture.Count("Start playing") == 1; }));
+        rkDrain.Drain(iBytesPerMs);
+        ASSERT_TRUE(WaitFor([&] { return !rkDrain.Bytes().empty(); }));
+    }
 
     CTempDir m_kDir{"flalsa"};
     std::unique_ptr<CTestQuessaly> m_pkWrap{new CTestQuessaly()};
@@ -142,15 +155,9 @@ TEST_F(QuessalyTest, ResumeWithoutPauseLeavesTheDeviceAndStopDropsIt)
 {
     const std::string kFifo = m_kDir / "fifo";
     CDrainedFifo kDrain(kFifo);
-    std::string kWav = m_kDir / "a.wav";
-    SoxSine(kWav, "-r 44100 -c 2 -b 16", 2.0);
-    Load(eSndA, ReadFileBytes(kWav));
-    m_pkWrap->SetPCMName(FilePCM(kFifo));
+    const std::string kWav = m_kDir / "a.wav";
     CTraceCapture kCapture;
-    ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
-    ASSERT_TRUE(WaitFor([&] { return kCapture.Count("Start playing") == 1; }));
-    kDrain.Drain(256);
-    ASSERT_TRUE(WaitFor([&] { return !kDrain.Bytes().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(PlayIntoFifo(kDrain, kFifo, kWav, 2.0, kCapture, 256));
 
     EXPECT_TRUE(m_pkWrap->ResumeSnd(eSndA));
     EXPECT_EQ(kCapture.Count("DEBUG: CQuessaly::CPlayThread::Resume: Sound is playing already.\n"), 1u);
@@ -164,24 +171,16 @@ TEST_F(QuessalyTest, ResumeWithoutPauseLeavesTheDeviceAndStopDropsIt)
 }
 
 // A new Play ends the sound that plays before the new one starts, and the new one plays in full.
-TEST_F(QuessalyTest, PlayWhilePlayingOrPausedEndsTheFirstSoundThenPlaysTheSecond)
+TEST_F(QuessalyTest, PlayWhilePlayingEndsTheFirstSoundThenPlaysTheSecond)
 {
     {
         const std::string kFifo = m_kDir / "fifo";
         CDrainedFifo kDrain(kFifo);
         const std::string kWavA = m_kDir / "a.wav";
-        SoxSine(kWavA, "-r 44100 -c 2 -b 16", 3.0);
-        m_pkWrap->UnloadSnd(eSndA);
-        m_pkWrap->UnloadSnd(eSndB);
-        Load(eSndA, ReadFileBytes(kWavA));
         const std::string kWavB = HandWav(1, 8000, 16, 16000);
         Load(eSndB, kWavB);
-        m_pkWrap->SetPCMName(FilePCM(kFifo));
         CTraceCapture kCapture;
-        ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
-        ASSERT_TRUE(WaitFor([&] { return kCapture.Count("Start playing") == 1; }));
-        kDrain.Drain(512);
-        ASSERT_TRUE(WaitFor([&] { return !kDrain.Bytes().empty(); }));
+        ASSERT_NO_FATAL_FAILURE(PlayIntoFifo(kDrain, kFifo, kWavA, 3.0, kCapture, 512));
         ASSERT_TRUE(m_pkWrap->PlaySnd(eSndB, 0));
         EXPECT_FALSE(m_pkWrap->IsSoundPlaying(eSndA));
         ASSERT_TRUE(WaitUntilSilent(eSndB));
@@ -214,15 +213,8 @@ TEST_F(QuessalyTest, DestroyingTheWrapperClosesOnlyADeviceThatIsOpen)
     m_pkWrap.reset(new CTestQuessaly());
     const std::string kFifo = m_kDir / "fifo";
     CDrainedFifo kDrain(kFifo);
-    const std::string kWav = m_kDir / "a.wav";
-    SoxSine(kWav, "-r 44100 -c 2 -b 16", 2.0);
-    Load(eSndA, ReadFileBytes(kWav));
-    m_pkWrap->SetPCMName(FilePCM(kFifo));
     CTraceCapture kCapture;
-    ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
-    ASSERT_TRUE(WaitFor([&] { return kCapture.Count("Start playing") == 1; }));
-    kDrain.Drain(512);
-    ASSERT_TRUE(WaitFor([&] { return !kDrain.Bytes().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(PlayIntoFifo(kDrain, kFifo, m_kDir / "a.wav", 2.0, kCapture, 512));
     m_pkWrap.reset();
     EXPECT_EQ(kCapture.Count("snd_pcm_close() executed.\n"), 1u);
 }

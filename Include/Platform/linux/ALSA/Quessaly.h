@@ -65,6 +65,8 @@ public:
         // Opens and configures the device for the sound; false (device closed) on a failure.
         uB_Bool Configure(const FileLoader::Nestoval::FormatChunk_t& kFormat);
         void CloseDevice();
+        // Pause and Resume: pcCaller names the operation in the log lines.
+        void SetPaused(uB_Bool bPause, const char* pcCaller, const char* pcAlready, const char* pcFailure);
         // Drops what the device holds so that a write or a wait of the play thread returns.
         void DropDevice();
         // Asks a running thread to end and waits for it.

@@ -109,44 +109,34 @@ void CQuessaly::CPlayThread::Play(const CSound& kSound)
 
 void CQuessaly::CPlayThread::Pause()
 {
-    GUI_LOG_DEBUG(uB_String("CQuessaly::CPlayThread::Pause: Pause called.\n"));
-    if (m_bPause.load())
-    {
-        GUI_LOG_DEBUG(uB_String("CQuessaly::CPlayThread::Pause: Sound is already in pause state.\n"));
-        return;
-    }
-    std::lock_guard<std::mutex> kLock(m_kHandleLock);
-    if (m_pPCMHandle == nullptr)
-        return;
-    const int iResult = snd_pcm_pause(m_pPCMHandle, 1);
-    if (iResult < 0)
-    {
-        GUI_LOG_ERROR(uB_String("CQuessaly::CPlayThread::Pause: Unable to pause. Error:") + Code(iResult) + "\n");
-        return;
-    }
-    m_bPause.store(true);
-    GUI_LOG_DEBUG(uB_String("CQuessaly::CPlayThread::Pause: snd_pcm_pause() executed.\n"));
+    SetPaused(true, "Pause", "Sound is already in pause state.\n", "Unable to pause. Error:");
 }
 
 void CQuessaly::CPlayThread::Resume()
 {
-    GUI_LOG_DEBUG(uB_String("CQuessaly::CPlayThread::Resume: Resume called.\n"));
-    if (!m_bPause.load())
+    SetPaused(false, "Resume", "Sound is playing already.\n", "Unable to resume. Error:");
+}
+
+void CQuessaly::CPlayThread::SetPaused(uB_Bool bPause, const char* pcCaller, const char* pcAlready, const char* pcFailure)
+{
+    const uB_String kPrefix = uB_String("CQuessaly::CPlayThread::") + pcCaller + ": ";
+    GUI_LOG_DEBUG(kPrefix + pcCaller + " called.\n");
+    if (m_bPause.load() == bPause)
     {
-        GUI_LOG_DEBUG(uB_String("CQuessaly::CPlayThread::Resume: Sound is playing already.\n"));
+        GUI_LOG_DEBUG(kPrefix + pcAlready);
         return;
     }
     std::lock_guard<std::mutex> kLock(m_kHandleLock);
     if (m_pPCMHandle == nullptr)
         return;
-    const int iResult = snd_pcm_pause(m_pPCMHandle, 0);
+    const int iResult = snd_pcm_pause(m_pPCMHandle, bPause ? 1 : 0);
     if (iResult < 0)
     {
-        GUI_LOG_ERROR(uB_String("CQuessaly::CPlayThread::Resume: Unable to resume. Error:") + Code(iResult) + "\n");
+        GUI_LOG_ERROR(kPrefix + pcFailure + Code(iResult) + "\n");
         return;
     }
-    m_bPause.store(false);
-    GUI_LOG_DEBUG(uB_String("CQuessaly::CPlayThread::Resume: snd_pcm_pause() executed.\n"));
+    m_bPause.store(bPause);
+    GUI_LOG_DEBUG(kPrefix + "snd_pcm_pause() executed.\n");
 }
 
 void CQuessaly::CPlayThread::Stop()

@@ -380,4 +380,19 @@ TEST_F(QuessalyTest, SoundIDsOutsideTheListAreRefused)
     EXPECT_FALSE(m_pkWrap->PlaySnd(eSndA, 0));
     EXPECT_EQ(kCapture.Count("ERROR: CSndWrapLinux::PlaySnd: Sound 1 is not loaded.\n"), 1u);
 }
+
+TEST_F(QuessalyTest, FilesWithoutSamplesLeaveTheSoundUnloaded)
+{
+    CTraceCapture kCapture;
+    m_pkWrap->LoadSnd(uB_String((m_kDir / "none.wav").c_str()), eSndA, 0);
+    EXPECT_EQ(kCapture.Count("ERROR: CSndWrapLinux::LoadSnd: Could not open sound file"), 1u);
+    std::string kNoData = HandWav(1, 8000, 16, 0);
+    kNoData.resize(36);  // the format chunk only
+    Load(eSndA, kNoData);
+    EXPECT_EQ(kCapture.Count("holds no sample data.\n"), 1u);
+    EXPECT_FALSE(m_pkWrap->PlaySnd(eSndA, 0));
+    Load(eSndA, HandWav(1, 8000, 16, 10));
+    Load(eSndA, HandWav(1, 8000, 16, 10));
+    EXPECT_EQ(kCapture.Count("DEBUG: CSndWrapLinux::LoadSnd: Sound ID 1 already loaded.\n"), 1u);
+}
 }  // namespace

@@ -37,6 +37,8 @@ Pixels Drawn(uDrw_Screen* pkScreen, uDrw_Bitmap* pkImage)
     return k;
 }
 
+uDrw_PrecompiledImageInfo* Hdr(Bytes& rk) { return reinterpret_cast<uDrw_PrecompiledImageInfo*>(rk.data()); }
+
 // A memory file that claims more bytes than it can give.
 class ShortFile : public uB_MemoryFile
 {
@@ -82,7 +84,8 @@ TEST(RLEContainer, AttachesInPlaceOrCopiedAndDrawsFromTheStream)
     for (int iBits : {8, 16})
         for (Where e : {IN_PLACE, COPIED, MISALIGNED})
         {
-            SCOPED_TRACE("RLE" + std::to_string(iBits) + (e == IN_PLACE ? " in place" : e == COPIED ? " copied" : " misaligned"));
+            SCOPED_TRACE("RLE" + std::to_string(iBits) +
+                         (e == IN_PLACE ? " in place" : e == COPIED ? " copied" : " misaligned"));
             const Bytes kFile = rleimage::MakeImage(iBits, W, H, kPal, kIdx);
             Opened kOpen;
             Open(kOpen, kFile, e);
@@ -165,7 +168,6 @@ TEST(RLEContainer, HostileFilesAreRefused)
 {
     LoaderScope kScope;
     const int W = 6, H = 4;
-    typedef uDrw_PrecompiledImageInfo Info;
     struct Case
     {
         const char* acName;
@@ -174,22 +176,22 @@ TEST(RLEContainer, HostileFilesAreRefused)
         void (*pfnSpoil)(Bytes&);
     };
     const Case akCases[] = {
-        {"palette past the end", 8, true, [](Bytes& rk) { reinterpret_cast<Info*>(rk.data())->uiPaletteColorCount = 1000; }},
+        {"palette past the end", 8, true, [](Bytes& rk) { Hdr(rk)->uiPaletteColorCount = 1000; }},
         {"stream offset past the end", 16, true,
-         [](Bytes& rk) { reinterpret_cast<Info*>(rk.data())->uiStartIndexOfColorIndices = static_cast<uB_UInt>(rk.size() + 1); }},
-        {"an index at the palette's count", 8, true, [](Bytes& rk) { reinterpret_cast<Info*>(rk.data())->uiPaletteColorCount = 4; }},
+         [](Bytes& rk) { Hdr(rk)->uiStartIndexOfColorIndices = static_cast<uB_UInt>(rk.size() + 1); }},
+        {"an index at the palette's count", 8, true, [](Bytes& rk) { Hdr(rk)->uiPaletteColorCount = 4; }},
         {"a stream that runs out without an end token", 8, false, [](Bytes& rk) { rk.resize(rk.size() - 1); }},
-        {"a width above 32767", 8, true, [](Bytes& rk) { reinterpret_cast<Info*>(rk.data())->uiWidth = 32768; }},
-        {"a height above 32767", 16, true, [](Bytes& rk) { reinterpret_cast<Info*>(rk.data())->uiHeight = 0x80000000u; }},
+        {"a width above 32767", 8, true, [](Bytes& rk) { Hdr(rk)->uiWidth = 32768; }},
+        {"a height above 32767", 16, true, [](Bytes& rk) { Hdr(rk)->uiHeight = 0x80000000u; }},
         {"a cut 16-bit unit", 16, false, [](Bytes& rk) { rk.resize(rk.size() - 1); }},
-        {"unit width 24", 8, true, [](Bytes& rk) { reinterpret_cast<Info*>(rk.data())->ubRLEBits = 24; }},
+        {"unit width 24", 8, true, [](Bytes& rk) { Hdr(rk)->ubRLEBits = 24; }},
     };
     for (const Case& c : akCases)
         for (Where e : {IN_PLACE, COPIED})
         {
             SCOPED_TRACE(std::string(c.acName) + (e == IN_PLACE ? " in place" : " copied"));
             Bytes kFile = rleimage::MakeImage(c.iBits, W, H, kPal, Indices(W, H), c.bEndToken);
-            ASSERT_TRUE(Info::IsWellFormed(kFile.data(), kFile.size()));
+            ASSERT_TRUE(uDrw_PrecompiledImageInfo::IsWellFormed(kFile.data(), kFile.size()));
             c.pfnSpoil(kFile);
             Opened kOpen;
             Open(kOpen, kFile, e);
@@ -214,8 +216,8 @@ TEST(RLEContainer, FortyFourByteFileNeedsAValidHeader)
         if (!bValid)
         {
             // One palette entry fills bytes 40..43, and the stream after it is empty.
-            reinterpret_cast<uDrw_PrecompiledImageInfo*>(kFile.data())->uiPaletteColorCount = 1;
-            reinterpret_cast<uDrw_PrecompiledImageInfo*>(kFile.data())->uiStartIndexOfColorIndices = 44;
+            Hdr(kFile)->uiPaletteColorCount = 1;
+            Hdr(kFile)->uiStartIndexOfColorIndices = 44;
         }
         auto pkFile = OpenMem(kFile);
         ASSERT_NE(nullptr, uPic::CheckDecoder(pkFile.get(), uPic::DECODERTYPE_RLE));

@@ -983,7 +983,8 @@ TEST_F(GfxWrapuDrwTest, RunLengthImagesLoadFromDiskAndPackedFilesAndDraw)
             std::ofstream kOut(kPath, std::ios::binary);
             kOut.write(reinterpret_cast<const char*>(kRLE.data()), static_cast<std::streamsize>(kRLE.size()));
         }
-        const Pack kPack = BuildPack(2, 8, {{"img/other.bin", "ABCDEFGH"}, {"img/picture.rle", std::string(kRLE.begin(), kRLE.end())}});
+        const std::string kContent(kRLE.begin(), kRLE.end());
+        const Pack kPack = BuildPack(2, 8, {{"img/other.bin", "ABCDEFGH"}, {"img/picture.rle", kContent}});
         std::unique_ptr<uint8_t[]> pubPack = HeapCopy(kPack.aubData);
         CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
         ASSERT_TRUE(rkFiles.SetResourceData(pubPack.get(), static_cast<uB_UInt>(kPack.aubData.size())));

@@ -117,8 +117,8 @@ void uDrw_RLECompressedBlits::StretchBlit_ARGB32RLE8(uDrw_Bitmap* pkDest, uDrw_B
                                                      uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
                                                      uB_Int iDstY, uB_Flag, uB_UByte ubAlpha, uDrw_Color)
 {
-    Stretched<false, uB_UByte>(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, iDstX,
-                        iDstY, ubAlpha);
+    Stretched<false, uB_UByte>(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight,
+                               iDstX, iDstY, ubAlpha);
 }
 
 void uDrw_RLECompressedBlits::StretchBlit_ARGB32RLE16(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource,
@@ -127,54 +127,52 @@ void uDrw_RLECompressedBlits::StretchBlit_ARGB32RLE16(uDrw_Bitmap* pkDest, uDrw_
                                                       uB_Int iDstX, uB_Int iDstY, uB_Flag, uB_UByte ubAlpha,
                                                       uDrw_Color)
 {
-    Stretched<false, uB_UShort>(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, iDstX,
-                         iDstY, ubAlpha);
+    Stretched<false, uB_UShort>(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight,
+                                iDstX, iDstY, ubAlpha);
 }
 
-void uDrw_RLECompressedBlits::BlitEntry_ARGB32RLE8(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth,
-                                                   uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX,
-                                                   uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color)
+template <class TUnit>
+void uDrw_RLECompressedBlits::BlitEntry_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth,
+                                               uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX,
+                                               uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color)
 {
-    Clipped<false, uB_UByte>(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
+    Clipped<false, TUnit>(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
 }
 
-void uDrw_RLECompressedBlits::BlitEntry_ARGB32RLE16(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth,
-                                                    uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX,
-                                                    uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color)
+template <class TUnit>
+void uDrw_RLECompressedBlits::BlitAlphaEntry_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap*,
+                                                    uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
+                                                    uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha)
 {
-    Clipped<false, uB_UShort>(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
+    Clipped<true, TUnit>(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
 }
 
-void uDrw_RLECompressedBlits::BlitAlphaEntry_ARGB32RLE8(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap*,
-                                                        uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX,
-                                                        uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
-                                                        uB_UByte ubAlpha)
+template <class TUnit>
+void uDrw_RLECompressedBlits::StretchBlitAlpha_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap*,
+                                                      uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX,
+                                                      uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight,
+                                                      uB_Int iDstX, uB_Int iDstY, uB_Flag, uB_UByte ubAlpha)
 {
-    Clipped<true, uB_UByte>(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
+    Stretched<true, TUnit>(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, iDstX,
+                           iDstY, ubAlpha);
 }
 
-void uDrw_RLECompressedBlits::BlitAlphaEntry_ARGB32RLE16(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap*,
-                                                         uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX,
-                                                         uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
-                                                         uB_UByte ubAlpha)
-{
-    Clipped<true, uB_UShort>(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
-}
-
-void uDrw_RLECompressedBlits::StretchBlitAlpha_ARGB32RLE8(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap*,
-                                                          uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX,
-                                                          uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight,
-                                                          uB_Int iDstX, uB_Int iDstY, uB_Flag, uB_UByte ubAlpha)
-{
-    Stretched<true, uB_UByte>(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight,
-                              iDstX, iDstY, ubAlpha);
-}
-
-void uDrw_RLECompressedBlits::StretchBlitAlpha_ARGB32RLE16(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap*,
-                                                           uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX,
-                                                           uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight,
-                                                           uB_Int iDstX, uB_Int iDstY, uB_Flag, uB_UByte ubAlpha)
-{
-    Stretched<true, uB_UShort>(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight,
-                               iDstX, iDstY, ubAlpha);
-}
+template void uDrw_RLECompressedBlits::BlitEntry_ARGB32<uB_UByte>(uDrw_Bitmap*, uDrw_Bitmap*, uB_UInt, uB_UInt,
+                                                                  uB_UInt, uB_UInt, uB_Int, uB_Int, uB_Flag, uB_UByte,
+                                                                  uDrw_Color);
+template void uDrw_RLECompressedBlits::BlitEntry_ARGB32<uB_UShort>(uDrw_Bitmap*, uDrw_Bitmap*, uB_UInt, uB_UInt,
+                                                                   uB_UInt, uB_UInt, uB_Int, uB_Int, uB_Flag,
+                                                                   uB_UByte, uDrw_Color);
+template void uDrw_RLECompressedBlits::BlitAlphaEntry_ARGB32<uB_UByte>(uDrw_Bitmap*, uDrw_Bitmap*, uDrw_Bitmap*,
+                                                                       uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Int,
+                                                                       uB_Int, uB_Flag, uB_UByte);
+template void uDrw_RLECompressedBlits::BlitAlphaEntry_ARGB32<uB_UShort>(uDrw_Bitmap*, uDrw_Bitmap*, uDrw_Bitmap*,
+                                                                        uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_Int,
+                                                                        uB_Int, uB_Flag, uB_UByte);
+template void uDrw_RLECompressedBlits::StretchBlitAlpha_ARGB32<uB_UByte>(uDrw_Bitmap*, uDrw_Bitmap*, uDrw_Bitmap*,
+                                                                         uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_UInt,
+                                                                         uB_UInt, uB_Int, uB_Int, uB_Flag, uB_UByte);
+template void uDrw_RLECompressedBlits::StretchBlitAlpha_ARGB32<uB_UShort>(uDrw_Bitmap*, uDrw_Bitmap*, uDrw_Bitmap*,
+                                                                          uB_UInt, uB_UInt, uB_UInt, uB_UInt,
+                                                                          uB_UInt, uB_UInt, uB_Int, uB_Int, uB_Flag,
+                                                                          uB_UByte);

@@ -279,31 +279,25 @@ public:
                                         uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
                                         uB_UByte ubAlpha, uDrw_Color cColorKey);
 
-    // The ARGB32 surface's Blit and BlitAlpha of a run-length source: clipped by ClipBlitrect
-    // (unless BLIT_NOCLIP), then drawn at 1 x 1. Blit writes without the palette alpha's blend
-    // (it only masks), BlitAlpha blends by it; neither uses a colour key, and BlitAlpha ignores
-    // pkAlpha: the palette carries the alpha.
-    static void BlitEntry_ARGB32RLE8(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
-                                     uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
-                                     uB_UByte ubAlpha, uDrw_Color cColorKey);
-    static void BlitEntry_ARGB32RLE16(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
-                                      uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
-                                      uB_UByte ubAlpha, uDrw_Color cColorKey);
-    static void BlitAlphaEntry_ARGB32RLE8(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha,
-                                          uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
-                                          uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha);
-    static void BlitAlphaEntry_ARGB32RLE16(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha,
-                                           uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
-                                           uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha);
+    // The ARGB32 surface's Blit and BlitAlpha of a run-length source of unit TUnit (uB_UByte:
+    // RLE8, uB_UShort: RLE16): clipped by ClipBlitrect (unless BLIT_NOCLIP), then drawn at
+    // 1 x 1. Blit writes without the palette alpha's blend (it only masks), BlitAlpha blends by
+    // it; neither uses a colour key, and BlitAlpha ignores pkAlpha: the palette carries the
+    // alpha. Instantiated for both units in the source.
+    template <class TUnit>
+    static void BlitEntry_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
+                                 uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
+                                 uB_UByte ubAlpha, uDrw_Color cColorKey);
+    template <class TUnit>
+    static void BlitAlphaEntry_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha,
+                                      uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX,
+                                      uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha);
     // StretchBlitAlpha: the magnified blit that blends by the palette alpha; pkAlpha is ignored.
-    static void StretchBlitAlpha_ARGB32RLE8(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha,
-                                            uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
-                                            uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY,
-                                            uB_Flag ulFlags, uB_UByte ubAlpha);
-    static void StretchBlitAlpha_ARGB32RLE16(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha,
-                                             uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
-                                             uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY,
-                                             uB_Flag ulFlags, uB_UByte ubAlpha);
+    template <class TUnit>
+    static void StretchBlitAlpha_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha,
+                                        uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
+                                        uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY,
+                                        uB_Flag ulFlags, uB_UByte ubAlpha);
 
 private:
     // One axis of the blit after clipping: first source pixel and their count, first destination

@@ -78,7 +78,8 @@ uB_Bool uPic_RLE::AttachColorsAndAlphaMaskToBitmap(uDrw_Screen* pkScreen, uPic_B
     // that the surface will really hold.
     const uDrw_PrecompiledImageInfo* pkInfo = static_cast<const uDrw_PrecompiledImageInfo*>(pvData);
     uDrw_Bitmap* pkBitmap = nullptr;
-    if (uDrw_PrecompiledImageInfo::IsWellFormed(pvData, uiSize) && pkInfo->ubRLEBits == g_CurrentPrecompiledImageInfo.ubRLEBits)
+    if (uDrw_PrecompiledImageInfo::IsWellFormed(pvData, uiSize) &&
+        pkInfo->ubRLEBits == g_CurrentPrecompiledImageInfo.ubRLEBits)
         pkBitmap = pkScreen->CreateBitmap(uiType, pkInfo->uiWidth, pkInfo->uiHeight, ubBBT, pvData);
     if (pkBitmap == nullptr)
     {

@@ -19,6 +19,7 @@
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIShape.h"
 #include "Control/GUICalendar.h"
+#include "Control/GUICenterFocusContainer.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
@@ -133,7 +134,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -33 GUI_COMBOBOXHEADER
     nullptr,  // -32 GUI_COMBOBOX
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
-    nullptr,  // -30 GUI_CENTERFOCUSCONTAINER
+    NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER
     nullptr,  // -29 GUI_SCROLLVIEW
     nullptr,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON

@@ -19,6 +19,7 @@
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIShape.h"
 #include "Control/GUICalendar.h"
+#include "Control/GUICarousel.h"
 #include "Control/GUICenterFocusContainer.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
@@ -122,7 +123,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
     NewObject<CGUIObject>,  // -44 GUI_MULTILINEEDIT
     NewObject<CGUITextField>,  // -43 GUI_TEXTFIELD
-    nullptr,  // -42 GUI_CAROUSEL
+    NewObject<CGUICarousel>,  // -42 GUI_CAROUSEL
     NewObject<CGUIAnimatedImage>,  // -41 GUI_ANIMATEDIMAGE
     nullptr,  // -40 GUI_INPUTFIELD
     NewObject<CGUIObject>,  // -39 GUI_MENUITEM

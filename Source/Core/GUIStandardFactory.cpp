@@ -13,6 +13,7 @@
 #include "Control/GUIImage.h"
 #include "Control/GUIAnimatedImage.h"
 #include "Control/GUIImageStack.h"
+#include "Control/GUIPageContainer.h"
 #include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
@@ -102,7 +103,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -66 GUI_GRAPH
     nullptr,  // -65 GUI_LAYERCONTAINER
     NewObject<CGUIVideo>,  // -64 GUI_VIDEO
-    nullptr,  // -63 GUI_PAGECONTAINER
+    NewObject<CGUIPageContainer>,  // -63 GUI_PAGECONTAINER
     nullptr,  // -62 GUI_WHEELCONTAINER
     nullptr,  // -61 GUI_GROUPCONTAINER
     nullptr,  // -60 GUI_RANGESLIDER

@@ -88,6 +88,7 @@ public:
     virtual void ArrangeChildren();
 
 protected:
+    void Init(uB_Bool bRotateByCursorKeys, uB_Value vRadius);
     // The recorded sizes go back to the children.
     void RestoreOriginalSizes();
     // The child drawn last, or null.

@@ -21,6 +21,10 @@ public:
     // Swipe distance 60.
     CGUIPageContainer(CGUICompositeObject* pkParent, const uB_Value& vX, const uB_Value& vY, const uB_Value& vWidth,
                       const uB_Value& vHeight, const ObjectHandle_t& eID);
+    // Settings and state without the pages, the current page and the indicator rectangles; the
+    // copy holds its own requests of the images.
+    CGUIPageContainer(const CGUIPageContainer& kOther);
+    CGUIPageContainer& operator=(const CGUIPageContainer& kOther);
     // Frees the images it holds.
     ~CGUIPageContainer() override;
 
@@ -87,11 +91,14 @@ protected:
     // Without pages or without a page size there is nothing to swipe.
     uB_Bool CanSwipe() const;
     void ArrangeChildren();
+    // Index, current page and target of a scroll to that page; false when there is no such page.
+    uB_Bool SetTargetPage(uB_UInt uiIndex);
     void UpdateChildPositions(uB_Value vPosition);
     void AdjustPosition(uB_Value vDelta, uB_Value vTotal);
     uB_Value GetValidPosition(uB_Value vPosition, uB_Value vOffset);
     // First indicator's absolute offset, step and size, from the container's present position.
     void IndicatorGeometry(CGUIPoint& rkFirst, CGUIPoint& rkStep, uB_Value& rvWidth, uB_Value& rvHeight) const;
+    void CopySettings(const CGUIPageContainer& kOther);
     void ReplaceImage(ImageResource_t& reHeld, ImageResource_t eNew);
     void FreeImages();
     void RequestImages();
@@ -125,9 +132,6 @@ protected:
     uB_Value m_vTargetPosition;
     uB_TArray<CGUIRect> m_kIndicatorRects;
 
-private:
-    CGUIPageContainer(const CGUIPageContainer&) = delete;
-    CGUIPageContainer& operator=(const CGUIPageContainer&) = delete;
 };
 
 #endif

@@ -27,45 +27,33 @@ CGUITimer& Timer()
 
 uB_Bool CGUICarousel::ms_bInvertInput = false;
 
-CGUICarousel::CGUICarousel()
-    : CGUICompositeObject(),
-      m_vRotationAngle(0.0f),
-      m_vTargetAngle(0.0f),
-      m_vTiltAngle(0.0f),
-      m_iCarouselItemIndex(0),
-      m_bRotateByCursorKeys(false),
-      m_vRadius(50.0f),
-      m_bDragging(false),
-      m_vPerspectiveFactor(0.5f),
-      m_bFlowMode(false),
-      m_uiNOFEntries(0),
-      m_bKineticAnimation(false),
-      m_vDragSpeed(0.0f),
-      m_bVertical(false)
+CGUICarousel::CGUICarousel() : CGUICompositeObject()
 {
-    SetDisabled(false);
-    SetFocussable(false);
-    SetXMLTag(cpcCarouselTag);
-    SetTiltAngle(0.0f);
+    Init(false, 50.0f);
 }
 
 CGUICarousel::CGUICarousel(CGUICompositeObject* pkParent, const uB_Value& vX, const uB_Value& vY,
                            const uB_Value& vWidth, const uB_Value& vHeight, const ObjectHandle_t& eID)
-    : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID),
-      m_vRotationAngle(0.0f),
-      m_vTargetAngle(0.0f),
-      m_vTiltAngle(0.0f),
-      m_iCarouselItemIndex(0),
-      m_bRotateByCursorKeys(true),
-      m_vRadius(0.5f * vWidth),
-      m_bDragging(false),
-      m_vPerspectiveFactor(0.5f),
-      m_bFlowMode(false),
-      m_uiNOFEntries(0),
-      m_bKineticAnimation(false),
-      m_vDragSpeed(0.0f),
-      m_bVertical(false)
+    : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID)
 {
+    Init(true, 0.5f * vWidth);
+}
+
+void CGUICarousel::Init(uB_Bool bRotateByCursorKeys, uB_Value vRadius)
+{
+    m_vRotationAngle = 0.0f;
+    m_vTargetAngle = 0.0f;
+    m_vTiltAngle = 0.0f;
+    m_iCarouselItemIndex = 0;
+    m_bRotateByCursorKeys = bRotateByCursorKeys;
+    m_vRadius = vRadius;
+    m_bDragging = false;
+    m_vPerspectiveFactor = 0.5f;
+    m_bFlowMode = false;
+    m_uiNOFEntries = 0;
+    m_bKineticAnimation = false;
+    m_vDragSpeed = 0.0f;
+    m_bVertical = false;
     SetDisabled(false);
     SetFocussable(false);
     SetXMLTag(cpcCarouselTag);

@@ -77,6 +77,57 @@ CGUIPageContainer::CGUIPageContainer(CGUICompositeObject* pkParent, const uB_Val
         pkParent->AddObject(this);
 }
 
+CGUIPageContainer::CGUIPageContainer(const CGUIPageContainer& kOther)
+    : CGUICompositeObject(kOther),
+      m_eBGImage(DUMMY_IMAGE),
+      m_ePageIndicatorInactive(DUMMY_IMAGE),
+      m_ePageIndicatorActive(DUMMY_IMAGE),
+      m_pkCurrentElement(nullptr)
+{
+    CopySettings(kOther);
+}
+
+CGUIPageContainer& CGUIPageContainer::operator=(const CGUIPageContainer& kOther)
+{
+    if (this == &kOther)
+        return *this;
+    CGUICompositeObject::operator=(kOther);
+    m_pkCurrentElement = nullptr;
+    m_kIndicatorRects.SetQuantity(0, false);
+    CopySettings(kOther);
+    return *this;
+}
+
+void CGUIPageContainer::CopySettings(const CGUIPageContainer& kOther)
+{
+    m_eDirection = kOther.m_eDirection;
+    m_bDragActive = kOther.m_bDragActive;
+    m_vMinimumDragDistance = kOther.m_vMinimumDragDistance;
+    m_vSwipeDistance = kOther.m_vSwipeDistance;
+    m_vOverShoot = kOther.m_vOverShoot;
+    ReplaceImage(m_eBGImage, kOther.m_eBGImage);
+    m_kNinePatch.Assign(kOther.m_kNinePatch);
+    m_eIndicatorAlignment = kOther.m_eIndicatorAlignment;
+    ReplaceImage(m_ePageIndicatorInactive, kOther.m_ePageIndicatorInactive);
+    ReplaceImage(m_ePageIndicatorActive, kOther.m_ePageIndicatorActive);
+    m_vIndicatorWidth = kOther.m_vIndicatorWidth;
+    m_vIndicatorHeight = kOther.m_vIndicatorHeight;
+    m_bIndicatorsActive = kOther.m_bIndicatorsActive;
+    m_uiDragTimeStamp = kOther.m_uiDragTimeStamp;
+    m_uiDragStarted = kOther.m_uiDragStarted;
+    m_kDragStart = kOther.m_kDragStart;
+    m_eCurrentEasingType = kOther.m_eCurrentEasingType;
+    m_vCurrentEasingDuration = kOther.m_vCurrentEasingDuration;
+    m_eEasingTypeNormal = kOther.m_eEasingTypeNormal;
+    m_vEasingDurationNormal = kOther.m_vEasingDurationNormal;
+    m_eEasingTypeBounce = kOther.m_eEasingTypeBounce;
+    m_vEasingDurationBounce = kOther.m_vEasingDurationBounce;
+    m_uiCurrentIndex = kOther.m_uiCurrentIndex;
+    m_vMaxPosition = kOther.m_vMaxPosition;
+    m_vCurrentPosition = kOther.m_vCurrentPosition;
+    m_vTargetPosition = kOther.m_vTargetPosition;
+}
+
 CGUIPageContainer::~CGUIPageContainer()
 {
     FreeImages();
@@ -393,26 +444,29 @@ void CGUIPageContainer::StopScrollingAnimation()
     InvalidateArea();
 }
 
-void CGUIPageContainer::ScrollTo(uB_UInt uiIndex)
+uB_Bool CGUIPageContainer::SetTargetPage(uB_UInt uiIndex)
 {
     if (uiIndex >= GetNumberOfChildren())
-        return;
+        return false;
     m_uiDragTimeStamp = Timer().GetTime();
     m_uiCurrentIndex = uiIndex;
     m_pkCurrentElement = GetChild(uiIndex);
     m_vTargetPosition = -(static_cast<uB_Value>(uiIndex) * PageSize());
+    return true;
+}
+
+void CGUIPageContainer::ScrollTo(uB_UInt uiIndex)
+{
+    if (!SetTargetPage(uiIndex))
+        return;
     m_vCurrentPosition = m_vTargetPosition;
     StartScrollingAnimation();
 }
 
 void CGUIPageContainer::ScrollToAnimated(uB_UInt uiIndex)
 {
-    if (uiIndex >= GetNumberOfChildren())
+    if (!SetTargetPage(uiIndex))
         return;
-    m_uiDragTimeStamp = Timer().GetTime();
-    m_uiCurrentIndex = uiIndex;
-    m_pkCurrentElement = GetChild(uiIndex);
-    m_vTargetPosition = -(static_cast<uB_Value>(uiIndex) * PageSize());
     m_eCurrentEasingType = m_eEasingTypeNormal;
     m_vCurrentEasingDuration = m_vEasingDurationNormal;
     StartScrollingAnimation();

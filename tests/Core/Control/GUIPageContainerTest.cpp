@@ -311,6 +311,33 @@ TEST_F(GUIPageContainerTest, AddingAPageLaysOutFromTheFirstPagesPosition)
     Mouse(ET_LBUTTONUP, 379, 150);
 }
 
+TEST_F(GUIPageContainerTest, ACopyTakesTheSettingsAndItsOwnImageRequestsButNoPages)
+{
+    CGUIPageContainer* pk = Pages();
+    pk->SetBGImage(Img(3));
+    pk->SetIndicatorImages(Img(1), Img(2));
+    pk->SetOverShoot(44);
+    pk->ScrollTo(1);
+    RunToRest(*pk);
+    {
+        CGUIPageContainer kCopy(*pk);
+        EXPECT_EQ(kCopy.GetNumberOfChildren(), 0u);
+        EXPECT_EQ(kCopy.GetIndicatorRects().GetQuantity(), 0u);
+        EXPECT_EQ(kCopy.GetOverShoot(), 44);
+        EXPECT_EQ(kCopy.GetCurrentIndex(), 1u);
+        EXPECT_EQ(Requests(3), 2);
+        EXPECT_EQ(Requests(2), 2);
+        CGUIPageContainer kAssigned;
+        kAssigned.SetBGImage(Img(4));
+        kAssigned = kCopy;
+        EXPECT_EQ(Requests(4), 0) << "the replaced image is given back";
+        EXPECT_EQ(Requests(3), 3);
+        EXPECT_EQ(kAssigned.GetBGImage(), Img(3));
+    }
+    EXPECT_EQ(Requests(3), 1);
+    EXPECT_EQ(Requests(1), 1);
+}
+
 TEST_F(GUIPageContainerTest, RoundTripsThroughTheFactoryInEveryFormat)
 {
     CGUIPageContainer* pk = Pages();

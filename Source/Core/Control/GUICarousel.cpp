@@ -299,10 +299,11 @@ uB_Bool CGUICarousel::DoDragEnd(const uB_Value&, const uB_Value&)
 
 uB_Bool CGUICarousel::Increase()
 {
-    uB_Int iNext = m_iCarouselItemIndex + 1;
-    if (iNext >= static_cast<uB_Int>(GetNumberOfChildren()) && !m_bFlowMode)
+    // 64 bits: a streamed selection may be any int.
+    long long iNext = static_cast<long long>(m_iCarouselItemIndex) + 1;
+    if (iNext >= static_cast<long long>(GetNumberOfChildren()) && !m_bFlowMode)
         iNext = 0;
-    if (iNext >= 0)
+    if (iNext >= 0 && iNext < static_cast<long long>(GetNumberOfChildren()))
         SetSelectedObject(GetChild(static_cast<uB_UInt>(iNext)));
     RotateToObject(GetSelectedObject());
     return false;
@@ -310,10 +311,10 @@ uB_Bool CGUICarousel::Increase()
 
 uB_Bool CGUICarousel::Decrease()
 {
-    uB_Int iNext = m_iCarouselItemIndex - 1;
+    long long iNext = static_cast<long long>(m_iCarouselItemIndex) - 1;
     if (iNext < 0 && !m_bFlowMode)
-        iNext = static_cast<uB_Int>(GetNumberOfChildren()) - 1;
-    if (iNext >= 0)
+        iNext = static_cast<long long>(GetNumberOfChildren()) - 1;
+    if (iNext >= 0 && iNext < static_cast<long long>(GetNumberOfChildren()))
         SetSelectedObject(GetChild(static_cast<uB_UInt>(iNext)));
     RotateToObject(GetSelectedObject());
     return false;

@@ -3,6 +3,7 @@
 
 #include "Control/GUICarousel.h"
 
+#include <climits>
 #include <cmath>
 
 namespace
@@ -444,7 +445,7 @@ TEST_F(GUICarouselTest, ReadsTheOlderRecordsWithTheirFieldsFirst)
         bool bVertical;
         int iSelected;
     };
-    const Case akCases[] = {{2, false, 1}, {3, true, 1}, {3, true, 7}};
+    const Case akCases[] = {{2, false, 1}, {3, true, 1}, {3, true, 7}, {3, true, INT_MAX}, {3, true, INT_MIN}};
     for (const StreamFormat& kFormat : AllStreamFormats())
         for (const Case& k : akCases)
         {
@@ -481,6 +482,16 @@ TEST_F(GUICarouselTest, ReadsTheOlderRecordsWithTheirFieldsFirst)
             uB_Value w = 0, h = 0;
             pk->GetOriginalSize(1, w, h);
             EXPECT_EQ(w, 30);
+            if (k.iSelected == INT_MAX)
+            {
+                pk->Increase();
+                EXPECT_EQ(pk->GetSelectedIndex(), 0) << "past the last child it wraps to the first";
+            }
+            if (k.iSelected == INT_MIN)
+            {
+                pk->Decrease();
+                EXPECT_EQ(pk->GetSelectedIndex(), 1) << "before the first child it wraps to the last";
+            }
         }
 }
 }  // namespace

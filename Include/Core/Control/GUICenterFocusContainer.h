@@ -55,6 +55,9 @@ public:
 private:
     void Init();
     void RestartAnimation();
+    // One focus move per sensitivity pixels of the pending total, which keeps the rest.
+    void MoveFocusByDrag(uB_Value& rvTotal, uB_UInt uiSensitivity, FourWayFocus_t eOnNegative,
+                         FourWayFocus_t eOnPositive);
 
     CSafeGUIObjectPtr m_pkCenterObject;
     uB_Bool m_bCenterOnImmediateChildrenOnly;

@@ -206,41 +206,23 @@ uB_Bool CGUICenterFocusContainer::DoDrag(const uB_Value& vDeltaX, const uB_Value
     m_vTotalDragX += vDeltaX;
     m_vTotalDragY += vDeltaY;
     // The focus search stays inside this container while the stop-focus flag is set.
-    if (m_uiHorDragSensitivity != 0)
-    {
-        const uB_Value vStep = static_cast<uB_Value>(m_uiHorDragSensitivity);
-        while (std::fabs(m_vTotalDragX) > vStep)
-        {
-            if (m_vTotalDragX < 0.0f)
-            {
-                m_vTotalDragX += vStep;
-                CGUI::GetInstance().FourWayFocusNext(FOCUS_RIGHT);
-            }
-            else
-            {
-                m_vTotalDragX -= vStep;
-                CGUI::GetInstance().FourWayFocusNext(FOCUS_LEFT);
-            }
-        }
-    }
-    if (m_uiVertDragSensitivity != 0)
-    {
-        const uB_Value vStep = static_cast<uB_Value>(m_uiVertDragSensitivity);
-        while (std::fabs(m_vTotalDragY) > vStep)
-        {
-            if (m_vTotalDragY < 0.0f)
-            {
-                m_vTotalDragY += vStep;
-                CGUI::GetInstance().FourWayFocusNext(FOCUS_DOWN);
-            }
-            else
-            {
-                m_vTotalDragY -= vStep;
-                CGUI::GetInstance().FourWayFocusNext(FOCUS_UP);
-            }
-        }
-    }
+    MoveFocusByDrag(m_vTotalDragX, m_uiHorDragSensitivity, FOCUS_RIGHT, FOCUS_LEFT);
+    MoveFocusByDrag(m_vTotalDragY, m_uiVertDragSensitivity, FOCUS_DOWN, FOCUS_UP);
     return m_uiHorDragSensitivity != 0 || m_uiVertDragSensitivity != 0;
+}
+
+void CGUICenterFocusContainer::MoveFocusByDrag(uB_Value& rvTotal, uB_UInt uiSensitivity,
+                                               FourWayFocus_t eOnNegative, FourWayFocus_t eOnPositive)
+{
+    if (uiSensitivity == 0)
+        return;
+    const uB_Value vStep = static_cast<uB_Value>(uiSensitivity);
+    while (std::fabs(rvTotal) > vStep)
+    {
+        const uB_Bool bNegative = rvTotal < 0.0f;
+        rvTotal += bNegative ? vStep : -vStep;
+        CGUI::GetInstance().FourWayFocusNext(bNegative ? eOnNegative : eOnPositive);
+    }
 }
 
 uB_Bool CGUICenterFocusContainer::DoDragEnd(const uB_Value&, const uB_Value&)

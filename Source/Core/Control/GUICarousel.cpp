@@ -204,20 +204,14 @@ void CGUICarousel::RotateToObject(CGUIObject* pkObject)
         return;
     SetSelectedObject(pkObject);
     m_vTargetAngle = -(GetDegreesPerChild() * static_cast<uB_Value>(iIndex));
-    // Whole turns so that the animation takes the short way.
-    if (std::fabs(m_vTargetAngle - m_vRotationAngle) > 180.0f)
-    {
-        if (m_vTargetAngle > m_vRotationAngle)
-        {
-            while (m_vTargetAngle > m_vRotationAngle + 180.0f)
-                m_vRotationAngle += 360.0f;
-        }
-        else
-        {
-            while (m_vRotationAngle > m_vTargetAngle + 180.0f)
-                m_vRotationAngle -= 360.0f;
-        }
-    }
+    // Whole turns so that the animation takes the short way: the fewest that bring the rotation
+    // within half a turn, counted at once, since a far rotation (a tiny radius turns a drag into
+    // huge angles) does not change by 360 in float.
+    const double dDiff = static_cast<double>(m_vTargetAngle) - static_cast<double>(m_vRotationAngle);
+    if (dDiff > 180.0)
+        m_vRotationAngle = static_cast<uB_Value>(m_vRotationAngle + std::ceil((dDiff - 180.0) / 360.0) * 360.0);
+    else if (dDiff < -180.0)
+        m_vRotationAngle = static_cast<uB_Value>(m_vRotationAngle - std::ceil((-dDiff - 180.0) / 360.0) * 360.0);
     if (!Timer().IsAnimating(this))
         Timer().AddAnimationCallback(cuiTurnInterval, this);
     InvalidateArea();

@@ -358,6 +358,24 @@ TEST_F(GUICarouselTest, TheReleaseCoastsAndSnapsToTheFrontChild)
     pk->RemoveValueObserver(&kValues);
 }
 
+TEST_F(GUICarouselTest, ATinyRadiusTurnsFarButTheTurnToTheFrontChildStillEnds)
+{
+    CTestCarousel* pk = Carousel(4);
+    pk->SetRadius(1e-30f);  // as a file may give it: each pixel turns the circle by 9e31 degrees
+    Refresh();
+    Mouse(ET_LBUTTONDOWN, 195, 50);
+    Mouse(ET_MOUSEMOVE, 145, 50);
+    Mouse(ET_LBUTTONUP, 145, 50);
+    RunToRest(*pk, 20);
+    EXPECT_TRUE(std::isfinite(pk->GetRotationAngle()));
+    pk->SetRotation(4.5e33f);
+    pk->RotateToObject(pk->GetChild(1));
+    EXPECT_LE(std::fabs(pk->GetRotationAngle() - pk->GetTargetAngle()), 180.0f) << "whole turns at once, however many";
+    pk->SetRotation(-4.5e33f);
+    pk->RotateToObject(pk->GetChild(2));
+    EXPECT_LE(std::fabs(pk->GetRotationAngle() - pk->GetTargetAngle()), 180.0f);
+}
+
 TEST_F(GUICarouselTest, AnEmptyCarouselTakesDragsAndStepsWithoutSelecting)
 {
     CTestCarousel* pk = Carousel(0);

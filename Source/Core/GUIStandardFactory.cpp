@@ -13,12 +13,15 @@
 #include "Control/GUIImage.h"
 #include "Control/GUIAnimatedImage.h"
 #include "Control/GUIImageStack.h"
+#include "Control/GUIPageContainer.h"
 #include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIShape.h"
 #include "Control/GUICalendar.h"
+#include "Control/GUICarousel.h"
+#include "Control/GUICenterFocusContainer.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
@@ -102,7 +105,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -66 GUI_GRAPH
     nullptr,  // -65 GUI_LAYERCONTAINER
     NewObject<CGUIVideo>,  // -64 GUI_VIDEO
-    nullptr,  // -63 GUI_PAGECONTAINER
+    NewObject<CGUIPageContainer>,  // -63 GUI_PAGECONTAINER
     NewObject<CGUIWheelContainer>,  // -62 GUI_WHEELCONTAINER
     nullptr,  // -61 GUI_GROUPCONTAINER
     nullptr,  // -60 GUI_RANGESLIDER
@@ -123,7 +126,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
     NewObject<CGUIObject>,  // -44 GUI_MULTILINEEDIT
     NewObject<CGUITextField>,  // -43 GUI_TEXTFIELD
-    nullptr,  // -42 GUI_CAROUSEL
+    NewObject<CGUICarousel>,  // -42 GUI_CAROUSEL
     NewObject<CGUIAnimatedImage>,  // -41 GUI_ANIMATEDIMAGE
     nullptr,  // -40 GUI_INPUTFIELD
     NewObject<CGUIObject>,  // -39 GUI_MENUITEM
@@ -135,7 +138,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -33 GUI_COMBOBOXHEADER
     nullptr,  // -32 GUI_COMBOBOX
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
-    nullptr,  // -30 GUI_CENTERFOCUSCONTAINER
+    NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER
     nullptr,  // -29 GUI_SCROLLVIEW
     nullptr,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON

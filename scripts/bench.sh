@@ -10,14 +10,14 @@ mintime=${BENCH_MIN_TIME:-0.2}
 cd "$top"
 cmake --preset default >/dev/null
 cmake --build --preset default --target bench_uDrw bench_uDrw_Blit bench_uDrw_ScaledBlit bench_uDrw_RLEBlit bench_Platform \
-  bench_Platform_Redraw >/dev/null
+  bench_Platform_Redraw bench_Core_Wheel >/dev/null
 bin=build/default/bench
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 pin=()
 if command -v taskset >/dev/null; then pin=(taskset -c "$cpus"); fi
 for b in uDrw/bench_uDrw uDrw/bench_uDrw_Blit uDrw/bench_uDrw_ScaledBlit uDrw/bench_uDrw_RLEBlit Platform/bench_Platform \
-  Platform/bench_Platform_Redraw; do
+  Platform/bench_Platform_Redraw Core/bench_Core_Wheel; do
   echo "running $b" >&2
   "${pin[@]}" "$bin/$b" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_min_time="$mintime" --benchmark_color=false 2>/dev/null >"$out/$(basename "$b").txt"
@@ -67,4 +67,5 @@ awk '
     row("1,000-glyph line, 16 px", "800x480", "BM_FreeType_Text/16/1", "BM_SDLttf_RenderUTF8_Blended/16", "SDL2_ttf blended")
     row("present, 1 rect (whole screen)", "800x480", "BM_RedrawAndPresent/1:present_ms", "BM_SDLUploadAndPresent", "SDL upload + present")
     row("present, one button", "800x480", "BM_RedrawOneButton:present_ms", "BM_SDLUploadAndPresent", "SDL upload + present")
+    row("wheel drag step, 10,000 entries", "800x480", "BM_Wheel_DragStep/10000", "BM_RedrawAndPresent/1", "full redraw + present")
   }' "$out"/*.txt

@@ -25,6 +25,8 @@
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
+#include "Control/GUIWheel.h"
+#include "Control/GUIWheelContainer.h"
 #include "Command/GUITransitionCmd.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
@@ -104,7 +106,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -65 GUI_LAYERCONTAINER
     NewObject<CGUIVideo>,  // -64 GUI_VIDEO
     NewObject<CGUIPageContainer>,  // -63 GUI_PAGECONTAINER
-    nullptr,  // -62 GUI_WHEELCONTAINER
+    NewObject<CGUIWheelContainer>,  // -62 GUI_WHEELCONTAINER
     nullptr,  // -61 GUI_GROUPCONTAINER
     nullptr,  // -60 GUI_RANGESLIDER
     NewObject<CGUIClock>,  // -59 GUI_CLOCK
@@ -117,7 +119,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -52 GUI_SPLITCONTAINER
     nullptr,  // -51 GUI_TABCONTAINER
     NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
-    nullptr,  // -49 GUI_WHEEL
+    NewObject<CGUIWheel>,  // -49 GUI_WHEEL
     nullptr,  // -48 GUI_TOUCHSCROLLVIEW
     nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
     NewObject<CGUIImageStack>,  // -46 GUI_IMAGE_STACK

@@ -1,4 +1,4 @@
-// CGUICommonEnums: enumerations that several layers of the framework share (pixel formats, text rotation).
+// CGUICommonEnums: enumerations that several layers of the framework share (pixel formats, text rotation, orientation).
 #ifndef GUICOMMONENUMS_H
 #define GUICOMMONENUMS_H
 
@@ -54,6 +54,13 @@ public:
         RO_90 = 1,
         RO_180 = 2,
         RO_270 = 3
+    };
+
+    // Direction of a linear control's track.
+    enum Orientation_t : uB_UInt
+    {
+        OR_HORIZONTAL = 0,
+        OR_VERTICAL = 1
     };
 };
 

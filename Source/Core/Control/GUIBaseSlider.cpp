@@ -183,8 +183,14 @@ uB_Int CGUIBaseSlider::ValueAtPosition(const uB_Value& vAbsX, const uB_Value& vA
     else if (m_eStyle == CGUICommonEnums::OR_VERTICAL)
         dOffset = static_cast<double>(vAbsY) - GetCurrentAbsYPos() - m_vSliderMinPos - 0.5 * m_vKnobSizeVertical;
     const double dUnits = dOffset * static_cast<double>(llSpan) / dTrack;
-    long long llValue = m_kRange.GetBase() == CGUIRange::BASE_AT_MAXIMUM ? llMax - GUITruncToInt64(std::ceil(dUnits))
-                                                                         : llMin + GUITruncToInt64(std::floor(dUnits));
+    long long llUnits = GUITruncToInt64(m_kRange.GetBase() == CGUIRange::BASE_AT_MAXIMUM ? std::ceil(dUnits)
+                                                                                        : std::floor(dUnits));
+    // Units beyond the span all end at a limit; bounding them keeps the sum within 64 bits.
+    if (llUnits > llSpan)
+        llUnits = llSpan;
+    if (llUnits < -llSpan)
+        llUnits = -llSpan;
+    long long llValue = m_kRange.GetBase() == CGUIRange::BASE_AT_MAXIMUM ? llMax - llUnits : llMin + llUnits;
     if (llValue < llMin)
         llValue = llMin;
     if (llValue > llMax)

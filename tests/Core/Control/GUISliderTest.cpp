@@ -139,6 +139,23 @@ TEST_F(GUISliderTest, AClickJumpsToTheValueUnderThePointerCountedFromTheBase)
     }
 }
 
+TEST_F(GUISliderTest, TheWholeIntegerRangeMapsWithoutWrapping)
+{
+    CKnobSlider* pkSlider = new CKnobSlider(&Root(), 10, 50, 200, 20, 0, -2147483647 - 1, 2147483647, 1,
+                                            CGUIRange::BASE_AT_MINIMUM, CGUICommonEnums::OR_HORIZONTAL, ID(7));
+    const struct
+    {
+        int x;
+        int iValue;
+    } akCases[] = {{110, -1}, {208, 2147483647}, {12, -2147483647 - 1}, {200, 2147483647}};
+    for (const auto& k : akCases)
+    {
+        SCOPED_TRACE(k.x);
+        ClickAt(k.x, 60);
+        EXPECT_EQ(Value(*pkSlider), k.iValue);
+    }
+}
+
 TEST_F(GUISliderTest, WithoutTrackLengthEveryPositionIsTheMinimum)
 {
     // A slider no longer than its knob has no track to divide.

@@ -34,6 +34,13 @@ public:
     void SetMargin(const uB_Value& vX, const uB_Value& vY);
     void GetMargin(uB_Value& vX, uB_Value& vY) const;
     const CGUIRange& GetRange2() const { return m_kRange2; }
+    // The bar's range operations, applied to the upper range as well: both share limits, step
+    // and base.
+    void SetRange(uB_Int iMinValue, uB_Int iMaxValue);
+    void SetMinValue(uB_Int iMinValue);
+    void SetMaxValue(uB_Int iMaxValue);
+    void SetStepSize(uB_UInt uiStepSize);
+    void SetBase(CGUIRange::Base_t eBase);
     // Handle rectangles relative to the slider.
     const CGUIRect& GetHandle1() const { return m_kHandle1; }
     const CGUIRect& GetHandle2() const { return m_kHandle2; }
@@ -62,6 +69,8 @@ private:
     CGUIRangeSlider& operator=(const CGUIRangeSlider&) = delete;
 
     void Init();
+    // The upper range takes the bar's limits, step and base; the handles follow.
+    void ShareRange();
     void FreeImages();
     void CalculateImageSizes();
     // Handle positions from the values; both at 0 when the range or the track has no length.

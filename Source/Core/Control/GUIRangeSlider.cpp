@@ -48,14 +48,54 @@ void CGUIRangeSlider::Init()
     m_bSelfUpdate = false;
     m_vMarginX = m_vMarginY = 0.0f;
     CGUIAbstractBar::SetLevel(0.0f);
-    SetMinValue(0);
-    SetMaxValue(100);
-    SetStepSize(1);
+    CGUIAbstractBar::SetMinValue(0);
+    CGUIAbstractBar::SetMaxValue(100);
+    CGUIAbstractBar::SetStepSize(1);
     m_eMovingHandle = MP_NONE;
     m_kRange2.CopyAttributes(m_kRange);
     m_kHandle1 = CGUIRect(0, 0, 1, 1);
     m_kHandle2 = CGUIRect(0, 0, 1, 1);
     SetXMLTag(cpcRangeSliderTag);
+}
+
+void CGUIRangeSlider::ShareRange()
+{
+    if (m_kRange2.GetBase() != m_kRange.GetBase())
+        m_kRange2.SetBase(m_kRange.GetBase());
+    m_kRange2.SetRange(m_kRange.GetMinValue(), m_kRange.GetMaxValue());
+    m_kRange2.SetStepSize(m_kRange.GetStepSize());
+    m_kRange2.SetMaximumLevelIsAlwaysValid(m_kRange.GetMaximumLevelIsAlwaysValid());
+    CalculateHandle();
+}
+
+void CGUIRangeSlider::SetRange(uB_Int iMinValue, uB_Int iMaxValue)
+{
+    CGUIAbstractBar::SetRange(iMinValue, iMaxValue);
+    ShareRange();
+}
+
+void CGUIRangeSlider::SetMinValue(uB_Int iMinValue)
+{
+    CGUIAbstractBar::SetMinValue(iMinValue);
+    ShareRange();
+}
+
+void CGUIRangeSlider::SetMaxValue(uB_Int iMaxValue)
+{
+    CGUIAbstractBar::SetMaxValue(iMaxValue);
+    ShareRange();
+}
+
+void CGUIRangeSlider::SetStepSize(uB_UInt uiStepSize)
+{
+    CGUIAbstractBar::SetStepSize(uiStepSize);
+    ShareRange();
+}
+
+void CGUIRangeSlider::SetBase(CGUIRange::Base_t eBase)
+{
+    CGUIAbstractBar::SetBase(eBase);
+    ShareRange();
 }
 
 void CGUIRangeSlider::FreeImages()

@@ -57,6 +57,8 @@ private:
     void FreeImages();
     // Segment count, drawn size and advance from the range and the layout; invalidates.
     void UpdateValues();
+    // The same without invalidation.
+    void Layout();
     // The value of the segment under the pointer.
     void CalculateValue(const uB_Value& vAbsX, const uB_Value& vAbsY);
 

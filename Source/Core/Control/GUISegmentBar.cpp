@@ -169,6 +169,12 @@ uB_Bool CGUISegmentBar::IsHighlightable() const
 
 void CGUISegmentBar::UpdateValues()
 {
+    Layout();
+    InvalidateArea();
+}
+
+void CGUISegmentBar::Layout()
+{
     const long long llCount = static_cast<long long>(m_kRange.GetMaxValue()) - m_kRange.GetMinValue();
     m_uiNumberOfSegments = static_cast<uB_UInt>(llCount);
     const double dCount = static_cast<double>(llCount);
@@ -201,11 +207,11 @@ void CGUISegmentBar::UpdateValues()
         m_vAdvanceX = m_vScaledSegmentWidth + m_vGapBetweenSegments;
     else if (m_eOrientation == CGUICommonEnums::OR_VERTICAL)
         m_vAdvanceY = m_vScaledSegmentHeight + m_vGapBetweenSegments;
-    InvalidateArea();
 }
 
 void CGUISegmentBar::CalculateValue(const uB_Value& vAbsX, const uB_Value& vAbsY)
 {
+    Layout();
     double dPos = 0.0;
     double dMargin = 0.0;
     double dPitch = 0.0;
@@ -249,6 +255,8 @@ uB_Bool CGUISegmentBar::DoDrag(const uB_Value&, const uB_Value&, const uB_Value&
 
 uB_Bool CGUISegmentBar::DoDraw()
 {
+    // The range may have changed without moving the value.
+    Layout();
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
     const CGUIRect kVisible = GetAbsRect();
     uB_Value vX = kVisible.GetX1() + m_vMarginX;

@@ -227,11 +227,11 @@ void CGUISegmentBar::CalculateValue(const uB_Value& vAbsX, const uB_Value& vAbsY
         dMargin = m_vMarginY;
         dPitch = static_cast<double>(m_vGapBetweenSegments) + m_vScaledSegmentHeight;
     }
-    long long llValue = 0;
+    double dValue = 0.0;
     // A pitch of nothing (or less) has no segment under any point: the minimum.
     if (dPitch > 0.0 && dPos >= dMargin)
-        llValue = GUITruncToInt64(std::floor((dPos - dMargin) / dPitch)) + 1;
-    SetValue(CGUIValue(GUITruncToInt(static_cast<double>(llValue))));
+        dValue = std::floor((dPos - dMargin) / dPitch) + 1.0;
+    SetValue(CGUIValue(GUITruncToInt(dValue)));
     InvalidateArea();
 }
 

@@ -2,6 +2,7 @@
 #include "Control/GUIRangeSlider.h"
 
 #include "GUIComponentManager.h"
+#include "GUIControlHelpers_p.h"
 #include "GUIControlClassID.h"
 #include "GUIResourceManager.h"
 #include "GUISaturate.h"
@@ -189,13 +190,14 @@ uB_Bool CGUIRangeSlider::IsHighlightable() const
 
 void CGUIRangeSlider::CalculateImageSizes()
 {
-    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    m_vBackgroundWidth = static_cast<uB_Value>(rkGfx.GetImgWidth(m_eBackground));
-    m_vBackgroundHeight = static_cast<uB_Value>(rkGfx.GetImgHeight(m_eBackground));
-    m_vHandleWidth = static_cast<uB_Value>(rkGfx.GetImgWidth(m_eHandle));
-    m_vHandleHeight = static_cast<uB_Value>(rkGfx.GetImgHeight(m_eHandle));
-    m_vRangeWidth = static_cast<uB_Value>(rkGfx.GetImgWidth(m_eRange));
-    m_vRangeHeight = static_cast<uB_Value>(rkGfx.GetImgHeight(m_eRange));
+    using GUIControlHelpers::ImageHeight;
+    using GUIControlHelpers::ImageWidth;
+    m_vBackgroundWidth = static_cast<uB_Value>(ImageWidth(m_eBackground));
+    m_vBackgroundHeight = static_cast<uB_Value>(ImageHeight(m_eBackground));
+    m_vHandleWidth = static_cast<uB_Value>(ImageWidth(m_eHandle));
+    m_vHandleHeight = static_cast<uB_Value>(ImageHeight(m_eHandle));
+    m_vRangeWidth = static_cast<uB_Value>(ImageWidth(m_eRange));
+    m_vRangeHeight = static_cast<uB_Value>(ImageHeight(m_eRange));
     for (CGUIRect* pkHandle : {&m_kHandle1, &m_kHandle2})
         *pkHandle = CGUIRect(pkHandle->GetTopLeft(), m_vHandleWidth, m_vHandleHeight);
     InvalidateArea();

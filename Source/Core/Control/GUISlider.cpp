@@ -2,6 +2,7 @@
 #include "Control/GUISlider.h"
 
 #include "GUIComponentManager.h"
+#include "GUIControlHelpers_p.h"
 #include "GUIControlClassID.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
@@ -98,9 +99,8 @@ void CGUISlider::SetImages(const ImageResource_t& eBG, const ImageResource_t& eK
                                   &m_eSldKnobGrayedOut};
     for (const ImageResource_t eID : aeNew)
         rkResources.RequestImageResource(eID);
-    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    SetKnobSizeVertical(static_cast<uB_Value>(rkGfx.GetImgHeight(eKnobNormal)));
-    SetKnobSizeHorizontal(static_cast<uB_Value>(rkGfx.GetImgWidth(eKnobNormal)));
+    SetKnobSizeVertical(static_cast<uB_Value>(GUIControlHelpers::ImageHeight(eKnobNormal)));
+    SetKnobSizeHorizontal(static_cast<uB_Value>(GUIControlHelpers::ImageWidth(eKnobNormal)));
     for (size_t i = 0; i < 5; ++i)
     {
         rkResources.FreeImageResource(*apeHeld[i]);

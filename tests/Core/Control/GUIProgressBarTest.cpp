@@ -263,10 +263,7 @@ TEST_F(GUIProgressBarTest, RoundTripsThroughTheFactoryStartsRunningAndDrawsTheSa
         EXPECT_EQ(pk->GetForegroundColor(), 0x80112233u);
         EXPECT_EQ(pk->GetBarHeight(), 15);
         EXPECT_EQ(Requests(5), 2);
-        const std::vector<std::string> akSource = Draw(*pkSource);
-        delete pkSource;
-        Root().AddObject(pkRead.release());
-        EXPECT_EQ(Draw(*pk), akSource);
+        ExpectDrawnAlike(pkSource, pkRead);
         delete pk;
         EXPECT_EQ(Requests(5), 0);
     }

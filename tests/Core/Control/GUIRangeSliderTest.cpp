@@ -232,10 +232,7 @@ TEST_F(GUIRangeSliderTest, RoundTripsThroughTheFactoryAndDrawsTheSame)
         EXPECT_EQ(pk->GetRange2().GetMinValue(), 20);
         EXPECT_EQ(pk->GetHandle2().GetX1(), 60);
         EXPECT_EQ(Requests(2), 2);
-        const std::vector<std::string> akSource = Draw(*pkSource);
-        delete pkSource;
-        Root().AddObject(pkRead.release());
-        EXPECT_EQ(Draw(*pk), akSource);
+        ExpectDrawnAlike(pkSource, pkRead);
         delete pk;
         EXPECT_EQ(Requests(2), 0);
     }

@@ -197,10 +197,7 @@ TEST_F(GUISegmentBarTest, RoundTripsThroughTheFactoryInItsTagsAndDrawsTheSame)
         EXPECT_FALSE(pk->GetAutoStretch());
         EXPECT_EQ(Value(*pk), 3);
         EXPECT_EQ(Requests(2), 2);
-        const std::vector<std::string> akSource = Draw(*pkSource);
-        delete pkSource;
-        Root().AddObject(pkRead.release());
-        EXPECT_EQ(Draw(*pk), akSource);
+        ExpectDrawnAlike(pkSource, pkRead);
         delete pk;
         EXPECT_EQ(Requests(2), 0);
     }

@@ -248,10 +248,7 @@ TEST_F(GUISliderTest, TheBaseSliderRoundTripsThroughTheFactoryAndDrawsTheSame)
         EXPECT_EQ(pk->GetSliderMode(), BS::SM_SCROLLTOCLICK);
         EXPECT_EQ(pk->GetScrollDistance(), 12);
         EXPECT_EQ(Value(*pk), 64);
-        const std::vector<std::string> akSource = Draw(*pkSource);
-        delete pkSource;
-        Root().AddObject(pkRead.release());
-        EXPECT_EQ(Draw(*pk), akSource);
+        ExpectDrawnAlike(pkSource, pkRead);
     }
 }
 
@@ -471,10 +468,7 @@ TEST_F(GUIImageSliderTest, TheImageSliderRoundTripsThroughTheFactoryAndDrawsTheS
         EXPECT_TRUE(pk->GetStretchImages());
         EXPECT_EQ(pk->GetNinePatch().GetBottom(), 2u);
         EXPECT_EQ(Requests(5), 2);
-        const std::vector<std::string> akSource = Draw(*pkSource);
-        delete pkSource;
-        Root().AddObject(pkRead.release());
-        EXPECT_EQ(Draw(*pk), akSource);
+        ExpectDrawnAlike(pkSource, pkRead);
         delete pk;
         EXPECT_EQ(Requests(5), 0);
     }

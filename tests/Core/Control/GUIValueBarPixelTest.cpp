@@ -4,9 +4,7 @@
 #include "Control/GUISegmentBar.h"
 #include "Control/GUISlider.h"
 #include "GUIMouseEvent.h"
-#include "GUIProperties.h"
-#include "MemoryScreenSupport.h"
-#include "PngFile.h"
+#include "PngScreenSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,63 +23,26 @@ ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 
 // A 160 x 120 screen; opaque images 1 (100 x 8 red), 2 (10 x 20 blue), 3 (10 x 10 red),
 // 4 (10 x 10 blue) and 5 (100 x 10 green).
-class GUIValueBarPixelTest : public ::testing::Test
+class GUIValueBarPixelTest : public CPngScreenFixture
 {
 protected:
     void SetUp() override
     {
-        CGUIEventHandler::DeleteInstance();
-        CGUIResourceManager::DeleteInstance();
-        m_pkScreen.reset(new CMemoryScreen(ciWidth, ciHeight, cuiBackground));
-        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-        const struct
-        {
-            const char* pcName;
-            int w, h;
-            uB_UInt ui;
-        } akImages[] = {{"track.png", 100, 8, cuiRed},
-                        {"knob.png", 10, 20, cuiBlue},
-                        {"on.png", 10, 10, cuiRed},
-                        {"off.png", 10, 10, cuiBlue},
-                        {"fill.png", 100, 10, cuiGreen}};
-        int i = 1;
-        for (const auto& k : akImages)
-        {
-            const std::string kPath = m_kDir.File(k.pcName);
-            ASSERT_TRUE(WritePngFile(kPath, k.w, k.h, std::vector<uint32_t>(size_t(k.w) * k.h, k.ui), false));
-            rkResources.RegisterImageResource(uB_String(kPath.c_str()), Img(i++), false);
-        }
-        CGUIProperties& rkProps = CGUIComponentManager::GetInstance().GetProperties();
-        rkProps.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, cuiDefault);
-        rkProps.SetGlobalIntegerProperty(GUI_PROP_SLIDER_KNOB_SIZE, 20);
-        rkProps.SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
-        m_pkRoot.reset(new CTestRoot(ciWidth, ciHeight));
-    }
-    void TearDown() override
-    {
-        m_pkRoot.reset();
-        m_pkScreen.reset();
-        CGUIEventHandler::DeleteInstance();
-        CGUIResourceManager::DeleteInstance();
-        CGUIComponentManager::GetInstance().DeleteProperties();
-    }
-    void Draw(CGUIObject& rkObject)
-    {
-        m_pkRoot->UpdateInvalidation();
-        m_pkScreen->Clear(cuiBackground);
-        rkObject.DoDraw();
+        SetUpScreen(ciWidth, ciHeight, cuiBackground,
+                    {{"track.png", 100, 8, cuiRed},
+                     {"knob.png", 10, 20, cuiBlue},
+                     {"on.png", 10, 10, cuiRed},
+                     {"off.png", 10, 10, cuiBlue},
+                     {"fill.png", 100, 10, cuiGreen}});
+        Props().SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, cuiDefault);
+        Props().SetGlobalIntegerProperty(GUI_PROP_SLIDER_KNOB_SIZE, 20);
+        Props().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
     }
     void Mouse(EventType_t eType, int x, int y)
     {
         std::unique_ptr<CGUIEvent> pk(new CGUIMouseEvent(eType, x, y, eType == ET_LBUTTONDOWN, false, 0, 0.0f));
         CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(pk.get());
     }
-    uB_UInt At(int x, int y) const { return m_pkScreen->At(x, y); }
-    static bool Near(uB_UInt uiA, uB_UInt uiB) { return ChannelsWithin(uiA, uiB, 2); }
-
-    CTempDir m_kDir;
-    std::unique_ptr<CMemoryScreen> m_pkScreen;
-    std::unique_ptr<CTestRoot> m_pkRoot;
 };
 
 TEST_F(GUIValueBarPixelTest, TheKnobImageFollowsARealDragAndSnapsAtItsEnd)

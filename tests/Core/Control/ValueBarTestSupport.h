@@ -40,6 +40,16 @@ protected:
         CGUIObject kObject(nullptr, x, y, w, h, ID(iID));
         kObject.WriteToStream(false);
     }
+    // The object read takes the source's place in the tree (which then owns it) and must draw
+    // exactly as the source did; the source is deleted.
+    void ExpectDrawnAlike(CGUIObject* pkSource, std::unique_ptr<CGUIObject>& rpkRead)
+    {
+        const std::vector<std::string> akSource = Draw(*pkSource);
+        delete pkSource;
+        CGUIObject* pkRead = rpkRead.release();
+        Root().AddObject(pkRead);
+        EXPECT_EQ(Draw(*pkRead), akSource);
+    }
     static int PoolInt(int iID)
     {
         CGUIValue kValue;

@@ -266,7 +266,12 @@ uB_Bool CGUISegmentBar::DoDraw()
     // Segments that all fall on one spot: only the last one shows.
     if (m_vAdvanceX == 0.0f && m_vAdvanceY == 0.0f && m_uiNumberOfSegments > 1)
         llFirst = static_cast<long long>(m_uiNumberOfSegments) - 1;
-    for (long long i = llFirst; i < static_cast<long long>(m_uiNumberOfSegments); ++i)
+    // Segments finer than a quarter pixel overlap beyond recognition; a layout read from a file
+    // may make billions of them start inside the bar, so at most this many are drawn.
+    const double dExtent = m_eOrientation == CGUICommonEnums::OR_VERTICAL ? kVisible.GetHeight() : kVisible.GetWidth();
+    const long long llBudget = GUITruncToInt64(4.0 * dExtent) + 4;
+    long long llDrawn = 0;
+    for (long long i = llFirst; i < static_cast<long long>(m_uiNumberOfSegments) && llDrawn < llBudget; ++i, ++llDrawn)
     {
         // Segments wholly past the visible rectangle end the row: a range read from a file may
         // hold billions of them.

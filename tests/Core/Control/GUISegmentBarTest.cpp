@@ -163,6 +163,15 @@ TEST_F(GUISegmentBarTest, DrawingStopsAtTheFirstSegmentPastTheVisibleBar)
     EXPECT_EQ(Segments(*pk), "1111111111") << "the value lies far below the first segment's index";
 }
 
+TEST_F(GUISegmentBarTest, SegmentsFinerThanAQuarterPixelAreDrawnOnlyUpToABudget)
+{
+    // Billions of segments that all start inside the bar.
+    CGUISegmentBar* pk = NewBar(-2147483647 - 1, 2147483647, 0);
+    pk->SetAutoStretch(false);
+    pk->SetSegmentSize(1e-6f, 20);
+    EXPECT_EQ(Segments(*pk).size(), 4u * 110 + 4);
+}
+
 TEST_F(GUISegmentBarTest, MarginsAndSizesRefuseNegativesTheGapTakesAnything)
 {
     CGUISegmentBar* pk = NewBar(0, 10);

@@ -56,6 +56,7 @@ public:
         RO_270 = 3
     };
 
+    // Direction of a linear control's track.
     enum Orientation_t : uB_Int
     {
         OR_HORIZONTAL = 0,

@@ -6,6 +6,11 @@
 #include "Control/GUIBlendButton.h"
 #include "Control/GUIButton.h"
 #include "Control/GUIBaseCheckBox.h"
+#include "Control/GUIBaseSlider.h"
+#include "Control/GUIProgressBar.h"
+#include "Control/GUIRangeSlider.h"
+#include "Control/GUISegmentBar.h"
+#include "Control/GUISlider.h"
 #include "Control/GUICheckBox.h"
 #include "Control/GUIBaseRadioButton.h"
 #include "Control/GUIRadioButton.h"
@@ -108,10 +113,10 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIPageContainer>,  // -63 GUI_PAGECONTAINER
     NewObject<CGUIWheelContainer>,  // -62 GUI_WHEELCONTAINER
     nullptr,  // -61 GUI_GROUPCONTAINER
-    nullptr,  // -60 GUI_RANGESLIDER
+    NewObject<CGUIRangeSlider>,  // -60 GUI_RANGESLIDER
     NewObject<CGUIClock>,  // -59 GUI_CLOCK
     NewObject<CGUICalendar>,  // -58 GUI_CALENDAR
-    nullptr,  // -57 GUI_SEGMENTBAR
+    NewObject<CGUISegmentBar>,  // -57 GUI_SEGMENTBAR
     nullptr,  // -56 GUI_KNOB
     nullptr,  // -55 GUI_FRAGMENTCONTAINER
     nullptr,  // -54 GUI_CHART
@@ -151,8 +156,8 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIButton>,  // -20 GUI_BUTTON
     NewObject<CGUIBaseButton>,  // -19 GUI_BASEBUTTON
     NewObject<CGUIImage>,  // -18 GUI_IMAGE
-    nullptr,  // -17 GUI_BASESLIDER
-    nullptr,  // -16 GUI_SLIDER
+    NewObject<CGUIBaseSlider>,  // -17 GUI_BASESLIDER
+    NewObject<CGUISlider>,  // -16 GUI_SLIDER
     NewObject<CGUIBaseRadioButton>,  // -15 GUI_BASERADIOBUTTON
     NewObject<CGUIRadioButton>,  // -14 GUI_RADIOBUTTON
     NewObject<CGUIBaseTextField>,  // -13 GUI_BASETEXTFIELD
@@ -167,7 +172,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -4 GUI_SCROLLBAR
     nullptr,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
     NewObject<CGUIIconButton>,  // -2 GUI_ICONBUTTON
-    nullptr,  // -1 GUI_PROGRESSBAR
+    NewObject<CGUIProgressBar>,  // -1 GUI_PROGRESSBAR
 };
 static_assert(sizeof(apkControls) / sizeof(apkControls[0]) == -(CTRL_START_TAG + 1), "one entry per control ID");
 

@@ -4,7 +4,8 @@
 // both containers (RAW, BLU) are attached instead, over a file that hands out its memory and
 // over one that copies it, on the loader tests' screen, which also makes the 16-bit and RGB32
 // surfaces that the library's own screen has no class for yet: the attached planes are then
-// walked in those formats too.
+// walked in those formats too. The run-length container is attached the same way and then
+// drawn, plain, with alpha and magnified.
 #include "FuzzImageSupport.h"
 #include "FuzzSupport.h"
 #include "uB_MemoryFile.h"
@@ -55,9 +56,14 @@ void Decode(uB_File* pkFile, uDrw_Screen* pkScreen)
     pkDecoder->Release();
 }
 
-// Both containers share the attach; each is asked in turn, as Load_Img does.
+// The containers share the attach; each is asked in turn, as Load_Img does.
 void Attach(uB_File* pkFile, uDrw_Screen* pkScreen)
 {
+    {
+        uPic_Bitmap kImage(true);
+        if (uPic::Load_ImgRLE(pkFile, pkScreen, &kImage, 0, 0, 0))
+            TouchImage(kImage);
+    }
     {
         uPic_Bitmap kImage(true);
         if (uPic::Load_ImgRAW(pkFile, pkScreen, &kImage, 0, 0, 0))

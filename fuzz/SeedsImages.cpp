@@ -1,6 +1,7 @@
 // Seeds of the image loader: small images of every variant that each decoder reads, made with
-// the loader tests' writers (libpng, libjpeg, and by hand for BMP, TGA, RAW and BLU).
+// the loader tests' writers (libpng, libjpeg, and by hand for BMP, TGA, RLE, RAW and BLU).
 #include "ImageFiles.h"
+#include "../tests/uDrw/RLEImageBuilder.h"
 #include "SeedWriter.h"
 
 #include <png.h>
@@ -203,6 +204,23 @@ void WriteContainers(CSeedSink& rkSink)
         rkSink.Add(Name("blu-alpha", riSize[0], riSize[1]) + ".blu",
                    MakeBlu(riSize[0], riSize[1], true, Picture(riSize[0], riSize[1], 3, ++uiSeed), 'X'));
     }
+    // Run-length images: flat areas (repeat runs, some crossing rows) beside noise (literal runs),
+    // a translucent palette entry, and an image whose stream ends early.
+    for (int iBits : {8, 16})
+        for (const auto& riSize : aiSizes)
+        {
+            const int w = riSize[0], h = riSize[1];
+            Rng kRng(++uiSeed);
+            std::vector<uB_UInt> kPalette = {0xFF204060u, 0x80FF0000u, 0x00000000u, 0xFFFFFFFFu, 0xC0102030u};
+            std::vector<int> kIdx(static_cast<size_t>(w) * h);
+            for (size_t i = 0; i < kIdx.size(); ++i)
+                kIdx[i] = (i / 5) % 2 == 0 ? 3 : static_cast<int>(kRng.Byte() % kPalette.size());
+            const std::string kName = "rle" + std::to_string(iBits);
+            rkSink.Add(Name(kName.c_str(), w, h) + ".rle", rleimage::MakeImage(iBits, w, h, kPalette, kIdx));
+            kIdx.resize(kIdx.size() / 2);
+            rkSink.Add(Name((kName + "-early-end").c_str(), w, h) + ".rle",
+                       rleimage::MakeImage(iBits, w, h, kPalette, kIdx));
+        }
 }
 
 // The probing loader takes every kind, a few of each.

@@ -151,5 +151,6 @@ void WriteVideos(CSeedSink& rkSink)
 
 CSeedRegistrar s_kFonts("fuzz_font_freetype", WriteFonts);
 CSeedRegistrar s_kWavs("fuzz_wav_sdl", WriteWavs);
+CSeedRegistrar s_kWavsLoader("fuzz_wav_loader", WriteWavs);
 CSeedRegistrar s_kVideos("fuzz_video_mjpeg", WriteVideos);
 }  // namespace

@@ -11,6 +11,9 @@
 #include "Behaviour/GUIToggleBehaviour.h"
 #include "Command/GUICommand.h"
 #include "Control/GUIBaseButton.h"
+#include "Control/GUICarousel.h"
+#include "Control/GUICenterFocusContainer.h"
+#include "Control/GUIPageContainer.h"
 #include "Control/GUIBaseTextField.h"
 #include "Control/GUIText.h"
 #include "DialogRunSupport.h"
@@ -156,6 +159,27 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
             return pkRoot;
         });
     }
+
+    // The containers that move their children, with children to arrange, swipe and centre.
+    akDialogs.emplace_back("moving_containers", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        CGUICarousel* pkCarousel = new CGUICarousel(pkRoot, 0, 0, 100, 50, ID(2));
+        pkCarousel->SetTiltAngle(45);
+        pkCarousel->EnableFlowMode(true);
+        pkCarousel->SetNumberOfFlowModeEntries(4);
+        CGUIPageContainer* pkPages = new CGUIPageContainer(pkRoot, 100, 0, 100, 50, ID(3));
+        pkPages->SetIndicatorSize(6, 6);
+        CGUICenterFocusContainer* pkCentre = new CGUICenterFocusContainer(pkRoot, 0, 50, 200, 50, 100, 75, ID(4));
+        for (int i = 0; i < 3; ++i)
+        {
+            new CGUIObject(pkCarousel, 0, 0, 20, 10, ID(10 + i));
+            new CGUIObject(pkPages, 0, 0, 10, 10, ID(20 + i));
+            new CGUIObject(pkCentre, 30 * i, 10, 20, 20, ID(30 + i));
+        }
+        pkCarousel->JumpToObject(pkCarousel->GetChild(1));
+        pkPages->ScrollTo(1);
+        return pkRoot;
+    });
 
     // Every behaviour class on a plain object.
     akDialogs.emplace_back("behaviours", []() {

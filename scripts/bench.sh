@@ -12,7 +12,8 @@ mintime=${BENCH_MIN_TIME:-0.2}
 filter=${1:-}
 cd "$top"
 
-# program|operation|size|ours|peer|peer name; "<name>:present_ms" is that counter of the benchmark.
+# programs (space-separated)|operation|size|ours|peer|peer name; "<name>:present_ms" is that counter of the
+# benchmark.
 rows=()
 sizes() {  # program, operation, ours, peer, peer name: one row per size 8x8, 64x64, 800x480
   local s
@@ -27,6 +28,14 @@ sizes uDrw/bench_uDrw_Blit "source-over, own alpha" BM_uDrw/over_alpha255 BM_Pix
 sizes uDrw/bench_uDrw_Blit "source-over, global alpha 128" BM_uDrw/over_alpha128 BM_Pixman/over_alpha128 "pixman OVER + solid mask"
 sizes uDrw/bench_uDrw_Blit "source-alpha blit, global 128" BM_uDrw/blit_alpha128 BM_Pixman/over_alpha128 "pixman OVER + solid mask"
 sizes uDrw/bench_uDrw_Blit "A8 coverage colour blit" BM_uDrw_Coverage BM_Pixman_Coverage "pixman OVER solid + a8"
+rle() {  # operation, key, peer name: run-length images against the same image as ARGB32 pixels, 256 x 256
+  local img f
+  for img in ui noise; do
+    for f in 8 16; do
+      rows+=("uDrw/bench_uDrw_RLEBlit|$1 RLE$f ($img)|256x256|BM_RLE/$2/$img/rle$f|BM_RLE/$2/$img/argb32|$3")
+    done
+  done
+}
 rows+=(
   "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale|256>512|BM_uDrw_StretchBilinear2x|BM_Pixman_ScaleBilinear2x|pixman scale BILINEAR"
   "uDrw/bench_uDrw_ScaledBlit|bilinear rotation 30 deg|256>384|BM_uDrw_Rotate30Bilinear|BM_Pixman_Rotate30Bilinear/over|pixman rotate BILINEAR"
@@ -34,9 +43,16 @@ rows+=(
   "uDrw/bench_uDrw_Poly|translucent rect, polygon path (a=128)|800x480|BM_uDrw_TranslucentRect/800/480|BM_Pixman_TranslucentRect/800/480|pixman OVER solid"
   "Platform/bench_Platform_Shapes|64 filled ellipses, radius 100|800x480|BM_Shapes_uDrw/0/100|BM_Shapes_Cairo/0/100|cairo"
   "Platform/bench_Platform_Shapes|64 filled pies 30-300 deg, radius 100|800x480|BM_Shapes_uDrw/2/100|BM_Shapes_Cairo/2/100|cairo"
+)
+rle "plain blit" blit "ARGB32 blit (opaque)"
+rle "alpha blit" blitalpha "ARGB32 alpha blit, own mask"
+rle "bottom-right 64x64 of" corner64 "ARGB32 blit of the rectangle"
+rle "2x magnified" mag2x "ARGB32 nearest StretchBlit 2x"
+rows+=(
   "Platform/bench_Platform|1,000-glyph line, 16 px text|800x480|BM_FreeType_Text/16/1|BM_SDLttf_RenderUTF8_Blended/16|SDL2_ttf blended"
   "Platform/bench_Platform_Redraw|present, 1 rect (whole screen)|800x480|BM_RedrawAndPresent/1:present_ms|BM_SDLUploadAndPresent|SDL upload + present"
   "Platform/bench_Platform_Redraw|present, one button|800x480|BM_RedrawOneButton:present_ms|BM_SDLUploadAndPresent|SDL upload + present"
+  "Core/bench_Core_Wheel Platform/bench_Platform_Redraw|wheel drag step, 10,000 entries|800x480|BM_Wheel_DragStep/10000|BM_RedrawAndPresent/1|full redraw + present"
   "Platform/bench_ImageCache|image-cache hit, LRU, 1,000 images|32x32|BM_BlitCacheHitLRU/1000|BM_BlitCacheHitLRU/10|the same, 10 images"
   "Platform/bench_ImageCache|image-cache hit, FIFO, 1,000 images|32x32|BM_BlitCacheHitFIFO/1000|BM_BlitCacheHitFIFO/10|the same, 10 images"
   "Platform/bench_ImageCache|image-cache hit, greedy, 1,000 images|32x32|BM_BlitCacheHitGreedy/1000|BM_BlitCacheHitGreedy/10|the same, 10 images"
@@ -47,10 +63,12 @@ rows+=(
 selected=()
 progs=()
 for r in "${rows[@]}"; do
-  IFS='|' read -r prog op _ <<<"$r"
+  IFS='|' read -r need op _ <<<"$r"
   if [[ -n "$filter" && "${op,,}" != *"${filter,,}"* ]]; then continue; fi
   selected+=("$r")
-  [[ " ${progs[*]-} " == *" $prog "* ]] || progs+=("$prog")
+  for prog in $need; do
+    [[ " ${progs[*]-} " == *" $prog "* ]] || progs+=("$prog")
+  done
 done
 if [[ ${#selected[@]} -eq 0 ]]; then
   echo "no row matches '$filter'" >&2

@@ -1,4 +1,4 @@
-// CGUICommonEnums: enumerations that several layers of the framework share (pixel formats, text rotation).
+// CGUICommonEnums: enumerations that several layers of the framework share (pixel formats, text rotation, orientation and alignment).
 #ifndef GUICOMMONENUMS_H
 #define GUICOMMONENUMS_H
 
@@ -54,6 +54,28 @@ public:
         RO_90 = 1,
         RO_180 = 2,
         RO_270 = 3
+    };
+
+    // Direction of a linear control's track.
+    enum Orientation_t : uB_Int
+    {
+        OR_HORIZONTAL = 0,
+        OR_VERTICAL = 1
+    };
+    enum AxisAlignment_t : uB_Int
+    {
+        AA_NONE = 0,
+        AA_HORIZONTAL = 1,
+        AA_VERTICAL = 2,
+        AA_BOTH = 3
+    };
+    // The edge of a container at which a row of marks is drawn.
+    enum Alignment_t : uB_Int
+    {
+        ALIGN_TOP = 0,
+        ALIGN_BOTTOM = 1,
+        ALIGN_LEFT = 2,
+        ALIGN_RIGHT = 3
     };
 };
 

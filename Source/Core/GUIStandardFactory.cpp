@@ -6,6 +6,11 @@
 #include "Control/GUIBlendButton.h"
 #include "Control/GUIButton.h"
 #include "Control/GUIBaseCheckBox.h"
+#include "Control/GUIBaseSlider.h"
+#include "Control/GUIProgressBar.h"
+#include "Control/GUIRangeSlider.h"
+#include "Control/GUISegmentBar.h"
+#include "Control/GUISlider.h"
 #include "Control/GUICheckBox.h"
 #include "Control/GUIBaseRadioButton.h"
 #include "Control/GUIRadioButton.h"
@@ -13,15 +18,20 @@
 #include "Control/GUIImage.h"
 #include "Control/GUIAnimatedImage.h"
 #include "Control/GUIImageStack.h"
+#include "Control/GUIPageContainer.h"
 #include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIShape.h"
 #include "Control/GUICalendar.h"
+#include "Control/GUICarousel.h"
+#include "Control/GUICenterFocusContainer.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
+#include "Control/GUIWheel.h"
+#include "Control/GUIWheelContainer.h"
 #include "Command/GUITransitionCmd.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
@@ -100,13 +110,13 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -66 GUI_GRAPH
     nullptr,  // -65 GUI_LAYERCONTAINER
     NewObject<CGUIVideo>,  // -64 GUI_VIDEO
-    nullptr,  // -63 GUI_PAGECONTAINER
-    nullptr,  // -62 GUI_WHEELCONTAINER
+    NewObject<CGUIPageContainer>,  // -63 GUI_PAGECONTAINER
+    NewObject<CGUIWheelContainer>,  // -62 GUI_WHEELCONTAINER
     nullptr,  // -61 GUI_GROUPCONTAINER
-    nullptr,  // -60 GUI_RANGESLIDER
+    NewObject<CGUIRangeSlider>,  // -60 GUI_RANGESLIDER
     NewObject<CGUIClock>,  // -59 GUI_CLOCK
     NewObject<CGUICalendar>,  // -58 GUI_CALENDAR
-    nullptr,  // -57 GUI_SEGMENTBAR
+    NewObject<CGUISegmentBar>,  // -57 GUI_SEGMENTBAR
     nullptr,  // -56 GUI_KNOB
     nullptr,  // -55 GUI_FRAGMENTCONTAINER
     nullptr,  // -54 GUI_CHART
@@ -114,14 +124,14 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -52 GUI_SPLITCONTAINER
     nullptr,  // -51 GUI_TABCONTAINER
     NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
-    nullptr,  // -49 GUI_WHEEL
+    NewObject<CGUIWheel>,  // -49 GUI_WHEEL
     nullptr,  // -48 GUI_TOUCHSCROLLVIEW
     nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
     NewObject<CGUIImageStack>,  // -46 GUI_IMAGE_STACK
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
     NewObject<CGUIObject>,  // -44 GUI_MULTILINEEDIT
     NewObject<CGUITextField>,  // -43 GUI_TEXTFIELD
-    nullptr,  // -42 GUI_CAROUSEL
+    NewObject<CGUICarousel>,  // -42 GUI_CAROUSEL
     NewObject<CGUIAnimatedImage>,  // -41 GUI_ANIMATEDIMAGE
     nullptr,  // -40 GUI_INPUTFIELD
     NewObject<CGUIObject>,  // -39 GUI_MENUITEM
@@ -133,7 +143,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -33 GUI_COMBOBOXHEADER
     nullptr,  // -32 GUI_COMBOBOX
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
-    nullptr,  // -30 GUI_CENTERFOCUSCONTAINER
+    NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER
     nullptr,  // -29 GUI_SCROLLVIEW
     nullptr,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
@@ -146,8 +156,8 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIButton>,  // -20 GUI_BUTTON
     NewObject<CGUIBaseButton>,  // -19 GUI_BASEBUTTON
     NewObject<CGUIImage>,  // -18 GUI_IMAGE
-    nullptr,  // -17 GUI_BASESLIDER
-    nullptr,  // -16 GUI_SLIDER
+    NewObject<CGUIBaseSlider>,  // -17 GUI_BASESLIDER
+    NewObject<CGUISlider>,  // -16 GUI_SLIDER
     NewObject<CGUIBaseRadioButton>,  // -15 GUI_BASERADIOBUTTON
     NewObject<CGUIRadioButton>,  // -14 GUI_RADIOBUTTON
     NewObject<CGUIBaseTextField>,  // -13 GUI_BASETEXTFIELD
@@ -162,7 +172,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -4 GUI_SCROLLBAR
     nullptr,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
     NewObject<CGUIIconButton>,  // -2 GUI_ICONBUTTON
-    nullptr,  // -1 GUI_PROGRESSBAR
+    NewObject<CGUIProgressBar>,  // -1 GUI_PROGRESSBAR
 };
 static_assert(sizeof(apkControls) / sizeof(apkControls[0]) == -(CTRL_START_TAG + 1), "one entry per control ID");
 

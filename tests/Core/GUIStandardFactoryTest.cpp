@@ -47,6 +47,8 @@
 #include "Control/GUIRadioButton.h"
 #include "Control/GUIRadioButtonGroup.h"
 #include "Control/GUIVideo.h"
+#include "Control/GUIWheel.h"
+#include "Control/GUIWheelContainer.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUICalendar.h"
@@ -132,6 +134,8 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_ANIMATEDIMAGE, typeid(CGUIAnimatedImage).name()},
         {GUI_IMAGE_STACK, typeid(CGUIImageStack).name()},
         {GUI_VIDEO, typeid(CGUIVideo).name()},
+        {GUI_WHEEL, typeid(CGUIWheel).name()},
+        {GUI_WHEELCONTAINER, typeid(CGUIWheelContainer).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -163,8 +167,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

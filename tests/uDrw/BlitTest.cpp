@@ -279,7 +279,7 @@ TEST(PlainBlit, SourcesWithoutARuleDrawNothing)
 {
     // ARGB4444, RGB555 and ALPHA1 are not sources of the ARGB32 surface; RGB32 and RGB565 carry
     // no coverage for the colour blit, and only A5_2 has two colours.
-    for (uB_UInt uiType : {uDrw::BM_ARGB4444, uDrw::BM_RGB555, uDrw::BM_ALPHA1, uDrw::BM_RGB32RLE8})
+    for (uB_UInt uiType : {uDrw::BM_ARGB4444, uDrw::BM_RGB555, uDrw::BM_ALPHA1})
     {
         RawSurface kSrc(uiType, 4, 4);
         GuardedARGB32 kDst(4, 4);

@@ -1,72 +1,23 @@
-// Tests of run-length images: the well-formedness check, and magnified (stretched) blits of RLE8 and RLE16 sources against a plain reference.
+// Tests of run-length images: the well-formedness check, the RLE surfaces, and plain, alpha and magnified blits of RLE8 and RLE16 sources against a plain reference and the expanded image.
 #include "ScaledBlitTestSupport.h"
 
+#include "uDrw_BitmapRGB32RLE16.h"
+#include "uDrw_BitmapRGB32RLE8.h"
 #include "uDrw_PrecompiledImageInfo.h"
 #include "uDrw_RLECompressedBlits.h"
+#include "RLEImageBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 using namespace scaledblit;
+using rleimage::MakeImage;
 
 namespace
 {
-// A precompiled image built in memory: header, palette, then the run stream. Runs of three or
-// more equal indices become repeat runs, the rest literal runs; runs cross row ends.
-std::vector<uB_UByte> MakeImage(int iBits, int W, int H, const std::vector<uB_UInt>& kPalette,
-                                const std::vector<int>& kIndices, bool bEndToken = true, size_t tMaxRun = 255)
-{
-    std::vector<uB_UInt> kUnits;
-    size_t i = 0;
-    while (i < kIndices.size())
-    {
-        size_t n = 1;
-        while (i + n < kIndices.size() && kIndices[i + n] == kIndices[i] && n < tMaxRun)
-            ++n;
-        if (n >= 3)
-        {
-            kUnits.push_back(static_cast<uB_UInt>(n));
-            kUnits.push_back(static_cast<uB_UInt>(kIndices[i]));
-            i += n;
-            continue;
-        }
-        size_t m = 0;
-        while (i + m < kIndices.size() && m < tMaxRun &&
-               !(i + m + 2 < kIndices.size() && kIndices[i + m] == kIndices[i + m + 1] &&
-                 kIndices[i + m] == kIndices[i + m + 2]))
-            ++m;
-        if (m == 0)
-            m = 1;
-        kUnits.push_back(0);
-        kUnits.push_back(static_cast<uB_UInt>(m));
-        for (size_t k = 0; k < m; ++k)
-            kUnits.push_back(static_cast<uB_UInt>(kIndices[i + k]));
-        i += m;
-    }
-    if (bEndToken)
-    {
-        kUnits.push_back(0);
-        kUnits.push_back(0);
-    }
-    const size_t tUnit = iBits / 8;
-    const size_t tStream = 40 + 4 * kPalette.size() + 1;  // an odd offset: 16-bit units unaligned
-    std::vector<uB_UByte> kData(tStream + kUnits.size() * tUnit);
-    uDrw_PrecompiledImageInfo kInfo = {};
-    std::memcpy(&kInfo, "uDrw_RLE", 8);
-    kInfo.ubRLEBits = static_cast<uB_UByte>(iBits);
-    kInfo.uiWidth = W;
-    kInfo.uiHeight = H;
-    kInfo.uiPaletteColorCount = static_cast<uB_UInt>(kPalette.size());
-    kInfo.uiStartIndexOfColorIndices = static_cast<uB_UInt>(tStream);
-    std::memcpy(kData.data(), &kInfo, 40);
-    std::memcpy(kData.data() + 40, kPalette.data(), 4 * kPalette.size());
-    for (size_t u = 0; u < kUnits.size(); ++u)
-    {
-        const uB_UShort us = static_cast<uB_UShort>(kUnits[u]);
-        std::memcpy(kData.data() + tStream + u * tUnit, &us, tUnit);  // little-endian: the low byte first
-    }
-    return kData;
-}
-
 // A run-length source surface over an image the test owns; counts its locks.
 class RLEBitmap : public TestBitmap
 {
@@ -275,5 +226,305 @@ TEST(RLEStretchBlit, AnEarlyEndLeavesTheRestUndrawn)
             const int i = (y / 2) * W + x / 2;
             EXPECT_EQ(i < 6 ? kPalette[3] : 0xFF000000u, kDst.At(x, y)) << x << "," << y;
         }
+}
+
+// A real RLE surface of either unit width over an image the test owns.
+std::unique_ptr<uDrw_Bitmap> RLESurface(int iBits, std::vector<uB_UByte>& rkImage, uB_UByte ubBBT = uDrw::BBT_RAM)
+{
+    if (iBits == 8)
+        return std::unique_ptr<uDrw_Bitmap>(new uDrw_BitmapRGB32RLE8(nullptr, 1, 1, ubBBT, rkImage.data()));
+    return std::unique_ptr<uDrw_Bitmap>(new uDrw_BitmapRGB32RLE16(nullptr, 1, 1, ubBBT, rkImage.data()));
+}
+
+// The image as ARGB32 pixels: each index's palette entry; pixels after an early end stay 0.
+std::vector<uB_UInt> Expand(const std::vector<uB_UInt>& kPal, const std::vector<int>& kIdx, int W, int H)
+{
+    std::vector<uB_UInt> k(static_cast<size_t>(W) * H, 0);
+    for (size_t i = 0; i < kIdx.size() && i < k.size(); ++i)
+        k[i] = kPal[static_cast<size_t>(kIdx[i])];
+    return k;
+}
+
+TEST(RLESurface, TakesTheHeaderAndLeavesItsDataAlone)
+{
+    const std::vector<uB_UInt> kOpaque = {0xFF112233u, 0xFF445566u};
+    for (int iBits : {8, 16})
+        for (bool bTranslucent : {false, true})
+        {
+            std::vector<uB_UInt> kPal = kOpaque;
+            if (bTranslucent)
+                kPal.push_back(0x80FFFFFFu);
+            std::vector<uB_UByte> kImage = MakeImage(iBits, 7, 3, kPal, std::vector<int>(21, 1));
+            const std::vector<uB_UByte> kBefore = kImage;
+            std::unique_ptr<uDrw_Bitmap> pkSurface = RLESurface(iBits, kImage);
+            SCOPED_TRACE(std::to_string(iBits) + (bTranslucent ? " translucent" : " opaque"));
+            EXPECT_EQ(iBits == 8 ? uDrw::BM_RGB32RLE8 : uDrw::BM_RGB32RLE16, pkSurface->GetType());
+            EXPECT_EQ(7u, pkSurface->GetWidth());  // the header's, not the 1 x 1 passed
+            EXPECT_EQ(3u, pkSurface->GetHeight());
+            EXPECT_EQ(28u, pkSurface->GetPitch());
+            EXPECT_EQ(static_cast<void*>(kImage.data()), pkSurface->Lock());
+            pkSurface->Unlock(0, 0, 0, 0);
+            EXPECT_EQ(bTranslucent, static_cast<bool>(pkSurface->HasAlpha()));
+            EXPECT_EQ(0x00123456u, pkSurface->ColorFromRGB(0x12, 0x34, 0x56));
+            uB_UByte r = 0, g = 0, b = 0;
+            EXPECT_TRUE(pkSurface->ColorToRGB(0xFFABCDEFu, r, g, b));
+            EXPECT_EQ(0xAB, r);
+            EXPECT_EQ(0xCD, g);
+            EXPECT_EQ(0xEF, b);
+            // Drawing into it does nothing, also with a source of its own kind.
+            std::vector<uB_UByte> kOther = MakeImage(iBits, 7, 3, kOpaque, std::vector<int>(21, 0));
+            std::unique_ptr<uDrw_Bitmap> pkOther = RLESurface(iBits, kOther);
+            pkSurface->Clear(0xFFFFFFFFu);
+            pkSurface->FillRect(7, 3, 0, 0, 0xFFFFFFFFu, 0);
+            pkSurface->DrawLine(uDrw_Vector2(0, 0), uDrw_Vector2(6, 2), 0xFFFFFFFFu, 0, 1, 1);
+            pkSurface->Blit(pkOther.get(), 7, 3, 0, 0, 0, 0, 0, 255, 0);
+            pkSurface->BlitAlpha(pkOther.get(), nullptr, 7, 3, 0, 0, 0, 0, 0, 255);
+            pkSurface->StretchBlit(pkOther.get(), 7, 3, 0, 0, 7, 3, 0, 0, 0, 255, 0);
+            EXPECT_EQ(kBefore, kImage);
+        }
+    // Without an image: no alpha to report.
+    uDrw_BitmapRGB32RLE8 kEmpty(nullptr, 4, 4, uDrw::BBT_RAM, nullptr);
+    EXPECT_FALSE(kEmpty.HasAlpha());
+    EXPECT_EQ(nullptr, kEmpty.Lock());
+}
+
+// The stream 4, 7, 0, 2, 1, 2, 0, 0 of a 3 x 2 image, written unit by unit: rows 7, 7, 7 and 7, 1, 2.
+TEST(RLEBlit, ExampleStreamGivesItsRows)
+{
+    for (int iBits : {8, 16})
+    {
+        const size_t tUnit = static_cast<size_t>(iBits / 8);
+        std::vector<uB_UInt> kPal(8);
+        for (size_t i = 0; i < kPal.size(); ++i)
+            kPal[i] = 0xFF000000u | static_cast<uB_UInt>(0x111111u * i);
+        std::vector<uB_UByte> kImage = MakeImage(iBits, 3, 2, kPal, {}, false, 255, 0);
+        const uB_UInt auiUnits[] = {4, 7, 0, 2, 1, 2, 0, 0};
+        for (uB_UInt u : auiUnits)
+        {
+            kImage.push_back(static_cast<uB_UByte>(u));
+            if (tUnit == 2)
+                kImage.push_back(static_cast<uB_UByte>(u >> 8));
+        }
+        ASSERT_TRUE(uDrw_PrecompiledImageInfo::IsWellFormed(kImage.data(), kImage.size()));
+        std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(iBits, kImage);
+        GuardedSurface kDst(3, 2, 9);
+        kDst.S().Blit(pkSrc.get(), 3, 2, 0, 0, 0, 0, 0, 255, 0);
+        const std::vector<uB_UInt> kExpected = {kPal[7], kPal[7], kPal[7], kPal[7], kPal[1], kPal[2]};
+        EXPECT_EQ(kExpected, kDst.Copy()) << iBits;
+        EXPECT_TRUE(kDst.GuardsIntact());
+    }
+}
+
+// One pixel through the ARGB32 surface's Blit or BlitAlpha of a run-length source.
+TEST(RLEBlit, WriteRules)
+{
+    const int iHalf = 255 + FloorDiv(-255 * 127, 128);  // d + floor((c - d) * 127 / 128), c 0, d 255
+    struct Case
+    {
+        const char* acName;
+        bool bAlphaBlit;
+        uB_UByte ubGlobal;
+        uB_UInt uiEntry, uiDst, uiExpected;
+    } akCases[] = {
+        {"plain, palette alpha 0 leaves the pixel", false, 255, 0x00123456u, 0xFF808080u, 0xFF808080u},
+        {"plain, palette alpha 128 writes almost opaque", false, 255, 0x80FF0000u, 0xFFFFFFFFu,
+         Argb(255, 255, iHalf, iHalf)},
+        {"plain, opaque entry stored", false, 255, 0xFF00FF00u, 0x12345678u, 0xFF00FF00u},
+        {"alpha, palette alpha 128 over white blends to half", true, 255, 0x80FF0000u, 0xFFFFFFFFu,
+         RefMixLinear(0xFFFFFFFFu, 0xFFFF0000u, 128)},
+        {"alpha, palette alpha 0 leaves the pixel", true, 255, 0x00123456u, 0xFF808080u, 0xFF808080u},
+        {"plain at global 128 blends an opaque entry by 128", false, 128, 0xFF00FF00u, 0xFFFFFFFFu,
+         RefMixLinear(0xFFFFFFFFu, 0xFF00FF00u, 128)},
+        {"alpha at global 128 blends an opaque entry by 128", true, 128, 0xFF00FF00u, 0xFFFFFFFFu,
+         RefMixLinear(0xFFFFFFFFu, 0xFF00FF00u, 128)},
+        {"plain at global 128, palette alpha 128: weight 64", false, 128, 0x80FF0000u, 0xFF0000FFu,
+         RefMixLinear(0xFF0000FFu, 0xFFFF0000u, Mul255(128, 128))},
+        {"global alpha 0 draws nothing", false, 0, 0xFF00FF00u, 0xFF0000FFu, 0xFF0000FFu},
+    };
+    for (const Case& c : akCases)
+        for (int iBits : {8, 16})
+        {
+            SCOPED_TRACE(std::string(c.acName) + ", RLE" + std::to_string(iBits));
+            std::vector<uB_UByte> kImage = MakeImage(iBits, 1, 1, {c.uiEntry}, {0});
+            std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(iBits, kImage);
+            GuardedSurface kDst(1, 1, 3);
+            kDst.Fill(c.uiDst);
+            if (c.bAlphaBlit)
+                kDst.S().BlitAlpha(pkSrc.get(), nullptr, 1, 1, 0, 0, 0, 0, 0, c.ubGlobal);
+            else
+                kDst.S().Blit(pkSrc.get(), 1, 1, 0, 0, 0, 0, 0, c.ubGlobal, 0);
+            EXPECT_EQ(c.uiExpected, kDst.At(0, 0));
+            EXPECT_TRUE(kDst.GuardsIntact());
+        }
+}
+
+// Rectangles against the reference of RefMagnified at 1 x 1: a rectangle ending inside a repeat
+// run continues from there on the next row; the end token leaves the rest undrawn; the colour
+// key, a mask and BLIT_NOCLIP's absence change nothing.
+TEST(RLEBlit, RectanglesFollowTheStream)
+{
+    const int W = 7, H = 4, iDstW = 12, iDstH = 9;
+    // Row 0 ends in a repeat run of index 3 that covers columns 4..6 and row 1's 0..2.
+    std::vector<int> kIdx = {0, 1, 2, 5, 3, 3, 3, 3, 3, 3, 4, 0, 1, 2, 5, 5, 5, 5, 5, 5, 5, 1, 2, 4, 0, 1, 2, 3};
+    struct Rect
+    {
+        const char* acName;
+        int SX, SY, SW, SH, DX, DY;
+        int aiClip[4];
+        size_t tStreamEnd;  // pixels before the end token
+    } akRects[] = {
+        {"whole image", 0, 0, W, H, 1, 2, {0, 0, 11, 8}, 28},
+        {"rectangle ending inside the repeat run", 1, 0, 5, 3, 0, 0, {0, 0, 11, 8}, 28},
+        {"starting inside it", 5, 0, 2, 2, 3, 3, {0, 0, 11, 8}, 28},
+        {"clipped on all sides", 0, 0, W, H, -2, -1, {1, 1, 3, 1}, 28},
+        {"past the image: clipped to it", 4, 2, 9, 9, 8, 6, {0, 0, 11, 8}, 28},
+        {"the stream ends in row 1", 0, 0, W, H, 2, 2, {0, 0, 11, 8}, 10},
+        {"the stream ends before the rectangle", 2, 2, 3, 2, 0, 0, {0, 0, 11, 8}, 12},
+    };
+    for (const Rect& r : akRects)
+        for (int iBits : {8, 16})
+            for (bool bAlphaBlit : {false, true})
+                for (int a : {255, 77})
+                {
+                    SCOPED_TRACE(std::string(r.acName) + ", RLE" + std::to_string(iBits) +
+                                 (bAlphaBlit ? " alpha blit" : " blit") + " at " + std::to_string(a));
+                    std::vector<int> kStream(kIdx.begin(), kIdx.begin() + static_cast<long>(r.tStreamEnd));
+                    std::vector<uB_UByte> kImage = MakeImage(iBits, W, H, kPalette, kStream);
+                    std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(iBits, kImage);
+                    uDrw_BitmapRGB32RLE8 kMask(nullptr, 1, 1, uDrw::BBT_RAM, kImage.data());  // ignored
+                    GuardedSurface kDst(iDstW, iDstH, 0x77u);
+                    kDst.S().SetCliprect(r.aiClip[0], r.aiClip[1], r.aiClip[2], r.aiClip[3]);
+                    // The reference draws only what the stream holds: the other pixels reach
+                    // past its index list as index -1, which it skips.
+                    std::vector<uB_UInt> kExpected = kDst.Copy();
+                    const int SW = std::min(r.SW, W - r.SX), SH = std::min(r.SH, H - r.SY);
+                    for (int y = 0; y < SH; ++y)
+                        for (int x = 0; x < SW; ++x)
+                        {
+                            const int dx = r.DX + x, dy = r.DY + y;
+                            const size_t i = static_cast<size_t>(r.SY + y) * W + r.SX + x;
+                            if (dx < r.aiClip[0] || dx > r.aiClip[2] || dy < r.aiClip[1] || dy > r.aiClip[3] ||
+                                i >= r.tStreamEnd)
+                                continue;
+                            std::vector<uB_UInt> kOne = {kExpected[static_cast<size_t>(dy) * iDstW + dx]};
+                            const int aiAll[4] = {0, 0, 0, 0};
+                            RefMagnified(kOne, 1, aiAll, 1, {kIdx[i]}, 1, 1, 0, 0, 0, 0, 1, 1, a, bAlphaBlit);
+                            kExpected[static_cast<size_t>(dy) * iDstW + dx] = kOne[0];
+                        }
+                    if (bAlphaBlit)
+                        kDst.S().BlitAlpha(pkSrc.get(), &kMask, r.SW, r.SH, r.SX, r.SY, r.DX, r.DY,
+                                           uDrw_Bitmap::BLIT_COLORKEY, static_cast<uB_UByte>(a));
+                    else
+                        kDst.S().Blit(pkSrc.get(), r.SW, r.SH, r.SX, r.SY, r.DX, r.DY, uDrw_Bitmap::BLIT_COLORKEY,
+                                      static_cast<uB_UByte>(a), kPalette[3]);
+                    ASSERT_EQ(kExpected, kDst.Copy());
+                    ASSERT_TRUE(kDst.GuardsIntact());
+                }
+}
+
+// The run-length blits against the ARGB32 surface's own blits of the expanded image, over a sweep
+// of rectangles, clip rectangles and global alphas: an opaque palette's Blit equals Blit, and the
+// alpha blit equals BlitAlpha with the image as its own mask over an opaque destination.
+TEST(RLEBlit, MatchesTheExpandedImage)
+{
+    const int W = 23, H = 11, iDstW = 40, iDstH = 24;
+    const std::vector<uB_UInt> kOpaque = {0xFF102030u, 0xFFFFFFFFu, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    // The mask blit blends at every weight, also 0 and 255, where the run-length one skips or
+    // stores: the two agree for weights strictly between, which these alphas keep at every
+    // global alpha of the sweep.
+    const std::vector<uB_UInt> kTranslucent = {0xC0102030u, 0x30FFFFFFu, 0x80FF0000u, 0xFE0000FFu, 0x4C80C0E0u};
+    struct Sweep
+    {
+        int SX, SY, SW, SH, DX, DY;
+    };
+    std::vector<Sweep> kRects;
+    for (int sx : {0, 1, 9})
+        for (int sy : {0, 4})
+            for (int sw : {1, 5, 23})
+                for (int dx : {-3, 0, 17, 33})
+                    kRects.push_back({sx, sy, sw, 4 + sx % 3, dx, dx / 2 + 3});
+    const int aaiClips[][4] = {{0, 0, iDstW - 1, iDstH - 1}, {2, 3, 20, 15}, {18, 0, 18, 23}};
+    for (bool bAlphaBlit : {false, true})
+    {
+        const std::vector<uB_UInt>& kPal = bAlphaBlit ? kTranslucent : kOpaque;
+        std::vector<int> kIdx(static_cast<size_t>(W) * H);
+        for (size_t i = 0; i < kIdx.size(); ++i)
+            kIdx[i] = (i % 11 < 5) ? static_cast<int>(i / 11 % kPal.size())
+                                   : static_cast<int>((i * 7 + i / 5) % kPal.size());
+        std::vector<uB_UInt> kPixels = Expand(kPal, kIdx, W, H);
+        uDrw_BitmapARGB32 kExpanded(nullptr, W, H, uDrw::BBT_RAM, kPixels.data());
+        for (int iBits : {8, 16})
+        {
+            std::vector<uB_UByte> kImage = MakeImage(iBits, W, H, kPal, kIdx);
+            std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(iBits, kImage);
+            for (const Sweep& r : kRects)
+                for (const int* piClip : aaiClips)
+                    for (int a : bAlphaBlit ? std::vector<int>{255, 254, 128} : std::vector<int>{255, 254, 128, 1})
+                    {
+                        GuardedSurface kRLE(iDstW, iDstH, 0x99u), kRef(iDstW, iDstH, 0x99u);
+                        if (bAlphaBlit)
+                        {
+                            for (size_t i = 0; i < static_cast<size_t>(iDstW) * iDstH; ++i)
+                                kRLE.Pixels()[i] = kRef.Pixels()[i] = kRLE.Pixels()[i] | 0xFF000000u;
+                        }
+                        for (GuardedSurface* pk : {&kRLE, &kRef})
+                            pk->S().SetCliprect(piClip[0], piClip[1], piClip[2], piClip[3]);
+                        if (bAlphaBlit)
+                        {
+                            kRLE.S().BlitAlpha(pkSrc.get(), nullptr, r.SW, r.SH, r.SX, r.SY, r.DX, r.DY, 0,
+                                               static_cast<uB_UByte>(a));
+                            kRef.S().BlitAlpha(&kExpanded, nullptr, r.SW, r.SH, r.SX, r.SY, r.DX, r.DY, 0,
+                                               static_cast<uB_UByte>(a));
+                        }
+                        else
+                        {
+                            kRLE.S().Blit(pkSrc.get(), r.SW, r.SH, r.SX, r.SY, r.DX, r.DY, 0,
+                                          static_cast<uB_UByte>(a), 0);
+                            kRef.S().Blit(&kExpanded, r.SW, r.SH, r.SX, r.SY, r.DX, r.DY, 0,
+                                          static_cast<uB_UByte>(a), 0);
+                        }
+                        ASSERT_EQ(kRef.Copy(), kRLE.Copy())
+                            << (bAlphaBlit ? "alpha blit" : "blit") << " RLE" << iBits << " rect " << r.SX << ","
+                            << r.SY << " " << r.SW << "x" << r.SH << " at " << r.DX << "," << r.DY << " clip "
+                            << piClip[0] << "," << piClip[1] << "-" << piClip[2] << "," << piClip[3] << " alpha "
+                            << a;
+                        ASSERT_TRUE(kRLE.GuardsIntact());
+                    }
+        }
+    }
+}
+
+// A scaled alpha blit of a run-length source blends by its palette alpha like the magnified
+// reference; a mask of any kind is ignored.
+TEST(RLEStretchBlit, AlphaFormBlendsByThePalette)
+{
+    const int W = 11, H = 7, iDstW = 48, iDstH = 40;
+    const std::vector<int> kIdx = Indices(W, H);
+    const MagCase akCases[] = {
+        {11, 7, 0, 0, 22, 14, 2, 3, {0, 0, 47, 39}},
+        {5, 4, 3, 2, 15, 8, -2, 6, {0, 0, 47, 39}},
+        {6, 5, 1, 1, 18, 15, 10, 10, {12, 13, 22, 20}},
+    };
+    for (int iBits : {8, 16})
+    {
+        std::vector<uB_UByte> kImage = MakeImage(iBits, W, H, kPalette, kIdx);
+        std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(iBits, kImage);
+        SourceSurface kA8(W, H, uDrw::BM_ALPHA8, 1);
+        for (const MagCase& c : akCases)
+            for (int a : {255, 128})
+                for (uDrw_Bitmap* pkMask : {static_cast<uDrw_Bitmap*>(nullptr), static_cast<uDrw_Bitmap*>(&kA8)})
+                {
+                    GuardedSurface kDst(iDstW, iDstH, 0x4321u);
+                    kDst.S().SetCliprect(c.aiClip[0], c.aiClip[1], c.aiClip[2], c.aiClip[3]);
+                    std::vector<uB_UInt> kExpected = kDst.Copy();
+                    RefMagnified(kExpected, iDstW, c.aiClip, W, kIdx, c.SW, c.SH, c.SX, c.SY, c.DX, c.DY, c.DW / c.SW,
+                                 c.DH / c.SH, a, true);
+                    kDst.S().StretchBlitAlpha(pkSrc.get(), pkMask, c.SW, c.SH, c.SX, c.SY, c.DW, c.DH, c.DX, c.DY, 0,
+                                              static_cast<uB_UByte>(a));
+                    ASSERT_EQ(kExpected, kDst.Copy()) << iBits << " " << c.DW << "x" << c.DH << " alpha " << a
+                                                      << (pkMask != nullptr ? " with a mask" : "");
+                    ASSERT_TRUE(kDst.GuardsIntact());
+                }
+    }
 }
 }  // namespace

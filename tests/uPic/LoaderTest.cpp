@@ -116,7 +116,7 @@ TEST(ImageLoader, TableLivesBetweenInitAndExit)
     for (int i = 0; i < uPic::DECODERTYPE_QUANTITY; ++i)
         EXPECT_EQ(uPic::apkDecoders[i], apkFirst[i]);
     for (int i : {uPic::DECODERTYPE_JPEG, uPic::DECODERTYPE_PNG, uPic::DECODERTYPE_BMP, uPic::DECODERTYPE_TGA,
-                  uPic::DECODERTYPE_RAW, uPic::DECODERTYPE_BLU})
+                  uPic::DECODERTYPE_RLE, uPic::DECODERTYPE_RAW, uPic::DECODERTYPE_BLU})
     {
         ASSERT_NE(uPic::apkDecoders[i], nullptr);
         EXPECT_EQ(uPic::apkDecoders[i]->GetDecoderType(), i);

@@ -6,6 +6,7 @@
 #include "GUIComponentManager.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
+#include "GfxWrap.h"
 #include "uB_String.h"
 
 namespace GUIControlHelpers
@@ -32,6 +33,19 @@ inline void ReplaceFont(FontResource_t& reHeld, const FontResource_t& eNew)
     const FontResource_t eOld = reHeld;
     reHeld = eNew;
     rkResources.FreeFontResource(eOld);
+}
+
+// The image's size; 0 while no graphics wrapper exists (a control made and read without a screen).
+inline uB_UInt ImageWidth(const ImageResource_t& eID)
+{
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    return rkManager.HasGfxWrap() ? rkManager.GetGfxWrap().GetImgWidth(eID) : 0;
+}
+
+inline uB_UInt ImageHeight(const ImageResource_t& eID)
+{
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    return rkManager.HasGfxWrap() ? rkManager.GetGfxWrap().GetImgHeight(eID) : 0;
 }
 
 // "07" for 7, "12" for 12.

@@ -4,9 +4,7 @@
 #include "Control/GUICheckBox.h"
 #include "Control/GUIImage.h"
 #include "Control/GUIImageStack.h"
-#include "GUIProperties.h"
-#include "MemoryScreenSupport.h"
-#include "PngFile.h"
+#include "PngScreenSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,58 +26,20 @@ const uB_UInt cuiHighlight = 0xFF20C040u;
 ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 
 // A 160 x 120 screen; images 1 (40 x 20 red), 2 (30 x 10 blue) and 3 (20 x 20 green), opaque.
-class GUISelectionImagePixelTest : public ::testing::Test
+class GUISelectionImagePixelTest : public CPngScreenFixture
 {
 protected:
     void SetUp() override
     {
-        CGUIEventHandler::DeleteInstance();
-        CGUIResourceManager::DeleteInstance();
-        m_pkScreen.reset(new CMemoryScreen(ciWidth, ciHeight, cuiBackground));
-        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-        const struct
-        {
-            const char* pcName;
-            int w, h;
-            uB_UInt ui;
-        } akImages[] = {{"red.png", 40, 20, cuiRed}, {"blue.png", 30, 10, cuiBlue}, {"green.png", 20, 20, cuiGreen}};
-        int i = 1;
-        for (const auto& k : akImages)
-        {
-            const std::string kPath = m_kDir.File(k.pcName);
-            ASSERT_TRUE(WritePngFile(kPath, k.w, k.h, std::vector<uint32_t>(size_t(k.w) * k.h, k.ui), false));
-            rkResources.RegisterImageResource(uB_String(kPath.c_str()), Img(i++), false);
-        }
-        CGUIProperties& rkProps = CGUIComponentManager::GetInstance().GetProperties();
+        SetUpScreen(ciWidth, ciHeight, cuiBackground,
+                    {{"red.png", 40, 20, cuiRed}, {"blue.png", 30, 10, cuiBlue}, {"green.png", 20, 20, cuiGreen}});
+        CGUIProperties& rkProps = Props();
         rkProps.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, cuiDefault);
         rkProps.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_COLOR, cuiPressed);
         rkProps.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, cuiHighlight);
         rkProps.SetGlobalIntegerProperty(GUI_PROP_DEFAULT_LINE_WIDTH, 2);
         rkProps.SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
-        m_pkRoot.reset(new CTestRoot(ciWidth, ciHeight));
     }
-    void TearDown() override
-    {
-        m_pkRoot.reset();
-        m_pkScreen.reset();
-        CGUIEventHandler::DeleteInstance();
-        CGUIResourceManager::DeleteInstance();
-        CGUIComponentManager::GetInstance().DeleteProperties();
-    }
-    // Clears the screen and lets the object draw itself over the whole screen.
-    void Draw(CGUIObject& rkObject)
-    {
-        m_pkRoot->UpdateInvalidation();
-        m_pkScreen->Clear(cuiBackground);
-        rkObject.DoDraw();
-    }
-    uB_UInt At(int x, int y) const { return m_pkScreen->At(x, y); }
-    // Each channel within 2: shapes' edges and blends may round a step.
-    static bool Near(uB_UInt uiA, uB_UInt uiB) { return ChannelsWithin(uiA, uiB, 2); }
-
-    CTempDir m_kDir;
-    std::unique_ptr<CMemoryScreen> m_pkScreen;
-    std::unique_ptr<CTestRoot> m_pkRoot;
 };
 
 TEST_F(GUISelectionImagePixelTest, ACentredImageAndTilesThatReachPastTheEdge)

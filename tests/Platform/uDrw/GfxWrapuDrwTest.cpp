@@ -2,10 +2,13 @@
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIObject.h"
+#include "GUIResourceFileHandler.h"
 #include "GfxEnv.h"
 #include "GfxWrapuDrw.h"
 #include "GfxWrapuDrwTestSupport.h"
 #include "PngFile.h"
+#include "../../Core/PackedResourceSupport.h"
+#include "../../uDrw/RLEImageBuilder.h"
 #include "TraceCapture.h"
 
 #include "uDrw.h"
@@ -19,6 +22,7 @@
 #include <climits>
 #include <functional>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -945,6 +949,90 @@ TEST_F(GfxWrapuDrwTest, ImagesLoadFromFilesAndReportTheirSize)
 }
 
 // Image IDs come from resource lists: outside the table they are an error, never a write.
+// Run-length images made from a PNG as the loader reads it, loaded from disk (copied into the
+// image) and from a packed file held in memory (drawn from the file's own bytes), then drawn:
+// translucent palette entries through the alpha path, blended by their alpha.
+TEST_F(GfxWrapuDrwTest, RunLengthImagesLoadFromDiskAndPackedFilesAndDraw)
+{
+    const uB_UInt w = 12, h = 8;
+    CTempDir kDir;
+    std::vector<uint32_t> kPicture(w * h);
+    for (uB_UInt i = 0; i < w * h; ++i)
+        kPicture[i] = (i % 5 == 0 ? 0x80000000u : 0xFF000000u) | (((i / 3) % 4) * 0x304050u);
+    const std::string kPngPath = kDir.File("picture.png");
+    ASSERT_TRUE(WritePngFile(kPngPath, w, h, kPicture, true));
+    m_pkWrap->LoadImg(uB_String(kPngPath.c_str()), static_cast<ImageResource_t>(1));
+    const uPic_Bitmap* pkPng = m_pkWrap->GetImage(static_cast<ImageResource_t>(1));
+    ASSERT_NE(pkPng, nullptr);
+    ASSERT_NE(pkPng->m_pkAlpha, nullptr);
+    std::vector<uint32_t> kLoaded(w * h);
+    for (uB_UInt i = 0; i < w * h; ++i)
+    {
+        const uint32_t c = static_cast<const uint32_t*>(pkPng->m_pkBitmap->m_pkData)[i];
+        const uint32_t a = static_cast<const uint8_t*>(pkPng->m_pkAlpha->m_pkData)[i];
+        kLoaded[i] = (a << 24) | (c & 0x00FFFFFFu);
+    }
+    ASSERT_EQ(kLoaded, kPicture);
+
+    for (int iBits : {8, 16})
+    {
+        SCOPED_TRACE("RLE" + std::to_string(iBits));
+        const std::vector<uint8_t> kRLE = rleimage::MakeImageFromPixels(iBits, w, h, kLoaded);
+        const std::string kPath = kDir.File("picture" + std::to_string(iBits) + ".rle");
+        {
+            std::ofstream kOut(kPath, std::ios::binary);
+            kOut.write(reinterpret_cast<const char*>(kRLE.data()), static_cast<std::streamsize>(kRLE.size()));
+        }
+        const std::string kContent(kRLE.begin(), kRLE.end());
+        const Pack kPack = BuildPack(2, 8, {{"img/other.bin", "ABCDEFGH"}, {"img/picture.rle", kContent}});
+        std::unique_ptr<uint8_t[]> pubPack = HeapCopy(kPack.aubData);
+        CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+        ASSERT_TRUE(rkFiles.SetResourceData(pubPack.get(), static_cast<uB_UInt>(kPack.aubData.size())));
+
+        m_pkWrap->LoadImg(uB_String(kPath.c_str()), static_cast<ImageResource_t>(2));
+        m_pkWrap->LoadImg(uB_String("img/picture.rle"), static_cast<ImageResource_t>(3));
+        for (int iID : {2, 3})
+        {
+            const uPic_Bitmap* pkImage = m_pkWrap->GetImage(static_cast<ImageResource_t>(iID));
+            ASSERT_NE(pkImage, nullptr) << iID;
+            const uDrw_Bitmap* pkBitmap = pkImage->m_pkBitmap;
+            EXPECT_EQ(pkBitmap->GetType(), iBits == 8 ? uDrw::BM_RGB32RLE8 : uDrw::BM_RGB32RLE16);
+            EXPECT_EQ(pkBitmap->GetWidth(), w);
+            EXPECT_EQ(pkBitmap->GetHeight(), h);
+            const uint8_t* pubData = static_cast<const uint8_t*>(pkBitmap->m_pkData);
+            const bool bInPack = pubData >= pubPack.get() && pubData < pubPack.get() + kPack.aubData.size();
+            EXPECT_EQ(bInPack, iID == 3) << "the packed file's image refers into the file's memory";
+            EXPECT_EQ(pkBitmap->GetBufferType(), iID == 3 ? uDrw::BBT_ROM : uDrw::BBT_UDRW);
+
+            std::fill(m_kFrame.begin(), m_kFrame.end(), cuiBackground);
+            m_pkWrap->BlitImg(static_cast<ImageResource_t>(iID), 5, 6);
+            for (uB_UInt y = 0; y < h; ++y)
+                for (uB_UInt x = 0; x < w; ++x)
+                {
+                    const uint32_t c = kLoaded[y * w + x], a = c >> 24;
+                    uint32_t uiExpected = c;
+                    if (a != 255)
+                    {
+                        uiExpected = 0xFF000000u;
+                        for (int iShift = 0; iShift < 24; iShift += 8)
+                        {
+                            const uint32_t s = (c >> iShift) & 0xFF, d = (cuiBackground >> iShift) & 0xFF;
+                            uiExpected |= ((s * a + d * (255 - a)) / 255) << iShift;
+                        }
+                    }
+                    ASSERT_TRUE(Near(Pixel(5 + x, 6 + y), uiExpected))
+                        << iID << " at " << x << "," << y << ": " << std::hex << Pixel(5 + x, 6 + y) << " not "
+                        << uiExpected;
+                }
+            EXPECT_EQ(Pixel(4, 6), cuiBackground);
+            EXPECT_EQ(Pixel(5 + w, 6), cuiBackground);
+        }
+        m_pkWrap->UnloadImg(static_cast<ImageResource_t>(2));
+        m_pkWrap->UnloadImg(static_cast<ImageResource_t>(3));
+        EXPECT_TRUE(rkFiles.RemoveResourceData(pubPack.get()));
+    }
+}
+
 TEST_F(GfxWrapuDrwTest, ImageIDsOutsideTheTableAreRefusedInEveryLoad)
 {
     std::vector<uint32_t> kMemory(4, 0xFF00FF00u);

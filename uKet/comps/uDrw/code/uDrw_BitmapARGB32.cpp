@@ -36,6 +36,8 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     // Plain blits. ARGB4444, RGB555 and ALPHA1 sources draw nothing.
     kTable.apfnBlit[uDrw::BM_RGB32] = &uDrw_BlitEntry<RGB32, Acc>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_ARGB32] = &uDrw_BlitEntry<Acc, Acc>::BlitOwnFormat;
+    kTable.apfnBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::BlitEntry_ARGB32<uB_UByte>;
+    kTable.apfnBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::BlitEntry_ARGB32<uB_UShort>;
     kTable.apfnBlit[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<A8, Acc>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_RGB565] = &uDrw_BlitEntry<RGB565, Acc>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitOtherFormat;
@@ -52,6 +54,18 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     // RGB32 and RGB565 cannot be.
     const uB_UInt uiNone = uDrw::BM_UNKNWON, uiARGB32 = uDrw::BM_ARGB32, uiA8 = uDrw::BM_ALPHA8,
                   uiA5_2 = uDrw::BM_ALPHA5_2;
+    // Run-length sources carry their alpha in the palette: any mask is ignored.
+    for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
+    {
+        kTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] =
+            &uDrw_RLECompressedBlits::BlitAlphaEntry_ARGB32<uB_UByte>;
+        kTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] =
+            &uDrw_RLECompressedBlits::BlitAlphaEntry_ARGB32<uB_UShort>;
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] =
+            &uDrw_RLECompressedBlits::StretchBlitAlpha_ARGB32<uB_UByte>;
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] =
+            &uDrw_RLECompressedBlits::StretchBlitAlpha_ARGB32<uB_UShort>;
+    }
     kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiARGB32] = &uDrw_AlphaBlitEntry<RGB32, Acc, Acc, uDrw_ABM_INT>::BlitAlpha;
     kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiA8] = &uDrw_AlphaBlitEntry<RGB32, A8, Acc, uDrw_ABM_INT>::BlitAlpha;
     kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiA5_2] = &uDrw_AlphaBlitEntry<RGB32, A5_2, Acc, uDrw_ABM_INT>::BlitAlpha;

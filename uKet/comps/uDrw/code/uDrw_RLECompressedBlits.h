@@ -69,46 +69,76 @@ public:
         }
     }
 
-    // Writes one source pixel as a block of usXMag x usYMag destination pixels from kDstLine and
-    // returns the offset usXMag pixels to its right. BlendColor is the opaque ARGB32 colour,
-    // p = ubPixelAlpha its palette alpha, g = ubGlobalAlpha. The weight a is p, or p (x) g with
-    // tpl_bApplyGlobalAlpha; a = 0 leaves the block, a = 255 stores the colour, anything between
-    // blends: BlendPixel by a, or in the plain blit at full global alpha BlendPixelSrcAlpha by g
-    // (so the palette alpha only masks there).
+    // The weight of a palette entry of alpha p at global alpha g: p, or p (x) g (rounded
+    // product) with tpl_bApplyGlobalAlpha. 0 leaves the destination, 255 stores the colour.
+    template <bool tpl_bApplyGlobalAlpha>
+    static uB_UByte Weight(uB_UByte ubPixelAlpha, uB_UByte ubGlobalAlpha)
+    {
+        return tpl_bApplyGlobalAlpha ? static_cast<uB_UByte>(uDrw_MulDiv255(ubPixelAlpha, ubGlobalAlpha))
+                                     : ubPixelAlpha;
+    }
+    // One destination pixel for a weight a other than 0: a = 255 stores the colour, anything
+    // between blends, by BlendPixel with a, or in the plain blit at full global alpha by
+    // BlendPixelSrcAlpha with g (so the palette alpha only masks there).
     template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class TDstAccess>
-    static typename TDstAccess::Offset WritePixel(uDrw_Bitmap* pkDest, typename TDstAccess::Offset kDstLine,
+    static void Put(typename TDstAccess::Offset kPos, typename TDstAccess::Pixel px, uB_UByte a, uB_UByte g)
+    {
+        if (a == 255)
+            TDstAccess::PutPixel(kPos, px);
+        else if (!tpl_bApplyGlobalAlpha && !tpl_bBlendPixels)
+            TDstAccess::BlendPixelSrcAlpha(kPos, px, g);
+        else
+            TDstAccess::BlendPixel(kPos, px, a);
+    }
+
+    // Writes uiWidth x usHeight destination pixels from kDstLine in one colour (a magnified
+    // source pixel, or the pixels of a repeat run) and returns the offset uiWidth pixels to
+    // its right. BlendColor is the opaque ARGB32 colour, ubPixelAlpha its palette alpha; the
+    // rule is chosen once for the block.
+    template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class TDstAccess>
+    static typename TDstAccess::Offset WriteBlock(uDrw_Bitmap* pkDest, typename TDstAccess::Offset kDstLine,
                                                   uDrw_ColorARGB32 BlendColor, uB_UByte ubPixelAlpha,
-                                                  uB_UByte ubGlobalAlpha, uB_UShort usXMag, uB_UShort usYMag)
+                                                  uB_UByte ubGlobalAlpha, uB_UInt uiWidth, uB_UShort usHeight)
     {
         typedef typename TDstAccess::Offset O;
-        const uB_UByte a =
-            tpl_bApplyGlobalAlpha ? static_cast<uB_UByte>(uDrw_MulDiv255(ubPixelAlpha, ubGlobalAlpha)) : ubPixelAlpha;
+        const uB_UByte a = Weight<tpl_bApplyGlobalAlpha>(ubPixelAlpha, ubGlobalAlpha);
         O kNext;
-        TDstAccess::AddOffset(pkDest, kDstLine, usXMag, 0, kNext);
+        TDstAccess::AddOffset(pkDest, kDstLine, static_cast<uB_Int>(uiWidth), 0, kNext);
         if (a == 0)
             return kNext;
         const typename TDstAccess::Pixel px = TDstAccess::PixelFromColorARGB32(BlendColor);
         O kRow = kDstLine;
-        for (uB_UShort y = 0; y < usYMag; ++y)
+        for (uB_UShort y = 0; y < usHeight; ++y)
         {
             O kPos = kRow;
-            for (uB_UShort x = 0; x < usXMag; ++x)
-            {
-                if (a == 255)
-                    TDstAccess::PutPixel(kPos, px);
-                else if (!tpl_bApplyGlobalAlpha && !tpl_bBlendPixels)
-                    TDstAccess::BlendPixelSrcAlpha(kPos, px, ubGlobalAlpha);
-                else
-                    TDstAccess::BlendPixel(kPos, px, a);
-                TDstAccess::IncX(pkDest, kPos);
-            }
+            if (a == 255)
+                TDstAccess::PutSpan(kPos, px, static_cast<uB_Int>(uiWidth));
+            else
+                for (uB_UInt x = 0; x < uiWidth; ++x)
+                {
+                    Put<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, TDstAccess>(kPos, px, a, ubGlobalAlpha);
+                    TDstAccess::IncX(pkDest, kPos);
+                }
             TDstAccess::IncY(pkDest, kRow);
         }
         return kNext;
     }
 
+    // Writes one source pixel as a block of usXMag x usYMag destination pixels from kDstLine and
+    // returns the offset usXMag pixels to its right (see WriteBlock).
+    template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class TDstAccess>
+    static typename TDstAccess::Offset WritePixel(uDrw_Bitmap* pkDest, typename TDstAccess::Offset kDstLine,
+                                                  uDrw_ColorARGB32 BlendColor, uB_UByte ubPixelAlpha,
+                                                  uB_UByte ubGlobalAlpha, uB_UShort usXMag, uB_UShort usYMag)
+    {
+        return WriteBlock<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, TDstAccess>(pkDest, kDstLine, BlendColor,
+                                                                                ubPixelAlpha, ubGlobalAlpha, usXMag,
+                                                                                usYMag);
+    }
+
     // Decodes uiCount pixels from the cursor and writes them from destination pixel (iX, iY) to
-    // the right as blocks usXMag wide and usYMag high; stops at the end token.
+    // the right as blocks usXMag wide and usYMag high; stops at the end token. A repeat run is
+    // one block of its whole width; a literal run at 1 x 1 is written pixel by pixel in place.
     template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class TUnit, class TDstAccess>
     static void WritePixels(uB_UInt uiCount, uDrw_RLECurDecompressInfo<TUnit>& rkCursor,
                             const uDrw_PrecompiledImageInfo* pkInfo, uDrw_Bitmap* pkDest, uB_Int iX, uB_Int iY,
@@ -116,6 +146,7 @@ public:
     {
         typename TDstAccess::Offset kDst;
         TDstAccess::GetOffset(pkDest, iX, iY, kDst);
+        const uDrw_ColorARGB32* pkPalette = pkInfo->acolColorPalette;
         while (uiCount > 0)
         {
             if (!EnterRun(rkCursor))
@@ -125,17 +156,27 @@ public:
             if (rkCursor.eCurrentToken == RLECURDECOMPRESSTOKEN_RLE)
             {
                 // A repeat run looks its colour up once.
-                const uDrw_ColorARGB32 e = pkInfo->acolColorPalette[rkCursor.Unit(0)];
+                const uDrw_ColorARGB32 e = pkPalette[rkCursor.Unit(0)];
+                kDst = WriteBlock<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, TDstAccess>(
+                    pkDest, kDst, e | 0xFF000000u, static_cast<uB_UByte>(e >> 24), ubAlpha, uiTake * usXMag, usYMag);
+            }
+            else if (usXMag == 1 && usYMag == 1)
+            {
                 for (uB_UInt i = 0; i < uiTake; ++i)
-                    kDst = WritePixel<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, TDstAccess>(
-                        pkDest, kDst, e | 0xFF000000u, static_cast<uB_UByte>(e >> 24), ubAlpha, usXMag, usYMag);
+                {
+                    const uDrw_ColorARGB32 e = pkPalette[rkCursor.Unit(rkCursor.CurrentTokenDataposition + i)];
+                    const uB_UByte a = Weight<tpl_bApplyGlobalAlpha>(static_cast<uB_UByte>(e >> 24), ubAlpha);
+                    if (a != 0)
+                        Put<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, TDstAccess>(
+                            kDst, TDstAccess::PixelFromColorARGB32(e | 0xFF000000u), a, ubAlpha);
+                    TDstAccess::IncX(pkDest, kDst);
+                }
             }
             else
             {
                 for (uB_UInt i = 0; i < uiTake; ++i)
                 {
-                    const uDrw_ColorARGB32 e =
-                        pkInfo->acolColorPalette[rkCursor.Unit(rkCursor.CurrentTokenDataposition + i)];
+                    const uDrw_ColorARGB32 e = pkPalette[rkCursor.Unit(rkCursor.CurrentTokenDataposition + i)];
                     kDst = WritePixel<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, TDstAccess>(
                         pkDest, kDst, e | 0xFF000000u, static_cast<uB_UByte>(e >> 24), ubAlpha, usXMag, usYMag);
                 }
@@ -237,6 +278,26 @@ public:
                                         uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth,
                                         uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
                                         uB_UByte ubAlpha, uDrw_Color cColorKey);
+
+    // The ARGB32 surface's Blit and BlitAlpha of a run-length source of unit TUnit (uB_UByte:
+    // RLE8, uB_UShort: RLE16): clipped by ClipBlitrect (unless BLIT_NOCLIP), then drawn at
+    // 1 x 1. Blit writes without the palette alpha's blend (it only masks), BlitAlpha blends by
+    // it; neither uses a colour key, and BlitAlpha ignores pkAlpha: the palette carries the
+    // alpha. Instantiated for both units in the source.
+    template <class TUnit>
+    static void BlitEntry_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
+                                 uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
+                                 uB_UByte ubAlpha, uDrw_Color cColorKey);
+    template <class TUnit>
+    static void BlitAlphaEntry_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha,
+                                      uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX,
+                                      uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha);
+    // StretchBlitAlpha: the magnified blit that blends by the palette alpha; pkAlpha is ignored.
+    template <class TUnit>
+    static void StretchBlitAlpha_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha,
+                                        uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
+                                        uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY,
+                                        uB_Flag ulFlags, uB_UByte ubAlpha);
 
 private:
     // One axis of the blit after clipping: first source pixel and their count, first destination

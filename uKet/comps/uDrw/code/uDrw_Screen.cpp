@@ -2,6 +2,8 @@
 #include "uDrw_Screen.h"
 
 #include "uDrw_BitmapA5_2.h"
+#include "uDrw_BitmapRGB32RLE16.h"
+#include "uDrw_BitmapRGB32RLE8.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 #include "uDrw_Pattern.h"
@@ -418,8 +420,16 @@ uDrw_Bitmap* uDrw_Screen::CreateBitmap(uB_UInt eFormat, uB_UInt uiWidth, uB_UInt
     case uDrw::BM_ALPHA5_2:
         pkBitmap = new (std::nothrow) uDrw_BitmapA5_2(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
         break;
+    case uDrw::BM_RGB32RLE8:
+        pkBitmap =
+            new (std::nothrow) uDrw_BitmapRGB32RLE8(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
+        break;
+    case uDrw::BM_RGB32RLE16:
+        pkBitmap =
+            new (std::nothrow) uDrw_BitmapRGB32RLE16(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
+        break;
     default:
-        // RGB32, the run-length formats, RGB565, RGB555, ALPHA1 and ARGB4444 have no surface
+        // RGB32, RGB565, RGB555, ALPHA1 and ARGB4444 have no surface
         // class in the library yet; unknown formats never will.
         return nullptr;
     }

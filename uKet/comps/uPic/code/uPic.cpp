@@ -19,6 +19,7 @@
 #include "uPic_Jpeg/uPic_Jpeg.h"
 #include "uPic_Png/uPic_Png.h"
 #include "uPic_RAW/uPic_RAW.h"
+#include "uPic_RLE/uPic_RLE.h"
 #include "uPic_Tga/uPic_Tga.h"
 
 #include <new>
@@ -172,8 +173,7 @@ void uPic::Init()
     apkDecoders[DECODERTYPE_PNG] = new (std::nothrow) uPic_Png();
     apkDecoders[DECODERTYPE_BMP] = new (std::nothrow) uPic_Bmp();
     apkDecoders[DECODERTYPE_TGA] = new (std::nothrow) uPic_Tga();
-    // The run-length container has no decoder in the loader yet; its slot stays empty, which
-    // probing and attaching skip.
+    apkDecoders[DECODERTYPE_RLE] = new (std::nothrow) uPic_RLE();
     apkDecoders[DECODERTYPE_RAW] = new (std::nothrow) uPic_RAW();
     apkDecoders[DECODERTYPE_BLU] = new (std::nothrow) uPic_BLU();
 }

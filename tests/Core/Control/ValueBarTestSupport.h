@@ -1,0 +1,61 @@
+// Test helpers for the value bars: the selection fixture with timer ticks, data-pool reads and stream records built field by field.
+#ifndef VALUEBARTESTSUPPORT_H
+#define VALUEBARTESTSUPPORT_H
+
+#include "SelectionTestSupport.h"
+
+#include "GUIDataPool.h"
+#include "GUIRange.h"
+#include "GUIStreamingException.h"
+
+#include <string>
+#include <vector>
+
+inline DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
+
+// A range set up as the bars stream it.
+inline CGUIRange MakeRange(int iMin, int iMax, unsigned uiStep, int iValue,
+                           CGUIRange::Base_t eBase = CGUIRange::BASE_AT_MINIMUM)
+{
+    CGUIRange k;
+    k.SetBase(eBase);
+    k.SetRange(iMin, iMax);
+    k.SetStepSize(uiStep);
+    k.SetValue(iValue);
+    return k;
+}
+
+class CValueBarFixture : public CSelectionFixture
+{
+protected:
+    // The fake clock moves on by the milliseconds and the timer runs what is due.
+    void Tick(uB_UInt uiMilliseconds)
+    {
+        m_pkTimer->m_uiNow += uiMilliseconds;
+        m_pkTimer->Process();
+    }
+    // The object part of a record, as an object at (x, y) of w x h with the ID writes it.
+    static void WriteObjectPart(float x, float y, float w, float h, int iID)
+    {
+        CGUIObject kObject(nullptr, x, y, w, h, ID(iID));
+        kObject.WriteToStream(false);
+    }
+    // The object read takes the source's place in the tree (which then owns it) and must draw
+    // exactly as the source did; the source is deleted.
+    void ExpectDrawnAlike(CGUIObject* pkSource, std::unique_ptr<CGUIObject>& rpkRead)
+    {
+        const std::vector<std::string> akSource = Draw(*pkSource);
+        delete pkSource;
+        CGUIObject* pkRead = rpkRead.release();
+        Root().AddObject(pkRead);
+        EXPECT_EQ(Draw(*pkRead), akSource);
+    }
+    static int PoolInt(int iID)
+    {
+        CGUIValue kValue;
+        CGUIDataPool::Get(DP(iID), kValue, 0, 0);
+        return kValue.ToInt();
+    }
+};
+
+#endif

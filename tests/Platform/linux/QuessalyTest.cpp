@@ -1,0 +1,398 @@
+// The ALSA sound wrapper on alsa-lib's "null" device, behind its "file" plugin so that the bytes
+// played land in a file or a FIFO of the test; the volume arithmetic against a scripted mixer and,
+// once, against the real library on a machine without a card.
+#include "Quessaly.h"
+
+#include "SoundTestSupport.h"
+#include "TraceCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const SoundResource_t eSndA = static_cast<SoundResource_t>(1);
+const SoundResource_t eSndB = static_cast<SoundResource_t>(2);
+
+class CTestQuessaly : public CQuessaly
+{
+public:
+    CTestQuessaly() : CQuessaly(4, 0x10000, GUITHREAD_PRIORITY_NOT_SET) { SetNOFSounds(4); }
+    using CQuessaly::LoadSnd;
+    using CQuessaly::UnloadSnd;
+};
+
+std::string FilePCM(const std::string& kPath, const std::string& kFormat = "raw")
+{
+    return "file:FILE=" + kPath + ",FORMAT=" + kFormat;
+}
+
+// Channels, rate and bits of a WAV file's format chunk.
+std::string FormatOf(const std::string& kWav)
+{
+    const size_t tAt = kWav.find("fmt ");
+    if (tAt == std::string::npos || tAt + 24 > kWav.size())
+        return "none";
+    uint16_t usChannels = 0, usBits = 0;
+    uint32_t uiRate = 0;
+    std::memcpy(&usChannels, kWav.data() + tAt + 10, 2);
+    std::memcpy(&uiRate, kWav.data() + tAt + 12, 4);
+    std::memcpy(&usBits, kWav.data() + tAt + 22, 2);
+    return std::to_string(usChannels) + "x" + std::to_string(uiRate) + "x" + std::to_string(usBits);
+}
+
+size_t IndexOf(const std::vector<std::string>& rk, const std::string& kText, size_t tFrom = 0)
+{
+    for (size_t i = tFrom; i < rk.size(); ++i)
+    {
+        if (rk[i].find(kText) != std::string::npos)
+            return i;
+    }
+    return rk.size();
+}
+
+class QuessalyTest : public testing::Test
+{
+protected:
+    void Load(const SoundResource_t& eID, const std::string& kFile)
+    {
+        const std::string kPath = m_kDir / ("snd" + std::to_string(static_cast<int>(eID)) + ".wav");
+        std::ofstream(kPath, std::ios::binary).write(kFile.data(), static_cast<std::streamsize>(kFile.size()));
+        m_pkWrap->LoadSnd(uB_String(kPath.c_str()), eID, 0);
+    }
+    bool WaitUntilSilent(const SoundResource_t& eID)
+    {
+        return WaitFor([&] { return !m_pkWrap->IsSoundPlaying(eID); });
+    }
+    // Plays eSndA, a sine of dSeconds written to kWav, into the FIFO and returns once the first
+    // bytes came through, the FIFO draining iBytesPerMs from then on.
+    void PlayIntoFifo(CDrainedFifo& rkDrain, const std::string& kFifo, const std::string& kWav, double dSeconds,
+                      const CTraceCapture& rkCapture, int iBytesPerMs)
+    {
+        SoxSine(kWav, "-r 44100 -c 2 -b 16", dSeconds);
+        Load(eSndA, ReadFileBytes(kWav));
+        m_pkWrap->SetPCMName(FilePCM(kFifo));
+        ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
+        ASSERT_TRUE(WaitFor([&] { return rkCapture.Count("Start playing") == 1; }));
+        rkDrain.Drain(iBytesPerMs);
+        ASSERT_TRUE(WaitFor([&] { return !rkDrain.Bytes().empty(); }));
+    }
+
+    CTempDir m_kDir{"flalsa"};
+    std::unique_ptr<CTestQuessaly> m_pkWrap{new CTestQuessaly()};
+};
+
+// Each sample width reaches the device byte for byte in the layout the file has (the "file"
+// plugin writes a WAV file of the format the device was set to), one second per write, and the
+// end of the sound is played rather than dropped.
+TEST_F(QuessalyTest, EverySampleByteOfEachWidthReachesTheDevice)
+{
+    struct Case
+    {
+        const char* pcFormat;
+        double dSeconds;
+        size_t tWrites;
+    } akCases[] = {
+        {"-r 44100 -c 2 -b 16", 3.5, 4},
+        {"-r 8000 -c 1 -b 8", 0.3, 1},
+        {"-r 48000 -c 2 -b 24", 1.25, 2},
+        {"-r 22050 -c 1 -b 32 -e signed-integer", 0.7, 1},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcFormat);
+        const std::string kWav = m_kDir / "in.wav";
+        SoxSine(kWav, rkCase.pcFormat, rkCase.dSeconds);
+        const std::string kOut = m_kDir / "out.wav";
+        m_pkWrap->UnloadSnd(eSndA);
+        Load(eSndA, ReadFileBytes(kWav));
+        m_pkWrap->SetPCMName(FilePCM(kOut, "wav"));
+        CTraceCapture kCapture;
+        ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
+        ASSERT_TRUE(WaitUntilSilent(eSndA));
+        EXPECT_EQ(kCapture.Count("snd_pcm_writei() executed.\n"), rkCase.tWrites);
+        EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+        m_pkWrap->UnloadSnd(eSndA);  // joins the ended thread: the plugin has finished its file
+        const std::string kPlayed = SampleBytes(ReadFileBytes(kOut));
+        const std::string kSamples = SampleBytes(ReadFileBytes(kWav));
+        EXPECT_EQ(FormatOf(ReadFileBytes(kOut)), FormatOf(ReadFileBytes(kWav)));
+        EXPECT_EQ(kPlayed.size(), kSamples.size());
+        EXPECT_TRUE(kPlayed == kSamples);
+    }
+}
+
+TEST_F(QuessalyTest, AWidthWithoutAnAlsaFormatIsRefusedBeforeAlsaSeesIt)
+{
+    const std::string kOut = m_kDir / "out.raw";
+    Load(eSndA, HandWav(2, 44100, 12, 4 * 100));
+    m_pkWrap->SetPCMName(FilePCM(kOut));
+    CTraceCapture kCapture;
+    ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
+    ASSERT_TRUE(WaitUntilSilent(eSndA));
+    EXPECT_EQ(kCapture.Count("ERROR: CQuessaly::CPlayThread::Execute: Unable to set format. Error:-22\n"), 1u);
+    EXPECT_EQ(kCapture.Count("Start playing"), 0u);
+    EXPECT_EQ(ReadFileBytes(kOut), "");
+}
+
+TEST_F(QuessalyTest, AMissingDeviceIsAnOpenError)
+{
+    Load(eSndA, HandWav(1, 8000, 16, 200));
+    m_pkWrap->SetPCMName("fl_no_such_device");
+    CTraceCapture kCapture;
+    ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
+    ASSERT_TRUE(WaitUntilSilent(eSndA));
+    EXPECT_EQ(kCapture.Count("ERROR: CQuessaly::CPlayThread::Execute: Unable to open PCM device. Error:-"), 1u);
+}
+
+// A FIFO drained slowly keeps the sound inside its writes. alsa-lib's "null" device refuses a
+// pause in the states it passes through here, so only the paths that leave the device alone and
+// Stop are driven.
+TEST_F(QuessalyTest, ResumeWithoutPauseLeavesTheDeviceAndStopDropsIt)
+{
+    const std::string kFifo = m_kDir / "fifo";
+    CDrainedFifo kDrain(kFifo);
+    const std::string kWav = m_kDir / "a.wav";
+    CTraceCapture kCapture;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoFifo(kDrain, kFifo, kWav, 2.0, kCapture, 256));
+
+    EXPECT_TRUE(m_pkWrap->ResumeSnd(eSndA));
+    EXPECT_EQ(kCapture.Count("DEBUG: CQuessaly::CPlayThread::Resume: Sound is playing already.\n"), 1u);
+    EXPECT_EQ(kCapture.Count("CQuessaly::CPlayThread::Resume: snd_pcm_pause() executed"), 0u);
+    EXPECT_FALSE(m_pkWrap->PauseSnd(eSndB)) << "only the sound that plays";
+    EXPECT_EQ(kCapture.Count("Pause called"), 0u);
+    EXPECT_TRUE(m_pkWrap->StopSnd(eSndA));
+    ASSERT_TRUE(WaitUntilSilent(eSndA));
+    EXPECT_GE(kCapture.Count("DEBUG: CQuessaly::CPlayThread::Stop: snd_pcm_drop() executed.\n"), 1u);
+    EXPECT_LT(kDrain.Bytes().size(), SampleBytes(ReadFileBytes(kWav)).size()) << "the sound was cut";
+}
+
+// A new Play ends the sound that plays before the new one starts, and the new one plays in full.
+TEST_F(QuessalyTest, PlayWhilePlayingEndsTheFirstSoundThenPlaysTheSecond)
+{
+    {
+        const std::string kFifo = m_kDir / "fifo";
+        CDrainedFifo kDrain(kFifo);
+        const std::string kWavA = m_kDir / "a.wav";
+        const std::string kWavB = HandWav(1, 8000, 16, 16000);
+        Load(eSndB, kWavB);
+        CTraceCapture kCapture;
+        ASSERT_NO_FATAL_FAILURE(PlayIntoFifo(kDrain, kFifo, kWavA, 3.0, kCapture, 512));
+        ASSERT_TRUE(m_pkWrap->PlaySnd(eSndB, 0));
+        EXPECT_FALSE(m_pkWrap->IsSoundPlaying(eSndA));
+        ASSERT_TRUE(WaitUntilSilent(eSndB));
+
+        const std::vector<std::string> akLines = kCapture.Lines();
+        const size_t tDown = IndexOf(akLines, "CQuessaly::CPlayThread::Play: ...thread is down now.\n");
+        const size_t tClose = IndexOf(akLines, "snd_pcm_close() executed.\n");
+        ASSERT_LT(tDown, akLines.size());
+        EXPECT_LT(tClose, tDown) << "the first sound's device is closed before Play goes on";
+        EXPECT_LT(IndexOf(akLines, "Calling Stop() because a sound is currently playing"), tDown);
+        EXPECT_LT(tDown, IndexOf(akLines, "Start playing", IndexOf(akLines, "Start playing") + 1));
+        ASSERT_TRUE(kDrain.WaitEmpty());
+        const std::string kPlayed = kDrain.Bytes();
+        const std::string kSamplesB = SampleBytes(kWavB);
+        EXPECT_LT(kPlayed.size(), SampleBytes(ReadFileBytes(kWavA)).size() + kSamplesB.size()) << "the first sound was cut";
+        ASSERT_GE(kPlayed.size(), kSamplesB.size());
+        EXPECT_TRUE(kPlayed.compare(kPlayed.size() - kSamplesB.size(), kSamplesB.size(), kSamplesB) == 0);
+    }
+}
+
+TEST_F(QuessalyTest, DestroyingTheWrapperClosesOnlyADeviceThatIsOpen)
+{
+    {
+        CTraceCapture kCapture;
+        m_pkWrap.reset();
+        EXPECT_EQ(kCapture.Count("snd_pcm_close"), 0u);
+        EXPECT_EQ(kCapture.Count("Stop called"), 0u);
+    }
+    // While a sound is inside its writes, destruction ends and joins the thread.
+    m_pkWrap.reset(new CTestQuessaly());
+    const std::string kFifo = m_kDir / "fifo";
+    CDrainedFifo kDrain(kFifo);
+    CTraceCapture kCapture;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoFifo(kDrain, kFifo, m_kDir / "a.wav", 2.0, kCapture, 512));
+    m_pkWrap.reset();
+    EXPECT_EQ(kCapture.Count("snd_pcm_close() executed.\n"), 1u);
+}
+
+// ---- volume ---------------------------------------------------------------------------------
+
+// A mixer with one element of a given range; each step can be made to fail.
+class CScriptedMixer : public CQuessaly::CMixerAccess
+{
+public:
+    CScriptedMixer(long lMin, long lMax, std::vector<std::string>& rkCalls) : m_lMin(lMin), m_lMax(lMax), m_rkCalls(rkCalls) {}
+    int Open(snd_mixer_t** pp) override
+    {
+        m_rkCalls.push_back("open");
+        *pp = reinterpret_cast<snd_mixer_t*>(&m_lValue);
+        return Result("open");
+    }
+    int Attach(snd_mixer_t*, const char* pcCard) override { return Result(std::string("attach ") + pcCard); }
+    int Register(snd_mixer_t*) override { return Result("register"); }
+    int Load(snd_mixer_t*) override { return Result("load"); }
+    snd_mixer_elem_t* Find(snd_mixer_t*, const snd_mixer_selem_id_t* pkID) override
+    {
+        m_rkCalls.push_back(std::string("find ") + snd_mixer_selem_id_get_name(pkID) + " " +
+                            std::to_string(snd_mixer_selem_id_get_index(pkID)));
+        return m_kFail == "find" ? nullptr : reinterpret_cast<snd_mixer_elem_t*>(&m_lValue);
+    }
+    int GetRange(snd_mixer_elem_t*, long& rlMin, long& rlMax) override
+    {
+        rlMin = m_lMin;
+        rlMax = m_lMax;
+        return Result("range");
+    }
+    int SetAll(snd_mixer_elem_t*, long lValue) override
+    {
+        m_lValue = lValue;
+        return Result("set");
+    }
+    int GetFrontLeft(snd_mixer_elem_t*, long& rlValue) override
+    {
+        rlValue = m_lValue;
+        return Result("get");
+    }
+    int Close(snd_mixer_t*) override { return Result("close"); }
+
+    long m_lValue = -12345;
+    std::string m_kFail;
+
+private:
+    int Result(const std::string& kStep)
+    {
+        if (kStep != "open")
+            m_rkCalls.push_back(kStep);
+        return kStep == m_kFail ? -5 : 0;
+    }
+    long m_lMin;
+    long m_lMax;
+    std::vector<std::string>& m_rkCalls;
+};
+
+TEST_F(QuessalyTest, VolumeSpansTheElementRange)
+{
+    struct Case
+    {
+        long lMin, lMax;
+        uB_UByte ubLevel;
+        long lSet;
+        uB_UByte ubGet;
+    } akCases[] = {
+        {0, 31, 0, 0, 0},          {0, 31, 100, 31, 100},           {0, 31, 50, 16, 52},
+        {-10239, 400, 0, -10239, 0}, {-10239, 400, 100, 400, 100}, {-10239, 400, 50, -4919, 50},
+        {0, 65536, 100, 65536, 100}, {0, 65536, 1, 655, 1},        {7, 7, 60, 7, 0},
+    };
+    for (const Case& rk : akCases)
+    {
+        SCOPED_TRACE(testing::Message() << rk.lMin << ".." << rk.lMax << " at " << int(rk.ubLevel));
+        std::vector<std::string> akCalls;
+        CScriptedMixer* pkMixer = new CScriptedMixer(rk.lMin, rk.lMax, akCalls);
+        m_pkWrap->SetMixerAccess(pkMixer);
+        EXPECT_TRUE(m_pkWrap->SetVolume(rk.ubLevel));
+        EXPECT_EQ(pkMixer->m_lValue, rk.lSet);
+        // An empty range holds no level.
+        EXPECT_EQ(m_pkWrap->GetVolume(), rk.ubGet);
+        EXPECT_EQ(akCalls[0], "open");
+        EXPECT_EQ(akCalls[1], "attach default");
+        EXPECT_EQ(akCalls[4], "find Master 0");
+        EXPECT_EQ(akCalls.back(), "close");
+    }
+}
+
+TEST_F(QuessalyTest, AVolumeAbove100IsRefusedWithoutOpeningTheMixer)
+{
+    std::vector<std::string> akCalls;
+    m_pkWrap->SetMixerAccess(new CScriptedMixer(0, 100, akCalls));
+    CTraceCapture kCapture;
+    EXPECT_FALSE(m_pkWrap->SetVolume(101));
+    EXPECT_FALSE(m_pkWrap->SetVolume(255));
+    EXPECT_EQ(kCapture.Count("ERROR: CQuessaly::SetVolume: Sound level has to be between 0% and 100%.\n"), 2u);
+    EXPECT_TRUE(akCalls.empty());
+}
+
+TEST_F(QuessalyTest, EachFailingMixerStepIsLoggedAndGivesFalseOrZero)
+{
+    struct Case
+    {
+        const char* pcStep;
+        const char* pcSetLine;
+        const char* pcGetLine;
+    } akCases[] = {
+        {"open", "CQuessaly::SetVolume: Unable to open mixer. Error:-5\n", "CQuessaly::GetVolume: Unable to open mixer. Error:-5\n"},
+        {"attach default", "CQuessaly::PrepareMixerElement: Unable to attach mixer. Error:-5\n", nullptr},
+        {"register", "CQuessaly::PrepareMixerElement: Unable to register simple element. Error:-5\n", nullptr},
+        {"load", "CQuessaly::PrepareMixerElement: Unable to load mixer. Error:-5\n", nullptr},
+        {"find", "CQuessaly::PrepareMixerElement: Unable to find simple element.\n", nullptr},
+        {"range", "CQuessaly::PrepareMixerElement: Unable to get playback volume range. Error:-5\n", nullptr},
+        {"set", "CQuessaly::SetVolume: Unable to set playback volume. Error:-5\n", ""},
+        {"get", "", "CQuessaly::GetVolume: Unable to get playback volume. Error:-5\n"},
+        {"close", "CQuessaly::SetVolume: Unable to close mixer handle. Error:-5\n", "CQuessaly::GetVolume: Unable to close mixer handle. Error:-5\n"},
+    };
+    for (const Case& rk : akCases)
+    {
+        SCOPED_TRACE(rk.pcStep);
+        std::vector<std::string> akCalls;
+        CScriptedMixer* pkMixer = new CScriptedMixer(0, 100, akCalls);
+        pkMixer->m_lValue = 100;
+        pkMixer->m_kFail = rk.pcStep;
+        m_pkWrap->SetMixerAccess(pkMixer);
+        CTraceCapture kCapture;
+        const bool bSet = m_pkWrap->SetVolume(100);
+        const uB_UByte ubGet = m_pkWrap->GetVolume();
+        // A null get line: GetVolume fails with the same line as SetVolume.
+        const std::string kSetLine = rk.pcSetLine;
+        const std::string kGetLine = rk.pcGetLine != nullptr ? rk.pcGetLine : kSetLine;
+        EXPECT_EQ(bSet, kSetLine.empty());
+        EXPECT_EQ(ubGet, kGetLine.empty() ? 100 : 0);
+        for (const std::string& kLine : {kSetLine, kGetLine})
+        {
+            if (!kLine.empty())
+            {
+                EXPECT_EQ(kCapture.Count("ERROR: " + kLine), kSetLine == kGetLine ? 2u : 1u) << kLine;
+            }
+        }
+    }
+}
+
+TEST_F(QuessalyTest, TheRealMixerWithoutACardFailsToAttach)
+{
+    CTraceCapture kCapture;
+    EXPECT_FALSE(m_pkWrap->SetVolume(50));
+    EXPECT_EQ(m_pkWrap->GetVolume(), 0);
+    EXPECT_EQ(kCapture.Count("ERROR: CQuessaly::PrepareMixerElement: Unable to attach mixer. Error:-"), 2u);
+}
+
+TEST_F(QuessalyTest, SoundIDsOutsideTheListAreRefused)
+{
+    CTraceCapture kCapture;
+    const SoundResource_t eOutside = static_cast<SoundResource_t>(4);
+    EXPECT_FALSE(m_pkWrap->PlaySnd(eOutside, 0));
+    EXPECT_FALSE(m_pkWrap->StopSnd(static_cast<SoundResource_t>(-1)));
+    m_pkWrap->LoadSnd(uB_String("x.wav"), eOutside, 0);
+    EXPECT_EQ(kCapture.Count("ERROR: CSndWrapLinux::PlaySnd: Sound ID 4 is outside the sound list of 4 entries.\n"), 1u);
+    EXPECT_EQ(kCapture.Count("ERROR: CSndWrapLinux::StopSnd: Sound ID -1 is outside"), 1u);
+    EXPECT_EQ(kCapture.Count("ERROR: CSndWrapLinux::LoadSnd: Sound ID 4 is outside"), 1u);
+    EXPECT_FALSE(m_pkWrap->PlaySnd(eSndA, 0));
+    EXPECT_EQ(kCapture.Count("ERROR: CSndWrapLinux::PlaySnd: Sound 1 is not loaded.\n"), 1u);
+}
+
+TEST_F(QuessalyTest, FilesWithoutSamplesLeaveTheSoundUnloaded)
+{
+    CTraceCapture kCapture;
+    m_pkWrap->LoadSnd(uB_String((m_kDir / "none.wav").c_str()), eSndA, 0);
+    EXPECT_EQ(kCapture.Count("ERROR: CSndWrapLinux::LoadSnd: Could not open sound file"), 1u);
+    std::string kNoData = HandWav(1, 8000, 16, 0);
+    kNoData.resize(36);  // the format chunk only
+    Load(eSndA, kNoData);
+    EXPECT_EQ(kCapture.Count("holds no sample data.\n"), 1u);
+    EXPECT_FALSE(m_pkWrap->PlaySnd(eSndA, 0));
+    Load(eSndA, HandWav(1, 8000, 16, 10));
+    Load(eSndA, HandWav(1, 8000, 16, 10));
+    EXPECT_EQ(kCapture.Count("DEBUG: CSndWrapLinux::LoadSnd: Sound ID 1 already loaded.\n"), 1u);
+}
+}  // namespace

@@ -1,30 +1,97 @@
 #!/usr/bin/env bash
-# Builds the optimised tree, runs the renderer benchmarks and prints one table: operation, size, ours, peer, ratio.
-# Medians of BENCH_REPS runs (5), pinned to the cores BENCH_CPUS (6,7) when taskset exists: on a shared
-# machine other work still shows in the figures, so compare ratios from one run only.
+# Builds the optimised tree, runs the renderer and framework benchmarks and prints one table: operation, size,
+# ours, peer, ratio. Medians of BENCH_REPS runs (5), pinned to the cores BENCH_CPUS (6,7) when taskset exists: on
+# a shared machine other work still shows in the figures, so compare ratios from one run only.
+# Usage: scripts/bench.sh [filter]   - only the rows whose operation contains the filter (any case), and only the
+# benchmark programs those rows need, are run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 reps=${BENCH_REPS:-5}
 cpus=${BENCH_CPUS:-6,7}
 mintime=${BENCH_MIN_TIME:-0.2}
+filter=${1:-}
 cd "$top"
+
+# programs (space-separated)|operation|size|ours|peer|peer name; "<name>:present_ms" is that counter of the
+# benchmark.
+rows=()
+sizes() {  # program, operation, ours, peer, peer name: one row per size 8x8, 64x64, 800x480
+  local s
+  for s in 8/8 64/64 800/480; do rows+=("$1|$2|${s/\//x}|$3/$s|$4/$s|$5"); done
+}
+sizes uDrw/bench_uDrw "opaque fill ARGB32" BM_uDrw_FillRect/opaque BM_Memset/argb32 "memset"
+sizes uDrw/bench_uDrw "opaque fill A8" BM_uDrw_FillRectA8/opaque BM_Memset/a8 "memset"
+sizes uDrw/bench_uDrw "translucent fill ARGB32 (a=128)" BM_uDrw_FillRect/alpha128 BM_Pixman_Fill/over_alpha128 "pixman fill OVER"
+sizes uDrw/bench_uDrw "translucent fill A8 (a=128)" BM_uDrw_FillRectA8/alpha128 BM_Pixman_FillA8/over_alpha128 "pixman fill OVER"
+sizes uDrw/bench_uDrw_Blit "copy ARGB32" BM_uDrw/copy BM_Memcpy "memcpy"
+sizes uDrw/bench_uDrw_Blit "source-over, own alpha" BM_uDrw/over_alpha255 BM_Pixman/over_alpha255 "pixman OVER"
+sizes uDrw/bench_uDrw_Blit "source-over, global alpha 128" BM_uDrw/over_alpha128 BM_Pixman/over_alpha128 "pixman OVER + solid mask"
+sizes uDrw/bench_uDrw_Blit "source-alpha blit, global 128" BM_uDrw/blit_alpha128 BM_Pixman/over_alpha128 "pixman OVER + solid mask"
+sizes uDrw/bench_uDrw_Blit "A8 coverage colour blit" BM_uDrw_Coverage BM_Pixman_Coverage "pixman OVER solid + a8"
+rle() {  # operation, key, peer name: run-length images against the same image as ARGB32 pixels, 256 x 256
+  local img f
+  for img in ui noise; do
+    for f in 8 16; do
+      rows+=("uDrw/bench_uDrw_RLEBlit|$1 RLE$f ($img)|256x256|BM_RLE/$2/$img/rle$f|BM_RLE/$2/$img/argb32|$3")
+    done
+  done
+}
+rows+=(
+  "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale|256>512|BM_uDrw_StretchBilinear2x|BM_Pixman_ScaleBilinear2x|pixman scale BILINEAR"
+  "uDrw/bench_uDrw_ScaledBlit|bilinear rotation 30 deg|256>384|BM_uDrw_Rotate30Bilinear|BM_Pixman_Rotate30Bilinear/over|pixman rotate BILINEAR"
+  "uDrw/bench_uDrw_Poly|translucent rect, polygon path (a=128)|64x64|BM_uDrw_TranslucentRect/64/64|BM_Pixman_TranslucentRect/64/64|pixman OVER solid"
+  "uDrw/bench_uDrw_Poly|translucent rect, polygon path (a=128)|800x480|BM_uDrw_TranslucentRect/800/480|BM_Pixman_TranslucentRect/800/480|pixman OVER solid"
+  "Platform/bench_Platform_Shapes|64 filled ellipses, radius 100|800x480|BM_Shapes_uDrw/0/100|BM_Shapes_Cairo/0/100|cairo"
+  "Platform/bench_Platform_Shapes|64 filled pies 30-300 deg, radius 100|800x480|BM_Shapes_uDrw/2/100|BM_Shapes_Cairo/2/100|cairo"
+)
+rle "plain blit" blit "ARGB32 blit (opaque)"
+rle "alpha blit" blitalpha "ARGB32 alpha blit, own mask"
+rle "bottom-right 64x64 of" corner64 "ARGB32 blit of the rectangle"
+rle "2x magnified" mag2x "ARGB32 nearest StretchBlit 2x"
+rows+=(
+  "Platform/bench_Platform|1,000-glyph line, 16 px text|800x480|BM_FreeType_Text/16/1|BM_SDLttf_RenderUTF8_Blended/16|SDL2_ttf blended"
+  "Platform/bench_Platform_Redraw|present, 1 rect (whole screen)|800x480|BM_RedrawAndPresent/1:present_ms|BM_SDLUploadAndPresent|SDL upload + present"
+  "Platform/bench_Platform_Redraw|present, one button|800x480|BM_RedrawOneButton:present_ms|BM_SDLUploadAndPresent|SDL upload + present"
+  "Core/bench_Core_Wheel Platform/bench_Platform_Redraw|wheel drag step, 10,000 entries|800x480|BM_Wheel_DragStep/10000|BM_RedrawAndPresent/1|full redraw + present"
+  "Platform/bench_ImageCache|image-cache hit, LRU, 1,000 images|32x32|BM_BlitCacheHitLRU/1000|BM_BlitCacheHitLRU/10|the same, 10 images"
+  "Platform/bench_ImageCache|image-cache hit, FIFO, 1,000 images|32x32|BM_BlitCacheHitFIFO/1000|BM_BlitCacheHitFIFO/10|the same, 10 images"
+  "Platform/bench_ImageCache|image-cache hit, greedy, 1,000 images|32x32|BM_BlitCacheHitGreedy/1000|BM_BlitCacheHitGreedy/10|the same, 10 images"
+  "Platform/bench_ImageCache|image-cache hit, LRU, 1,000 images|32x32|BM_BlitCacheHitLRU/1000|BM_BlitWithoutCache/1000|blit without a cache"
+  "Platform/bench_ImageCache|image loads through prefetch (64)|32x32|BM_Prefetch/real_time|BM_LoadSynchronously|synchronous loads"
+)
+
+selected=()
+progs=()
+for r in "${rows[@]}"; do
+  IFS='|' read -r need op _ <<<"$r"
+  if [[ -n "$filter" && "${op,,}" != *"${filter,,}"* ]]; then continue; fi
+  selected+=("$r")
+  for prog in $need; do
+    [[ " ${progs[*]-} " == *" $prog "* ]] || progs+=("$prog")
+  done
+done
+if [[ ${#selected[@]} -eq 0 ]]; then
+  echo "no row matches '$filter'" >&2
+  exit 1
+fi
+
 cmake --preset default >/dev/null
-cmake --build --preset default --target bench_uDrw bench_uDrw_Blit bench_uDrw_ScaledBlit bench_uDrw_RLEBlit bench_Platform \
-  bench_Platform_Redraw bench_Core_Wheel >/dev/null
+cmake --build --preset default --target "${progs[@]##*/}" >/dev/null
 bin=build/default/bench
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 pin=()
 if command -v taskset >/dev/null; then pin=(taskset -c "$cpus"); fi
-for b in uDrw/bench_uDrw uDrw/bench_uDrw_Blit uDrw/bench_uDrw_ScaledBlit uDrw/bench_uDrw_RLEBlit Platform/bench_Platform \
-  Platform/bench_Platform_Redraw Core/bench_Core_Wheel; do
+for b in "${progs[@]}"; do
   echo "running $b" >&2
   "${pin[@]}" "$bin/$b" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_min_time="$mintime" --benchmark_color=false 2>/dev/null >"$out/$(basename "$b").txt"
 done
+printf '%s\n' "${selected[@]}" >"$out/rows.list"
 
 # name -> median time in microseconds; "<name>:present_ms" -> that counter in microseconds.
 awk '
+  FNR == NR { nrows++; row_line[nrows] = $0; next }
   $1 ~ /_median$/ {
     name = $1; sub(/_median$/, "", name)
     scale = $3 == "ns" ? 0.001 : ($3 == "ms" ? 1000 : ($3 == "s" ? 1e6 : 1))
@@ -32,40 +99,12 @@ awk '
     for (i = 4; i <= NF; ++i)
       if ($i ~ /^present_ms=/) { v = $i; sub(/^present_ms=/, "", v); t[name ":present_ms"] = v * 1000 }
   }
-  function row(op, size, ours, peer, pname) {
-    if (!(ours in t) || !(peer in t)) { printf "%-34s %-9s %12s %12s %-30s %6s\n", op, size, "-", "-", pname, "-"; return }
-    printf "%-34s %-9s %12.3f %12.3f %-30s %6.2f\n", op, size, t[ours], t[peer], pname, t[ours] / t[peer]
-  }
-  function sizes(op, ours, peer, pname,   s, n, a) {
-    n = split("8/8 64/64 800/480", a, " ")
-    for (s = 1; s <= n; ++s) { size = a[s]; gsub("/", "x", size); row(op, size, ours "/" a[s], peer "/" a[s], pname) }
-  }
-  # Run-length images against the same image as ARGB32 pixels, 256 x 256.
-  function rle(op, key, pname,   i, n, img, f) {
-    n = split("ui noise", img, " ")
-    for (i = 1; i <= n; ++i)
-      for (f = 8; f <= 16; f += 8)
-        row(op " RLE" f " (" img[i] ")", "256x256", "BM_RLE/" key "/" img[i] "/rle" f, "BM_RLE/" key "/" img[i] "/argb32", pname)
-  }
   END {
-    printf "%-34s %-9s %12s %12s %-30s %6s\n", "operation", "size", "ours (us)", "peer (us)", "peer", "ratio"
-    sizes("opaque fill ARGB32", "BM_uDrw_FillRect/opaque", "BM_Memset/argb32", "memset")
-    sizes("opaque fill A8", "BM_uDrw_FillRectA8/opaque", "BM_Memset/a8", "memset")
-    sizes("translucent fill ARGB32 (a=128)", "BM_uDrw_FillRect/alpha128", "BM_Pixman_Fill/over_alpha128", "pixman fill OVER")
-    sizes("translucent fill A8 (a=128)", "BM_uDrw_FillRectA8/alpha128", "BM_Pixman_FillA8/over_alpha128", "pixman fill OVER")
-    sizes("copy ARGB32", "BM_uDrw/copy", "BM_Memcpy", "memcpy")
-    sizes("source-over, own alpha", "BM_uDrw/over_alpha255", "BM_Pixman/over_alpha255", "pixman OVER")
-    sizes("source-over, global alpha 128", "BM_uDrw/over_alpha128", "BM_Pixman/over_alpha128", "pixman OVER + solid mask")
-    sizes("source-alpha blit, global 128", "BM_uDrw/blit_alpha128", "BM_Pixman/over_alpha128", "pixman OVER + solid mask")
-    sizes("A8 coverage colour blit", "BM_uDrw_Coverage", "BM_Pixman_Coverage", "pixman OVER solid + a8")
-    row("bilinear 2x upscale", "256>512", "BM_uDrw_StretchBilinear2x", "BM_Pixman_ScaleBilinear2x", "pixman scale BILINEAR")
-    row("bilinear rotation 30 deg", "256>384", "BM_uDrw_Rotate30Bilinear", "BM_Pixman_Rotate30Bilinear/over", "pixman rotate BILINEAR")
-    rle("plain blit", "blit", "ARGB32 blit (opaque)")
-    rle("alpha blit", "blitalpha", "ARGB32 alpha blit, own mask")
-    rle("bottom-right 64x64 of", "corner64", "ARGB32 blit of the rectangle")
-    rle("2x magnified", "mag2x", "ARGB32 nearest StretchBlit 2x")
-    row("1,000-glyph line, 16 px", "800x480", "BM_FreeType_Text/16/1", "BM_SDLttf_RenderUTF8_Blended/16", "SDL2_ttf blended")
-    row("present, 1 rect (whole screen)", "800x480", "BM_RedrawAndPresent/1:present_ms", "BM_SDLUploadAndPresent", "SDL upload + present")
-    row("present, one button", "800x480", "BM_RedrawOneButton:present_ms", "BM_SDLUploadAndPresent", "SDL upload + present")
-    row("wheel drag step, 10,000 entries", "800x480", "BM_Wheel_DragStep/10000", "BM_RedrawAndPresent/1", "full redraw + present")
-  }' "$out"/*.txt
+    printf "%-40s %-9s %12s %12s %-30s %6s\n", "operation", "size", "ours (us)", "peer (us)", "peer", "ratio"
+    for (r = 1; r <= nrows; ++r) {
+      split(row_line[r], f, "|")
+      op = f[2]; size = f[3]; ours = f[4]; peer = f[5]; pname = f[6]
+      if (!(ours in t) || !(peer in t)) { printf "%-40s %-9s %12s %12s %-30s %6s\n", op, size, "-", "-", pname, "-"; continue }
+      printf "%-40s %-9s %12.3f %12.3f %-30s %6.2f\n", op, size, t[ours], t[peer], pname, t[ours] / t[peer]
+    }
+  }' FS='\n' "$out/rows.list" FS=' ' $(for b in "${progs[@]}"; do echo "$out/$(basename "$b").txt"; done)

@@ -11,10 +11,13 @@
 
 const uB_UInt cuiDefaultImageLoaderThreadStackSize = 16384;
 
-// The main thread holds the gate except for the moment in which PrefetchNow opens it; the worker
-// passes the gate before each round and so loads at most one image per opening while images keep
-// coming. The queue, its length and the image being loaded are read and written only under the
-// queue's lock; the worker takes an item and marks it as loading in one step.
+// Each main-loop pass (PrefetchNow) with images queued grants the worker a pass, with which it takes
+// the queued images one after the other, a delay after each, until the queue is empty; a worker that
+// found the queue empty on a pass takes the next image queued without one.
+// The worker sleeps on a semaphore until it has something to do and is woken by whoever gives it
+// that, so that nothing waits on a timer. The queue, its length, the image being loaded and the
+// worker's wishes are read and written only under the queue's lock; the worker takes an item and
+// marks it as loading in one step.
 class CGUIResourceManager::CGUIBackgroundImageLoader
 {
 public:
@@ -44,7 +47,7 @@ public:
         std::atomic<uB_UInt> m_uiDelay;
     };
 
-    // Builds the queue and the semaphores with the gate closed and starts the worker.
+    // Builds the queue and the semaphores and starts the worker.
     CGUIBackgroundImageLoader();
     // Stops the worker (it ends after at most one load and one delay) and empties the queue.
     ~CGUIBackgroundImageLoader();
@@ -56,8 +59,8 @@ public:
     void SetDelay(uB_UInt uiDelay);
     uB_UInt GetDelay() const;
     uB_UInt GetNofImages();
-    // Opens the gate for one millisecond when images are queued.
-    void OpenGateIfQueued();
+    // Grants the worker a pass when images are queued; returns at once.
+    void GrantPassIfQueued();
 
     // Holds the queue's lock for one scope, so that a test of the image being loaded and what the
     // main thread does on it are one step for the worker.
@@ -71,20 +74,31 @@ public:
     };
     // The image the worker is loading, DUMMY_IMAGE for none; only under a CQueueLock.
     ImageResource_t GetUsedImage() const { return m_eUsedImage; }
+    // True while the worker, having found the queue empty on a pass, sleeps until any image is
+    // queued; only under a CQueueLock.
+    uB_Bool WaitsForAnyImage() const { return m_bAnyImage; }
 
 private:
     CGUIBackgroundImageLoader(const CGUIBackgroundImageLoader&);
     CGUIBackgroundImageLoader& operator=(const CGUIBackgroundImageLoader&);
 
-    // The worker's side: through the gate, the oldest item (false for an empty queue, with an
-    // empty item), and the end of its load.
-    void PassGate();
+    // The worker's side: waits for a pass (after an empty queue for any queued image; after an
+    // image taken, not while more are queued) and returns false when the loader stops; the oldest
+    // item (false for an empty queue, with an empty item); the end of its load.
+    uB_Bool AwaitWork(uB_Bool bAnyImage, uB_Bool bGoOn);
+    // Gives the sleeping worker its entry; under the queue's lock.
+    void WakeLocked();
     uB_Bool TakeNext(PrefetchImage_t& rkItem);
     void LoadDone();
 
     uB_TListDoubleLinked<PrefetchImage_t> m_kaPrefetchImageList;
     uB_Semaphore m_kPrefetchImageListSema;
+    // The worker sleeps here; one entry is given per sleep, by whoever clears m_bAsleep.
     uB_Semaphore m_kImageLoaderThreadSema;
+    uB_Bool m_bPass;       // a pass granted and not yet taken
+    uB_Bool m_bAnyImage;   // the worker waits for any queued image, not for a pass
+    uB_Bool m_bAsleep;     // the worker is (about to be) in the semaphore
+    uB_Bool m_bStop;
     CGUIBackgroundImageLoaderThread* m_pBackgroundImageLoaderThread;
     ImageResource_t m_eUsedImage;
 };

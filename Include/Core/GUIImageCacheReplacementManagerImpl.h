@@ -45,11 +45,18 @@ private:
     void SetMember(const ImageResource_t& eImageID, uB_Bool bMember);
     // Counts the item in before it is linked in.
     uB_Bool Admit(const ImageResource_t& eImageID, uB_UInt uiSize);
+    // The list node of a member, first from the front: from the node table when the image is in the
+    // list once, so that a hit does not walk the list; a search otherwise.
+    uB_TIterator<ImageCacheItem_t> Locate(const ImageResource_t& eImageID);
+    // Notes the node of an image that is in the list once; an image in it twice has no single node.
+    void Remember(const ImageResource_t& eImageID, const uB_TIterator<ImageCacheItem_t>& rkNode);
 
     uB_TListDoubleLinked<ImageCacheItem_t>* m_pCacheList;
     uB_UInt m_uiListSize;
     // How often each table index is in the list (the list does not refuse a second entry).
     uB_TArray<uB_UInt> m_auiMembers;
+    // The node of each table index that is in the list once; invalid when unknown.
+    uB_TArray<uB_TIterator<ImageCacheItem_t>> m_akNodes;
 };
 
 #endif

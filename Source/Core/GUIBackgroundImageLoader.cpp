@@ -1,4 +1,4 @@
-// CGUIResourceManager::CGUIBackgroundImageLoader: the prefetch queue, the gate and the worker thread.
+// CGUIResourceManager::CGUIBackgroundImageLoader: the prefetch queue, the passes and the worker thread.
 #include "GUIBackgroundImageLoader.h"
 
 #include "GUIComponentManager.h"
@@ -27,33 +27,42 @@ Loader_t::CGUIBackgroundImageLoaderThread::~CGUIBackgroundImageLoaderThread()
 
 void Loader_t::CGUIBackgroundImageLoaderThread::Execute(void*)
 {
+    uB_Bool bAnyImage = false;
+    uB_Bool bTook = false;
     while (IsRunning())
     {
         GUI_LOG_DEBUG(uB_String("CGUIBackgroundImageLoaderThread is idling... \n"));
-        m_pkBackgroundLoader->PassGate();
-        uB_Bool bTook = false;
-        do
+        if (!m_pkBackgroundLoader->AwaitWork(bAnyImage, bTook))
+            return;
+        PrefetchImage_t kItem = {DUMMY_IMAGE, uB_String()};
+        bTook = m_pkBackgroundLoader->TakeNext(kItem);
+        // After an empty queue the worker takes the next image queued without waiting for a pass.
+        bAnyImage = !bTook;
+        if (!kItem.m_kPath.IsEmpty())
         {
-            PrefetchImage_t kItem = {DUMMY_IMAGE, uB_String()};
-            bTook = m_pkBackgroundLoader->TakeNext(kItem);
-            if (!kItem.m_kPath.IsEmpty())
-            {
-                GUI_LOG_DEBUG(uB_String("BackgroundImageLoaderThread: Preparing to prefetch file '") + kItem.m_kPath +
-                              "' for ImageID " + uB_String(static_cast<uB_Int>(kItem.m_eID)) + " ...\n");
-                CGUIResourceManager::LoadPrefetched(kItem.m_kPath, kItem.m_eID);
-                m_pkBackgroundLoader->LoadDone();
-            }
-            uB_Wait(m_uiDelay.load(), false);
-            // After an empty queue the worker polls without the gate until something comes.
-        } while (!bTook && IsRunning());
+            GUI_LOG_DEBUG(uB_String("BackgroundImageLoaderThread: Preparing to prefetch file '") + kItem.m_kPath +
+                          "' for ImageID " + uB_String(static_cast<uB_Int>(kItem.m_eID)) + " ...\n");
+            CGUIResourceManager::LoadPrefetched(kItem.m_kPath, kItem.m_eID);
+            m_pkBackgroundLoader->LoadDone();
+        }
+        // A sleep of 0 ms would still cost the timer's slack on every image.
+        const uB_UInt uiDelay = m_uiDelay.load();
+        if (uiDelay != 0)
+            uB_Wait(uiDelay, false);
     }
 }
 
-Loader_t::CGUIBackgroundImageLoader() : m_pBackgroundImageLoaderThread(nullptr), m_eUsedImage(DUMMY_IMAGE)
+Loader_t::CGUIBackgroundImageLoader()
+    : m_bPass(false),
+      m_bAnyImage(false),
+      m_bAsleep(false),
+      m_bStop(false),
+      m_pBackgroundImageLoaderThread(nullptr),
+      m_eUsedImage(DUMMY_IMAGE)
 {
     GUI_LOG_DEBUG(uB_String("Creating CGUIBackgroundImageLoader. \n"));
     m_kImageLoaderThreadSema.Create("BackgroundImageLoaderSema");
-    // The gate starts closed.
+    // The worker's semaphore starts without an entry.
     m_kImageLoaderThreadSema.Enter(uB_Semaphore::cuiInfinite);
     m_kPrefetchImageListSema.Create("PrefetchImageListSema");
     GUI_LOG_DEBUG(uB_String("Creating BackgroundImageLoaderThread. \n"));
@@ -66,18 +75,31 @@ Loader_t::CGUIBackgroundImageLoader() : m_pBackgroundImageLoaderThread(nullptr),
 Loader_t::~CGUIBackgroundImageLoader()
 {
     m_pBackgroundImageLoaderThread->InitShutdown();
-    // A worker waiting at the gate passes and then sees the cleared flag.
-    m_kImageLoaderThreadSema.Leave();
+    {
+        uB_SemaphoreLock kHold(m_kPrefetchImageListSema);
+        m_bStop = true;
+        WakeLocked();
+    }
     m_pBackgroundImageLoaderThread->WaitForShutdown();
     delete m_pBackgroundImageLoaderThread;
     m_pBackgroundImageLoaderThread = nullptr;
     m_kaPrefetchImageList.RemoveAll();
 }
 
+void Loader_t::WakeLocked()
+{
+    if (!m_bAsleep)
+        return;
+    m_bAsleep = false;
+    m_kImageLoaderThreadSema.Leave();
+}
+
 uB_Bool Loader_t::AddImageToPrefetchList(const ImageResource_t& eID, const uB_String& kPath)
 {
     uB_SemaphoreLock kHold(m_kPrefetchImageListSema);
     m_kaPrefetchImageList.AddUniqueAtEnd(PrefetchImage_t{eID, kPath});
+    if (m_bAnyImage)
+        WakeLocked();
     return true;
 }
 
@@ -103,21 +125,39 @@ uB_UInt Loader_t::GetNofImages()
     return m_kaPrefetchImageList.GetQuantity();
 }
 
-void Loader_t::OpenGateIfQueued()
+void Loader_t::GrantPassIfQueued()
 {
-    if (GetNofImages() == 0)
+    uB_SemaphoreLock kHold(m_kPrefetchImageListSema);
+    if (m_kaPrefetchImageList.IsEmpty())
         return;
-    m_kImageLoaderThreadSema.Leave();
-    uB_Wait(1, false);
-    m_kImageLoaderThreadSema.Enter(uB_Semaphore::cuiInfinite);
+    m_bPass = true;
+    WakeLocked();
 }
 
 Loader_t::CQueueLock::CQueueLock(CGUIBackgroundImageLoader& rkLoader) : m_kHold(rkLoader.m_kPrefetchImageListSema) {}
 
-void Loader_t::PassGate()
+uB_Bool Loader_t::AwaitWork(uB_Bool bAnyImage, uB_Bool bGoOn)
 {
-    m_kImageLoaderThreadSema.Enter(uB_Semaphore::cuiInfinite);
-    m_kImageLoaderThreadSema.Leave();
+    for (;;)
+    {
+        {
+            uB_SemaphoreLock kHold(m_kPrefetchImageListSema);
+            if (m_bStop)
+                return false;
+            if (m_bPass || ((bAnyImage || bGoOn) && !m_kaPrefetchImageList.IsEmpty()))
+            {
+                m_bPass = false;
+                m_bAnyImage = false;
+                return true;
+            }
+            m_bAnyImage = bAnyImage;
+            m_bAsleep = true;
+            // What is queued after the queue ran dry waits for the next pass.
+            bGoOn = false;
+        }
+        // An entry given between the unlock and here is kept for this wait.
+        m_kImageLoaderThreadSema.Enter(uB_Semaphore::cuiInfinite);
+    }
 }
 
 uB_Bool Loader_t::TakeNext(PrefetchImage_t& rkItem)

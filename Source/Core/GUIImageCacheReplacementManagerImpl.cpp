@@ -45,13 +45,38 @@ void CGUIImageCacheReplacementManagerImpl::SetMember(const ImageResource_t& eIma
         // Grows in steps, as the registry hands out dynamic IDs; new entries count 0.
         const uB_UInt uiOld = m_auiMembers.GetQuantity();
         m_auiMembers.SetQuantity(uiIndex + 64, true);
+        m_akNodes.SetQuantity(uiIndex + 64, true);
         for (uB_UInt i = uiOld; i < m_auiMembers.GetQuantity(); ++i)
+        {
             m_auiMembers[i] = 0;
+            m_akNodes[i] = uB_TIterator<ImageCacheItem_t>();
+        }
     }
     if (bMember)
         ++m_auiMembers[uiIndex];
     else if (m_auiMembers[uiIndex] != 0)
         --m_auiMembers[uiIndex];
+    // Any change of the count leaves the node to be found again: a second entry has its own node,
+    // and after one of two entries left, which one stayed is not known here.
+    m_akNodes[uiIndex] = uB_TIterator<ImageCacheItem_t>();
+}
+
+void CGUIImageCacheReplacementManagerImpl::Remember(const ImageResource_t& eImageID,
+                                                    const uB_TIterator<ImageCacheItem_t>& rkNode)
+{
+    const uB_UInt uiIndex = IndexOf(eImageID);
+    if (uiIndex < m_auiMembers.GetQuantity() && m_auiMembers[uiIndex] == 1)
+        m_akNodes[uiIndex] = rkNode;
+}
+
+uB_TIterator<ImageCacheItem_t> CGUIImageCacheReplacementManagerImpl::Locate(const ImageResource_t& eImageID)
+{
+    const uB_UInt uiIndex = IndexOf(eImageID);
+    if (uiIndex < m_akNodes.GetQuantity() && m_akNodes[uiIndex].IsValid())
+        return m_akNodes[uiIndex];
+    const uB_TIterator<ImageCacheItem_t> kNode = m_pCacheList->GetFind(ImageCacheItem_t{eImageID});
+    Remember(eImageID, kNode);
+    return kNode;
 }
 
 uB_Bool CGUIImageCacheReplacementManagerImpl::Admit(const ImageResource_t& eImageID, uB_UInt uiSize)
@@ -74,6 +99,7 @@ uB_Bool CGUIImageCacheReplacementManagerImpl::AddAtFront(const ImageResource_t& 
     if (!Admit(eImageID, uiSize))
         return false;
     m_pCacheList->Add(ImageCacheItem_t{eImageID});
+    Remember(eImageID, m_pCacheList->GetBegin());
     return true;
 }
 
@@ -85,12 +111,14 @@ uB_Bool CGUIImageCacheReplacementManagerImpl::AddSortedBySize(const ImageResourc
     if (m_pCacheList->IsEmpty())
     {
         m_pCacheList->Add(kItem);
+        Remember(eImageID, m_pCacheList->GetBegin());
         return true;
     }
     uB_TIterator<ImageCacheItem_t> kAt = m_pCacheList->GetEnd();
     if (uiSize > SizeOf((*kAt).m_eImageID))
     {
         m_pCacheList->AddAtEnd(kItem);
+        Remember(eImageID, m_pCacheList->GetEnd());
         return true;
     }
     kAt = m_pCacheList->GetBegin();
@@ -98,6 +126,11 @@ uB_Bool CGUIImageCacheReplacementManagerImpl::AddSortedBySize(const ImageResourc
     while (kAt.IsValid() && SizeOf((*kAt).m_eImageID) < uiSize)
         ++kAt;
     m_pCacheList->AddBefore(kItem, kAt);
+    if (kAt.IsValid())
+        --kAt;
+    else
+        kAt = m_pCacheList->GetBegin();
+    Remember(eImageID, kAt);
     return true;
 }
 
@@ -106,9 +139,9 @@ uB_Bool CGUIImageCacheReplacementManagerImpl::BringToFront(const ImageResource_t
     const ImageCacheItem_t kItem = {eImageID};
     if (!IsMember(eImageID) || (*m_pCacheList->GetBegin()).m_eImageID == eImageID)
         return false;
-    uB_TSafeIterator<ImageCacheItem_t> kAt = m_pCacheList->GetFindSafe(kItem);
-    m_pCacheList->Remove(kAt);
+    m_pCacheList->RemoveAt(Locate(eImageID));
     m_pCacheList->Add(kItem);
+    Remember(eImageID, m_pCacheList->GetBegin());
     return true;
 }
 
@@ -133,8 +166,9 @@ uB_Bool CGUIImageCacheReplacementManagerImpl::Remove(const ImageResource_t& eIma
     if (!IsMember(eImageID))
         return false;
     TakeOffSize(SizeOf(eImageID), "Remove");
+    const uB_TIterator<ImageCacheItem_t> kNode = Locate(eImageID);
     SetMember(eImageID, false);
-    return m_pCacheList->Remove(ImageCacheItem_t{eImageID});
+    return m_pCacheList->RemoveAt(kNode);
 }
 
 ImageResource_t CGUIImageCacheReplacementManagerImpl::RemoveFromEnd()

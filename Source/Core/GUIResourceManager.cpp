@@ -1558,7 +1558,7 @@ void CGUIResourceManager::PrefetchNow()
 {
     if (m_pkBackgroundLoader == nullptr)
         return;
-    m_pkBackgroundLoader->OpenGateIfQueued();
+    m_pkBackgroundLoader->GrantPassIfQueued();
     if (m_aeReleasedPreloadedImages.IsEmpty())
         return;
     // Front to back; the IDs to look at again in a later pass keep their order.

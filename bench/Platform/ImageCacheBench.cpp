@@ -1,4 +1,4 @@
-// The image cache and the background image loader on the software back end with PNG files: access notification on hits (LRU, FIFO; 100 and 1000 images) against the same blits without a cache, a load through the cache against a plain load, and prefetch throughput against synchronous loads.
+// The image cache and the background image loader on the software back end with PNG files: access notification on hits (LRU, FIFO, greedy; 10, 100 and 1000 images) against the same blits without a cache, a load through the cache against a plain load, and prefetch throughput against synchronous loads.
 #include "GUIBackgroundImageLoader.h"
 #include "GUIComponentManager.h"
 #include "GUIImageCache.h"
@@ -10,8 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -119,9 +121,14 @@ void BM_BlitCacheHitFIFO(benchmark::State& state)
 {
     BlitRoundRobin(state, IC_REPLACEMENT_POLICY_FIFO);
 }
-BENCHMARK(BM_BlitWithoutCache)->Arg(100)->Arg(1000);
-BENCHMARK(BM_BlitCacheHitLRU)->Arg(100)->Arg(1000);
-BENCHMARK(BM_BlitCacheHitFIFO)->Arg(100)->Arg(1000);
+void BM_BlitCacheHitGreedy(benchmark::State& state)
+{
+    BlitRoundRobin(state, IC_REPLACEMENT_POLICY_GREEDY);
+}
+BENCHMARK(BM_BlitWithoutCache)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_BlitCacheHitLRU)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_BlitCacheHitFIFO)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_BlitCacheHitGreedy)->Arg(10)->Arg(100)->Arg(1000);
 
 // A miss: the PNG is decoded and loaded each time; the unload belongs to both loops.
 void BM_LoadPlain(benchmark::State& state)
@@ -171,7 +178,9 @@ void BM_LoadSynchronously(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSynchronously)->Unit(benchmark::kMillisecond);
 
-// Queues every image, then runs main-loop passes (PrefetchNow) until the worker has loaded all.
+// Queues every image, then runs main-loop passes (PrefetchNow) until the worker has loaded all; the
+// passes are 50 us apart, as a main loop waits between passes, so that the test of the queue does
+// not take the worker's lock from it all the time.
 void BM_Prefetch(benchmark::State& state)
 {
     CBenchWorld kWorld;
@@ -182,7 +191,7 @@ void BM_Prefetch(benchmark::State& state)
     {
         for (ImageResource_t e : ae)
             rkReg.AddToPrefetchQueue(e);
-        for (;;)
+        for (;; std::this_thread::sleep_for(std::chrono::microseconds(50)))
         {
             rkReg.PrefetchNow();
             if (rkReg.GetNofImagesInPrefetchList() != 0)

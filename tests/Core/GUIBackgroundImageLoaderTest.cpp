@@ -157,24 +157,51 @@ TEST_F(GUIBackgroundImageLoaderTest, AnImageReleasedWhileTheWorkerLoadsItIsUnloa
     EXPECT_FALSE(Loaded(1));
 }
 
-// An ID without a path is queued with an empty one and taken without a load: with no pause the
-// worker is back at the gate while it is still open, passes again, finds the queue empty and
-// polls, loading what comes next without waiting for the gate.
+// Main-loop passes while images wait in the queue must not stall the main thread.
+TEST_F(GUIBackgroundImageLoaderTest, PassesWithImagesQueuedReturnAtOnce)
+{
+    Register(1, 2);
+    Register(2, 2);
+    Reg().SetPrefetchDelay(0);
+    // The worker stuck inside the load of image 1, with image 2 still queued.
+    m_pkGfx->HoldImageLock();
+    Reg().AddToPrefetchQueue(Img(1));
+    Reg().AddToPrefetchQueue(Img(2));
+    const bool bLoading = PrefetchUntil([&]() { return Loading() == Img(1); });
+    const Clock_t::time_point kStart = Clock_t::now();
+    for (int i = 0; i < 200; ++i)
+        Reg().PrefetchNow();
+    const long long llMs = MsSince(kStart);
+    m_pkGfx->ReleaseImageLock();
+    ASSERT_TRUE(bLoading);
+    EXPECT_LT(llMs, 100);
+    EXPECT_TRUE(PrefetchUntil([&]() { return Loaded(2) && Settled(); }));
+}
+
+// A pass granted while the worker loads is kept for it; when the queue was emptied meanwhile the
+// worker finds nothing, and then takes the next image queued without waiting for a pass.
 TEST_F(GUIBackgroundImageLoaderTest, WithoutPauseAWorkerThatFoundTheQueueEmptyPollsIt)
 {
+    Register(1, 1);
+    Register(2, 1);
+    Register(3, 1);
     Reg().SetPrefetchDelay(0);
-    bool bPolled = false;
-    for (int iTry = 1; iTry <= 20 && !bPolled; ++iTry)
-    {
-        Reg().AddToPrefetchQueue(Img(90));
-        Reg().PrefetchNow();
-        ASSERT_TRUE(PrefetchUntil([&]() { return Settled(); }));
-        Register(iTry, 1);
-        Reg().AddToPrefetchQueue(Img(iTry));
-        bPolled = WaitFor([&]() { return Loaded(iTry); }, 200);
-        ASSERT_TRUE(PrefetchUntil([&]() { return Loaded(iTry); }));
-    }
-    EXPECT_TRUE(bPolled);
+    m_pkGfx->HoldImageLock();
+    Reg().AddToPrefetchQueue(Img(1));
+    const bool bLoading = PrefetchUntil([&]() { return Loading() == Img(1); });
+    Reg().AddToPrefetchQueue(Img(2));
+    Reg().PrefetchNow();
+    EXPECT_TRUE(Reg().RemoveFromPrefetchQueue(Img(2)));
+    m_pkGfx->ReleaseImageLock();
+    ASSERT_TRUE(bLoading);
+    // Back from the load, through the kept pass to the empty queue, and asleep until an image comes.
+    ASSERT_TRUE(WaitFor([&]() {
+        Loader_t::CQueueLock kLock(Loader());
+        return Loader().WaitsForAnyImage();
+    }));
+    Reg().AddToPrefetchQueue(Img(3));
+    EXPECT_TRUE(WaitFor([&]() { return Loaded(3); }, 1000));
+    EXPECT_FALSE(Loaded(2));
     // Polling with a pause ends with the registry after at most one pause.
     Reg().AddToPrefetchQueue(Img(90));
     Reg().PrefetchNow();

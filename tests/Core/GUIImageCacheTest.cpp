@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <list>
 
 namespace
 {
@@ -289,6 +290,75 @@ TEST_F(GUIImageCacheTest, ListsCountSizesAndRefuseEmptyEntries)
     EXPECT_EQ(kList.GetQuantity(), 2u);
     EXPECT_FALSE(kList.Remove(Img(5)));
     EXPECT_EQ(kList.GetSize(), 30u);
+}
+
+// A long mixed run of list operations, images entered twice among them, against a plain list of IDs:
+// every answer, the count and the order in which the end gives the images up must agree.
+TEST_F(GUIImageCacheTest, AListFollowsAPlainModelThroughMovesRemovalsAndSecondEntries)
+{
+    Create(1000 * KB, IC_REPLACEMENT_POLICY_FIFO, IC_REPLACEMENT_POLICY_FIFO);
+    CGUIImageCacheReplacementManagerImpl kList;
+    std::list<int> kModel;  // front first
+    const auto Has = [&](int iID) { return std::find(kModel.begin(), kModel.end(), iID) != kModel.end(); };
+    unsigned uiSeed = 12345;
+    const auto Next = [&](unsigned uiRange) {
+        uiSeed = uiSeed * 1103515245u + 12345u;
+        return (uiSeed >> 16) % uiRange;
+    };
+    for (int iStep = 0; iStep < 3000; ++iStep)
+    {
+        SCOPED_TRACE(iStep);
+        const int iID = 1 + static_cast<int>(Next(12));
+        switch (Next(8))
+        {
+        case 0:  // mostly new images; now and then a second entry
+            if (!Has(iID) || Next(4) == 0)
+            {
+                ASSERT_TRUE(kList.AddAtFront(Img(iID), 10));
+                kModel.push_front(iID);
+            }
+            break;
+        case 1:
+            // No image here is loaded, so every size in the list counts 0 and a sorted add goes to the end.
+            if (!Has(iID) || Next(4) == 0)
+            {
+                ASSERT_TRUE(kList.AddSortedBySize(Img(iID), 10));
+                kModel.push_back(iID);
+            }
+            break;
+        case 2:
+        case 3:
+        case 4:
+        {
+            const bool bMoves = Has(iID) && kModel.front() != iID;
+            ASSERT_EQ(kList.BringToFront(Img(iID)), bMoves);
+            if (bMoves)
+            {
+                kModel.erase(std::find(kModel.begin(), kModel.end(), iID));
+                kModel.push_front(iID);
+            }
+            break;
+        }
+        case 5:
+        case 6:
+        {
+            const bool bIn = Has(iID);
+            ASSERT_EQ(kList.Remove(Img(iID)), bIn);
+            if (bIn)
+                kModel.erase(std::find(kModel.begin(), kModel.end(), iID));
+            break;
+        }
+        default:
+            ASSERT_EQ(kList.RemoveFromEnd(), kModel.empty() ? DUMMY_IMAGE : Img(kModel.back()));
+            if (!kModel.empty())
+                kModel.pop_back();
+        }
+        ASSERT_EQ(kList.GetQuantity(), kModel.size());
+        ASSERT_EQ(kList.Contains(Img(iID)), Has(iID));
+    }
+    for (; !kModel.empty(); kModel.pop_back())
+        ASSERT_EQ(kList.RemoveFromEnd(), Img(kModel.back()));
+    EXPECT_TRUE(kList.IsEmpty());
 }
 
 TEST_F(GUIImageCacheTest, AListThatCountedLessThanAnImageTakesThrowsASizeError)

@@ -4,10 +4,12 @@
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_PolyTypes.h"
 
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -195,6 +197,12 @@ TEST(PixelRows, BlendsMatchReference)
         },
         Pixel);
     Compare<uint32_t>(
+        "SrcAlphaConst32",
+        [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnSrcAlphaConst32(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        Pixel);
+    Compare<uint32_t>(
         "Coverage8",
         [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
             k.pfnCoverage8(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
@@ -367,6 +375,32 @@ TEST(PixelRows, DrawingOperationsMatchWithoutVectorTargets)
              d.StretchBlit(&s, 40, 20, 3, 4, 141, 37, 2, 1, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
              d.StretchBlit(&s, 60, 30, 10, 5, 33, 17, 90, 3, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
              d.StretchBlit(&s, 40, 20, 3, 4, 100, 30, 7, 2, uDrw_Bitmap::BLIT_BILINEAR, 128, 0);
+         }},
+        {"anti-aliased ellipses and pies, opaque and translucent", [](uDrw_BitmapARGB32& d, uDrw_BitmapA8& a) {
+             // Radii from below the wide loops' least width to wider than the surface, clipped.
+             const struct
+             {
+                 float fX, fY, fRX, fRY, fFrom, fTo;
+                 uint32_t uiColor;
+             } akShapes[] = {
+                 {30, 20, 6, 5, 0, 360, 0xFF2080C0u},     {75, 20, 40, 18, 0, 360, 0x80FF8040u},
+                 {75, 21, 90, 30, 0, 360, 0x01FFFFFFu},   {40, 25, 30, 14, 30, 300, 0xFF102030u},
+                 {110, 18, 35, 22, 200, 520, 0xC0406080u}, {120, 40, 20, 9, 90, 100, 0x7F00FF00u},
+             };
+             for (const auto& k : akShapes)
+             {
+                 std::vector<uDrw_Vector2> kPoly;
+                 const bool bPie = k.fTo - k.fFrom < 360;
+                 if (bPie)
+                     kPoly.push_back(uDrw_Vector2(k.fX, k.fY));
+                 for (int i = 0; i <= 64; ++i)
+                 {
+                     const float fA = (k.fFrom + (k.fTo - k.fFrom) * i / 64.0f) * 3.14159265f / 180.0f;
+                     kPoly.push_back(uDrw_Vector2(k.fX + k.fRX * std::cos(fA), k.fY + k.fRY * std::sin(fA)));
+                 }
+                 d.DrawPolygon(kPoly.data(), static_cast<uB_UInt>(kPoly.size()), k.uiColor, POLY_ANTIALIAS);
+                 a.DrawPolygon(kPoly.data(), static_cast<uB_UInt>(kPoly.size()), k.uiColor & 0xFF, POLY_ANTIALIAS);
+             }
          }},
         {"bilinear rotation", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
              uDrw_BitmapARGB32 s(nullptr, W, H, uDrw::BBT_RAM, kSource.data());

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -203,6 +205,44 @@ TEST_F(SpanRenderTest, SpanWeightsAndLeftOutRows)
         c.fnDraw(&m_kSurface);
         Expect(c.kWritten, c.uiColor);
     }
+}
+
+// A blended span along a row, short (pixel by pixel) and long (the wide loop), over pixels of every
+// kind of alpha: each pixel of it mixed as one pixel is mixed, and nothing beside it touched.
+TEST_F(SpanRenderTest, BlendedRowSpansMixEachPixelAsOnePixel)
+{
+    uint32_t uiSeed = 7;
+    const auto Next = [&]() {
+        uiSeed = uiSeed * 1664525u + 1013904223u;
+        return uiSeed;
+    };
+    const uint32_t auiColours[] = {0xFFFFFFFFu, 0x80FF4020u, 0x01102030u, 0x00FFFFFFu};
+    const uB_UByte aubWeights[] = {0, 1, 128, 254, 255};
+    for (int iWidth : {1, 7, 15, 16, 17, 31, 32})
+        for (int x0 = 0; x0 + iWidth <= 32; x0 += 5)
+            for (uint32_t uiColour : auiColours)
+                for (uB_UByte ubWeight : aubWeights)
+                {
+                    SCOPED_TRACE(std::to_string(iWidth) + " from " + std::to_string(x0));
+                    std::vector<uint32_t> kBefore(32 * 32);
+                    for (uint32_t& ui : kBefore)
+                    {
+                        const uint32_t uiAlpha = (Next() >> 8) % 3 == 0 ? 255u : (Next() >> 24);
+                        ui = (uiAlpha << 24) | (Next() & 0xFFFFFFu);
+                    }
+                    std::copy(kBefore.begin(), kBefore.end(), Px());
+                    HPlain::RenderSpanAlpha(&m_kSurface, 9 * ONE, x0 * ONE, (x0 + iWidth - 1) * ONE + ONE / 2,
+                                            uiColour, ubWeight);
+                    for (int i = 0; i < 32 * 32; ++i)
+                    {
+                        const int x = i % 32;
+                        const bool bIn = i / 32 == 9 && x >= x0 && x < x0 + iWidth;
+                        const uint32_t uiExpect =
+                            bIn ? BlitRef::MixLinearSrcAlpha(kBefore[i], uiColour, ubWeight) : kBefore[i];
+                        ASSERT_EQ(Px()[i], uiExpect) << "pixel " << x << "," << i / 32 << " colour " << std::hex
+                                                     << uiColour << " weight " << std::dec << int(ubWeight);
+                    }
+                }
 }
 
 TEST_F(SpanRenderTest, A8RenderersBlendByTheWeightAlone)

@@ -175,6 +175,9 @@ public:
         return bRemoved;
     }
 
+    // Removes the node the plain iterator stands on, without a search; the node must belong to this list.
+    uB_Bool RemoveAt(const uB_TIterator<T>& rkIter) { return Remove(rkIter.GetNode()); }
+
     uB_Bool RemoveFront(T& rtValue)
     {
         if (m_pkFront == nullptr)

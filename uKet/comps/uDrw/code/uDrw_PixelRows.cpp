@@ -72,6 +72,11 @@ inline void SrcAlpha32Row(uB_UInt* d, const uB_UInt* s, size_t n, uB_UByte g)
     for (size_t i = 0; i < n; ++i)
         d[i] = ARGB32::MixLinearSrcAlpha(d[i], s[i], g);
 }
+inline void SrcAlphaConst32Row(uB_UInt* d, size_t n, uB_UInt c, uB_UByte g)
+{
+    for (size_t i = 0; i < n; ++i)
+        d[i] = ARGB32::MixLinearSrcAlpha(d[i], c, g);
+}
 inline void Coverage8Row(uB_UInt* d, const uB_UByte* cov, size_t n, uB_UInt col, uB_UByte g)
 {
     for (size_t i = 0; i < n; ++i)
@@ -180,14 +185,22 @@ bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
 }
 
 // A set of loops: the rectangle walks over the row loops of one kind, and the passes.
-template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto Cov, auto Any>
+template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto SrcConst, auto Cov, auto Any>
 uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(uDrw_PixelRowFns::pfnBilinearV) pfnV,
                         decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, const char* pszName)
 {
-    return uDrw_PixelRowFns{&Fill32Rect<Fill>,         &BlendConstRect<uB_UInt, Blend32>, &BlendConstRect<uB_UByte, Blend8>,
-                            &MaskBlend32Rect<Mask>,    &SrcAlpha32Rect<Src>,              &Coverage8Rect<Cov>,
-                            pfnH,                      pfnV,                              pfnRot,
-                            &AnyTranslucentRect<Any>, pszName};
+    return uDrw_PixelRowFns{&Fill32Rect<Fill>,
+                            &BlendConstRect<uB_UInt, Blend32>,
+                            &BlendConstRect<uB_UByte, Blend8>,
+                            &MaskBlend32Rect<Mask>,
+                            &SrcAlpha32Rect<Src>,
+                            &BlendConstRect<uB_UInt, SrcConst>,
+                            &Coverage8Rect<Cov>,
+                            pfnH,
+                            pfnV,
+                            pfnRot,
+                            &AnyTranslucentRect<Any>,
+                            pszName};
 }
 }  // namespace uDrwRows
 #endif
@@ -359,23 +372,45 @@ void MaskBlend32Row(uB_UInt* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n,
 }
 
 // MixLinearSrcAlpha: e = A2 (x) g, A = e + (255 - e) (x) A1, colour weight (A == 255 ? e : g) >> 1.
+HWY_INLINE V32 MixSrcAlpha(V32 vd, V32 vs, V32 e, V32 g)
+{
+    const D32 d;
+    const V32 kA = OverAlpha(e, vd);
+    const V32 w = hn::ShiftRight<1>(hn::IfThenElse(hn::Eq(kA, hn::Set(d, 255u)), e, g));
+    return hn::Or(hn::ShiftLeft<24>(kA), MixColor7(vd, vs, w));
+}
+
 void SrcAlpha32Row(uB_UInt* pd, const uB_UInt* ps, size_t n, uB_UByte ubAlpha)
 {
     const D32 d;
     const size_t N = hn::Lanes(d);
     const V32 g = hn::Set(d, ubAlpha);
-    const V32 k255 = hn::Set(d, 255u);
     size_t i = 0;
     for (; i + N <= n; i += N)
     {
-        const V32 vd = hn::LoadU(d, pd + i);
         const V32 vs = hn::LoadU(d, ps + i);
-        const V32 e = MulDiv255(hn::ShiftRight<24>(vs), g);
-        const V32 kA = OverAlpha(e, vd);
-        const V32 w = hn::ShiftRight<1>(hn::IfThenElse(hn::Eq(kA, k255), e, g));
-        hn::StoreU(hn::Or(hn::ShiftLeft<24>(kA), MixColor7(vd, vs, w)), d, pd + i);
+        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i), vs, MulDiv255(hn::ShiftRight<24>(vs), g), g), d, pd + i);
     }
     uDrwRows::SrcAlpha32Row(pd + i, ps + i, n - i, ubAlpha);
+}
+
+// The same with one source colour: its weight e is worked out once for the row.
+void SrcAlphaConst32Row(uB_UInt* pd, size_t n, uB_UInt c, uB_UByte ubAlpha)
+{
+    const D32 d;
+    const size_t N = hn::Lanes(d);
+    const V32 g = hn::Set(d, ubAlpha);
+    const V32 vs = hn::Set(d, c);
+    const V32 e = hn::Set(d, uDrw_MulDiv255(c >> 24, ubAlpha));
+    size_t i = 0;
+    for (; i + 2 * N <= n; i += 2 * N)
+    {
+        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i), vs, e, g), d, pd + i);
+        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i + N), vs, e, g), d, pd + i + N);
+    }
+    for (; i + N <= n; i += N)
+        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i), vs, e, g), d, pd + i);
+    uDrwRows::SrcAlphaConst32Row(pd + i, n - i, c, ubAlpha);
 }
 
 // uDrwBlit_MixLinear by the coverage: the colour itself at 255, the partial mix below (the
@@ -536,8 +571,8 @@ bool AnyTranslucentRow(const uB_UInt* p, size_t n)
 const uDrw_PixelRowFns* Table()
 {
     static const uDrw_PixelRowFns kTable =
-        RowSet<&Fill32Row, &BlendConst32Row, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row, &Coverage8Row,
-               &AnyTranslucentRow>(&BilinearH, &BilinearV, &RotBilinear, hwy::TargetName(HWY_TARGET));
+        RowSet<&Fill32Row, &BlendConst32Row, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row, &SrcAlphaConst32Row,
+               &Coverage8Row, &AnyTranslucentRow>(&BilinearH, &BilinearV, &RotBilinear, hwy::TargetName(HWY_TARGET));
     return &kTable;
 }
 #endif
@@ -577,8 +612,8 @@ const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
 {
     using namespace uDrwRows;
     static const uDrw_PixelRowFns kTable =
-        RowSet<&Fill32Row, &BlendConst32Row, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row, &Coverage8Row,
-               &AnyTranslucentRow>(&Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, "reference");
+        RowSet<&Fill32Row, &BlendConst32Row, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row, &SrcAlphaConst32Row,
+               &Coverage8Row, &AnyTranslucentRow>(&Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, "reference");
     return kTable;
 }
 

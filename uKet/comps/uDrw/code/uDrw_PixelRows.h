@@ -27,6 +27,10 @@ struct uDrw_PixelRowFns
     // d := MixLinearSrcAlpha(d, s, ubAlpha) of the ARGB32 access.
     void (*pfnSrcAlpha32)(uB_UInt* puiDst, size_t tDstPitch, const uB_UInt* puiSrc, size_t tSrcPitch, uB_Int iWidth,
                           uB_Int iHeight, uB_UByte ubAlpha);
+    // d := MixLinearSrcAlpha(d, uiColor, ubAlpha) of the ARGB32 access: one colour, its own alpha
+    // counting, over every pixel (the translucent spans of shapes).
+    void (*pfnSrcAlphaConst32)(uB_UInt* puiDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor,
+                               uB_UByte ubAlpha);
     // A8 coverage c, c (x) ubAlpha below 255: d := uDrwBlit_MixLinear(d, uiColor, c).
     void (*pfnCoverage8)(uB_UInt* puiDst, size_t tDstPitch, const uB_UByte* pubCov, size_t tCovPitch, uB_Int iWidth,
                          uB_Int iHeight, uB_UInt uiColor, uB_UByte ubAlpha);

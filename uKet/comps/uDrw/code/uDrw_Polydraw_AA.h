@@ -7,6 +7,7 @@
 #include "uDrw_PolyAATables.h"
 #include "uDrw_PolyScratch.h"
 #include "uDrw_PolyTypes.h"
+#include "uDrw_WideFill.h"
 
 #include <cmath>
 
@@ -195,16 +196,19 @@ public:
 
 private:
     // The run xpos .. iEnd - 1 between edges, inside or outside; the offset moves past it.
-    static void Run(O1& o, uB_Int xpos, uB_Int iEnd, uB_Int iMaxX, bool bInside, P1 pxColor, uB_UByte ubAlpha)
+    // A format with wide loops takes the run whole.
+    static void Run(const uDrw_Bitmap* pkBitmap, O1& o, uB_Int xpos, uB_Int iEnd, uB_Int iMaxX, bool bInside,
+                    P1 pxColor, uB_UByte ubAlpha)
     {
         const uB_Int iCount = iEnd - xpos;
         const uB_Int iDraw = bInside ? (iEnd - 1 <= iMaxX ? iCount : (iMaxX >= xpos ? iMaxX - xpos + 1 : 0)) : 0;
         if (!bMustBlendAA && ubAlpha == 255)
         {
             O1 p = o;
-            A1::PutSpan(p, pxColor, iDraw);
+            if (!uDrw_WideFill<A1>::Opaque(pkBitmap, p, iDraw, 1, pxColor))
+                A1::PutSpan(p, pxColor, iDraw);
         }
-        else
+        else if (!uDrw_WideSrcAlphaSpan<A1>::Run(o, iDraw, pxColor, ubAlpha))
             for (uB_Int i = 0; i < iDraw; ++i)
                 A1::BlendPixelSrcAlpha(o + i, pxColor, ubAlpha);
         o += iCount;
@@ -223,7 +227,7 @@ private:
         {
             if (scan->xsleft > xpos)
             {
-                Run(o, xpos, scan->xsleft, iMaxX, mask != 0, pxColor, ubAlpha);
+                Run(pkBitmap, o, xpos, scan->xsleft, iMaxX, mask != 0, pxColor, ubAlpha);
                 xpos = scan->xsleft;
             }
             uDrw_AAEdgeBucket* pkPartner = nullptr;

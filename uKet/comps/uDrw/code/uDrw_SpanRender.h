@@ -6,6 +6,7 @@
 #include "uDrw_LineTables.h"
 #include "uDrw_Math.h"
 #include "uDrw_Vector2.h"
+#include "uDrw_WideFill.h"
 
 // All positions are 16.16. A V renderer serves x-major lines: it takes the major coordinate x
 // and writes along y (IncY); an H renderer serves y-major lines and writes along x (IncX). The
@@ -197,6 +198,9 @@ public:
             return;
         P2 o = Axis::At(pBitmap, x >> 16, r1);
         const P1 px = A1::ColorToPixel(kStyle);
+        // Along a row, a format with wide loops takes the whole span at once.
+        if (!bVertical && uDrw_WideSrcAlphaSpan<A1>::Run(o, r2 - r1 + 1, px, ubAlpha))
+            return;
         for (uB_Int r = r1; r <= r2; ++r, Axis::Step(pBitmap, o))
             A1::BlendPixelSrcAlpha(o, px, ubAlpha);
     }

@@ -80,4 +80,25 @@ struct uDrw_WideFill<uDrw_PixelA8_Access>
     }
 };
 
+// One row of iCount pixels from kRow on, each := the access's BlendPixelSrcAlpha(pixel, pxColor,
+// ubAlpha), and true; false leaves the span to the caller's own loop. The span renderers of every
+// format ask; a format with a wide loop for it specialises this.
+template <class TAccess>
+struct uDrw_WideSrcAlphaSpan
+{
+    static bool Run(typename TAccess::Offset, uB_Int, typename TAccess::Pixel, uB_UByte) { return false; }
+};
+
+template <>
+struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB32_Access>
+{
+    static bool Run(uDrw_OffsetARGB32 kRow, uB_Int iCount, uDrw_PixelARGB32 pxColor, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+        if (pk != nullptr)
+            pk->pfnSrcAlphaConst32(kRow, 0, iCount, 1, pxColor, ubAlpha);
+        return pk != nullptr;
+    }
+};
+
 #endif

@@ -121,8 +121,9 @@ TEST_F(GUIAbstractBarTest, ACopyHasNoPendingChange)
     EXPECT_EQ(kCopy.GetAnimationInterval(), 70u);
 
     CGUIAbstractBar kAssigned(&Root(), 0, 0, 100, 20, ID(8));
-    kAssigned.AddValueObserver(&kValues);
     kAssigned = kSource;
+    // Observed only after the assignment: an object's assignment lets go of its value connector.
+    kAssigned.AddValueObserver(&kValues);
     kAssigned.SetValue(CGUIValue(20));
     EXPECT_EQ(TakeLog(), std::vector<std::string>());
     kCopy.RemoveValueObserver(&kValues);
@@ -162,6 +163,8 @@ TEST_F(GUIAbstractBarTest, PageKeysStepTheFocussedBarAndReachItsParent)
     const std::vector<std::string> akParent = kProbes.Take();
     EXPECT_EQ(std::count(akParent.begin(), akParent.end(), "parent.Increase"), 2);
     EXPECT_EQ(std::count(akParent.begin(), akParent.end(), "parent.Decrease"), 1);
+    // The probe logs into kProbes while the focussed bar goes: delete it before the log does.
+    delete pkParent;
 }
 
 TEST_F(GUIAbstractBarTest, TheAnimatedWalkStepsEvery30MillisecondsAndLandsOnTheTarget)

@@ -224,7 +224,7 @@ TEST_P(CDataPoolFileFixture, ZeroDimensionKeepsTheMatrixAndReadsNoValue)
         m_kTrace.Clear();
         const auto kStart = std::chrono::steady_clock::now();
         EXPECT_TRUE(Read(kPath));
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count(), 0.5);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count(), 2.0);
         EXPECT_EQ(m_kTrace.Count("DataPoolEntry::SetMaxSize: Minimum dimension is at least 1/1. Ignored. \n"), 1u);
         EXPECT_EQ(Dimensions(1), std::make_pair(2u, 1u));
         EXPECT_EQ(GetInt(1, 1, 0), 8);

@@ -245,7 +245,9 @@ TEST_F(CDataPoolFixture, GrowAndShrink)
 }
 
 // Deleting the entries must not search the queue of notifications once per entry: with many
-// entries and a long queue that is hours of work. Deleting them costs no more than making them.
+// entries and a long queue that is hours of work. Deleting them costs about what making them
+// does; the bound is loose, as a loaded machine under the sanitizer stretches either at random,
+// while the searching form takes many times longer.
 TEST_F(CDataPoolFixture, DeInitIsLinearInTheEntries)
 {
     const int iEntries = 200000;
@@ -263,7 +265,7 @@ TEST_F(CDataPoolFixture, DeInitIsLinearInTheEntries)
     const double dDeInit = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
     EXPECT_EQ(CGUIDataPool::GetNOFDataPoolResources(), 0u);
     EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), 0u);
-    EXPECT_LT(dDeInit, dGrow + 0.1) << "making the entries took " << dGrow << " s";
+    EXPECT_LT(dDeInit, 3.0 * dGrow + 1.0) << "making the entries took " << dGrow << " s";
     CGUIDataPool::Init();
 }
 

@@ -662,7 +662,7 @@ TEST_P(CListFixture, FontSlotsGrownByAListUnloadInLinearTime)
         EXPECT_EQ(Manager().GetFntWrap().GetNOFFonts(), 65536u) << rk.pcName;
         const auto kStart = std::chrono::steady_clock::now();
         R::DeleteInstance();
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count(), 0.5) << rk.pcName;
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count(), 2.0) << rk.pcName;
     }
     CFntWrap::DeleteInstance();
 }

@@ -7,6 +7,8 @@
 #include "SndWrap.h"
 #include "uB_TArray.h"
 
+#include <mutex>
+
 // Sounds are read with the WAV loader and kept in the list indexed by their ID (entry 0 is the
 // dummy sound). One sound plays at a time, on the play thread that a back end supplies and this
 // base owns: PlaySnd hands the sound's record to the thread; PauseSnd, ResumeSnd and StopSnd reach
@@ -67,11 +69,18 @@ public:
         {
         }
 
-        void Setup() override {}
+        // Starts the thread under the start gate, which the new thread passes in Setup: the
+        // starter's own lines (the thread's ID, its priority) are written before the thread's
+        // first, which the trace would otherwise drop when the two meet.
+        void StartPlayThread(const char* pcOwner);
+        void Setup() override;
         void Cleanup() override {}
 
         CSound m_kSound;
         ThreadPriority_t m_kThreadPriority;
+
+    private:
+        std::mutex m_kStartGate;
     };
 
     CSndWrapLinux();

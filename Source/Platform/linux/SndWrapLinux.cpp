@@ -97,6 +97,20 @@ void CSndWrapLinux::UnloadSnd(const SoundResource_t& eID)
     GUI_LOG_DEBUG(uB_String("CSndWrapLinux::UnloadSnd: Sound ") + IDText(eID) + " unloaded successfully.\n");
 }
 
+void CSndWrapLinux::CPlayThreadBase::StartPlayThread(const char* pcOwner)
+{
+    std::lock_guard<std::mutex> kGate(m_kStartGate);
+    GUI_LOG_DEBUG(uB_String(pcOwner) + "::CPlayThread::Play: Start the play thread.\n");
+    Start(nullptr);
+    if (m_kThreadPriority != GUITHREAD_PRIORITY_NOT_SET)
+        SetPriority(m_kThreadPriority);
+}
+
+void CSndWrapLinux::CPlayThreadBase::Setup()
+{
+    std::lock_guard<std::mutex> kGate(m_kStartGate);
+}
+
 uB_Bool CSndWrapLinux::IsSoundPlaying(const SoundResource_t& eID)
 {
     return m_pkPlayThread != nullptr && m_pkPlayThread->IsRunning() && m_pkPlayThread->GetSound().GetSoundID() == eID;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +138,31 @@ TEST_F(QuessalyTest, AWidthWithoutAnAlsaFormatIsRefusedBeforeAlsaSeesIt)
     EXPECT_EQ(kCapture.Count("ERROR: CQuessaly::CPlayThread::Execute: Unable to set format. Error:-22\n"), 1u);
     EXPECT_EQ(kCapture.Count("Start playing"), 0u);
     EXPECT_EQ(ReadFileBytes(kOut), "");
+}
+
+// A destination that is slow with the starter's "has been created" line holds the trace while the
+// new thread fails at once: the thread's error must still be written, not meet the held trace.
+TEST_F(QuessalyTest, ThePlayThreadsFirstLinesWaitForTheStartersLines)
+{
+    class CSlowAtCreation : public CGUIObserver
+    {
+    public:
+        using CGUIObserver::OnNotification;
+        CSlowAtCreation() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
+        void OnNotification(const uB_String& kLine) override
+        {
+            if (ToStdString(kLine).find("has been created") != std::string::npos)
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    };
+    Load(eSndA, HandWav(1, 8000, 16, 200));
+    m_pkWrap->SetPCMName("fl_no_such_device");
+    CTraceCapture kCapture;
+    CSlowAtCreation kSlow;
+    ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
+    ASSERT_TRUE(WaitUntilSilent(eSndA));
+    EXPECT_EQ(kCapture.Count("has been created"), 1u);
+    EXPECT_EQ(kCapture.Count("ERROR: CQuessaly::CPlayThread::Execute: Unable to open PCM device. Error:-"), 1u);
 }
 
 TEST_F(QuessalyTest, AMissingDeviceIsAnOpenError)

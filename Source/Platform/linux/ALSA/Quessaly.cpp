@@ -101,12 +101,7 @@ void CQuessaly::CPlayThread::Play(const CSound& kSound)
     m_kSound = kSound;
     m_bPlay.store(true);
     m_bPause.store(false);
-    // Logged before the thread runs: the trace drops a line that meets another thread's, and the
-    // play thread's first lines (an open error, "Start playing") come at once.
-    GUI_LOG_DEBUG(uB_String("CQuessaly::CPlayThread::Play: Start the play thread.\n"));
-    Start(nullptr);
-    if (m_kThreadPriority != GUITHREAD_PRIORITY_NOT_SET)
-        SetPriority(m_kThreadPriority);
+    StartPlayThread("CQuessaly");
 }
 
 void CQuessaly::CPlayThread::Pause()

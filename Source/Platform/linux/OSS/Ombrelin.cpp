@@ -84,11 +84,7 @@ void COmbrelin::CPlayThread::Play(const CSound& kSound)
     // A sound that ended by itself leaves a thread to join before the record is replaced.
     WaitForShutdown();
     m_kSound = kSound;
-    // Logged before the thread runs: the trace drops a line that meets another thread's.
-    GUI_LOG_DEBUG(uB_String("COmbrelin::CPlayThread::Play: Start the play thread.\n"));
-    Start(nullptr);
-    if (m_kThreadPriority != GUITHREAD_PRIORITY_NOT_SET)
-        SetPriority(m_kThreadPriority);
+    StartPlayThread("COmbrelin");
 }
 
 void COmbrelin::CPlayThread::Execute(void*)

@@ -84,6 +84,21 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !rkDrain.Bytes().empty(); }));
     }
 
+    // Plays eSndA, 8 one-second writes of 8-bit mono, through a one-page pipe drained at 32 bytes
+    // a millisecond, and returns once the first bytes came through: a Pause then meets the sound
+    // early in its writes, never in the final drain (which refuses a pause). Returns the WAV file.
+    std::string PlayPausable(CDrainedFifo& rkDrain, const std::string& kFifo)
+    {
+        EXPECT_TRUE(rkDrain.ShrinkPipe());
+        const std::string kWav = HandWav(1, 8000, 8, 8 * 8000);
+        Load(eSndA, kWav);
+        m_pkWrap->SetPCMName(FilePCM(kFifo));
+        EXPECT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
+        rkDrain.Drain(32);
+        EXPECT_TRUE(WaitFor([&] { return !rkDrain.Bytes().empty(); }));
+        return kWav;
+    }
+
     CTempDir m_kDir{"flalsa"};
     std::unique_ptr<CTestQuessaly> m_pkWrap{new CTestQuessaly()};
 };
@@ -198,21 +213,14 @@ TEST_F(QuessalyTest, ResumeWithoutPauseLeavesTheDeviceAndStopDropsIt)
 
 // Pause and Resume reach the device while the sound is inside its writes, a second Pause leaves
 // the device alone, and the sound still arrives whole, once and in order. (alsa-lib's "null"
-// device takes a pause but goes on taking writes, so it cannot show the sound held.) The sound is
-// 8 one-second writes of 8-bit mono through a one-page pipe drained at 32 bytes a millisecond, so
-// the pause meets it early in its writes, never in the final drain, which refuses a pause.
+// device takes a pause but goes on taking writes, so it cannot show the sound held.)
 TEST_F(QuessalyTest, PauseAndResumeReachTheDeviceAndTheWholeSoundArrives)
 {
     const std::string kFifo = m_kDir / "fifo";
     CDrainedFifo kDrain(kFifo);
-    ASSERT_TRUE(kDrain.ShrinkPipe());
-    const std::string kWav = HandWav(1, 8000, 8, 8 * 8000);
-    Load(eSndA, kWav);
-    m_pkWrap->SetPCMName(FilePCM(kFifo));
     CTraceCapture kCapture;
-    ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
-    kDrain.Drain(32);
-    ASSERT_TRUE(WaitFor([&] { return !kDrain.Bytes().empty(); }));
+    const std::string kWav = PlayPausable(kDrain, kFifo);
+    ASSERT_FALSE(HasFailure());
 
     EXPECT_TRUE(m_pkWrap->PauseSnd(eSndA));
     EXPECT_EQ(kCapture.Count("DEBUG: CQuessaly::CPlayThread::Pause: snd_pcm_pause() executed.\n"), 1u);
@@ -237,16 +245,11 @@ TEST_F(QuessalyTest, PlayWhilePausedEndsThePausedSound)
 {
     const std::string kFifo = m_kDir / "fifo";
     CDrainedFifo kDrain(kFifo);
-    ASSERT_TRUE(kDrain.ShrinkPipe());
-    const std::string kWavA = HandWav(1, 8000, 8, 8 * 8000);
-    Load(eSndA, kWavA);
     const std::string kWavB = HandWav(1, 8000, 16, 3000);
     Load(eSndB, kWavB);
-    m_pkWrap->SetPCMName(FilePCM(kFifo));
     CTraceCapture kCapture;
-    ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
-    kDrain.Drain(32);
-    ASSERT_TRUE(WaitFor([&] { return !kDrain.Bytes().empty(); }));
+    const std::string kWavA = PlayPausable(kDrain, kFifo);
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(m_pkWrap->PauseSnd(eSndA));
     ASSERT_EQ(kCapture.Count("Pause: snd_pcm_pause() executed"), 1u);
     ASSERT_TRUE(m_pkWrap->IsSoundPlaying(eSndA));

@@ -19,6 +19,7 @@
 #include "Control/GUIAnimatedImage.h"
 #include "Control/GUIImageStack.h"
 #include "Control/GUIPageContainer.h"
+#include "Control/GUIScrollBar.h"
 #include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
@@ -169,7 +170,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -7 GUI_BASEMESSAGEBOX
     nullptr,  // -6 GUI_CIRCULARSLIDER
     nullptr,  // -5 GUI_KEYBOARD
-    nullptr,  // -4 GUI_SCROLLBAR
+    NewObject<CGUIScrollBar>,  // -4 GUI_SCROLLBAR
     nullptr,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
     NewObject<CGUIIconButton>,  // -2 GUI_ICONBUTTON
     NewObject<CGUIProgressBar>,  // -1 GUI_PROGRESSBAR

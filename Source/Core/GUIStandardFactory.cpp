@@ -20,6 +20,7 @@
 #include "Control/GUIImageStack.h"
 #include "Control/GUIPageContainer.h"
 #include "Control/GUIScrollBar.h"
+#include "Control/GUIScrollView.h"
 #include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
@@ -145,7 +146,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -32 GUI_COMBOBOX
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
     NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER
-    nullptr,  // -29 GUI_SCROLLVIEW
+    NewObject<CGUIScrollView>,  // -29 GUI_SCROLLVIEW
     nullptr,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
     nullptr,  // -26 GUI_EXPANDINGCOMPOSITE

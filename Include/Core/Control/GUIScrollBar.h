@@ -82,6 +82,7 @@ protected:
     // The slider's value becomes the last seen value moved one scroll speed down or up, computed
     // signed and clamped by the slider's range.
     void Step(uB_Bool bDownRight);
+    void RecordAnchors();
     // The pressed object of the event handler when it is one of the arrows; null otherwise.
     CGUIButton* PressedArrow() const;
 

@@ -182,11 +182,17 @@ void CGUIScrollBar::CreateChildObjects(const uB_UInt& uiStepSize, const CGUIRang
                                       rkLayout.auiSliderBorders[2], rkLayout.auiSliderBorders[3]);
     SetButtonImage(m_pkUpLeftButton, rkLayout.eUpLeftImage);
     SetButtonImage(m_pkDownRightButton, rkLayout.eDownRightImage);
-    // The anchors took their distances in the 20 x 20 bar; they record the placed parts, as a
-    // bar read from a stream records them.
+    RecordAnchors();
+}
+
+void CGUIScrollBar::RecordAnchors()
+{
+    // An anchor keeps the distances of the edges it was last told of; after a layout every part
+    // records all of them, so that they follow the placement alone, whatever came before.
     for (CGUIObject* pkPart : {static_cast<CGUIObject*>(m_pkSlider), static_cast<CGUIObject*>(m_pkUpLeftButton),
                                static_cast<CGUIObject*>(m_pkDownRightButton)})
-        pkPart->GetLayouter()->InitLayouter(CGUILayouter::CHANGED_EDGE_ALL);
+        if (pkPart != nullptr && pkPart->GetLayouter() != nullptr)
+            pkPart->GetLayouter()->InitLayouter(CGUILayouter::CHANGED_EDGE_ALL);
 }
 
 void CGUIScrollBar::SetScrolledObject(CGUIObject* pkObject)
@@ -321,6 +327,7 @@ void CGUIScrollBar::AdaptSliderSize()
             m_pkSlider->SetHeight(GetHeight());
         }
     }
+    RecordAnchors();
 }
 
 void CGUIScrollBar::AdaptKnobSize()

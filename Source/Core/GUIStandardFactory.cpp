@@ -21,6 +21,7 @@
 #include "Control/GUIPageContainer.h"
 #include "Control/GUIScrollBar.h"
 #include "Control/GUIScrollView.h"
+#include "Control/GUITouchScrollView.h"
 #include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
@@ -127,7 +128,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -51 GUI_TABCONTAINER
     NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
     NewObject<CGUIWheel>,  // -49 GUI_WHEEL
-    nullptr,  // -48 GUI_TOUCHSCROLLVIEW
+    NewObject<CGUITouchScrollView>,  // -48 GUI_TOUCHSCROLLVIEW
     nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
     NewObject<CGUIImageStack>,  // -46 GUI_IMAGE_STACK
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER

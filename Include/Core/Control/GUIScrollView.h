@@ -95,6 +95,10 @@ public:
     void RemoveObject(CGUIObject* pkObject) override;
 
 protected:
+    // iValue moved by dDelta truncated toward zero, saturated at the ends of the integer range, so
+    // that no speed, step or position of any size reaches an undefined conversion.
+    static uB_Int OffsetValue(uB_Int iValue, double dDelta);
+
     void Init();
     void ClearParts();
     void SetPartTags();

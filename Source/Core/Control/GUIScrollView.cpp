@@ -65,6 +65,11 @@ AxisOffsets_t Offsets(uB_Value vPos, uB_Value vSize, uB_Value vVisiblePos, uB_Va
 }
 }  // namespace
 
+uB_Int CGUIScrollView::OffsetValue(uB_Int iValue, double dDelta)
+{
+    return GUITruncToInt(static_cast<double>(static_cast<long long>(iValue) + GUITruncToInt(dDelta)));
+}
+
 CGUIScrollView::CGUIScrollView()
     : CGUICompositeObject(),
       m_pkClipper(nullptr),
@@ -553,9 +558,7 @@ void CGUIScrollView::ScrollToObject(CGUIObject* pkObject)
         for (int i = 0; i < 2; ++i)
         {
             const AxisOffsets_t& rk = *apkOffsets[i];
-            const long long llNew = static_cast<long long>(apkBars[i]->GetRange().GetValue()) +
-                                    GUITruncToInt64(Larger(rk.vLeading, rk.vTrailing));
-            aiNew[i] = GUITruncToInt(static_cast<double>(llNew));
+            aiNew[i] = OffsetValue(apkBars[i]->GetRange().GetValue(), Larger(rk.vLeading, rk.vTrailing));
         }
     }
     m_pkHorScrollBar->SetValue(CGUIValue(aiNew[0]));

@@ -1,4 +1,5 @@
 // The scroll views with 1,000 children: one snapping step of the touch scroll view, one bar adjustment, and filling a view one child at a time, beside one full 800 x 480 redraw of the same view through the back end and the SDL2 environment (offscreen).
+#include "OffscreenSDL.h"
 #include "Control/GUIScrollBar.h"
 #include "Control/GUITouchScrollView.h"
 #include "GUI.h"
@@ -10,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace
@@ -52,17 +52,12 @@ struct CScene
 {
     CScene()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        setenv("SDL_RENDER_VSYNC", "0", 1);
+        UseOffscreenSDL();
         m_pkEnv.reset(new CGfxEnvSDL2(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciWidth, ciHeight, false));
         m_pkGfx.reset(new CGfxWrapuDrw(m_pkEnv.get()));
         m_pkGfx->CreateScreen();
         m_pkRoot.reset(new CBenchRoot());
-        m_pkView = new CGUITouchScrollView(m_pkRoot.get(), 0, 0, static_cast<uB_Value>(ciWidth),
-                                           static_cast<uB_Value>(ciHeight), static_cast<ObjectHandle_t>(2));
-        m_pkView->SetDestination(CGUICommonEnums::AA_VERTICAL, 240.0f);
+        NewView();
     }
     ~CScene()
     {
@@ -70,6 +65,15 @@ struct CScene
         CGUIEventHandler::DeleteInstance();
         m_pkGfx.reset();
         m_pkEnv.reset();
+    }
+    // An empty view in place of the one there.
+    void NewView()
+    {
+        delete m_pkView;
+        m_pkView = new CGUITouchScrollView(m_pkRoot.get(), 0, 0, static_cast<uB_Value>(ciWidth),
+                                           static_cast<uB_Value>(ciHeight), static_cast<ObjectHandle_t>(2));
+        m_pkView->SetDestination(CGUICommonEnums::AA_VERTICAL, 240.0f);
+        m_pkGfx->ResetInvalidation();
     }
     void Fill()
     {
@@ -157,11 +161,7 @@ void BM_ScrollView_Fill(benchmark::State& state)
     {
         kScene.Fill();
         state.PauseTiming();
-        delete kScene.m_pkView;
-        kScene.m_pkGfx->ResetInvalidation();
-        kScene.m_pkView = new CGUITouchScrollView(kScene.m_pkRoot.get(), 0, 0, static_cast<uB_Value>(ciWidth),
-                                                  static_cast<uB_Value>(ciHeight), static_cast<ObjectHandle_t>(2));
-        kScene.m_pkView->SetDestination(CGUICommonEnums::AA_VERTICAL, 240.0f);
+        kScene.NewView();
         state.ResumeTiming();
     }
 }

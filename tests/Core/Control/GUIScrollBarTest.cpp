@@ -30,6 +30,12 @@ protected:
         CScrollFixture::TearDown();
     }
     static int Value(const CGUIScrollBar& rk) { return rk.GetRange().GetValue(); }
+    // The next case of a table starts from an empty root.
+    void NextCase()
+    {
+        delete m_pkHost;
+        m_pkHost = nullptr;
+    }
 
     CGUICompositeObject* m_pkHost = nullptr;
     CGUIObject* m_pkContent = nullptr;
@@ -113,8 +119,7 @@ TEST_F(GUIScrollBarTest, PartsAreBuiltAndPlacedByOrientation)
         else
             pk->SetHeight(140);
         EXPECT_EQ(RelRectText(pk->GetDownRightButton()), k.pcDownRightAfterGrowing) << "anchored at the far end";
-        delete m_pkHost;
-        m_pkHost = nullptr;
+        NextCase();
     }
 }
 
@@ -155,8 +160,7 @@ TEST_F(GUIScrollBarTest, TheScrolledObjectMovesAgainstTheSlidersChanges)
         EXPECT_EQ(RelRectText(m_pkContent), k.pcContent);
         pk->SetValue(CGUIValue(0));
         EXPECT_EQ(RelRectText(m_pkContent), "0,0,300,260") << "back at its place";
-        delete m_pkHost;
-        m_pkHost = nullptr;
+        NextCase();
     }
 }
 
@@ -192,8 +196,7 @@ TEST_F(GUIScrollBarTest, TheRangeIsTheOverflowBeyondTheClipper)
         EXPECT_EQ(RelRectText(m_pkContent), k.pcContentAfter);
         EXPECT_EQ(RelRectText(pk->GetSlider()), "20,0,180,20") << "between the arrows";
         EXPECT_FLOAT_EQ(pk->GetSlider()->GetKnobSizeHorizontal(), k.vKnob);
-        delete m_pkHost;
-        m_pkHost = nullptr;
+        NextCase();
     }
 }
 
@@ -237,8 +240,7 @@ TEST_F(GUIScrollBarTest, ArrowsStepOncePerClickAndRepeatWhileHeld)
         EXPECT_EQ(Value(*pk), k.iValue);
         EXPECT_EQ(bHorizontal ? m_pkContent->GetRelXPos() : m_pkContent->GetRelYPos(), -k.iValue);
         EXPECT_FALSE(m_pkTimer->IsAnimating(pk)) << "the release ends the repeat";
-        delete m_pkHost;
-        m_pkHost = nullptr;
+        NextCase();
     }
 }
 
@@ -264,8 +266,7 @@ TEST_F(GUIScrollBarTest, ArrowStepsAtTheEndsOfTheIntegerRangeStayThere)
         pk->SetValue(CGUIValue(k.iStart));
         Hold(k.bDownRight ? 240 : 60, 50, 80, 40);
         EXPECT_EQ(Value(*pk), k.bDownRight ? k.iMax : k.iMin);
-        delete m_pkHost;
-        m_pkHost = nullptr;
+        NextCase();
     }
 }
 

@@ -37,6 +37,12 @@ protected:
         CGUIMouseEvent kEvent(ET_MOUSEWHEEL, x, y, false, false, bModifier ? CGUIEvent::GKM_SHIFT : 0, vDelta);
         Handler().HandleEvent(&kEvent);
     }
+    // The next case of a table starts from an empty root.
+    void NextCase()
+    {
+        delete m_pkView;
+        m_pkView = nullptr;
+    }
     static int Value(CGUIScrollBar* pk) { return pk->GetRange().GetValue(); }
     static std::string Visible(CGUIScrollBar* pk) { return pk->IsInvisible() ? "hidden" : "shown"; }
 
@@ -153,8 +159,7 @@ TEST_F(GUIScrollViewTest, AdjustingShowsTheBarsTheContentNeeds)
         EXPECT_EQ(pkV->GetRange().GetMaxValue(), k.iVerMax);
         EXPECT_GE(pk->GetContainer()->GetWidth(), pk->GetClipper()->GetWidth()) << "at least the clipper's size";
         EXPECT_GE(pk->GetContainer()->GetHeight(), pk->GetClipper()->GetHeight());
-        delete m_pkView;
-        m_pkView = nullptr;
+        NextCase();
     }
 }
 
@@ -223,8 +228,7 @@ TEST_F(GUIScrollViewTest, TheWheelMovesABarByItsScrollSpeed)
         }
         EXPECT_EQ(pk->GetContainer()->GetRelXPos(), -k.iHor);
         EXPECT_TRUE(m_kLog.Take().empty()) << "the view took the wheel";
-        delete m_pkView;
-        m_pkView = nullptr;
+        NextCase();
         delete pkRootProbe;
     }
 }
@@ -264,8 +268,7 @@ TEST_F(GUIScrollViewTest, ScrollingToAnObjectInOneJump)
         EXPECT_EQ(Value(pk->GetVerticalScrollbar()), k.iValue);
         EXPECT_EQ(Value(pk->GetHorizontalScrollbar()), 0);
         EXPECT_FALSE(m_pkTimer->IsAnimating(pk)) << "inertia 1 does not animate";
-        delete m_pkView;
-        m_pkView = nullptr;
+        NextCase();
     }
 }
 

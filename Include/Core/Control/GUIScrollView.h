@@ -16,7 +16,8 @@ class CGUIScrollBar;
 class CGUIScrollView : public CGUICompositeObject
 {
 public:
-    enum ScrollBarPolicy
+    // Any streamed number is a value of the type; one beyond these leaves a bar as it is.
+    enum ScrollBarPolicy : uB_Int
     {
         AUTOMATIC = 0,
         ALWAYS_VISIBLE = 1,

@@ -480,6 +480,32 @@ TEST_F(GUIScrollViewTest, ReadsVersionTwoAndRefusesOthers)
         }
 }
 
+TEST_F(GUIScrollViewTest, AnUnknownStreamedPolicyLeavesTheBarsAsTheyAre)
+{
+    CGUIScrollView* pkSource = View();
+    Content(0, 0, 300, 250, 7);
+    pkSource->SetVerticalScrollbarPolicy(static_cast<SV::ScrollBarPolicy>(5));
+    pkSource->SetHorizontalScrollbarPolicy(static_cast<SV::ScrollBarPolicy>(-1));
+    for (const StreamFormat& kFormat : AllStreamFormats())
+    {
+        SCOPED_TRACE(FormatName(kFormat));
+        std::unique_ptr<CGUIObject> pkRead = RoundTripControl(kFormat, *pkSource);
+        CGUIScrollView* pk = dynamic_cast<CGUIScrollView*>(pkRead.get());
+        ASSERT_NE(pk, nullptr);
+        EXPECT_EQ(static_cast<int>(pk->GetVerticalScrollbarPolicy()), 5);
+        EXPECT_EQ(static_cast<int>(pk->GetHorizontalScrollbarPolicy()), -1);
+        for (bool bHidden : {true, false})
+        {
+            pk->GetVerticalScrollbar()->SetInvisible(bHidden);
+            pk->GetHorizontalScrollbar()->SetInvisible(!bHidden);
+            pk->AdjustScrollBars();
+            EXPECT_EQ(pk->GetVerticalScrollbar()->IsInvisible(), bHidden);
+            EXPECT_EQ(pk->GetHorizontalScrollbar()->IsInvisible(), !bHidden);
+            EXPECT_EQ(RelRectText(pk->GetClipper()), bHidden ? "0,0,200,80" : "0,0,180,100");
+        }
+    }
+}
+
 TEST_F(GUIScrollViewTest, MissingPartsAreLoggedAndTheViewStillWorks)
 {
     struct Case

@@ -95,7 +95,6 @@ CGUIScrollBar::CGUIScrollBar(CGUICompositeObject* pkParent, CGUIObject* pkScroll
 
 CGUIScrollBar::~CGUIScrollBar()
 {
-    Timer().RemoveAnimationCallback(this);
     DeInit();
 }
 

@@ -233,6 +233,22 @@ TEST_F(GUIScrollViewTest, TheWheelMovesABarByItsScrollSpeed)
     }
 }
 
+TEST_F(GUIScrollViewTest, TheBarsArrowsMoveTheContent)
+{
+    CGUIScrollView* pk = View();
+    Content(0, 0, 400, 400);
+    Refresh();
+    // The vertical bar at x 230..250 from y 40, 80 high; the horizontal one at y 120..140.
+    ClickAt(240, 110);  // down
+    ClickAt(240, 110);
+    ClickAt(220, 130);  // right: the horizontal bar's down/right arrow is at x 210..230
+    EXPECT_EQ(Value(pk->GetVerticalScrollbar()), 2);
+    EXPECT_EQ(Value(pk->GetHorizontalScrollbar()), 1);
+    EXPECT_EQ(RelRectText(pk->GetContainer()), "-1,-2,399,398");
+    ClickAt(240, 50);  // up
+    EXPECT_EQ(pk->GetContainer()->GetRelYPos(), -1);
+}
+
 TEST_F(GUIScrollViewTest, ScrollingToAnObjectInOneJump)
 {
     struct Case

@@ -337,6 +337,17 @@ TEST_F(GUITouchScrollViewTest, AHugeBounceFactorFromAStreamStaysWithinTheRange)
     EXPECT_NE(std::find(ai.begin(), ai.end(), 700), ai.end()) << "thrown to the far end";
 }
 
+TEST_F(GUITouchScrollViewTest, AnAnimationWithoutDirectionEndsWithADebugLine)
+{
+    CGUITouchScrollView* pk = Touch(CE::AA_VERTICAL);
+    pk->StartScrollingAnimation();
+    Tick(25);
+    EXPECT_FALSE(m_pkTimer->IsAnimating(pk));
+    EXPECT_TRUE(LoggedOnce(m_kTrace, "DEBUG",
+                           "CGUITouchScrollView::DoAnimate: Scroll direction is DIRECTION_NONE and animation is active.\n"));
+    EXPECT_EQ(Ver(pk), 0);
+}
+
 TEST_F(GUITouchScrollViewTest, RoundTripsThroughTheFactoryAndReadsOlderRecords)
 {
     CGUITouchScrollView* pk = Touch(CE::AA_BOTH, 120.5f);

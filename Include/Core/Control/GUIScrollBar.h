@@ -26,6 +26,9 @@ public:
     CGUIScrollBar(CGUICompositeObject* pkParent, CGUIObject* pkScrolledObject, const uB_UInt& uiStepSize,
                   const CGUIRange::Base_t& eBase, const CGUICommonEnums::Orientation_t& eStyle,
                   const ObjectHandle_t& eID);
+    // The parts and the observation belong to one bar.
+    CGUIScrollBar(const CGUIScrollBar&) = delete;
+    CGUIScrollBar& operator=(const CGUIScrollBar&) = delete;
     ~CGUIScrollBar() override;
 
     void SetScrolledObject(CGUIObject* pkObject);
@@ -96,9 +99,6 @@ protected:
     ObjectHandle_t m_eScrolledObject;
     uB_Bool m_bAutoStretch;
 
-private:
-    CGUIScrollBar(const CGUIScrollBar&);
-    CGUIScrollBar& operator=(const CGUIScrollBar&);
 };
 
 #endif

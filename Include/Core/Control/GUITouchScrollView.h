@@ -20,6 +20,9 @@ public:
     CGUITouchScrollView();
     CGUITouchScrollView(CGUICompositeObject* pkParent, const uB_Value& vX, const uB_Value& vY, const uB_Value& vWidth,
                         const uB_Value& vHeight, const ObjectHandle_t& eID);
+    // A drag, fling or snap in progress belongs to one view.
+    CGUITouchScrollView(const CGUITouchScrollView&) = delete;
+    CGUITouchScrollView& operator=(const CGUITouchScrollView&) = delete;
 
     void SetKineticScrolling(uB_Bool bVertical, uB_Bool bHorizontal)
     {
@@ -131,9 +134,6 @@ protected:
     uB_Value m_vEasingDuration;
     uB_Bool m_bDragActive;
 
-private:
-    CGUITouchScrollView(const CGUITouchScrollView&);
-    CGUITouchScrollView& operator=(const CGUITouchScrollView&);
 };
 
 #endif

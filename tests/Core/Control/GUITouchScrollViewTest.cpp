@@ -213,6 +213,19 @@ TEST_F(GUITouchScrollViewTest, APointerClickSnapsAndAClickFromAKeyIsNotTaken)
               1)
         << "passed on to the parent";
 
+    // Near the end a child cannot reach the line: the snap ends where the range ends.
+    for (int iChild : {8, 12, 16})  // under (150, 290) at the values 125, 325 and 525
+    {
+        SCOPED_TRACE(iChild);
+        ClickAt(150, 290);
+        EXPECT_EQ(pk->GetActiveObject(), m_apkChildren[iChild]);
+        RunToRest(pk);
+    }
+    EXPECT_EQ(Ver(pk), 700);
+    EXPECT_EQ(m_apkChildren[16]->GetCurrentAbsYPosCenter(), 125);
+    EXPECT_TRUE(m_apkChildren[16]->IsFocussed());
+    m_kLog.Take();
+
     // Without a target line no click is taken.
     pk->SetDestination(CE::AA_VERTICAL, 0);
     ClickAt(150, 160);

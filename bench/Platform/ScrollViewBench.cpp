@@ -21,7 +21,10 @@ const int ciChildren = 1000;
 class CBenchRoot : public CGUI
 {
 public:
-    CBenchRoot() : CGUI(0.0f, 0.0f, static_cast<uB_Value>(ciWidth), static_cast<uB_Value>(ciHeight), static_cast<ObjectHandle_t>(1)) {}
+    CBenchRoot()
+        : CGUI(0.0f, 0.0f, static_cast<uB_Value>(ciWidth), static_cast<uB_Value>(ciHeight), static_cast<ObjectHandle_t>(1))
+    {
+    }
 };
 
 // A child that fills its area with its own colour.

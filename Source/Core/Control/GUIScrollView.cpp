@@ -16,6 +16,12 @@
 
 namespace
 {
+// The number with six decimals, as the warnings give it.
+uB_String SixDecimals(uB_Value v)
+{
+    return uB_String(v, static_cast<uB_UByte>(6));
+}
+
 const uB_Char* const cpcScrollViewTag = "GUIScrollView";
 const uB_Char* const cpcClipperTag = "GUIClippingContainer";
 const uB_Char* const cpcContainerTag = "GUIScrolledContainer";
@@ -101,7 +107,10 @@ CGUIScrollView::CGUIScrollView(CGUICompositeObject* pkParent, const uB_Value& vX
 }
 
 CGUIScrollView::CGUIScrollView(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID)
-    : CGUICompositeObject(pkParent, kRect, eID), m_pkClipper(nullptr), m_pkHorScrollBar(nullptr), m_pkVerScrollBar(nullptr)
+    : CGUICompositeObject(pkParent, kRect, eID),
+      m_pkClipper(nullptr),
+      m_pkHorScrollBar(nullptr),
+      m_pkVerScrollBar(nullptr)
 {
     Init();
 }
@@ -289,7 +298,7 @@ void CGUIScrollView::SetScrollingInertia(uB_Value vInertia)
 {
     if (!(vInertia >= 1.0f))
     {
-        GUI_LOG_DEBUG(uB_String("CGUIScrollView::SetScrollingInertia  ") + uB_String(vInertia, static_cast<uB_UByte>(6)) +
+        GUI_LOG_DEBUG(uB_String("CGUIScrollView::SetScrollingInertia  ") + SixDecimals(vInertia) +
                       " is not a legal value. Must be >= 1 \n");
         return;
     }
@@ -299,12 +308,12 @@ void CGUIScrollView::SetScrollingInertia(uB_Value vInertia)
 void CGUIScrollView::SetScrollingViewport(uB_Value vX, uB_Value vY)
 {
     if (!(vX >= 0.0f))
-        GUI_LOG_DEBUG(uB_String("CGUIScrollView::SetScrollingViewport  vX=") + uB_String(vX, static_cast<uB_UByte>(6)) +
+        GUI_LOG_DEBUG(uB_String("CGUIScrollView::SetScrollingViewport  vX=") + SixDecimals(vX) +
                       " is not a legal value. Must be >= 0 \n");
     else
         m_vViewportXBorder = vX;
     if (!(vY >= 0.0f))
-        GUI_LOG_DEBUG(uB_String("CGUIScrollView::SetScrollingViewport  vY=") + uB_String(vY, static_cast<uB_UByte>(6)) +
+        GUI_LOG_DEBUG(uB_String("CGUIScrollView::SetScrollingViewport  vY=") + SixDecimals(vY) +
                       " is not a legal value. Must be >= 0 \n");
     else
         m_vViewportYBorder = vY;

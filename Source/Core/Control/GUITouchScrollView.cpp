@@ -225,12 +225,17 @@ void CGUITouchScrollView::ScrollToObject(CGUIObject* pActiveObject)
         return;
     CGUIScrollBar* pkVertical = GetVerticalScrollbar();
     CGUIScrollBar* pkHorizontal = GetHorizontalScrollbar();
+    // One axis only, the vertical one first.
     if (IsVertical(m_eDestinationDirection) && pkVertical != nullptr && pkVertical->GetSlider() != nullptr)
-        pkVertical->SetValue(CGUIValue(OffsetValue(
-            pkVertical->GetRange().GetValue(), std::ceil(pkTarget->GetCurrentAbsYPosCenter() - GetAbsDestinationPosY()))));
+    {
+        const uB_Value vOffset = std::ceil(pkTarget->GetCurrentAbsYPosCenter() - GetAbsDestinationPosY());
+        pkVertical->SetValue(CGUIValue(OffsetValue(pkVertical->GetRange().GetValue(), vOffset)));
+    }
     else if (IsHorizontal(m_eDestinationDirection) && pkHorizontal != nullptr && pkHorizontal->GetSlider() != nullptr)
-        pkHorizontal->SetValue(CGUIValue(OffsetValue(
-            pkHorizontal->GetRange().GetValue(), std::ceil(pkTarget->GetCurrentAbsXPosCenter() - GetAbsDestinationPosX()))));
+    {
+        const uB_Value vOffset = std::ceil(pkTarget->GetCurrentAbsXPosCenter() - GetAbsDestinationPosX());
+        pkHorizontal->SetValue(CGUIValue(OffsetValue(pkHorizontal->GetRange().GetValue(), vOffset)));
+    }
     Timer().RemoveAnimationCallback(this);
     m_pActiveObject = pkTarget;
     pkTarget->RequestFocus();

@@ -1,5 +1,5 @@
 // One full-screen redraw and present at 800 x 480 through the back end and the SDL2 environment (offscreen), split into drawing and presenting, with 1, 10 and 100 invalidated rectangles, and a frame of one button; SDL's own upload and present as the peer.
-#include "OffscreenSDL.h"
+#include "sdl/SDLOffscreen.h"
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
 #include "uPic_Bitmap.h"

@@ -1,5 +1,5 @@
 // The scroll views with 1,000 children: one snapping step of the touch scroll view, one bar adjustment, and filling a view one child at a time, beside one full 800 x 480 redraw of the same view through the back end and the SDL2 environment (offscreen).
-#include "OffscreenSDL.h"
+#include "sdl/SDLOffscreen.h"
 #include "Control/GUIScrollBar.h"
 #include "Control/GUITouchScrollView.h"
 #include "GUI.h"

@@ -466,9 +466,14 @@ TEST_F(GUIScrollBarTest, MissingPartsAreLoggedAndTheRestWorks)
                   k.bSliderWarning);
         EXPECT_EQ(pk->GetSlider() != nullptr, k.iChildren == 2);
         EXPECT_TRUE(pk->SetValue(CGUIValue(3)));
-        Click(10, 10);
         pk->HideButtons(true);
         pk->RecalculateScrollingRange(10);
+        // In the tree the bar takes presses and clicks without its parts.
+        Root().AddObject(pkRead.release());
+        Refresh();
+        Hold(10, 10, 80, 40);
+        EXPECT_FALSE(m_pkTimer->IsAnimating(pk));
+        delete pk;
     }
 }
 }  // namespace

@@ -14,6 +14,8 @@
 #include "Control/GUICarousel.h"
 #include "Control/GUICenterFocusContainer.h"
 #include "Control/GUIPageContainer.h"
+#include "Control/GUIScrollBar.h"
+#include "Control/GUITouchScrollView.h"
 #include "Control/GUIBaseTextField.h"
 #include "Control/GUIText.h"
 #include "DialogRunSupport.h"
@@ -23,6 +25,7 @@
 #include "GUICompositeObject.h"
 #include "GUIStandardFactory.h"
 #include "GUIStreamWriterXML.h"
+#include "GUIValue.h"
 #include "Harrowvane.h"
 #include "Layouter/GUILayouter.h"
 #include "uB_MemoryFile.h"
@@ -178,6 +181,27 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
         }
         pkCarousel->JumpToObject(pkCarousel->GetChild(1));
         pkPages->ScrollTo(1);
+        return pkRoot;
+    });
+
+    // The scroll views with content, scrolled, beside a lone scroll bar.
+    akDialogs.emplace_back("scroll_views", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        CGUIScrollView* pkView = new CGUIScrollView(pkRoot, 0, 0, 100, 50, ID(2));
+        CGUITouchScrollView* pkTouch = new CGUITouchScrollView(pkRoot, 100, 0, 100, 50, ID(3));
+        pkTouch->SetDestination(CGUICommonEnums::AA_VERTICAL, 25);
+        pkTouch->SetKineticScrolling(true, false);
+        pkTouch->SetBounceBackFactor(0.5f);
+        for (int i = 0; i < 3; ++i)
+        {
+            pkView->AddObject(new CGUIObject(nullptr, 0, 40 * i, 150, 40, ID(10 + i)));
+            pkTouch->AddObject(new CGUIObject(nullptr, 0, 40 * i, 100, 40, ID(20 + i)));
+        }
+        pkView->GetVerticalScrollbar()->SetValue(CGUIValue(30));
+        CGUIObject* pkContent = new CGUIObject(pkRoot, 0, 50, 300, 50, ID(4));
+        CGUIScrollBar* pkBar = new CGUIScrollBar(pkRoot, pkContent, 1, CGUIRange::BASE_AT_MINIMUM,
+                                                 CGUICommonEnums::OR_HORIZONTAL, ID(5));
+        pkBar->RecalculateScrollingRange(200);
         return pkRoot;
     });
 

@@ -19,6 +19,9 @@
 #include "Control/GUIAnimatedImage.h"
 #include "Control/GUIImageStack.h"
 #include "Control/GUIPageContainer.h"
+#include "Control/GUIScrollBar.h"
+#include "Control/GUIScrollView.h"
+#include "Control/GUITouchScrollView.h"
 #include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
@@ -125,7 +128,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -51 GUI_TABCONTAINER
     NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
     NewObject<CGUIWheel>,  // -49 GUI_WHEEL
-    nullptr,  // -48 GUI_TOUCHSCROLLVIEW
+    NewObject<CGUITouchScrollView>,  // -48 GUI_TOUCHSCROLLVIEW
     nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
     NewObject<CGUIImageStack>,  // -46 GUI_IMAGE_STACK
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
@@ -144,7 +147,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -32 GUI_COMBOBOX
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
     NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER
-    nullptr,  // -29 GUI_SCROLLVIEW
+    NewObject<CGUIScrollView>,  // -29 GUI_SCROLLVIEW
     nullptr,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
     nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
@@ -169,7 +172,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -7 GUI_BASEMESSAGEBOX
     nullptr,  // -6 GUI_CIRCULARSLIDER
     nullptr,  // -5 GUI_KEYBOARD
-    nullptr,  // -4 GUI_SCROLLBAR
+    NewObject<CGUIScrollBar>,  // -4 GUI_SCROLLBAR
     nullptr,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
     NewObject<CGUIIconButton>,  // -2 GUI_ICONBUTTON
     NewObject<CGUIProgressBar>,  // -1 GUI_PROGRESSBAR

@@ -7,6 +7,7 @@
 #include "Control/GUIButton.h"
 #include "Control/GUIBaseCheckBox.h"
 #include "Control/GUIBaseSlider.h"
+#include "Control/GUICircularSlider.h"
 #include "Control/GUIProgressBar.h"
 #include "Control/GUIRangeSlider.h"
 #include "Control/GUISegmentBar.h"
@@ -167,7 +168,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD
     nullptr,  // -7 GUI_BASEMESSAGEBOX
-    nullptr,  // -6 GUI_CIRCULARSLIDER
+    NewObject<CGUICircularSlider>,  // -6 GUI_CIRCULARSLIDER
     nullptr,  // -5 GUI_KEYBOARD
     nullptr,  // -4 GUI_SCROLLBAR
     nullptr,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT

@@ -12,6 +12,9 @@ namespace GUIAngularHelpers
 {
 const uB_Value cvDegreesToRadians = 0.017453292f;
 const uB_Value cvPi = 3.1415927f;
+// A thousandth of a value unit: far below what a pointer can choose, far above single-precision
+// rounding of the angles.
+const double cdUnitTolerance = 1e-3;
 
 // The range's span in 64 bits: the full 32-bit range does not overflow.
 inline long long RangeSpan(const CGUIRange& kRange)
@@ -54,7 +57,10 @@ inline uB_Int AngleToValue(const CGUIRange& kRange, const uB_Value& vAngle, cons
     if (vAngles == 0.0f)
         return kRange.GetMinValue();
     const uB_Value vFraction = (vAngle - vStart) / vAngles;
-    long long llValue = GUITruncToInt64(static_cast<double>(vFraction) * static_cast<double>(llSpan)) +
+    const double dUnits = static_cast<double>(vFraction) * static_cast<double>(llSpan);
+    // The angle of a value, in single precision, may fall a hair short of it; truncating that
+    // would turn the value into the one below whenever the angle is mapped back.
+    long long llValue = GUITruncToInt64(dUnits + (dUnits < 0.0 ? -cdUnitTolerance : cdUnitTolerance)) +
                         kRange.GetMinValue();
     if (kRange.GetBase() == CGUIRange::BASE_AT_MAXIMUM)
         llValue = static_cast<long long>(kRange.GetMaxValue()) - llValue + kRange.GetMinValue();

@@ -226,6 +226,23 @@ TEST_F(GUICircularSliderTest, RadiusAndAngleSettersKeepTheKnobsAngleAndRecompute
     EXPECT_EQ(Value(*pk), 50) << "75 degrees of 0..150";
 }
 
+TEST_F(GUICircularSliderTest, EveryValueSurvivesTheTripThroughItsOwnAngle)
+{
+    // A radius change maps the knob's angle back to a value; single-precision angles such as
+    // 0.7 of a span must not drop the value to the one below.
+    for (const float vEnd : {100.0f, 135.0f, 300.0f})
+    {
+        CS* pk = NewSlider(-vEnd / 3, vEnd, 0, 100);
+        for (int i = 0; i <= 100; ++i)
+        {
+            pk->SetValue(CGUIValue(i));
+            pk->SetRadius(static_cast<float>(40 + i % 2));
+            ASSERT_EQ(Value(*pk), i) << "span to " << vEnd;
+        }
+        delete pk;
+    }
+}
+
 TEST_F(GUICircularSliderTest, ARangeWithoutSpanKeepsItsValueAndShowsTheKnobAtZero)
 {
     CS* pk = NewSlider(-90, 90, 7, 7);

@@ -8,6 +8,7 @@
 #include "Control/GUIBaseCheckBox.h"
 #include "Control/GUIBaseSlider.h"
 #include "Control/GUICircularSlider.h"
+#include "Control/GUIKnob.h"
 #include "Control/GUIProgressBar.h"
 #include "Control/GUIRangeSlider.h"
 #include "Control/GUISegmentBar.h"
@@ -118,7 +119,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIClock>,  // -59 GUI_CLOCK
     NewObject<CGUICalendar>,  // -58 GUI_CALENDAR
     NewObject<CGUISegmentBar>,  // -57 GUI_SEGMENTBAR
-    nullptr,  // -56 GUI_KNOB
+    NewObject<CGUIKnob>,  // -56 GUI_KNOB
     nullptr,  // -55 GUI_FRAGMENTCONTAINER
     nullptr,  // -54 GUI_CHART
     nullptr,  // -53 GUI_TABITEM

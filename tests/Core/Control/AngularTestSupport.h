@@ -7,6 +7,7 @@
 #include "Control/GUIAbstractBar.h"
 #include "GUICompositeObject.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@
 class CAngularRecorder : public CLineRecorder
 {
 protected:
+    // Lines at the angles the tests choose lie on whole pixels up to single-precision noise.
+    void Line(const uB_Value& x1, const uB_Value& y1, const uB_Value& x2, const uB_Value& y2) override
+    {
+        m_akDraw.push_back("line " + RectText(CGUIRect(Snap(x1), Snap(y1), Snap(x2), Snap(y2))));
+    }
     void Arc(const uB_Value& x1, const uB_Value& y1, const uB_Value& x2, const uB_Value& y2, const uB_Value& vFrom,
              const uB_Value& vTo, const uB_Value& vRotation, const uB_Bool& bFilled) override
     {
@@ -39,6 +45,7 @@ protected:
     }
 
 private:
+    static uB_Value Snap(uB_Value v) { return std::round(v * 1000.0f) / 1000.0f; }
     static std::string Rotation(uB_Value v) { return v == 0.0f ? "" : " rotated " + Num(v); }
 };
 
@@ -83,6 +90,7 @@ protected:
         m_pkDraw->Take();
     }
     static int Value(const CGUIAbstractBar& k) { return k.GetRange().GetValue(); }
+    static CGUIProperties& Props() { return CGUIComponentManager::GetInstance().GetProperties(); }
     // Press, move to each point in turn and release at the last, through the event handler.
     void DragThrough(const std::vector<std::pair<int, int>>& akPoints)
     {

@@ -54,6 +54,7 @@
 #include "Control/GUICalendar.h"
 #include "Control/GUICircularSlider.h"
 #include "Control/GUIKnob.h"
+#include "Control/GUIRadialBar.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
@@ -140,6 +141,7 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_WHEELCONTAINER, typeid(CGUIWheelContainer).name()},
         {GUI_CIRCULARSLIDER, typeid(CGUICircularSlider).name()},
         {GUI_KNOB, typeid(CGUIKnob).name()},
+        {GUI_RADIALPROGRESSBAR, typeid(CGUIRadialProgressBar).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -171,7 +173,7 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 2)
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3)
         << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the angular value controls";
 }
 

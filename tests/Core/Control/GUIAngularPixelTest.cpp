@@ -1,5 +1,6 @@
 // The angular value controls on the real back ends: images written as PNG files and loaded through the resource manager, the software graphics wrapper over a memory ARGB32 screen, and real pointer events.
 #include "Control/GUIKnob.h"
+#include "Control/GUIRadialBar.h"
 #include "GUIMouseEvent.h"
 #include "PngScreenSupport.h"
 
@@ -48,6 +49,12 @@ protected:
         CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(pk.get());
     }
     CGfxWrap& Gfx() { return *m_pkScreen->m_pkGfx; }
+    // The pixel at the angle (0 right, counter-clockwise) and the radii (x and y) from the centre.
+    uB_UInt Polar(float cx, float cy, float vAngle, float rx, float ry) const
+    {
+        const double d = vAngle * 3.14159265358979 / 180.0;
+        return At(static_cast<int>(std::lround(cx + rx * std::cos(d))), static_cast<int>(std::lround(cy - ry * std::sin(d))));
+    }
 };
 
 TEST_F(GUIAngularPixelTest, AKnobImageTurnedByADragMatchesTheLibrarysRotatedBlit)
@@ -92,5 +99,77 @@ TEST_F(GUIAngularPixelTest, TheVectorKnobDrawsItsCircleAndTheLineFromTheEdgeInwa
     EXPECT_TRUE(Near(At(132, 74), cuiBlue)) << "beside the line, width 3";
     EXPECT_EQ(At(145, 80), cuiBackground) << "outside the circle";
     EXPECT_EQ(At(140 - 1, 80 - 38), cuiBackground) << "inside the control, outside the circle";
+}
+TEST_F(GUIAngularPixelTest, RadialBarsFillRingsAndPiesOverTheLevelOfTheirSpan)
+{
+    const uB_UInt cuiGrey = 0xFF888888u;
+    struct Sample
+    {
+        float vAngle, r;
+        uB_UInt uiColour;
+    };
+    struct Case
+    {
+        const char* pcName;
+        bool bArcs;
+        int iValue;
+        CGUIRange::Base_t eBase;
+        std::vector<Sample> akSamples;
+    };
+    // 100 x 100 at (50, 30): centre (100, 80), outer radius 50, ring 20 wide; span 180 to 0.
+    const Case akCases[] = {
+        {"ring, a quarter from the left",
+         false, 25, CGUIRange::BASE_AT_MINIMUM,
+         {{160, 40, cuiRed}, {140, 44, cuiRed}, {100, 40, cuiGrey}, {20, 36, cuiGrey}, {160, 22, cuiBackground},
+          {160, 56, cuiBackground}, {-90, 40, cuiBackground}, {0, 10, cuiBackground}}},
+        {"ring, a quarter from the right",
+         false, 25, CGUIRange::BASE_AT_MAXIMUM,
+         {{20, 40, cuiRed}, {60, 40, cuiGrey}, {160, 40, cuiGrey}, {20, 20, cuiBackground}}},
+        {"ring at the minimum: nothing filled",
+         false, 0, CGUIRange::BASE_AT_MINIMUM,
+         {{175, 40, cuiGrey}, {90, 40, cuiGrey}, {5, 40, cuiGrey}, {-90, 40, cuiBackground}}},
+        {"ring at the maximum: all filled",
+         false, 100, CGUIRange::BASE_AT_MINIMUM,
+         {{175, 40, cuiRed}, {90, 40, cuiRed}, {5, 40, cuiRed}, {-90, 40, cuiBackground}}},
+        {"pie, half",
+         true, 50, CGUIRange::BASE_AT_MINIMUM,
+         {{135, 40, cuiRed}, {135, 10, cuiRed}, {45, 10, cuiGrey}, {45, 45, cuiGrey}, {-45, 20, cuiBackground},
+          {135, 56, cuiBackground}}},
+    };
+    for (const Case& k : akCases)
+    {
+        SCOPED_TRACE(k.pcName);
+        CGUIRadialProgressBar* pk = new CGUIRadialProgressBar(m_pkRoot.get(), 50, 30, 100, 100, ID(5));
+        pk->SetUseArcs(k.bArcs);
+        pk->SetBase(k.eBase);
+        pk->SetValue(CGUIValue(k.iValue));
+        Draw(*pk);
+        for (const Sample& s : k.akSamples)
+        {
+            SCOPED_TRACE(std::to_string(s.vAngle) + " at " + std::to_string(s.r));
+            EXPECT_TRUE(Near(Polar(100, 80, s.vAngle, s.r, s.r), s.uiColour))
+                << std::hex << Polar(100, 80, s.vAngle, s.r, s.r);
+        }
+        delete pk;
+    }
+}
+
+TEST_F(GUIAngularPixelTest, ANonSquareRadialBarDrawsAnEllipticRing)
+{
+    // 160 x 80 at (20, 40): centre (100, 80), radii 80 and 40; a ring 10 wide over the full turn.
+    CGUIRadialProgressBar* pk = new CGUIRadialProgressBar(m_pkRoot.get(), 20, 40, 160, 80, ID(5));
+    pk->SetBarWidth(10);
+    pk->SetStartAngle(180);
+    pk->SetEndAngle(-180);
+    pk->SetValue(CGUIValue(25));
+    Draw(*pk);
+    for (const float vAngle : {170.0f, 90.0f, 10.0f, -60.0f, -120.0f})
+    {
+        SCOPED_TRACE(vAngle);
+        const bool bFilled = vAngle > 90;
+        EXPECT_TRUE(Near(Polar(100, 80, vAngle, 75, 35), bFilled ? cuiRed : 0xFF888888u));
+        EXPECT_EQ(Polar(100, 80, vAngle, 62, 22), cuiBackground) << "inside the band";
+        EXPECT_EQ(Polar(100, 80, vAngle, 86, 46), cuiBackground) << "outside it";
+    }
 }
 }  // namespace

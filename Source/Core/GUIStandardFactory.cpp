@@ -10,6 +10,7 @@
 #include "Control/GUICircularSlider.h"
 #include "Control/GUIKnob.h"
 #include "Control/GUIRadialBar.h"
+#include "Control/GUIRadialSlider.h"
 #include "Control/GUIProgressBar.h"
 #include "Control/GUIRangeSlider.h"
 #include "Control/GUISegmentBar.h"
@@ -107,7 +108,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -72 GUI_UNUSED2
     NewObject<CGUIObject>,  // -71 GUI_UNUSED1
     nullptr,  // -70 GUI_ONSCREEN_KEYBOARD
-    nullptr,  // -69 GUI_RADIALSLIDER
+    NewObject<CGUIRadialSlider>,  // -69 GUI_RADIALSLIDER
     NewObject<CGUIRadialProgressBar>,  // -68 GUI_RADIALPROGRESSBAR
     nullptr,  // -67 GUI_TABCLIENTAREA
     nullptr,  // -66 GUI_GRAPH

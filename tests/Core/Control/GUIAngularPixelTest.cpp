@@ -1,8 +1,10 @@
 // The angular value controls on the real back ends: images written as PNG files and loaded through the resource manager, the software graphics wrapper over a memory ARGB32 screen, and real pointer events.
 #include "Control/GUIKnob.h"
 #include "Control/GUIRadialBar.h"
+#include "Control/GUIRadialSlider.h"
 #include "GUIMouseEvent.h"
 #include "PngScreenSupport.h"
+#include "StreamRoundTrip.h"
 
 #include <gtest/gtest.h>
 
@@ -171,5 +173,31 @@ TEST_F(GUIAngularPixelTest, ANonSquareRadialBarDrawsAnEllipticRing)
         EXPECT_EQ(Polar(100, 80, vAngle, 62, 22), cuiBackground) << "inside the band";
         EXPECT_EQ(Polar(100, 80, vAngle, 86, 46), cuiBackground) << "outside it";
     }
+}
+TEST_F(GUIAngularPixelTest, TheRadialSlidersHandleFollowsARealPressAlongTheRingsMiddle)
+{
+    // 100 x 100 at (50, 30): centre (100, 80); the ring from radius 30 to 50, the handle at 40.
+    CGUIRadialSlider* pk = new CGUIRadialSlider(m_pkRoot.get(), 50, 30, 100, 100, ID(5));
+    CGUIRadialBar kBar(nullptr, 50, 30, 100, 100, ID(5));
+    kBar.SetRange(0, 100);
+    const StreamFormat kXml = AllStreamFormats()[0];
+    const std::string kBytes = StreamOut(kXml, [&](CGUIStreamWriter& rkWriter) {
+        rkWriter.WriteInt(1, "ClassVersion");
+        kBar.WriteToStream(false);
+        rkWriter.WriteCommentTag("GUIRadialSlider");
+        rkWriter.WriteImageID(Img(2), "ImageKnob");
+        rkWriter.WriteCommentTag("/GUIRadialSlider");
+    });
+    StreamIn(kXml, kBytes, [&](CGUIStreamReader&) { pk->ReadFromStream(); });
+    m_pkRoot->UpdateInvalidation();
+    Mouse(ET_LBUTTONDOWN, 100, 35);
+    Mouse(ET_LBUTTONUP, 100, 35);
+    ASSERT_EQ(pk->GetRange().GetValue(), 50);
+    Draw(*pk);
+    EXPECT_EQ(At(100, 40), cuiGreen) << "the handle straight above the centre";
+    EXPECT_EQ(At(103, 43), cuiGreen);
+    EXPECT_TRUE(Near(At(80, 45), cuiRed)) << "the filled part up to it";
+    EXPECT_TRUE(Near(At(120, 45), 0xFF888888u)) << "the unfilled part after it";
+    EXPECT_EQ(At(100, 57), cuiBackground) << "the ring's hole";
 }
 }  // namespace

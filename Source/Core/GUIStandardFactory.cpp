@@ -11,6 +11,7 @@
 #include "Control/GUIKnob.h"
 #include "Control/GUIRadialBar.h"
 #include "Control/GUIRadialSlider.h"
+#include "Control/GUIGauge.h"
 #include "Control/GUIProgressBar.h"
 #include "Control/GUIRangeSlider.h"
 #include "Control/GUISegmentBar.h"
@@ -165,7 +166,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIBaseRadioButton>,  // -15 GUI_BASERADIOBUTTON
     NewObject<CGUIRadioButton>,  // -14 GUI_RADIOBUTTON
     NewObject<CGUIBaseTextField>,  // -13 GUI_BASETEXTFIELD
-    nullptr,  // -12 GUI_GAUGE
+    NewObject<CGUIGauge>,  // -12 GUI_GAUGE
     NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
     NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
     nullptr,  // -9 GUI_PLOT

@@ -56,6 +56,7 @@
 #include "Control/GUIKnob.h"
 #include "Control/GUIRadialBar.h"
 #include "Control/GUIRadialSlider.h"
+#include "Control/GUIGauge.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
@@ -144,6 +145,7 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_KNOB, typeid(CGUIKnob).name()},
         {GUI_RADIALPROGRESSBAR, typeid(CGUIRadialProgressBar).name()},
         {GUI_RADIALSLIDER, typeid(CGUIRadialSlider).name()},
+        {GUI_GAUGE, typeid(CGUIGauge).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -175,7 +177,7 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 4)
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 5)
         << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the angular value controls";
 }
 

@@ -1,4 +1,5 @@
 // The angular value controls on the real back ends: images written as PNG files and loaded through the resource manager, the software graphics wrapper over a memory ARGB32 screen, and real pointer events.
+#include "Control/GUIGauge.h"
 #include "Control/GUIKnob.h"
 #include "Control/GUIRadialBar.h"
 #include "Control/GUIRadialSlider.h"
@@ -21,8 +22,9 @@ const uB_UInt cuiWhite = 0xFFFFFFFFu;
 
 ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 
-// A 200 x 160 screen with image 1 (40 x 40 blue with a red mark at the top, the knob) and
-// image 2 (8 x 8 green, a handle), both written by the test.
+// A 200 x 160 screen with images written by the test: 1 (40 x 40 blue with a red mark at the
+// top, the knob), 2 (8 x 8 green, a handle), 3 (60 x 6 red with its left 10 columns blue, a
+// needle pointing left) and 4 (20 x 20 dark blue, a dial).
 class GUIAngularPixelTest : public CPngScreenFixture
 {
 protected:
@@ -35,6 +37,12 @@ protected:
                 akKnob[y * 40 + x] = cuiRed;
         Register(1, "knob.png", 40, 40, akKnob);
         Register(2, "handle.png", 8, 8, std::vector<uint32_t>(64, cuiGreen));
+        std::vector<uint32_t> akNeedle(60 * 6, cuiRed);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 10; ++x)
+                akNeedle[y * 60 + x] = cuiBlue;
+        Register(3, "needle.png", 60, 6, akNeedle);
+        Register(4, "dial.png", 20, 20, std::vector<uint32_t>(400, 0xFF204060u));
         Props().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
         Props().SetGlobalIntegerProperty(GUI_PROP_SLIDER_KNOB_SIZE, 8);
     }
@@ -199,5 +207,61 @@ TEST_F(GUIAngularPixelTest, TheRadialSlidersHandleFollowsARealPressAlongTheRings
     EXPECT_TRUE(Near(At(80, 45), cuiRed)) << "the filled part up to it";
     EXPECT_TRUE(Near(At(120, 45), 0xFF888888u)) << "the unfilled part after it";
     EXPECT_EQ(At(100, 57), cuiBackground) << "the ring's hole";
+}
+TEST_F(GUIAngularPixelTest, TheLineNeedleWithItsShadowAndHubPointsAtTheValue)
+{
+    // 160 x 120 at (20, 20): centre (100, 80); the needle 50 long and 3 wide.
+    CGUIGauge* pk = new CGUIGauge(m_pkRoot.get(), 20, 20, 160, 120, 0, 100, 0, 180, DUMMY_IMAGE, 50.0f, ID(5));
+    pk->SetShadowColor(cuiWhite);
+    pk->SetNeedleColor(cuiRed);
+    struct Sample
+    {
+        int x, y;
+        uB_UInt uiColour;
+        const char* pcWhat;
+    };
+    const struct
+    {
+        int iValue;
+        std::vector<Sample> akSamples;
+    } akCases[] = {
+        {0,
+         {{70, 80, cuiRed, "needle, left"},
+          {70, 83, cuiWhite, "shadow, a width lower"},
+          {70, 76, cuiBackground, "above the needle"},
+          {130, 80, cuiBackground, "nothing to the right"},
+          {100, 76, 0xFFEDEDEDu, "hub above the centre"},
+          {104, 80, 0xFFEDEDEDu, "hub right of the centre"}}},
+        {100, {{130, 80, cuiRed, "needle, right"}, {130, 83, cuiWhite, "shadow"}, {70, 80, cuiBackground, "left"}}},
+        {50, {{100, 45, cuiRed, "needle, up"}, {100, 28, cuiBackground, "beyond the tip"}, {104, 60, cuiBackground, "beside"}}},
+    };
+    for (const auto& k : akCases)
+    {
+        SCOPED_TRACE(k.iValue);
+        pk->SetValue(CGUIValue(k.iValue));
+        Draw(*pk);
+        for (const Sample& s : k.akSamples)
+            EXPECT_TRUE(ChannelsWithin(At(s.x, s.y), s.uiColour, 3)) << s.pcWhat << ": " << std::hex << At(s.x, s.y);
+    }
+}
+
+TEST_F(GUIAngularPixelTest, TheNeedleImageOverTheDialMatchesTheLibrarysRotatedBlit)
+{
+    CGUIGauge* pk = new CGUIGauge(m_pkRoot.get(), 20, 20, 160, 120, 0, 100, 0, 180, Img(4), Img(3), ID(5));
+    for (const int iValue : {0, 50, 100})
+    {
+        SCOPED_TRACE(iValue);
+        pk->SetValue(CGUIValue(iValue));
+        Draw(*pk);
+        const std::vector<uB_UInt> akGauge = m_pkScreen->m_akFrame;
+        m_pkScreen->Clear(cuiBackground);
+        Gfx().BlitImgExt(Img(4), CGUIRect(20, 20, 180, 140), true, 255);
+        Gfx().BlitImgExt(Img(3), 0, 0, 60, 6, 70, 77, 60, 6, 255, 1.8f * iValue, 0.5f, 0.5f);
+        EXPECT_EQ(akGauge, m_pkScreen->m_akFrame);
+    }
+    // At 100 the needle image is turned half a turn: its blue end at the right.
+    EXPECT_EQ(At(125, 80), cuiBlue);
+    EXPECT_EQ(At(75, 80), cuiRed);
+    EXPECT_EQ(At(100, 60), 0xFF204060u) << "the dial around it";
 }
 }  // namespace

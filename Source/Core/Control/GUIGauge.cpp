@@ -180,8 +180,6 @@ void CGUIGauge::CalculateEndpoint()
 
 void CGUIGauge::SmartInvalidation()
 {
-    if (m_bIsInvisible)
-        return;
     const uB_Value vCX = GetAbsXPos() + 0.5f * m_vWidthVisible;
     const uB_Value vCY = GetAbsYPos() + 0.5f * m_vHeightVisible;
     CGUIRect kRect;
@@ -205,14 +203,7 @@ void CGUIGauge::SmartInvalidation()
         kRect = CGUIRect(std::fmin(vCX, vTipX) - m_vNeedleWidth, std::fmin(vCY, vTipY) - m_vNeedleWidth,
                          std::fmax(vCX, vTipX) + 2.0f * m_vNeedleWidth, std::fmax(vCY, vTipY) + 2.0f * m_vNeedleWidth);
     }
-    kRect.InterSect(GetAbsRect());
-    if (CalculateInvalidatedRect(kRect))
-        return;
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (!rkManager.HasGfxWrap())
-        return;
-    m_bMarkedForInvalidation = true;
-    rkManager.GetGfxWrap().InvalidateRect(kRect);
+    InvalidateArea(kRect);
 }
 
 uB_Bool CGUIGauge::DoDraw()

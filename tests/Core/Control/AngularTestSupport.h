@@ -81,13 +81,7 @@ protected:
     void SetUp() override
     {
         CValueBarFixture::SetUp();
-        m_pkDraw = new CAngularRecorder();
-        m_pkGfx.reset(m_pkDraw);
-        m_pkDraw->SetRedrawRect(CGUIRect(0, 0, 400, 300));
-        m_pkDraw->SetCliprect(CGUIRect(0, 0, 400, 300));
-        for (int i = 1; i <= 12; ++i)
-            m_pkDraw->SetImageSize(Img(i), 10, 10);
-        m_pkDraw->Take();
+        UseRecorder(new CAngularRecorder());
     }
     static int Value(const CGUIAbstractBar& k) { return k.GetRange().GetValue(); }
     static CGUIProperties& Props() { return CGUIComponentManager::GetInstance().GetProperties(); }

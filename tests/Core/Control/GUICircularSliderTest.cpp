@@ -153,6 +153,27 @@ TEST_F(GUICircularSliderTest, TheKnobIsCentredOnTheCircleAtItsAngleAndDrawnBySta
     }
 }
 
+TEST_F(GUICircularSliderTest, StandardImagesAreTheLinearSlidersAndTheKnobSizeStaysTheProperty)
+{
+    m_pkDraw->SetImageSize(IMG_STDCTRL_SLD_KNOB_NORMAL, 30, 30);
+    Props().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, true);
+    CS* pk = NewSlider(0, 360, 0, 10);
+    ImageResource_t ae[5];
+    pk->GetImages(ae[0], ae[1], ae[2], ae[3], ae[4]);
+    EXPECT_EQ(std::vector<ImageResource_t>(ae, ae + 5),
+              std::vector<ImageResource_t>({IMG_STDCTRL_SLD_BG, IMG_STDCTRL_SLD_KNOB_NORMAL,
+                                            IMG_STDCTRL_SLD_KNOB_HIGHLIGHTED, IMG_STDCTRL_SLD_KNOB_PRESSED,
+                                            DUMMY_IMAGE}));
+    EXPECT_EQ(pk->GetKnobSize(), 20) << "the global knob size, whatever the image";
+    Props().SetGlobalIntegerProperty(GUI_PROP_SLIDER_KNOB_SIZE, 4);
+    CS* pkSmall = NewSlider(0, 360, 0, 10);
+    EXPECT_EQ(pkSmall->GetKnobSize(), 10) << "never below the minimum";
+    Props().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
+    delete pk;
+    delete pkSmall;
+    EXPECT_EQ(Resources().GetImageRequestCount(IMG_STDCTRL_SLD_KNOB_NORMAL), 0);
+}
+
 TEST_F(GUICircularSliderTest, WithoutSmoothControlTheKnobSnapsToTheStepAngleWithItFollowsThePointer)
 {
     for (bool bSmooth : {false, true})

@@ -142,6 +142,23 @@ TEST_F(GUIKnobTest, TheImageIsTurnedAboutItsCentreOrTheCircleCarriesTheLine)
     EXPECT_EQ(Draw(*pk).at(1), "color FF0000BB") << "a bound colour follows its property";
 }
 
+TEST_F(GUIKnobTest, WithStandardImagesTheKnobStartsWithTheFrameworksKnob)
+{
+    m_pkDraw->SetImageSize(IMG_STDCTRL_KNOB_HANDLE, 48, 40);
+    Props().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, true);
+    CGUIKnob* pk = NewKnob();
+    ImageResource_t eBG, eKnob;
+    pk->GetImages(eBG, eKnob);
+    EXPECT_EQ(eBG, IMG_STDCTRL_KNOB_BG);
+    EXPECT_EQ(eKnob, IMG_STDCTRL_KNOB_HANDLE);
+    EXPECT_EQ(Draw(*pk).back(), "blit " + std::to_string(static_cast<int>(IMG_STDCTRL_KNOB_HANDLE)) +
+                                    " src 0,0 48x40 to 100,50 100x100 a255")
+        << "the whole image at its cached size, at angle 0";
+    Props().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
+    delete pk;
+    EXPECT_EQ(Resources().GetImageRequestCount(IMG_STDCTRL_KNOB_HANDLE), 0);
+}
+
 TEST_F(GUIKnobTest, RadiusAndLineLengthMoveTheLineOnlyAtTheNextAngleChange)
 {
     CGUIKnob* pk = NewKnob(135);

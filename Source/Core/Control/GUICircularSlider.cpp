@@ -60,12 +60,9 @@ void CGUICircularSlider::Init(const uB_Value& vRadius, const uB_Value& vStartAng
     m_vStartAngle = vStartAngle;
     m_vEndAngle = vEndAngle;
     SetKnobSize(static_cast<uB_Value>(rkProperties.GetGlobalIntegerProperty(GUI_PROP_SLIDER_KNOB_SIZE)));
-    m_kRange.SetRange(iMin, iMax);
-    CheckForValueChange();
-    m_kRange.SetBase(eBase);
-    CheckForValueChange();
-    m_kRange.SetStepSize(uiStepSize);
-    CheckForValueChange();
+    SetRange(iMin, iMax);
+    SetBase(eBase);
+    SetStepSize(uiStepSize);
     m_kRange.SetValue(iValue);
     CheckForValueChange();
     UpdateAngle();

@@ -44,12 +44,10 @@ void CGUIKnob::Init(const uB_Value& vStartAngle, const uB_Value& vEndAngle, cons
                     const CGUIRange::Base_t& eBase)
 {
     SetXMLTag(cpcKnobTag);
-    m_kRange.SetRange(iMin, iMax);
-    CheckForValueChange();
-    m_kRange.SetBase(eBase);
-    CheckForValueChange();
-    m_kRange.SetStepSize(uiStepSize);
-    CheckForValueChange();
+    // The bar's own range setting: the knob's would move angles not yet set.
+    CGUIAbstractBar::SetRange(iMin, iMax);
+    SetBase(eBase);
+    SetStepSize(uiStepSize);
     m_eDragOrientation = CGUICommonEnums::OR_HORIZONTAL;
     m_bAxisControl = false;
     m_bSmoothControl = false;

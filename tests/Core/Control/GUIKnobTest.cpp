@@ -17,6 +17,17 @@ protected:
         return new CGUIKnob(pkParent != nullptr ? pkParent : &Root(), 100, 50, 100, 100, -135, 135, iValue, 0, 270, 1,
                             eBase, ID(7));
     }
+    // A knob record up to its background image, without class ID: axis control, vertical, not smooth.
+    static void WriteHead(CGUIStreamWriter& rkWriter, CGUIAbstractBar& rkBar, int iVersion, ImageResource_t eBG)
+    {
+        rkWriter.WriteInt(iVersion, "ClassVersion");
+        rkBar.WriteToStream(false);
+        rkWriter.WriteCommentTag("GUIKnob");
+        rkWriter.WriteBool(true, "AxisControl");
+        rkWriter.WriteInt(1, "Orientation");
+        rkWriter.WriteBool(false, "SmoothControl");
+        rkWriter.WriteImageID(eBG, "ImageIDBackground");
+    }
     // The absolute point at the angle (0 up, clockwise), 30 pixels from the centre.
     static std::pair<int, int> At(float vAngle)
     {
@@ -296,13 +307,7 @@ TEST_F(GUIKnobTest, AVersionOneRecordDropsItsFourKnobImagesAndKeepsTheKnobsOwn)
         pk->SetLineWidth(7);
         pk->SetLineLength(9);
         const std::string kBytes = Record(kFormat, [&](CGUIStreamWriter& rkWriter) {
-            rkWriter.WriteInt(1, "ClassVersion");
-            kBar.WriteToStream(false);
-            rkWriter.WriteCommentTag("GUIKnob");
-            rkWriter.WriteBool(true, "AxisControl");
-            rkWriter.WriteInt(1, "Orientation");
-            rkWriter.WriteBool(false, "SmoothControl");
-            rkWriter.WriteImageID(Img(1), "ImageIDBackground");
+            WriteHead(rkWriter, kBar, 1, Img(1));
             rkWriter.WriteImageID(Img(3), "ImageIDKnobNormal");
             rkWriter.WriteImageID(Img(4), "ImageIDKnobHighlighted");
             rkWriter.WriteImageID(Img(5), "ImageIDKnobPressed");
@@ -347,13 +352,7 @@ TEST_F(GUIKnobTest, ARecordThatBreaksOffLeavesTheRequestsBalanced)
     pk->SetImages(Img(1), Img(2));
     CGUIAbstractBar kBar(nullptr, 100, 50, 100, 100, ID(7));
     const std::string kBytes = Record(Xml(), [&](CGUIStreamWriter& rkWriter) {
-        rkWriter.WriteInt(2, "ClassVersion");
-        kBar.WriteToStream(false);
-        rkWriter.WriteCommentTag("GUIKnob");
-        rkWriter.WriteBool(true, "AxisControl");
-        rkWriter.WriteInt(1, "Orientation");
-        rkWriter.WriteBool(false, "SmoothControl");
-        rkWriter.WriteImageID(Img(3), "ImageIDBackground");
+        WriteHead(rkWriter, kBar, 2, Img(3));
         rkWriter.WriteImageID(Img(4), "ImageIDKnob");
     });
     EXPECT_THROW(StreamIn(Xml(), kBytes, [&](CGUIStreamReader&) { pk->ReadFromStream(); }), CGUIStreamingException);

@@ -717,11 +717,13 @@ uB_Bool CGUIObject::FourWayNext(FourWayFocus_t eFocusDirection)
 
 // ---- invalidation and drawing ----
 
-void CGUIObject::InvalidateArea()
+void CGUIObject::InvalidateArea() { InvalidateArea(GetAbsRect()); }
+
+void CGUIObject::InvalidateArea(CGUIRect kRect)
 {
     if (m_bIsInvisible)
         return;
-    CGUIRect kRect(GetAbsRect());
+    kRect.InterSect(GetAbsRect());
     if (CalculateInvalidatedRect(kRect))
         return;
     // Without a graphics wrapper there is no screen to invalidate.

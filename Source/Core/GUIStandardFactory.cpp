@@ -7,6 +7,11 @@
 #include "Control/GUIButton.h"
 #include "Control/GUIBaseCheckBox.h"
 #include "Control/GUIBaseSlider.h"
+#include "Control/GUICircularSlider.h"
+#include "Control/GUIKnob.h"
+#include "Control/GUIRadialBar.h"
+#include "Control/GUIRadialSlider.h"
+#include "Control/GUIGauge.h"
 #include "Control/GUIProgressBar.h"
 #include "Control/GUIRangeSlider.h"
 #include "Control/GUISegmentBar.h"
@@ -107,8 +112,8 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -72 GUI_UNUSED2
     NewObject<CGUIObject>,  // -71 GUI_UNUSED1
     nullptr,  // -70 GUI_ONSCREEN_KEYBOARD
-    nullptr,  // -69 GUI_RADIALSLIDER
-    nullptr,  // -68 GUI_RADIALPROGRESSBAR
+    NewObject<CGUIRadialSlider>,  // -69 GUI_RADIALSLIDER
+    NewObject<CGUIRadialProgressBar>,  // -68 GUI_RADIALPROGRESSBAR
     nullptr,  // -67 GUI_TABCLIENTAREA
     nullptr,  // -66 GUI_GRAPH
     nullptr,  // -65 GUI_LAYERCONTAINER
@@ -120,7 +125,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIClock>,  // -59 GUI_CLOCK
     NewObject<CGUICalendar>,  // -58 GUI_CALENDAR
     NewObject<CGUISegmentBar>,  // -57 GUI_SEGMENTBAR
-    nullptr,  // -56 GUI_KNOB
+    NewObject<CGUIKnob>,  // -56 GUI_KNOB
     nullptr,  // -55 GUI_FRAGMENTCONTAINER
     nullptr,  // -54 GUI_CHART
     nullptr,  // -53 GUI_TABITEM
@@ -164,13 +169,13 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIBaseRadioButton>,  // -15 GUI_BASERADIOBUTTON
     NewObject<CGUIRadioButton>,  // -14 GUI_RADIOBUTTON
     NewObject<CGUIBaseTextField>,  // -13 GUI_BASETEXTFIELD
-    nullptr,  // -12 GUI_GAUGE
+    NewObject<CGUIGauge>,  // -12 GUI_GAUGE
     NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
     NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
     nullptr,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD
     nullptr,  // -7 GUI_BASEMESSAGEBOX
-    nullptr,  // -6 GUI_CIRCULARSLIDER
+    NewObject<CGUICircularSlider>,  // -6 GUI_CIRCULARSLIDER
     nullptr,  // -5 GUI_KEYBOARD
     NewObject<CGUIScrollBar>,  // -4 GUI_SCROLLBAR
     nullptr,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT

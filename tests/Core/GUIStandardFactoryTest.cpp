@@ -55,6 +55,11 @@
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUICalendar.h"
+#include "Control/GUICircularSlider.h"
+#include "Control/GUIKnob.h"
+#include "Control/GUIRadialBar.h"
+#include "Control/GUIRadialSlider.h"
+#include "Control/GUIGauge.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
@@ -142,6 +147,11 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_SCROLLBAR, typeid(CGUIScrollBar).name()},
         {GUI_SCROLLVIEW, typeid(CGUIScrollView).name()},
         {GUI_TOUCHSCROLLVIEW, typeid(CGUITouchScrollView).name()},
+        {GUI_CIRCULARSLIDER, typeid(CGUICircularSlider).name()},
+        {GUI_KNOB, typeid(CGUIKnob).name()},
+        {GUI_RADIALPROGRESSBAR, typeid(CGUIRadialProgressBar).name()},
+        {GUI_RADIALSLIDER, typeid(CGUIRadialSlider).name()},
+        {GUI_GAUGE, typeid(CGUIGauge).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -173,8 +183,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3 + 5)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view, the angular value controls";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

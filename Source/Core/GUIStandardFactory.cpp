@@ -24,6 +24,7 @@
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIShape.h"
+#include "Control/GUIScrollingText.h"
 #include "Control/GUICalendar.h"
 #include "Control/GUICarousel.h"
 #include "Control/GUICenterFocusContainer.h"
@@ -83,6 +84,7 @@ CGUIObject* NewObject()
 
 // No containing object and the dummy text: the stream fills in the rest, the holder sets itself.
 CGUIText* CreateStandardText() { return new CGUIText(nullptr, DUMMY_TEXT, 0, 0, true); }
+CGUIText* CreateScrollingText() { return new CGUIScrollingText(nullptr, DUMMY_TEXT, 0, 0, true); }
 
 // One entry per framework ID, from the lowest (index 0) up to -1. Null where the class is not
 // built yet: the ID is then unknown to this factory, like an application's ID.
@@ -269,7 +271,7 @@ static_assert(sizeof(apkCommands) / sizeof(apkCommands[0]) == -(COMMAND_START_TA
 
 const TextCreateCallback apkTexts[] = {
     nullptr,  // -4 TT_RICH_TEXT
-    nullptr,  // -3 TT_SCROLLING_TEXT
+    &CreateScrollingText,  // -3 TT_SCROLLING_TEXT
     &CreateStandardText,  // -2 TT_STANDARD_TEXT
     nullptr,  // -1 TT_EDITABLE_TEXT
 };

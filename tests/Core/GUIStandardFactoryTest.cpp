@@ -54,6 +54,7 @@
 #include "Control/GUICalendar.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
+#include "Control/GUIScrollingText.h"
 #include "Control/GUITextField.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
@@ -71,6 +72,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -363,22 +365,33 @@ TEST_F(GUIStandardFactoryTest, AnimationsByTheClassIDTable)
     CGUIAnimationHandler::DeleteInstance();
 }
 
-// Only the standard text is built among the texts.
-TEST_F(GUIStandardFactoryTest, TextsBesidesTheStandardTextGiveNull)
+// The built texts by their type IDs, each fresh and of its class; every other ID gives null.
+TEST_F(GUIStandardFactoryTest, TextsByTheTypeIDTable)
 {
+    const std::map<uB_Int, std::string> akBuilt = {
+        {TT_STANDARD_TEXT, typeid(CGUIText).name()},
+        {TT_SCROLLING_TEXT, typeid(CGUIScrollingText).name()},
+    };
     std::vector<uB_Int> aiIDs = {-2147483647 - 1, 1, 2147483647};
     for (uB_Int iID = TT_START_TAG; iID <= 0; ++iID)
         aiIDs.push_back(iID);
     for (uB_Int iID : aiIDs)
     {
         SCOPED_TRACE(iID);
-        if (iID != TT_STANDARD_TEXT)
+        std::unique_ptr<CGUIText> pkText(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)));
+        const auto it = akBuilt.find(iID);
+        if (it == akBuilt.end())
         {
-            EXPECT_EQ(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)), nullptr);
+            EXPECT_EQ(pkText, nullptr);
+            continue;
         }
+        ASSERT_NE(pkText, nullptr);
+        const CGUIText& rkText = *pkText;
+        EXPECT_EQ(std::string(typeid(rkText).name()), it->second);
+        EXPECT_EQ(pkText->GetContainingObject(), nullptr);
+        EXPECT_EQ(pkText->GetTextID(), DUMMY_TEXT);
+        EXPECT_TRUE(pkText->IsTextSingleLine());
     }
-    std::unique_ptr<CGUIText> pkText(m_kFactory.CreateText(TT_STANDARD_TEXT));
-    EXPECT_NE(pkText, nullptr);
 }
 
 TEST_F(GUIStandardFactoryTest, CatalogueStaysEmpty)

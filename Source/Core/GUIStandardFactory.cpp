@@ -25,6 +25,7 @@
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIShape.h"
 #include "Control/GUIScrollingText.h"
+#include "Control/GUIRichText.h"
 #include "Control/GUICalendar.h"
 #include "Control/GUICarousel.h"
 #include "Control/GUICenterFocusContainer.h"
@@ -85,6 +86,7 @@ CGUIObject* NewObject()
 // No containing object and the dummy text: the stream fills in the rest, the holder sets itself.
 CGUIText* CreateStandardText() { return new CGUIText(nullptr, DUMMY_TEXT, 0, 0, true); }
 CGUIText* CreateScrollingText() { return new CGUIScrollingText(nullptr, DUMMY_TEXT, 0, 0, true); }
+CGUIText* CreateRichText() { return new CGUIRichText(nullptr, DUMMY_TEXT, 0, 0, true); }
 
 // One entry per framework ID, from the lowest (index 0) up to -1. Null where the class is not
 // built yet: the ID is then unknown to this factory, like an application's ID.
@@ -270,7 +272,7 @@ const CommandCreateCallback apkCommands[] = {
 static_assert(sizeof(apkCommands) / sizeof(apkCommands[0]) == -(COMMAND_START_TAG + 1), "one entry per ID");
 
 const TextCreateCallback apkTexts[] = {
-    nullptr,  // -4 TT_RICH_TEXT
+    &CreateRichText,  // -4 TT_RICH_TEXT
     &CreateScrollingText,  // -3 TT_SCROLLING_TEXT
     &CreateStandardText,  // -2 TT_STANDARD_TEXT
     nullptr,  // -1 TT_EDITABLE_TEXT

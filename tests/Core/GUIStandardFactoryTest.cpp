@@ -55,6 +55,7 @@
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUIScrollingText.h"
+#include "Control/GUIRichText.h"
 #include "Control/GUITextField.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
@@ -371,6 +372,7 @@ TEST_F(GUIStandardFactoryTest, TextsByTheTypeIDTable)
     const std::map<uB_Int, std::string> akBuilt = {
         {TT_STANDARD_TEXT, typeid(CGUIText).name()},
         {TT_SCROLLING_TEXT, typeid(CGUIScrollingText).name()},
+        {TT_RICH_TEXT, typeid(CGUIRichText).name()},
     };
     std::vector<uB_Int> aiIDs = {-2147483647 - 1, 1, 2147483647};
     for (uB_Int iID = TT_START_TAG; iID <= 0; ++iID)

@@ -196,7 +196,8 @@ public:
 
     // ---- layout, drawing and queries ----
     void FitHeightToContainedText();
-    uB_UInt GetNumberOfLines();
+    // Virtual: a text that lays itself out counts its own lines.
+    virtual uB_UInt GetNumberOfLines();
     uB_Bool IsTextCut();
     uB_Value GetRequiredTextWidth() const { return m_vRequiredTextWidth; }
     void SetRequiredTextWidth(const uB_Value& v) { m_vRequiredTextWidth = v; }

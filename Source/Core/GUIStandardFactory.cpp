@@ -25,6 +25,7 @@
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIShape.h"
 #include "Control/GUIScrollingText.h"
+#include "Control/GUIScrollingTextField.h"
 #include "Control/GUIRichText.h"
 #include "Control/GUICalendar.h"
 #include "Control/GUICarousel.h"
@@ -130,7 +131,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
     NewObject<CGUIWheel>,  // -49 GUI_WHEEL
     nullptr,  // -48 GUI_TOUCHSCROLLVIEW
-    nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
+    NewObject<CGUIScrollingTextField>,  // -47 GUI_SCROLLING_TEXTFIELD
     NewObject<CGUIImageStack>,  // -46 GUI_IMAGE_STACK
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
     NewObject<CGUIObject>,  // -44 GUI_MULTILINEEDIT

@@ -55,6 +55,7 @@
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUIScrollingText.h"
+#include "Control/GUIScrollingTextField.h"
 #include "Control/GUIRichText.h"
 #include "Control/GUITextField.h"
 #include "GUIBehaviourDecorator.h"
@@ -121,6 +122,7 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_COMPOSITEOBJECT, "CGUICompositeObject"},
         {GUI_BASETEXTFIELD, typeid(CGUIBaseTextField).name()},
         {GUI_TEXTFIELD, typeid(CGUITextField).name()},
+        {GUI_SCROLLING_TEXTFIELD, typeid(CGUIScrollingTextField).name()},
         {GUI_BASEBUTTON, typeid(CGUIBaseButton).name()},
         {GUI_BUTTON, typeid(CGUIButton).name()},
         {GUI_ICONBUTTON, typeid(CGUIIconButton).name()},
@@ -170,8 +172,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 3 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the three text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

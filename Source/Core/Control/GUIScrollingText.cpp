@@ -332,6 +332,9 @@ void CGUIScrollingText::UpdateIsTextCut()
         uB_Value vHeight = 0;
         GetRequiredOrgTextSpace(vWidth, vHeight);
         m_bIsTextCut = vWidth > GetTextWidth();
+        // A new text or font while it runs: the line it runs along is as long as the new text.
+        if (!m_bScrollVertical)
+            CGUIText::SetTextWidth(vWidth);
     }
     else if (m_bScrollVertical)
     {
@@ -383,6 +386,8 @@ void CGUIScrollingText::AdaptText()
 void CGUIScrollingText::PreparePrint()
 {
     CGUIText::PreparePrint();
+    // The decision is taken on the layout this print shows.
+    AdaptText();
     CheckScrollingCondition();
     if (m_pkParentObject == nullptr || !IsScrolling())
         return;

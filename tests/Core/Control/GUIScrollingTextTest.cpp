@@ -117,10 +117,9 @@ TEST_F(GUIScrollingTextTest, CutTextStartsAfterTheLayoutThatFindsItCut)
         pk->PrintText();
     EXPECT_FALSE(Scrolling(*pk));
     pk->SetTextWidth(20);
-    EXPECT_FALSE(Scrolling(*pk));
-    pk->AdaptText();
+    EXPECT_FALSE(Scrolling(*pk)) << "not before the layout";
     pk->PrintText();
-    EXPECT_TRUE(Scrolling(*pk));
+    EXPECT_TRUE(Scrolling(*pk)) << "the print that lays the narrower box out starts it";
     EXPECT_EQ(pk->GetTextWidth(), 20);
     EXPECT_EQ(OwnWidth(*pk), 30) << "the text object is given the whole line";
 }
@@ -241,6 +240,22 @@ TEST_F(GUIScrollingTextTest, TheBoxOperationsShowTheVisibleBoxWhileScrolling)
     pk->SetAnimationActive(false);
     EXPECT_EQ(OwnX(*pk), 7);
     EXPECT_EQ(OwnWidth(*pk), 80);
+}
+
+// A text or font changed while it runs is printed along its new full line.
+TEST_F(GUIScrollingTextTest, ANewTextWhileScrollingRunsAlongItsNewLength)
+{
+    std::unique_ptr<S> pk = Make(cpcShort);
+    pk->SetAnimationActive(true);
+    ASSERT_EQ(OwnWidth(*pk), 30);
+    pk->SetTextString(uB_String(cpcLong));
+    m_pkFnt->m_akPrinted.clear();
+    pk->PrintText();
+    EXPECT_EQ(OwnWidth(*pk), 260);
+    ASSERT_EQ(m_pkFnt->m_akPrinted.size(), 1u);
+    EXPECT_EQ(m_pkFnt->m_akPrinted[0].text, cpcLong);
+    EXPECT_EQ(pk->GetTextWidth(), 100);
+    EXPECT_TRUE(pk->IsScrollingTextCut());
 }
 
 TEST_F(GUIScrollingTextTest, AnIntervalSetWhileScrollingTakesEffectAtOnce)

@@ -3,12 +3,10 @@
 // list, ordered list, list item). It is parsed, laid out in a few boxes, rotations and in single-line
 // mode, and printed with DejaVu Sans in four styles through FreeType onto a small memory screen.
 #include "Control/GUIRichText.h"
-#include "FntWrapFreeType.h"
+#include "FuzzGfxSupport.h"
 #include "FuzzSupport.h"
 #include "GUIObject.h"
 #include "GUIResourceManager.h"
-#include "GfxEnv.h"
-#include "GfxWrapuDrw.h"
 
 #include <memory>
 #include <string>
@@ -23,39 +21,18 @@ const char* const apcFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf"};
 
-class CScreenWrap : public CGfxWrapuDrw
-{
-public:
-    explicit CScreenWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
-    using CGfxWrap::SetInvalidatedRect;
-};
-
-// The memory screen, FreeType with the four faces and a holder, made once and kept.
+// The screen, the four faces and a holder, made once and kept.
 struct Services
 {
-    Services() : m_akFrame(static_cast<size_t>(ciWidth) * ciHeight, 0xFFFFFFFFu)
+    Services() : m_kScreen(ciWidth, ciHeight, 0xFFFFFFFFu)
     {
-        m_apkBuffer[0] = m_akFrame.data();
-        m_pkEnv.reset(new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciWidth, ciHeight, 1,
-                                  m_apkBuffer, false));
-        m_pkGfx.reset(new CScreenWrap(m_pkEnv.get()));
-        m_pkGfx->CreateScreen();
-        CFntWrapFreeType::CreateInstance(0x100000, 10, 10);
         CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
         for (int i = 0; i < 4; ++i)
             rkResources.RegisterFontResource(uB_String(apcFonts[i]), static_cast<FontResource_t>(i + 1), 11,
                                              CFntWrap::FNT_NORMAL, true);
         m_pkHolder.reset(new CGUIObject(nullptr, 2, 2, ciWidth - 4, ciHeight - 4, static_cast<ObjectHandle_t>(1)));
     }
-    void Clip()
-    {
-        m_pkGfx->SetInvalidatedRect(0, 0, ciWidth, ciHeight);
-        m_pkGfx->SetCliprect(CGUIRect(0, 0, ciWidth, ciHeight));
-    }
-    std::vector<uB_UInt> m_akFrame;
-    void* m_apkBuffer[1];
-    std::unique_ptr<CGfxEnv> m_pkEnv;
-    std::unique_ptr<CScreenWrap> m_pkGfx;
+    CFuzzTextScreen m_kScreen;
     std::unique_ptr<CGUIObject> m_pkHolder;
 };
 
@@ -86,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize)
 {
     QuietTrace();
     static Services s_kServices;
-    s_kServices.Clip();
+    s_kServices.m_kScreen.Clip();
     const std::string kInput(reinterpret_cast<const char*>(pubData), tSize);
     std::vector<std::string> akParts;
     size_t tStart = 0;

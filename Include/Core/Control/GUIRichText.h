@@ -92,9 +92,6 @@ protected:
     uB_Value GetListSignSpace(ListType_t eType, uB_UInt uiItem);
     void ParseTextToRich();
     void PreformatText();
-    // Takes the first complete tag off the front of kText into kTag; false (nothing taken) when
-    // the opening string has no closing string after it.
-    uB_Bool ExtractTag(uB_String& kText, uB_String& kTag);
     void AddTextFragment(CRichTextFragment& kTemplate, const uB_String& kSegment);
 
     uB_Bool RemoveLeadingSpace(CRichTextFragment& kFragment);
@@ -131,9 +128,6 @@ private:
     void Init();
     void HoldStyleFonts();
     void ReleaseStyleFonts();
-    // The line extent (A) and the extent across lines (B) for the rotation.
-    uB_Value LineExtent() const;
-    uB_Value StackExtent() const;
     uB_Value MeasureInFont(const CRichTextFragment& kFragment, const uB_String& kText, uB_Value& vHeight);
 
     uB_Bool m_bStyleFontsHeld = false;

@@ -226,6 +226,9 @@ protected:
     // Font, spacing and rotation on the wrappers.
     void SetFontOnWrappers() const;
     void MarkLayout() { m_bAdaptText = true; }
+    // The extent along a line and the extent across lines, by the rotation.
+    uB_Value LineBudget() const;
+    uB_Value StackBudget() const;
 
     static uB_String ms_kHyphen;
     static uB_String ms_kEllipsis;
@@ -273,9 +276,6 @@ private:
     // The alignment property, observed in H_PROPERTY mode only.
     void ObserveAlignment();
     void StopObservingAlignment();
-    // The line budget and the stack budget for the rotation.
-    uB_Value LineBudget() const;
-    uB_Value StackBudget() const;
     HorAligned_t ResolvedHorAlignment() const;
     // The position tables; bBlock adds the internal-leading correction of V_CENTERED.
     uB_Value XPos(uB_Value vWidth, uB_Value vHeight);

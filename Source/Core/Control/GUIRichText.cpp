@@ -14,6 +14,8 @@
 #include "uB_Printf.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 
 const uB_Char* const CGUIRichText::XMLTAG_RICHTEXT = "GUIRichText";
@@ -56,7 +58,6 @@ bool StartsWith(const std::u16string& s, size_t tPos, const std::u16string& kPre
 }
 
 uB_String Head(const uB_String& k, uB_UInt uiChars) { return Text(Units(k), 0, uiChars); }
-uB_String Tail(const uB_String& k, uB_UInt uiFrom) { return Text(Units(k), uiFrom); }
 
 const uB_String& Blank() { return CGUIText::ms_ckSingleSpace; }
 
@@ -280,24 +281,6 @@ void CGUIRichText::PreformatText()
     *m_pkText = Text(kOut);
 }
 
-uB_Bool CGUIRichText::ExtractTag(uB_String& kText, uB_String& kTag)
-{
-    const std::u16string s = Units(kText);
-    const std::u16string kOpening = Units(m_kTagOpening);
-    const size_t tOpen = FindIn(s, kOpening);
-    if (tOpen == std::u16string::npos)
-        return false;
-    const size_t tStart = tOpen + kOpening.size();
-    const std::u16string kClosing = Units(m_kTagClosing);
-    const size_t tClose = FindIn(s, kClosing, tStart);
-    // An opening string that no closing string follows is plain text, kept with all behind it.
-    if (tClose == std::u16string::npos)
-        return false;
-    kTag = Text(s, tStart, tClose - tStart);
-    kText = Text(s, tClose + kClosing.size());
-    return true;
-}
-
 void CGUIRichText::AddTextFragment(CRichTextFragment& kTemplate, const uB_String& kSegment)
 {
     kTemplate.m_kText = kSegment;
@@ -305,6 +288,106 @@ void CGUIRichText::AddTextFragment(CRichTextFragment& kTemplate, const uB_String
     Manager().GetGfxWrap().RequiredSpace(&kTemplate.m_kText, kTemplate.m_vWidth, kTemplate.m_vHeight);
     m_kOriginalRichTextFragments.push_back(kTemplate);
 }
+
+namespace
+{
+// The open tags, newest last. What the parse needs of them (how many open tags of each style, the
+// colour that shows) is kept up to date on every push and removal, so that a segment costs the
+// same however many tags are open, and a closing tag finds its entry at once.
+class CTagStack
+{
+public:
+    enum Kind_t
+    {
+        KIND_BOLD,
+        KIND_ITALIC,
+        KIND_COLOR,
+        KIND_UNDERLINED,
+        KIND_NOBREAK,
+        KIND_LINEBREAK,
+        KIND_OTHER,
+        KIND_COUNT
+    };
+    // The words in the order they are tried: bold, italic, colour (contained), underlined,
+    // no-break, line break.
+    explicit CTagStack(const std::u16string (&akWords)[6]) : m_akWords(akWords) {}
+
+    void Push(const std::u16string& kTag)
+    {
+        Entry_t kEntry;
+        kEntry.eKind = Classify(kTag);
+        if (kEntry.eKind == KIND_COLOR)
+        {
+            // The value after as many characters as the colour word has, read as hexadecimal.
+            char* pcValue = Text(kTag, m_akWords[KIND_COLOR].size()).ToASCII_Alloc();
+            unsigned int uiValue = 0;
+            kEntry.bColor = pcValue != nullptr && uB_sscanf(pcValue, "%x", &uiValue) == 1;
+            kEntry.uiColor = uiValue;
+            delete[] pcValue;
+        }
+        const size_t tPos = m_akEntries.size();
+        m_akEntries.push_back(kEntry);
+        m_akPlaces[kTag].push_back(tPos);
+        ++m_auiCount[kEntry.eKind];
+        if (kEntry.bColor)
+            m_kColors.insert(tPos);
+        ++m_tOpen;
+    }
+    // Removes the newest entry equal to kTag; false when there is none.
+    bool Remove(const std::u16string& kTag)
+    {
+        const auto it = m_akPlaces.find(kTag);
+        if (it == m_akPlaces.end() || it->second.empty())
+            return false;
+        const size_t tPos = it->second.back();
+        it->second.pop_back();
+        const Entry_t& rkEntry = m_akEntries[tPos];
+        --m_auiCount[rkEntry.eKind];
+        if (rkEntry.bColor)
+            m_kColors.erase(tPos);
+        --m_tOpen;
+        return true;
+    }
+    bool Empty() const { return m_tOpen == 0; }
+    size_t Count(Kind_t eKind) const { return m_auiCount[eKind]; }
+    // Entries apply newest first and the last one wins: the oldest readable colour shows.
+    bool Color(uB_UInt& ruiColor) const
+    {
+        if (m_kColors.empty())
+            return false;
+        ruiColor = m_akEntries[*m_kColors.begin()].uiColor;
+        return true;
+    }
+
+private:
+    struct Entry_t
+    {
+        Kind_t eKind = KIND_OTHER;
+        bool bColor = false;
+        uB_UInt uiColor = 0;
+    };
+    Kind_t Classify(const std::u16string& kTag) const
+    {
+        if (kTag == m_akWords[KIND_BOLD])
+            return KIND_BOLD;
+        if (kTag == m_akWords[KIND_ITALIC])
+            return KIND_ITALIC;
+        if (FindIn(kTag, m_akWords[KIND_COLOR]) != std::u16string::npos)
+            return KIND_COLOR;
+        for (Kind_t e : {KIND_UNDERLINED, KIND_NOBREAK, KIND_LINEBREAK})
+            if (kTag == m_akWords[e])
+                return e;
+        return KIND_OTHER;
+    }
+
+    const std::u16string (&m_akWords)[6];
+    std::vector<Entry_t> m_akEntries;
+    std::map<std::u16string, std::vector<size_t>> m_akPlaces;
+    std::set<size_t> m_kColors;
+    size_t m_auiCount[KIND_COUNT] = {};
+    size_t m_tOpen = 0;
+};
+}  // namespace
 
 void CGUIRichText::ParseTextToRich()
 {
@@ -330,146 +413,140 @@ void CGUIRichText::ParseTextToRich()
     MarkLayout();
 
     const uB_String* pkText = GetText();
+    const std::u16string kText = pkText != nullptr ? Units(*pkText) : std::u16string();
     const std::u16string kOpening = Units(m_kTagOpening);
+    const std::u16string kClosing = Units(m_kTagClosing);
     const std::u16string kFinished = Units(m_kTagFinished);
-    std::u16string kRest = pkText != nullptr ? Units(*pkText) : std::u16string();
-    // Newest first at the back.
-    std::vector<uB_String> kStack;
+    const std::u16string kLineBreak = Units(m_kTagLineBreak);
+    const std::u16string kOrdered = Units(m_kTagOrderedList);
+    const std::u16string kUnordered = Units(m_kTagUnorderedList);
+    const std::u16string kItem = Units(m_kTagListItem);
+    const std::u16string akWords[6] = {Units(m_kTagBold),       Units(m_kTagItalic),   Units(m_kTagColor),
+                                       Units(m_kTagUnderlined), Units(m_kTagNoBreak), kLineBreak};
+    CTagStack kStack(akWords);
     ListType_t eListType = LT_NONE;
     uB_UInt uiCounter = 0;
-    uB_UInt uiColors[4];
-    GetTextColor(uiColors[0], uiColors[1], uiColors[2], uiColors[3]);
+    uB_UInt auiColors[4];
+    GetTextColor(auiColors[0], auiColors[1], auiColors[2], auiColors[3]);
 
     const auto Emit = [&](CRichTextFragment& kTemplate, uB_String kSegment) {
         CollectHyphenationMarks(kSegment, uiMarkOffset);
         uiMarkOffset += kSegment.GetLength();
         AddTextFragment(kTemplate, kSegment);
     };
-    const auto RemoveFromStack = [&kStack](const uB_String& k) {
-        for (size_t t = kStack.size(); t > 0; --t)
-        {
-            if (kStack[t - 1] == k)
-            {
-                kStack.erase(kStack.begin() + static_cast<std::ptrdiff_t>(t - 1));
-                return true;
-            }
-        }
-        return false;
-    };
 
-    while (!kRest.empty())
+    // The text is read from tPos on; nothing is cut off the string itself.
+    size_t tPos = 0;
+    const size_t tEnd = kText.size();
+    while (tPos < tEnd)
     {
         CRichTextFragment kTemplate;
-        kTemplate.m_uiColorStandard = uiColors[0];
-        kTemplate.m_uiColorHighlighted = uiColors[1];
-        kTemplate.m_uiColorGrayedOut = uiColors[2];
-        kTemplate.m_uiColorPressed = uiColors[3];
+        kTemplate.m_uiColorStandard = auiColors[0];
+        kTemplate.m_uiColorHighlighted = auiColors[1];
+        kTemplate.m_uiColorGrayedOut = auiColors[2];
+        kTemplate.m_uiColorPressed = auiColors[3];
         kTemplate.m_eFontID = GetFont();
         kTemplate.m_uiPartOfListItem = uiCounter;
         kTemplate.m_eListType = eListType;
 
-        const size_t tOpen = FindIn(kRest, kOpening);
+        const size_t tOpen = FindIn(kText, kOpening, tPos);
         if (tOpen == std::u16string::npos)
         {
-            Emit(kTemplate, Text(kRest));
+            Emit(kTemplate, Text(kText, tPos));
             break;
         }
-        if (tOpen > 0)
+        if (tOpen > tPos)
         {
-            Emit(kTemplate, Text(kRest, 0, tOpen));
-            kRest.erase(0, tOpen);
+            Emit(kTemplate, Text(kText, tPos, tOpen - tPos));
+            tPos = tOpen;
             continue;
         }
+        // Tags, as long as the text goes on with a complete one. An opening string that no
+        // closing string follows is plain text, kept with all behind it.
         uB_Bool bUnclosed = false;
-        while (StartsWith(kRest, 0, kOpening))
+        while (StartsWith(kText, tPos, kOpening))
         {
-            uB_String kText = Text(kRest);
-            uB_String kTag;
-            if (!ExtractTag(kText, kTag))
+            const size_t tStart = tPos + kOpening.size();
+            const size_t tClose = FindIn(kText, kClosing, tStart);
+            if (tClose == std::u16string::npos)
             {
                 bUnclosed = true;
                 break;
             }
-            kRest = Units(kText);
-            const std::u16string kTagUnits = Units(kTag);
-            if (FindIn(kTagUnits, kFinished) != std::u16string::npos)
+            const std::u16string kTag = kText.substr(tStart, tClose - tStart);
+            tPos = tClose + kClosing.size();
+            if (FindIn(kTag, kFinished) != std::u16string::npos)
             {
-                const uB_String kName = Text(kTagUnits, 1);
-                if (!RemoveFromStack(kName))
+                const std::u16string kName = kTag.substr(1);
+                if (!kStack.Remove(kName))
                 {
-                    GUI_LOG_ERROR(uB_String("CGUIRichText::ParseTextToRich: Closing tag /") + kName +
+                    GUI_LOG_ERROR(uB_String("CGUIRichText::ParseTextToRich: Closing tag /") + Text(kName) +
                                   " found. But it wasn't opened before!\n");
                 }
-                else if (kName == m_kTagOrderedList || kName == m_kTagUnorderedList)
+                else if (kName == kOrdered || kName == kUnordered)
                 {
-                    kStack.push_back(m_kTagLineBreak);
+                    kStack.Push(kLineBreak);
                     eListType = LT_NONE;
                     uiCounter = 0;
                 }
                 continue;
             }
-            kStack.push_back(kTag);
-            if (kTag == m_kTagOrderedList)
+            kStack.Push(kTag);
+            if (kTag == kOrdered)
+            {
                 eListType = LT_ORDERED;
-            else if (kTag == m_kTagUnorderedList)
+            }
+            else if (kTag == kUnordered)
+            {
                 eListType = LT_UNORDERED;
-            else if (kTag == m_kTagListItem)
+            }
+            else if (kTag == kItem)
             {
                 if (!m_kOriginalRichTextFragments.empty())
-                    kStack.push_back(m_kTagLineBreak);
+                    kStack.Push(kLineBreak);
                 ++uiCounter;
             }
         }
-        if (kStack.empty() && !bUnclosed)
+        if (kStack.Empty() && !bUnclosed)
             continue;
 
         uB_Bool bSign = false;
-        for (size_t t = kStack.size(); t > 0; --t)
+        if (!kStack.Empty())
         {
-            const uB_String& kEntry = kStack[t - 1];
-            if (kEntry == m_kTagBold)
+            const bool bBold = kStack.Count(CTagStack::KIND_BOLD) > 0;
+            const bool bItalic = kStack.Count(CTagStack::KIND_ITALIC) > 0;
+            // The oldest style entry applies last: it sees every newer one.
+            if (bBold && bItalic)
+                kTemplate.m_eFontID = m_eFontBoldItalic;
+            else if (bBold)
+                kTemplate.m_eFontID = m_eFontBold;
+            else if (bItalic)
+                kTemplate.m_eFontID = m_eFontItalic;
+            kTemplate.m_eFontStyle |= (bBold ? CFntWrap::FNT_BOLD : 0u) | (bItalic ? CFntWrap::FNT_ITALIC : 0u) |
+                                      (kStack.Count(CTagStack::KIND_UNDERLINED) > 0 ? CFntWrap::FNT_UNDERLINED : 0u);
+            uB_UInt uiColor = 0;
+            if (kStack.Color(uiColor))
             {
-                kTemplate.m_eFontID = (kTemplate.m_eFontStyle & CFntWrap::FNT_ITALIC) != 0 ? m_eFontBoldItalic
-                                                                                            : m_eFontBold;
-                kTemplate.m_eFontStyle |= CFntWrap::FNT_BOLD;
+                kTemplate.m_uiColorStandard = uiColor;
+                kTemplate.m_uiColorHighlighted = uiColor;
+                kTemplate.m_uiColorGrayedOut = uiColor;
+                kTemplate.m_uiColorPressed = uiColor;
             }
-            else if (kEntry == m_kTagItalic)
-            {
-                kTemplate.m_eFontID = (kTemplate.m_eFontStyle & CFntWrap::FNT_BOLD) != 0 ? m_eFontBoldItalic
-                                                                                          : m_eFontItalic;
-                kTemplate.m_eFontStyle |= CFntWrap::FNT_ITALIC;
-            }
-            else if (!m_kTagColor.IsEmpty() && kEntry.Find(m_kTagColor) != uB_String::npos)
-            {
-                char* pcValue = Tail(kEntry, m_kTagColor.GetLength()).ToASCII_Alloc();
-                unsigned int uiValue = 0;
-                if (pcValue != nullptr && uB_sscanf(pcValue, "%x", &uiValue) == 1)
-                {
-                    kTemplate.m_uiColorStandard = uiValue;
-                    kTemplate.m_uiColorHighlighted = uiValue;
-                    kTemplate.m_uiColorGrayedOut = uiValue;
-                    kTemplate.m_uiColorPressed = uiValue;
-                }
-                delete[] pcValue;
-            }
-            else if (kEntry == m_kTagUnderlined)
-                kTemplate.m_eFontStyle |= CFntWrap::FNT_UNDERLINED;
-            else if (kEntry == m_kTagNoBreak)
+            if (kStack.Count(CTagStack::KIND_NOBREAK) > 0)
                 kTemplate.m_bLineBreakAllowed = false;
-            else if (kEntry == m_kTagLineBreak)
-                ++kTemplate.m_uiForcedLineBreaks;
-            if (kTemplate.m_uiPartOfListItem != uiCounter && eListType != LT_NONE)
-                bSign = true;
+            kTemplate.m_uiForcedLineBreaks = static_cast<uB_UInt>(kStack.Count(CTagStack::KIND_LINEBREAK));
+            bSign = kTemplate.m_uiPartOfListItem != uiCounter && eListType != LT_NONE;
             kTemplate.m_uiPartOfListItem = uiCounter;
             kTemplate.m_eListType = eListType;
         }
 
-        // What follows an unclosed opening string is all text.
-        const size_t tNext = bUnclosed ? std::u16string::npos : FindIn(kRest, kOpening);
-        uB_String kSegment = Text(kRest, 0, tNext);
-        kRest.erase(0, tNext == std::u16string::npos ? kRest.size() : tNext);
+        const size_t tNext = bUnclosed ? std::u16string::npos : FindIn(kText, kOpening, tPos);
+        const size_t tSegmentEnd = tNext == std::u16string::npos ? tEnd : tNext;
+        uB_String kSegment = Text(kText, tPos, tSegmentEnd - tPos);
+        tPos = tSegmentEnd;
+        // A line break acts on the next segment only.
         for (uB_UInt i = 0; i < kTemplate.m_uiForcedLineBreaks; ++i)
-            RemoveFromStack(m_kTagLineBreak);
+            kStack.Remove(kLineBreak);
         if (bSign)
         {
             if (kTemplate.m_eListType == LT_UNORDERED)
@@ -516,18 +593,6 @@ uB_Value CGUIRichText::GetListSignSpace(ListType_t eType, uB_UInt uiItem)
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-uB_Value CGUIRichText::LineExtent() const
-{
-    const uB_Bool bAcross = m_eRotation == CGUICommonEnums::RO_90 || m_eRotation == CGUICommonEnums::RO_270;
-    return bAcross ? m_vTextHeight : m_vTextWidth;
-}
-
-uB_Value CGUIRichText::StackExtent() const
-{
-    const uB_Bool bAcross = m_eRotation == CGUICommonEnums::RO_90 || m_eRotation == CGUICommonEnums::RO_270;
-    return bAcross ? m_vTextWidth : m_vTextHeight;
-}
-
 uB_Value CGUIRichText::MeasureInFont(const CRichTextFragment& kFragment, const uB_String& kText, uB_Value& vHeight)
 {
     PreparePrintForFragment(kFragment);
@@ -558,7 +623,7 @@ void CGUIRichText::AddEmptyLine(uB_Value& vRemainingHeight, uB_Bool& bFull, uB_U
     ++uiLine;
     m_kLineWidths.resize(uiLine + 1, 0.0f);
     m_kLineWidths[uiLine] = 0.0f;
-    vRemainingWidth = LineExtent();
+    vRemainingWidth = LineBudget();
     vRemainingHeight -= m_vLineHeight;
 }
 
@@ -625,7 +690,7 @@ void CGUIRichText::SplitFragment(CRichTextFragment& kFragment, CRichTextFragment
                                          ? m_vListIndentation +
                                                GetListSignSpace(kFragment.m_eListType, kFragment.m_uiPartOfListItem)
                                          : 0;
-            const uB_Value vFresh = LineExtent() - vIndent;
+            const uB_Value vFresh = LineBudget() - vIndent;
             // A fragment that already begins a line never moves on whole: that would repeat for ever.
             uB_Bool bMove = false;
             if (vWidth < vFresh)
@@ -676,9 +741,9 @@ void CGUIRichText::AdaptText()
     vLH *= m_vLineSpacing;
     m_vLineHeight = vLH;
 
-    const uB_Value vA = LineExtent();
+    const uB_Value vA = LineBudget();
     uB_Value vW = vA;
-    uB_Value vH = StackExtent() - vLH;
+    uB_Value vH = StackBudget() - vLH;
     uB_UInt uiLine = 0;
     m_kLineWidths.assign(1, 0.0f);
     uB_Bool bFull = false;

@@ -5,6 +5,7 @@
 #include "TextTestSupport.h"
 #include "TraceCapture.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -252,6 +253,31 @@ TEST_F(GUIRichTextTest, MalformedMarkupKeepsItsTextAndNeverStalls)
         pk->PrintText();
         EXPECT_GE(pk->GetNumberOfLines(), 1u);
     }
+}
+
+// Each segment costs the same however many tags are open: ten times the tags, about ten times the
+// time (the bound leaves room for a loaded machine; square cost would be a hundred times).
+TEST_F(GUIRichTextTest, ParsingCostGrowsWithTheMarkupNotWithItsSquare)
+{
+    const auto Seconds = [this](int iTags) {
+        std::string k;
+        for (int i = 0; i < iTags; ++i)
+            k += (i % 3 == 0 ? "<color 0xFF00FF00>x" : i % 3 == 1 ? "<b>y</i>" : "<li>z");
+        std::unique_ptr<CTestRich> pk = Make("", 50, 60);
+        const auto tStart = std::chrono::steady_clock::now();
+        pk->SetTextString(uB_String(k.c_str()));
+        const double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+        EXPECT_EQ(pk->GetParsedFragments().size(), static_cast<size_t>(iTags));
+        return d;
+    };
+    // The stray closing tags are logged each time; the test does not read the lines.
+    CGUITrace& rkTrace = CGUIComponentManager::GetInstance().GetTrace();
+    const GUITraceActivation_t eTrace = rkTrace.GetTraceActive();
+    rkTrace.SetTraceActive(GUITRACE_NOT_ACTIVE);
+    const double dSmall = Seconds(3000);
+    const double dLarge = Seconds(30000);
+    rkTrace.SetTraceActive(eTrace);
+    EXPECT_LT(dLarge, 3 * 10 * dSmall + 1.0);
 }
 
 TEST_F(GUIRichTextTest, TagStringsOfAnyLengthEmptyOnesIncludedNeverStallTheParser)

@@ -125,6 +125,16 @@ protected:
     uB_String m_kUnorderedListSign;
 
 private:
+    // A tag word: its member, its stream tag and its default.
+    struct TagWord_t
+    {
+        uB_String CGUIRichText::*pkMember;
+        const uB_Char* pcStreamTag;
+        const uB_Char* pcDefault;
+    };
+    static constexpr uB_UInt ms_cuiTagWords = 12;
+    static const TagWord_t ms_akTagWords[ms_cuiTagWords];
+
     void Init();
     void HoldStyleFonts();
     void ReleaseStyleFonts();

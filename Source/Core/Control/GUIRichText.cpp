@@ -65,6 +65,22 @@ const uB_String& Blank() { return CGUIText::ms_ckSingleSpace; }
 uB_String OrderedSign(uB_UInt uiItem) { return uB_String(uiItem) + ". "; }
 }  // namespace
 
+// The tag words in stream order, with their stream tags and defaults.
+const CGUIRichText::TagWord_t CGUIRichText::ms_akTagWords[ms_cuiTagWords] = {
+    {&CGUIRichText::m_kTagBold, "TagBold", "b"},
+    {&CGUIRichText::m_kTagItalic, "TagItalic", "i"},
+    {&CGUIRichText::m_kTagUnderlined, "TagUnderlined", "u"},
+    {&CGUIRichText::m_kTagColor, "TagColor", "color"},
+    {&CGUIRichText::m_kTagNoBreak, "TagNoBreak", "nobr"},
+    {&CGUIRichText::m_kTagLineBreak, "TagLineBreak", "br"},
+    {&CGUIRichText::m_kTagOrderedList, "TagOrderedList", "ol"},
+    {&CGUIRichText::m_kTagUnorderedList, "TagUnorderedList", "ul"},
+    {&CGUIRichText::m_kTagListItem, "TagListItem", "li"},
+    {&CGUIRichText::m_kTagOpening, "TagOpening", "<"},
+    {&CGUIRichText::m_kTagClosing, "TagClosing", ">"},
+    {&CGUIRichText::m_kTagFinished, "TagFinished", "/"},
+};
+
 // ---------------------------------------------------------------------------------------------
 // Construction, copies, destruction
 
@@ -96,18 +112,8 @@ CGUIRichText& CGUIRichText::operator=(const CGUIRichText& kOther)
     if (this == &kOther)
         return *this;
     CGUIText::operator=(kOther);
-    m_kTagBold = kOther.m_kTagBold;
-    m_kTagItalic = kOther.m_kTagItalic;
-    m_kTagUnderlined = kOther.m_kTagUnderlined;
-    m_kTagColor = kOther.m_kTagColor;
-    m_kTagNoBreak = kOther.m_kTagNoBreak;
-    m_kTagLineBreak = kOther.m_kTagLineBreak;
-    m_kTagUnorderedList = kOther.m_kTagUnorderedList;
-    m_kTagOrderedList = kOther.m_kTagOrderedList;
-    m_kTagListItem = kOther.m_kTagListItem;
-    m_kTagOpening = kOther.m_kTagOpening;
-    m_kTagClosing = kOther.m_kTagClosing;
-    m_kTagFinished = kOther.m_kTagFinished;
+    for (const TagWord_t& k : ms_akTagWords)
+        this->*k.pkMember = kOther.*k.pkMember;
     m_bPreformatText = kOther.m_bPreformatText;
     m_vSpaceWidth = kOther.m_vSpaceWidth;
     m_vUnorderedListSignWidth = kOther.m_vUnorderedListSignWidth;
@@ -126,18 +132,8 @@ void CGUIRichText::Init()
     m_eFontBold = DUMMY_FONT;
     m_eFontItalic = DUMMY_FONT;
     m_eFontBoldItalic = DUMMY_FONT;
-    m_kTagBold = uB_String("b");
-    m_kTagItalic = uB_String("i");
-    m_kTagUnderlined = uB_String("u");
-    m_kTagColor = uB_String("color");
-    m_kTagNoBreak = uB_String("nobr");
-    m_kTagLineBreak = uB_String("br");
-    m_kTagUnorderedList = uB_String("ul");
-    m_kTagOrderedList = uB_String("ol");
-    m_kTagListItem = uB_String("li");
-    m_kTagOpening = uB_String("<");
-    m_kTagClosing = uB_String(">");
-    m_kTagFinished = uB_String("/");
+    for (const TagWord_t& k : ms_akTagWords)
+        this->*k.pkMember = uB_String(k.pcDefault);
     m_bPreformatText = true;
     m_vSpaceWidth = 0;
     m_vUnorderedListSignWidth = 0;
@@ -1019,18 +1015,8 @@ void CGUIRichText::WriteToStream(uB_Bool bWriteClassID)
     rkWriter.WriteFontID(m_eFontBold, "BoldFontID");
     rkWriter.WriteFontID(m_eFontItalic, "ItalicFontID");
     rkWriter.WriteFontID(m_eFontBoldItalic, "Bold-ItalicFontID");
-    rkWriter.WriteString(m_kTagBold, "TagBold");
-    rkWriter.WriteString(m_kTagItalic, "TagItalic");
-    rkWriter.WriteString(m_kTagUnderlined, "TagUnderlined");
-    rkWriter.WriteString(m_kTagColor, "TagColor");
-    rkWriter.WriteString(m_kTagNoBreak, "TagNoBreak");
-    rkWriter.WriteString(m_kTagLineBreak, "TagLineBreak");
-    rkWriter.WriteString(m_kTagOrderedList, "TagOrderedList");
-    rkWriter.WriteString(m_kTagUnorderedList, "TagUnorderedList");
-    rkWriter.WriteString(m_kTagListItem, "TagListItem");
-    rkWriter.WriteString(m_kTagOpening, "TagOpening");
-    rkWriter.WriteString(m_kTagClosing, "TagClosing");
-    rkWriter.WriteString(m_kTagFinished, "TagFinished");
+    for (const TagWord_t& k : ms_akTagWords)
+        rkWriter.WriteString(this->*k.pkMember, k.pcStreamTag);
     rkWriter.WriteCommentTag(cpcGroupEndTag);
     WriteStreamingFooter(bWriteClassID);
 }
@@ -1048,18 +1034,8 @@ void CGUIRichText::ReadFromStream()
         m_eFontBold = eBold;
         m_eFontItalic = eItalic;
         m_eFontBoldItalic = eBoldItalic;
-        m_kTagBold = rkReader.ReadString("TagBold");
-        m_kTagItalic = rkReader.ReadString("TagItalic");
-        m_kTagUnderlined = rkReader.ReadString("TagUnderlined");
-        m_kTagColor = rkReader.ReadString("TagColor");
-        m_kTagNoBreak = rkReader.ReadString("TagNoBreak");
-        m_kTagLineBreak = rkReader.ReadString("TagLineBreak");
-        m_kTagOrderedList = rkReader.ReadString("TagOrderedList");
-        m_kTagUnorderedList = rkReader.ReadString("TagUnorderedList");
-        m_kTagListItem = rkReader.ReadString("TagListItem");
-        m_kTagOpening = rkReader.ReadString("TagOpening");
-        m_kTagClosing = rkReader.ReadString("TagClosing");
-        m_kTagFinished = rkReader.ReadString("TagFinished");
+        for (const TagWord_t& k : ms_akTagWords)
+            this->*k.pkMember = rkReader.ReadString(k.pcStreamTag);
     };
     if (uiVersion < 2)
     {

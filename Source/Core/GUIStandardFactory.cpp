@@ -32,6 +32,9 @@
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIShape.h"
+#include "Control/GUIScrollingText.h"
+#include "Control/GUIScrollingTextField.h"
+#include "Control/GUIRichText.h"
 #include "Control/GUICalendar.h"
 #include "Control/GUICarousel.h"
 #include "Control/GUICenterFocusContainer.h"
@@ -91,6 +94,8 @@ CGUIObject* NewObject()
 
 // No containing object and the dummy text: the stream fills in the rest, the holder sets itself.
 CGUIText* CreateStandardText() { return new CGUIText(nullptr, DUMMY_TEXT, 0, 0, true); }
+CGUIText* CreateScrollingText() { return new CGUIScrollingText(nullptr, DUMMY_TEXT, 0, 0, true); }
+CGUIText* CreateRichText() { return new CGUIRichText(nullptr, DUMMY_TEXT, 0, 0, true); }
 
 // One entry per framework ID, from the lowest (index 0) up to -1. Null where the class is not
 // built yet: the ID is then unknown to this factory, like an application's ID.
@@ -134,7 +139,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
     NewObject<CGUIWheel>,  // -49 GUI_WHEEL
     NewObject<CGUITouchScrollView>,  // -48 GUI_TOUCHSCROLLVIEW
-    nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
+    NewObject<CGUIScrollingTextField>,  // -47 GUI_SCROLLING_TEXTFIELD
     NewObject<CGUIImageStack>,  // -46 GUI_IMAGE_STACK
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
     NewObject<CGUIObject>,  // -44 GUI_MULTILINEEDIT
@@ -276,8 +281,8 @@ const CommandCreateCallback apkCommands[] = {
 static_assert(sizeof(apkCommands) / sizeof(apkCommands[0]) == -(COMMAND_START_TAG + 1), "one entry per ID");
 
 const TextCreateCallback apkTexts[] = {
-    nullptr,  // -4 TT_RICH_TEXT
-    nullptr,  // -3 TT_SCROLLING_TEXT
+    &CreateRichText,  // -4 TT_RICH_TEXT
+    &CreateScrollingText,  // -3 TT_SCROLLING_TEXT
     &CreateStandardText,  // -2 TT_STANDARD_TEXT
     nullptr,  // -1 TT_EDITABLE_TEXT
 };

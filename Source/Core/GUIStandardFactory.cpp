@@ -29,6 +29,8 @@
 #include "Control/GUICenterFocusContainer.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
+#include "Control/GUIEdit.h"
+#include "Control/GUIEditableText.h"
 #include "Control/GUITextField.h"
 #include "Control/GUIWheel.h"
 #include "Control/GUIWheelContainer.h"
@@ -83,6 +85,7 @@ CGUIObject* NewObject()
 
 // No containing object and the dummy text: the stream fills in the rest, the holder sets itself.
 CGUIText* CreateStandardText() { return new CGUIText(nullptr, DUMMY_TEXT, 0, 0, true); }
+CGUIText* CreateEditableText() { return new CGUIEditableText(nullptr, uB_String(), 0, 0, 0, false); }
 
 // One entry per framework ID, from the lowest (index 0) up to -1. Null where the class is not
 // built yet: the ID is then unknown to this factory, like an application's ID.
@@ -145,7 +148,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
     NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER
     nullptr,  // -29 GUI_SCROLLVIEW
-    nullptr,  // -28 GUI_EDIT
+    NewObject<CGUIEdit>,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
     nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
     NewObject<CGUICheckBox>,  // -25 GUI_CHECKBOX
@@ -271,7 +274,7 @@ const TextCreateCallback apkTexts[] = {
     nullptr,  // -4 TT_RICH_TEXT
     nullptr,  // -3 TT_SCROLLING_TEXT
     &CreateStandardText,  // -2 TT_STANDARD_TEXT
-    nullptr,  // -1 TT_EDITABLE_TEXT
+    CreateEditableText,  // -1 TT_EDITABLE_TEXT
 };
 static_assert(sizeof(apkTexts) / sizeof(apkTexts[0]) == -(TT_START_TAG + 1), "one entry per ID");
 

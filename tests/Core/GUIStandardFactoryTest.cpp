@@ -54,6 +54,8 @@
 #include "Control/GUICalendar.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
+#include "Control/GUIEdit.h"
+#include "Control/GUIEditableText.h"
 #include "Control/GUITextField.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
@@ -136,6 +138,7 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_VIDEO, typeid(CGUIVideo).name()},
         {GUI_WHEEL, typeid(CGUIWheel).name()},
         {GUI_WHEELCONTAINER, typeid(CGUIWheelContainer).name()},
+        {GUI_EDIT, typeid(CGUIEdit).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -167,8 +170,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 1)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the edit";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.
@@ -363,8 +366,8 @@ TEST_F(GUIStandardFactoryTest, AnimationsByTheClassIDTable)
     CGUIAnimationHandler::DeleteInstance();
 }
 
-// Only the standard text is built among the texts.
-TEST_F(GUIStandardFactoryTest, TextsBesidesTheStandardTextGiveNull)
+// Only the standard and the editable text are built among the texts.
+TEST_F(GUIStandardFactoryTest, TextsBesidesTheBuiltOnesGiveNull)
 {
     std::vector<uB_Int> aiIDs = {-2147483647 - 1, 1, 2147483647};
     for (uB_Int iID = TT_START_TAG; iID <= 0; ++iID)
@@ -372,13 +375,15 @@ TEST_F(GUIStandardFactoryTest, TextsBesidesTheStandardTextGiveNull)
     for (uB_Int iID : aiIDs)
     {
         SCOPED_TRACE(iID);
-        if (iID != TT_STANDARD_TEXT)
+        if (iID != TT_STANDARD_TEXT && iID != TT_EDITABLE_TEXT)
         {
             EXPECT_EQ(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)), nullptr);
         }
     }
     std::unique_ptr<CGUIText> pkText(m_kFactory.CreateText(TT_STANDARD_TEXT));
     EXPECT_NE(pkText, nullptr);
+    std::unique_ptr<CGUIText> pkEditable(m_kFactory.CreateText(TT_EDITABLE_TEXT));
+    EXPECT_NE(dynamic_cast<CGUIEditableText*>(pkEditable.get()), nullptr);
 }
 
 TEST_F(GUIStandardFactoryTest, CatalogueStaysEmpty)

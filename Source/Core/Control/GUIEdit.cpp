@@ -118,7 +118,9 @@ void CGUIEdit::Init()
     {
         uB_Value vWidth = 0;
         uB_Value vHeight = 0;
-        m_pkText->GetRequiredOrgTextSpace(vWidth, vHeight);
+        // Without a screen (an edit made by a factory) there is nothing to measure yet.
+        if (Manager().HasGfxWrap() && Manager().HasFntWrap())
+            m_pkText->GetRequiredOrgTextSpace(vWidth, vHeight);
         m_pkText->SetAligned(CGUIText::V_CENTERED, CGUIText::H_LEFT);
         m_pkText->SetTextHeight(GetHeight());
         m_pkText->SetTextWidth(std::max(GetWidth(), vWidth));

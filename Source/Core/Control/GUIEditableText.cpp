@@ -26,6 +26,9 @@ const uB_UTF16 cwcLineFeed = '\n';
 
 CGUIComponentManager& Manager() { return CGUIComponentManager::GetInstance(); }
 
+// A text made by a factory before the screen exists measures nothing: its widths are 0.
+uB_Bool CanMeasure() { return Manager().HasGfxWrap() && Manager().HasFntWrap(); }
+
 // SubString(0, 0) means the whole text; these mean none.
 uB_String Head(const uB_String& kText, uB_UInt uiChars)
 {
@@ -184,7 +187,8 @@ uB_Value CGUIEditableText::Measure(const uB_String& kText) const
 {
     uB_Value vWidth = 0;
     uB_Value vHeight = 0;
-    Manager().GetGfxWrap().RequiredSpace(&kText, vWidth, vHeight);
+    if (CanMeasure())
+        Manager().GetGfxWrap().RequiredSpace(&kText, vWidth, vHeight);
     return vWidth;
 }
 
@@ -259,6 +263,8 @@ void CGUIEditableText::ClearText()
 
 void CGUIEditableText::UpdateLineHeight()
 {
+    if (!CanMeasure())
+        return;
     SetFontOnWrappers();
     uB_Value vWidth = 0;
     uB_Value vHeight = 0;
@@ -700,7 +706,8 @@ void CGUIEditableText::ComputeWidths(const uB_String& kAdjustedStr, uB_UInt uiSt
         ComputeBidiWidths(kAdjustedStr, uiStartIndexOfWidthList);
         return;
     }
-    SetFontOnWrappers();
+    if (CanMeasure())
+        SetFontOnWrappers();
     const uB_UInt uiIndex = uiStartIndexOfWidthList;
     if (m_bSingleLine)
     {
@@ -751,7 +758,9 @@ void CGUIEditableText::ComputeWidths(const uB_String& kAdjustedStr, uB_UInt uiSt
 
 void CGUIEditableText::FillLines(const uB_String& kText)
 {
-    SetFontOnWrappers();
+    const uB_Bool bMeasure = CanMeasure();
+    if (bMeasure)
+        SetFontOnWrappers();
     m_kListStringsExtended.clear();
     m_kAccumulatedWidth.clear();
     // The fitting works on the logical form; it is left-to-right for it.
@@ -763,7 +772,10 @@ void CGUIEditableText::FillLines(const uB_String& kText)
     {
         ExtendedString_t kLine = ms_ckEmptyExtendedString;
         uB_String kRemainder;
-        FitString(kLine, kRest, kRemainder, uiCounter);
+        if (bMeasure)
+            FitString(kLine, kRest, kRemainder, uiCounter);
+        else
+            kLine.m_kStrText = kRest;
         // A first character wider than the line still makes a line of its own.
         if (kLine.m_kStrText.IsEmpty() && !kRest.IsEmpty())
         {
@@ -1035,7 +1047,8 @@ void CGUIEditableText::ComputeBidiWidths(const uB_String&, uB_UInt uiStartIndexO
 {
     if (uiStartIndexOfWidthList >= Entries())
         return;
-    SetFontOnWrappers();
+    if (CanMeasure())
+        SetFontOnWrappers();
     const uB_UInt uiCursor = GetCursorIndex();
     const uB_String kText = WorkingText();
     const uB_UInt L = kText.GetLength();

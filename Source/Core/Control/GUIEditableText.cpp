@@ -131,6 +131,9 @@ void CGUIEditableText::Init(const uB_Value& vTextWidth)
     m_pkPassword = new uB_String();
     m_eRotation = CGUICommonEnums::RO_0;
     ReplaceLineFeedsInText();
+    // The base constructor stores a string as it is: shaping and the direction come from the setter.
+    if (!IsTextID() && m_pkText != nullptr && CGUIBiDiHelper::IsActive())
+        StoreText(uB_String(*m_pkText));
     m_bAdaptText = true;
     if (m_bSingleLine)
     {

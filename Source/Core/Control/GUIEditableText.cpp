@@ -1295,20 +1295,11 @@ void CGUIEditableText::PrintText()
 {
     if (m_pkParentObject == nullptr)
         return;
-    // Selection and cursor stay inside the text's box, as the text does.
-    CGfxWrap& rkGfx = Manager().GetGfxWrap();
-    CGUIRect kSaved;
-    rkGfx.GetCliprect(kSaved);
-    const uB_Bool bVisible = PrepareClipRect();
-    if (bVisible && HasSelection())
+    if (HasSelection())
         DrawSelection();
-    rkGfx.SetCliprect(kSaved);
     CGUIText::PrintText();
-    if (bVisible && m_bCursorVisible && PrepareClipRect())
-    {
+    if (m_bCursorVisible)
         DrawCursor();
-        rkGfx.SetCliprect(kSaved);
-    }
 }
 
 CGUIEditableText::CursorPos_t CGUIEditableText::GetBestCursorPosition(const uB_Value& vRelXPos,

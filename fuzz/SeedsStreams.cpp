@@ -15,6 +15,8 @@
 #include "Control/GUICenterFocusContainer.h"
 #include "Control/GUIPageContainer.h"
 #include "Control/GUIBaseTextField.h"
+#include "Control/GUIEdit.h"
+#include "Control/GUIEditableText.h"
 #include "Control/GUIText.h"
 #include "DialogRunSupport.h"
 #include "GUIAnimationHandler.h"
@@ -122,6 +124,12 @@ void OnScreen(CGUIObject& rkControl)
     {
         pkButton->SetLabel(uB_String("Ag Wy 01"));
         pkLabel = pkButton->GetLabel();
+    }
+    else if (CGUIEdit* pkEdit = dynamic_cast<CGUIEdit*>(&rkControl))
+    {
+        pkEdit->SetTextString(uB_String("Ag Wy 01"));
+        pkEdit->GetLabel()->SetSelection(1, 4);
+        pkLabel = pkEdit->GetLabel();
     }
     if (pkLabel != nullptr)
         pkLabel->SetFont(static_cast<FontResource_t>(1));

@@ -675,25 +675,29 @@ void CGUIEditableText::SetCursorVisible(uB_Bool bVisible)
 void CGUIEditableText::MeasureRun(const uB_String& kRun, uB_UInt uiIndex, uB_UTF16 wcBefore, uB_Bool bHasBefore,
                                   uB_UInt uiLineEnd)
 {
-    // One measurement of a character pair per inserted character: the pair's width less the
-    // previous character's share is this character's share, kerning included.
+    // Each inserted character adds the width of the pair it ends less the width of the character
+    // before it alone: its own width with the kerning against its neighbour, so that the entries
+    // stay the widths of the prefixes and no error adds up along the text.
     const uB_Value vOld = m_kAccumulatedWidth[uiIndex];
     uB_Value vAcc = vOld;
-    uB_Value vPrev = bHasBefore && uiIndex > 0 ? vOld - m_kAccumulatedWidth[uiIndex - 1] : 0.0f;
     const uB_UInt uiLength = kRun.GetLength();
     uB_UInt i = 1;
     for (; i <= uiLength && uiIndex + i < Entries(); ++i)
     {
+        const uB_Bool bPair = i > 1 || bHasBefore;
+        const uB_UTF16 wcPrevious = i > 1 ? Unit(kRun, i - 2) : wcBefore;
         uB_String kPair;
-        if (i > 1)
-            kPair += Unit(kRun, i - 2);
-        else if (bHasBefore)
-            kPair += wcBefore;
+        uB_Value vPrevious = 0.0f;
+        if (bPair)
+        {
+            kPair += wcPrevious;
+            uB_String kSingle;
+            kSingle += wcPrevious;
+            vPrevious = Measure(kSingle);
+        }
         kPair += Unit(kRun, i - 1);
-        const uB_Value vWidth = Measure(kPair) - vPrev;
-        vAcc += vWidth;
+        vAcc += Measure(kPair) - vPrevious;
         m_kAccumulatedWidth[uiIndex + i] = vAcc;
-        vPrev = vWidth;
     }
     const uB_Value vDelta = vAcc - vOld;
     for (uB_UInt j = uiIndex + i; j <= uiLineEnd && j < Entries(); ++j)

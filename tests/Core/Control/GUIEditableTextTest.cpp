@@ -266,7 +266,13 @@ TEST_F(GUIEditableTextTest, AnInsertionMeasuresOnlyItsCharactersAndShiftsTheRest
     CVaryingFntWrap& rkFnt = static_cast<CVaryingFntWrap&>(*m_pkFnt);
     rkFnt.m_uiMeasurements = 0;
     pk->Insert(uB_String("xyz"));
-    EXPECT_EQ(rkFnt.m_uiMeasurements, 3u) << "one pair per inserted character";
+    EXPECT_EQ(rkFnt.m_uiMeasurements, 6u) << "per inserted character its pair and the character before it";
+    // The rest of the text is not measured again, however long it is.
+    std::unique_ptr<CGUIEditableText> pkLong = Single(std::string(300, 'm').c_str());
+    pkLong->SetIndexOfWidthList(150);
+    rkFnt.m_uiMeasurements = 0;
+    pkLong->Insert(uB_String("xyz"));
+    EXPECT_EQ(rkFnt.m_uiMeasurements, 6u);
     const std::vector<uB_Value>& akAfter = pk->GetWidthList();
     ASSERT_EQ(akAfter.size(), 8u);
     const uB_Value vInserted = akAfter[5] - akAfter[2];

@@ -4,10 +4,10 @@
 
 #include "ArabicUTFConverter.h"
 #include "Control/GUIEditableText.h"
+#include "ButtonTestSupport.h"
 #include "TextTestSupport.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -103,44 +103,18 @@ inline void ExpectWidthListHolds(CGUIEditableText& k, const uB_String& kExpected
     EXPECT_EQ(k.GetTextHeight(), static_cast<uB_Value>(akLines.size()) * k.GetLineHeight());
 }
 
-// Records filled rectangles, colours and printed text in the order they are drawn.
-class CEditDrawLog : public CRecordingGfxWrap
-{
-public:
-    std::vector<std::string> Take()
-    {
-        std::vector<std::string> ak;
-        ak.swap(m_akDraw);
-        return ak;
-    }
-    std::vector<std::string> m_akDraw;
-
-protected:
-    void FilledRect(const uB_Value& x1, const uB_Value& y1, const uB_Value& x2, const uB_Value& y2) override
-    {
-        m_akDraw.push_back("fill " + Num(x1) + "," + Num(y1) + "," + Num(x2) + "," + Num(y2));
-    }
-    void SetForegroundColorImpl(const uB_UByte& r, const uB_UByte& g, const uB_UByte& b, const uB_UByte& a) override
-    {
-        CRecordingGfxWrap::SetForegroundColorImpl(r, g, b, a);
-        char ac[16];
-        std::snprintf(ac, sizeof(ac), "%08X", GetForegroundColor());
-        m_akDraw.push_back(std::string("color ") + ac);
-    }
-};
-
-// The fixed font, printing into the drawing log.
+// The fixed font, printing into the drawing recorder's log.
 class CLoggingFixedFntWrap : public CFixedFntWrap
 {
 public:
-    explicit CLoggingFixedFntWrap(CEditDrawLog& rkLog) : m_rkLog(rkLog) {}
+    explicit CLoggingFixedFntWrap(CDrawRecorder& rkLog) : m_rkLog(rkLog) {}
     void Text(const uB_Value& vX, const uB_Value& vY, const uB_String* pkText) override
     {
         m_rkLog.m_akDraw.push_back("text " + Num(vX) + "," + Num(vY) + " " + Utf8(*pkText));
     }
 
 private:
-    CEditDrawLog& m_rkLog;
+    CDrawRecorder& m_rkLog;
 };
 
 inline std::vector<std::string> Lines(const CGUIEditableText& k)

@@ -6,6 +6,7 @@
 #include "GUIKeyboardEvent.h"
 #include "MemoryScreenSupport.h"
 #include "PngFile.h"
+#include "TraceCapture.h"
 #include "TreeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,6 @@ const uB_UInt cuiScreen = 0xFF000000u;
 const uB_UInt cuiSelection = 0xFF3060C0u;
 const FontResource_t ceAmiri = static_cast<FontResource_t>(2);
 const char* const cpcAmiri = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf";
-
-std::string Text8(const uB_String& k)
-{
-    uB_UTF8* pc = k.ToUTF8_Alloc();
-    const std::string s(reinterpret_cast<const char*>(pc));
-    delete[] pc;
-    return s;
-}
 
 std::string DataPath(const std::string& kName) { return std::string(FL_EDIT_DATA_DIR) + "/" + kName; }
 
@@ -87,7 +80,7 @@ TEST_F(GUIEditPixelTest, TypedWidthsFollowFreeTypeMeasurements)
         Char(static_cast<unsigned char>(*pc));
     const CGUIEditableText& rk = *pk->GetLabel();
     const uB_String kText = *rk.GetText();
-    ASSERT_EQ(Text8(kText), "AVATAR To, Wy 1.0");
+    ASSERT_EQ(ToStdString(kText), "AVATAR To, Wy 1.0");
     const std::vector<uB_Value>& akW = rk.GetWidthList();
     ASSERT_EQ(akW.size(), kText.GetLength() + 1u);
     for (uB_UInt i = 1; i < akW.size(); ++i)
@@ -137,7 +130,7 @@ TEST_F(GUIEditPixelTest, SelectionAndCursorMatchTheReferencePicture)
         KeyDown(GK_LEFT, 0);
     for (int i = 0; i < 3; ++i)
         KeyDown(GK_LEFT, CGUIEvent::GKM_SHIFT);
-    ASSERT_EQ(Text8(rk.GetSelectedText()), "dit");
+    ASSERT_EQ(ToStdString(rk.GetSelectedText()), "dit");
     ASSERT_TRUE(rk.IsCursorVisible());
     DrawFrame();
     const std::vector<uint32_t> kOurs(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end());
@@ -153,13 +146,17 @@ TEST_F(GUIEditPixelTest, SelectionAndCursorMatchTheReferencePicture)
             const uB_UInt ui = m_pkScreen->At(x, y);
             iSelection += ui == cuiSelection ? 1 : 0;
             if (x < 5 || y < 5 || x >= 155 || y >= 35)
+            {
                 EXPECT_EQ(ui, cuiScreen) << x << "," << y;
+            }
         }
     EXPECT_GT(iSelection, 100) << "the selection shows between the glyphs";
 
     const std::string kReference = DataPath("EditSelection.png");
     if (std::getenv("FL_UPDATE_REFERENCE_PICTURES") != nullptr)
+    {
         ASSERT_TRUE(WritePngFile(kReference, ciWidth, ciHeight, kOurs, false));
+    }
     std::vector<uint32_t> kWant;
     int iW = 0;
     int iH = 0;

@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         CTextFixture::SetUp();
-        m_pkLog = new CEditDrawLog();
+        m_pkLog = new CDrawRecorder();
         m_pkGfx.reset(m_pkLog);
         m_pkFnt.reset();
         m_pkFnt.reset(new CLoggingFixedFntWrap(*m_pkLog));
@@ -39,7 +39,7 @@ protected:
     }
     static std::string Span(const CGUIRect& k) { return Num(k.GetX1()) + ".." + Num(k.GetX2()); }
 
-    CEditDrawLog* m_pkLog = nullptr;
+    CDrawRecorder* m_pkLog = nullptr;
     CProbe* m_pkNarrow = nullptr;
 };
 
@@ -109,14 +109,16 @@ TEST_F(GUIEditableTextLayoutTest, SelectionIsDrawnUnderTheTextAndTheCursorOverIt
     pk->SetCursorVisible(true);
     m_pkLog->Take();
     pk->PrintText();
-    EXPECT_EQ(m_pkLog->Take(), (std::vector<std::string>{"color FF00FF00", "fill 30,10,50,30", "color FF112233",
-                                                          "text 20,10 abcd", "color FF112233", "fill 50,10,51,30"}));
+    EXPECT_EQ(m_pkLog->Take(),
+              (std::vector<std::string>{"color FF00FF00", "fill 30,10,50,30", "color FF112233", "clip 20,10,220,30",
+                                        "text 20,10 abcd", "clip 0,0,400,300", "color FF112233", "fill 50,10,51,30"}));
     // Without selection and with the cursor hidden only the text is printed.
     pk->ResetSelection();
     pk->SetCursorVisible(false);
     m_pkLog->Take();
     pk->PrintText();
-    EXPECT_EQ(m_pkLog->Take(), (std::vector<std::string>{"color FF112233", "text 20,10 abcd"}));
+    EXPECT_EQ(m_pkLog->Take(), (std::vector<std::string>{"color FF112233", "clip 20,10,220,30", "text 20,10 abcd",
+                                                          "clip 0,0,400,300"}));
 }
 
 TEST_F(GUIEditableTextLayoutTest, ASelectionOverThreeLinesFillsThreeRectangles)

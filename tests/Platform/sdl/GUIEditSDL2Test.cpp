@@ -8,7 +8,9 @@
 #include "GUI.h"
 #include "GUIComponentManager.h"
 #include "GUIResourceManager.h"
+#include "SDLEventSupport.h"
 #include "SDLOffscreen.h"
+#include "TraceCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -27,35 +29,6 @@ public:
     }
 };
 
-void Push(SDL_Event& rk) { ASSERT_EQ(SDL_PushEvent(&rk), 1) << SDL_GetError(); }
-
-void PushKey(Uint32 uiType, SDL_Keycode iSym)
-{
-    SDL_Event k;
-    SDL_zero(k);
-    k.type = uiType;
-    k.key.state = uiType == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    k.key.keysym.sym = iSym;
-    k.key.keysym.scancode = SDL_GetScancodeFromKey(iSym);
-    Push(k);
-}
-
-void PushText(const char* pc)
-{
-    SDL_Event k;
-    SDL_zero(k);
-    k.type = SDL_TEXTINPUT;
-    SDL_strlcpy(k.text.text, pc, sizeof(k.text.text));
-    Push(k);
-}
-
-std::string Text8(const uB_String& k)
-{
-    uB_UTF8* pc = k.ToUTF8_Alloc();
-    const std::string s(reinterpret_cast<const char*>(pc));
-    delete[] pc;
-    return s;
-}
 }  // namespace
 
 TEST(GUIEditSDL2, TypedKeysReachTheFocussedEditAndThePresentedFrameShowsTheText)
@@ -91,9 +64,9 @@ TEST(GUIEditSDL2, TypedKeysReachTheFocussedEditAndThePresentedFrameShowsTheText)
             PushKey(SDL_KEYUP, SDLK_BACKSPACE);
             PushText("o");
             // Passes until the text is complete (a pass without an event waits for the blink at most).
-            for (int i = 0; i < 20 && Text8(*rkText.GetText()) != "Hello"; ++i)
+            for (int i = 0; i < 20 && ToStdString(*rkText.GetText()) != "Hello"; ++i)
                 kRoot.RunOnce();
-            EXPECT_EQ(Text8(*rkText.GetText()), "Hello");
+            EXPECT_EQ(ToStdString(*rkText.GetText()), "Hello");
             EXPECT_EQ(rkText.GetCursorIndex(), 5u);
             kRoot.RunOnce();
 

@@ -215,6 +215,14 @@ TEST_F(GUIEditableTextLayoutTest, ARightToLeftClickCountsFromTheRightEdge)
     EXPECT_FALSE(pk->IsLeftToRightEmbedding()) << "a hit test without fields clears the flag";
     EXPECT_EQ(pk->GetBestCursorPosition(5, 5).m_uiCharIndex, 3u);
     EXPECT_EQ(pk->GetBestCursorPosition(15, 5).m_uiCharIndex, 2u);
+
+    // Inside a left-to-right run the walk from the right is mirrored: the right half of "a"
+    // (cells: a 20..30, b 30..40, c 40..50) puts the cursor behind "a", at its right edge.
+    std::unique_ptr<CGUIEditableText> pkField = RightToLeft(u"\u0628\u062A\u062Babc\u062C");
+    const CGUIEditableText::CursorPos_t kInRun = pkField->GetBestCursorPosition(17, 5);
+    EXPECT_EQ(kInRun.m_uiCharIndex, 4u);
+    pkField->SetCursorPosition(kInRun.m_uiCharIndex, kInRun.m_uiLineIndex);
+    EXPECT_EQ(Span(pkField->GetCursorAbsRect()), "30..31");
 }
 
 TEST_F(GUIEditableTextLayoutTest, TextsBeyondTheResolvedLevelsStayRightToLeftAndInsideTheirLists)

@@ -76,6 +76,24 @@ TEST_F(GUIEditStreamTest, BothClassesRoundTripThroughTheFactoryManagerInEveryFor
     }
 }
 
+// A text ID read from a stream is measured like a string: the list fits the localised text.
+TEST_F(GUIEditStreamTest, ATextIDReadFromAStreamIsMeasured)
+{
+    CGUIEditableText kSource(nullptr, Txt(4), 0, 0, 0, false);
+    ASSERT_EQ(kSource.GetWidthList().size(), 5u) << "Stop";
+    for (const StreamFormat& kFormat : AllStreamFormats())
+    {
+        SCOPED_TRACE(FormatName(kFormat));
+        const std::string kBytes =
+            StreamOut(kFormat, [&](CGUIStreamWriter& rkWriter) { rkWriter.WriteTextToFile(&kSource); });
+        std::unique_ptr<CGUIText> pkText = LoadText(kFormat, kBytes);
+        CGUIEditableText* pk = dynamic_cast<CGUIEditableText*>(pkText.get());
+        ASSERT_NE(pk, nullptr);
+        EXPECT_TRUE(pk->IsTextID());
+        EXPECT_EQ(pk->GetWidthList(), (std::vector<uB_Value>{0, 10, 20, 30, 40}));
+    }
+}
+
 TEST_F(GUIEditStreamTest, ATypedPasswordNeverReachesAFile)
 {
     CGUIEdit* pk = FullEdit();

@@ -323,13 +323,13 @@ void CGUIEditableText::AdaptText()
     const uB_Value vFontHeight = m_vRequiredOrgTextHeight;
     if (IsMultiLine())
     {
+        FinishLines();
         m_vRequiredTextWidth = 0;
-        for (uB_UInt k = 0; k < LineCount(); ++k)
-            m_vRequiredTextWidth = std::max(m_vRequiredTextWidth, LineLastEntry(k));
+        for (const ExtendedString_t& rkLine : m_kListStringsExtended)
+            m_vRequiredTextWidth = std::max(m_vRequiredTextWidth, rkLine.m_vWidth);
         const uB_UInt uiLines = LineCount();
         m_vRequiredTextHeight =
             uiLines < 2 ? vFontHeight : vFontHeight + static_cast<uB_Value>(uiLines - 1) * m_vLineHeight;
-        FinishLines();
     }
     else
     {
@@ -341,10 +341,14 @@ void CGUIEditableText::AdaptText()
 
 void CGUIEditableText::FinishLines()
 {
+    // One walk over the lines: each line's last entry follows from the first index of the line.
+    uB_UInt uiFirst = 0;
     for (uB_UInt k = 0; k < LineCount(); ++k)
     {
-        m_kListStringsExtended[k].m_vWidth = LineLastEntry(k);
+        uiFirst += LineLength(k);
+        m_kListStringsExtended[k].m_vWidth = Entry(uiFirst);
         m_kListStringsExtended[k].m_vHeight = m_vLineHeight;
+        ++uiFirst;
     }
     m_vTextHeight = static_cast<uB_Value>(LineCount()) * m_vLineHeight;
 }
@@ -1280,9 +1284,11 @@ void CGUIEditableText::DrawSelection()
         return;
     uB_UInt uiSegment = s;
     uB_Value y = static_cast<uB_Value>(uiLine) * m_vLineHeight;
+    uB_UInt uiFirst = LineFirstIndex(uiLine);
     for (; uiLine < LineCount(); ++uiLine)
     {
-        const uB_UInt uiLast = LineFirstIndex(uiLine) + LineLength(uiLine);
+        const uB_UInt uiLast = uiFirst + LineLength(uiLine);
+        uiFirst = uiLast + 1;
         const uB_Bool bBeyond = e > uiLast;
         const uB_UInt uiSegmentEnd = bBeyond ? uiLast : e;
         const uB_Value vLineStart = GetPrintLineAbsXPos(uiLine);

@@ -9,20 +9,6 @@
 
 namespace
 {
-// Keeps the texts of the text-changed notifications and who sent them.
-class CTextObserver : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const CGUIValue& kValue, const CGUIObject* pkObject, uB_UInt, uB_UInt) override
-    {
-        m_akTexts.push_back(Utf8(kValue.ToString()));
-        m_pkSender = pkObject;
-    }
-    std::vector<std::string> m_akTexts;
-    const CGUIObject* m_pkSender = nullptr;
-};
-
 class GUIEditTest : public CValueBarFixture
 {
 protected:
@@ -293,23 +279,25 @@ TEST_F(GUIEditTest, TheTextScrollsSoThatTheCursorStaysVisible)
 TEST_F(GUIEditTest, TextChangesReachTheObserversAndTheDataPool)
 {
     CGUIEdit* pk = Edit();
-    CTextObserver kObserver;
+    std::vector<std::string> akLog;
+    CLoggingObserver kObserver(akLog, "text");
     pk->AddTextChangedObserver(&kObserver);
     CGUIDataPool::Register(DP(1), pk);
     CGUIDataPool::ProcessNotifications();
     Type("ab");
     KeyDown(GK_BACKSPACE);
     pk->SetTextString(uB_String("set"));
-    EXPECT_EQ(kObserver.m_akTexts, (std::vector<std::string>{"a", "ab", "a", "set"}));
-    EXPECT_EQ(kObserver.m_pkSender, m_pkParent);
+    // The observers hear the edit's parent (ID 2) as the sender.
+    EXPECT_EQ(akLog, (std::vector<std::string>{"text value a from 2", "text value ab from 2", "text value a from 2",
+                                               "text value set from 2"}));
     CGUIValue kPooled;
     CGUIDataPool::Get(DP(1), kPooled, 0, 0);
     EXPECT_EQ(Utf8(kPooled.ToString()), "set");
     KeyDown(GK_LEFT);
-    EXPECT_EQ(kObserver.m_akTexts.size(), 4u) << "moving the cursor changes no text";
+    EXPECT_EQ(akLog.size(), 4u) << "moving the cursor changes no text";
     pk->RemoveTextChangedObserver(&kObserver);
     Type("x");
-    EXPECT_EQ(kObserver.m_akTexts.size(), 4u);
+    EXPECT_EQ(akLog.size(), 4u);
 }
 
 TEST_F(GUIEditTest, ThePointerPlacesTheCursorExtendsAndSelectsAll)

@@ -21,6 +21,8 @@
 #include "Control/GUIScrollingText.h"
 #include "Control/GUIScrollingTextField.h"
 #include "Control/GUITextField.h"
+#include "Control/GUIEdit.h"
+#include "Control/GUIEditableText.h"
 #include "Control/GUIText.h"
 #include "DialogRunSupport.h"
 #include "GUIAnimationHandler.h"
@@ -129,6 +131,12 @@ void OnScreen(CGUIObject& rkControl)
     {
         pkButton->SetLabel(uB_String("Ag Wy 01"));
         pkLabel = pkButton->GetLabel();
+    }
+    else if (CGUIEdit* pkEdit = dynamic_cast<CGUIEdit*>(&rkControl))
+    {
+        pkEdit->SetTextString(uB_String("Ag Wy 01"));
+        pkEdit->GetLabel()->SetSelection(1, 4);
+        pkLabel = pkEdit->GetLabel();
     }
     if (pkLabel != nullptr)
         pkLabel->SetFont(static_cast<FontResource_t>(1));

@@ -40,6 +40,8 @@
 #include "Control/GUICenterFocusContainer.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
+#include "Control/GUIEdit.h"
+#include "Control/GUIEditableText.h"
 #include "Control/GUITextField.h"
 #include "Control/GUIWheel.h"
 #include "Control/GUIWheelContainer.h"
@@ -96,6 +98,7 @@ CGUIObject* NewObject()
 CGUIText* CreateStandardText() { return new CGUIText(nullptr, DUMMY_TEXT, 0, 0, true); }
 CGUIText* CreateScrollingText() { return new CGUIScrollingText(nullptr, DUMMY_TEXT, 0, 0, true); }
 CGUIText* CreateRichText() { return new CGUIRichText(nullptr, DUMMY_TEXT, 0, 0, true); }
+CGUIText* CreateEditableText() { return new CGUIEditableText(nullptr, uB_String(), 0, 0, 0, false); }
 
 // One entry per framework ID, from the lowest (index 0) up to -1. Null where the class is not
 // built yet: the ID is then unknown to this factory, like an application's ID.
@@ -158,7 +161,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
     NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER
     NewObject<CGUIScrollView>,  // -29 GUI_SCROLLVIEW
-    nullptr,  // -28 GUI_EDIT
+    NewObject<CGUIEdit>,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
     nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
     NewObject<CGUICheckBox>,  // -25 GUI_CHECKBOX
@@ -284,7 +287,7 @@ const TextCreateCallback apkTexts[] = {
     &CreateRichText,  // -4 TT_RICH_TEXT
     &CreateScrollingText,  // -3 TT_SCROLLING_TEXT
     &CreateStandardText,  // -2 TT_STANDARD_TEXT
-    nullptr,  // -1 TT_EDITABLE_TEXT
+    CreateEditableText,  // -1 TT_EDITABLE_TEXT
 };
 static_assert(sizeof(apkTexts) / sizeof(apkTexts[0]) == -(TT_START_TAG + 1), "one entry per ID");
 

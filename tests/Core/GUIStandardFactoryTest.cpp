@@ -65,6 +65,8 @@
 #include "Control/GUIScrollingText.h"
 #include "Control/GUIScrollingTextField.h"
 #include "Control/GUIRichText.h"
+#include "Control/GUIEdit.h"
+#include "Control/GUIEditableText.h"
 #include "Control/GUITextField.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
@@ -157,6 +159,7 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_RADIALPROGRESSBAR, typeid(CGUIRadialProgressBar).name()},
         {GUI_RADIALSLIDER, typeid(CGUIRadialSlider).name()},
         {GUI_GAUGE, typeid(CGUIGauge).name()},
+        {GUI_EDIT, typeid(CGUIEdit).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -188,8 +191,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 3 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3 + 5)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the three text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view, the angular value controls";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 3 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3 + 5 + 1)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the three text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view, the angular value controls, the edit";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.
@@ -387,10 +390,12 @@ TEST_F(GUIStandardFactoryTest, AnimationsByTheClassIDTable)
 // The built texts by their type IDs, each fresh and of its class; every other ID gives null.
 TEST_F(GUIStandardFactoryTest, TextsByTheTypeIDTable)
 {
-    const std::map<uB_Int, std::string> akBuilt = {
-        {TT_STANDARD_TEXT, typeid(CGUIText).name()},
-        {TT_SCROLLING_TEXT, typeid(CGUIScrollingText).name()},
-        {TT_RICH_TEXT, typeid(CGUIRichText).name()},
+    // The class, and the text ID it starts with (the editable text starts with an empty string).
+    const std::map<uB_Int, std::pair<std::string, TextResource_t>> akBuilt = {
+        {TT_STANDARD_TEXT, {typeid(CGUIText).name(), DUMMY_TEXT}},
+        {TT_SCROLLING_TEXT, {typeid(CGUIScrollingText).name(), DUMMY_TEXT}},
+        {TT_RICH_TEXT, {typeid(CGUIRichText).name(), DUMMY_TEXT}},
+        {TT_EDITABLE_TEXT, {typeid(CGUIEditableText).name(), TEXT_START_TAG}},
     };
     std::vector<uB_Int> aiIDs = {-2147483647 - 1, 1, 2147483647};
     for (uB_Int iID = TT_START_TAG; iID <= 0; ++iID)
@@ -407,9 +412,9 @@ TEST_F(GUIStandardFactoryTest, TextsByTheTypeIDTable)
         }
         ASSERT_NE(pkText, nullptr);
         const CGUIText& rkText = *pkText;
-        EXPECT_EQ(std::string(typeid(rkText).name()), it->second);
+        EXPECT_EQ(std::string(typeid(rkText).name()), it->second.first);
         EXPECT_EQ(pkText->GetContainingObject(), nullptr);
-        EXPECT_EQ(pkText->GetTextID(), DUMMY_TEXT);
+        EXPECT_EQ(pkText->GetTextID(), it->second.second);
         EXPECT_TRUE(pkText->IsTextSingleLine());
     }
 }

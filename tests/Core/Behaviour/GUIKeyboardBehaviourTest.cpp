@@ -4,6 +4,8 @@
 #include "BehaviourStreamSupport.h"
 #include "CmdBehaviourTestSupport.h"
 #include "Control/GUIEdit.h"
+#include "Control/GUIEditableText.h"
+#include "Control/TextTestSupport.h"
 #include "GUIStreamingException.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "Streaming/StreamTestSupport.h"
@@ -107,6 +109,31 @@ TEST_F(GUIKeyboardBehaviourTest, KeyCodesReachTheFocussedEdit)
         EXPECT_EQ(akDelivered, Names({"Ed." + k.kCall}));
         EXPECT_TRUE(kTrace.Lines().empty());
         delete pkButton;
+    }
+}
+
+// Key buttons type into a real edit: characters at the cursor, the editing codes as its keys.
+TEST_F(GUIKeyboardBehaviourTest, KeysTypeIntoARealEdit)
+{
+    CFixedFntWrap kFont;
+    CGUIEdit* pkEdit = new CGUIEdit(Ed->GetParent(), 100, 0, 200, 30, uB_String(), CGUIEdit::AC_ALL, ID(32));
+    Refresh();
+    ASSERT_TRUE(pkEdit->RequestFocus());
+    const uB_UInt auiCodes[] = {'a', 'b', 8, 0x2190, 0x0416, 127, 0x2192};
+    for (int i = 0; i < 7; ++i)
+        KeyButton(i + 1, new CGUIKeyboardBehaviour(auiCodes[i], NO_HANDLE));
+    const struct
+    {
+        int iSlot;
+        const char* pcText;
+        uB_UInt uiCursor;
+    } akSteps[] = {{1, "a", 1}, {2, "ab", 2}, {2, "abb", 3}, {3, "ab", 2}, {4, "ab", 1},
+                   {5, "a\xD0\x96" "b", 2}, {4, "a\xD0\x96" "b", 1}, {6, "ab", 1}, {7, "ab", 2}};
+    for (const auto& k : akSteps)
+    {
+        Press(k.iSlot);
+        EXPECT_EQ(Utf8(*pkEdit->GetLabel()->GetText()), k.pcText) << "slot " << k.iSlot;
+        EXPECT_EQ(pkEdit->GetLabel()->GetCursorIndex(), k.uiCursor) << "slot " << k.iSlot;
     }
 }
 

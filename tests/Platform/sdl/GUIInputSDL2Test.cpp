@@ -10,6 +10,7 @@
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
 #include "LoopTestSupport.h"
+#include "SDLEventSupport.h"
 #include "SDLOffscreen.h"
 #include "TraceCapture.h"
 
@@ -62,31 +63,6 @@ std::string Describe(const CGUIEvent* pk)
     else if (dynamic_cast<const CGUIGestureEvent*>(pk) != nullptr)
         k += " gesture";
     return k + " mods " + std::to_string(pk->GetModifiers());
-}
-
-void Push(SDL_Event& rk)
-{
-    ASSERT_EQ(SDL_PushEvent(&rk), 1) << SDL_GetError();
-}
-
-void PushKey(Uint32 uiType, SDL_Keycode iSym)
-{
-    SDL_Event k;
-    SDL_zero(k);
-    k.type = uiType;
-    k.key.state = uiType == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    k.key.keysym.sym = iSym;
-    k.key.keysym.scancode = SDL_GetScancodeFromKey(iSym);
-    Push(k);
-}
-
-void PushText(const char* pc)
-{
-    SDL_Event k;
-    SDL_zero(k);
-    k.type = SDL_TEXTINPUT;
-    SDL_strlcpy(k.text.text, pc, sizeof(k.text.text));
-    Push(k);
 }
 
 void PushMotion(int x, int y, Uint32 uiState = 0, Uint32 uiWhich = 0)

@@ -3,6 +3,9 @@
 
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapRGB32.h"
+#include "uDrw_BitmapRGB555.h"
+#include "uDrw_BitmapRGB565.h"
 #include "uDrw_DebugFont.h"
 
 #include <gtest/gtest.h>
@@ -188,11 +191,36 @@ struct A8Glyphs
     static constexpr Pixel kTextInk = 127;  // the grey rule (0 + 2 * 255 + 0) >> 2
 };
 
+struct RGB565Glyphs
+{
+    typedef uDrw_BitmapRGB565 Surface;
+    typedef uint16_t Pixel;
+    static constexpr uDrw_Color kColor = 0xABCDF81Fu;  // the low 16 bits count
+    static constexpr Pixel kInk = 0xF81F;
+    static constexpr Pixel kTextInk = 0x07E0;
+};
+struct RGB32Glyphs
+{
+    typedef uDrw_BitmapRGB32 Surface;
+    typedef uint32_t Pixel;
+    static constexpr uDrw_Color kColor = 0x12345678u;  // all 32 bits, the top byte included
+    static constexpr Pixel kInk = 0x12345678u;
+    static constexpr Pixel kTextInk = 0x0000FF00u;
+};
+struct RGB555Glyphs
+{
+    typedef uDrw_BitmapRGB555 Surface;
+    typedef uint16_t Pixel;
+    static constexpr uDrw_Color kColor = 0xFFFF801Fu;  // the low 16 bits, bit 15 carried
+    static constexpr Pixel kInk = 0x801F;
+    static constexpr Pixel kTextInk = 0x03E0;
+};
+
 template <class TFormat>
 class DebugGlyphTest : public DebugFontTest
 {
 };
-typedef ::testing::Types<ARGB32Glyphs, A8Glyphs> GlyphFormats;
+typedef ::testing::Types<ARGB32Glyphs, A8Glyphs, RGB565Glyphs, RGB32Glyphs, RGB555Glyphs> GlyphFormats;
 TYPED_TEST_SUITE(DebugGlyphTest, GlyphFormats);
 
 TYPED_TEST(DebugGlyphTest, DrawsGlyphsWithinTheClipRectangle)

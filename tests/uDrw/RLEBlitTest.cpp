@@ -187,7 +187,7 @@ TEST(RLEStretchBlit, ExampleValues)
     EXPECT_EQ(0xFF00FF00u, kDst.At(2, 0));
     // The alpha form blends by the palette alpha: about half.
     kDst.Fill(0xFFFFFFFFu);
-    uDrw_RLECompressedBlits::BlitAlpha_ARGB32RLE8(&kSrc, &kDst.S(), 3, 1, 0, 0, 0, 0, 255);
+    uDrw_RLECompressedBlits::BlitAlpha_ARGB32RLE8<uDrw_PixelARGB32_Access>(&kSrc, &kDst.S(), 3, 1, 0, 0, 0, 0, 255);
     EXPECT_EQ(RefMixLinear(0xFFFFFFFFu, 0xFFFF0000u, 128), kDst.At(1, 0));
     // At global alpha 128 an opaque entry is blended with 128 (x) 255 = 128.
     kDst.Fill(0xFFFFFFFFu);

@@ -33,8 +33,8 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     // Plain blits. ARGB4444, RGB555 and ALPHA1 sources draw nothing.
     kTable.apfnBlit[uDrw::BM_RGB32] = &uDrw_BlitEntry<RGB32, Acc>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_ARGB32] = &uDrw_BlitEntry<Acc, Acc>::BlitOwnFormat;
-    kTable.apfnBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::BlitEntry_ARGB32<uB_UByte>;
-    kTable.apfnBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::BlitEntry_ARGB32<uB_UShort>;
+    kTable.apfnBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::BlitEntry<uB_UByte, Acc>;
+    kTable.apfnBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::BlitEntry<uB_UShort, Acc>;
     kTable.apfnBlit[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<A8, Acc>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_RGB565] = &uDrw_BlitEntry<RGB565, Acc>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitOtherFormat;
@@ -55,13 +55,13 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
     {
         kTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] =
-            &uDrw_RLECompressedBlits::BlitAlphaEntry_ARGB32<uB_UByte>;
+            &uDrw_RLECompressedBlits::BlitAlphaEntry<uB_UByte, Acc>;
         kTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] =
-            &uDrw_RLECompressedBlits::BlitAlphaEntry_ARGB32<uB_UShort>;
+            &uDrw_RLECompressedBlits::BlitAlphaEntry<uB_UShort, Acc>;
         kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] =
-            &uDrw_RLECompressedBlits::StretchBlitAlpha_ARGB32<uB_UByte>;
+            &uDrw_RLECompressedBlits::StretchBlitAlphaEntry<uB_UByte, Acc>;
         kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] =
-            &uDrw_RLECompressedBlits::StretchBlitAlpha_ARGB32<uB_UShort>;
+            &uDrw_RLECompressedBlits::StretchBlitAlphaEntry<uB_UShort, Acc>;
     }
     kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiARGB32] = &uDrw_AlphaBlitEntry<RGB32, Acc, Acc, uDrw_ABM_INT>::BlitAlpha;
     kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiA8] = &uDrw_AlphaBlitEntry<RGB32, A8, Acc, uDrw_ABM_INT>::BlitAlpha;
@@ -85,8 +85,8 @@ constexpr uDrw_DrawDispatch BuildDispatch()
 
     // Stretched blits. Run-length sources are drawn magnified by whole factors.
     kTable.apfnStretchBlit[uDrw::BM_RGB32] = &uDrw_StretchBlitEntry<RGB32, Acc>::StretchBlitOtherFormat;
-    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::StretchBlit_ARGB32RLE8;
-    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::StretchBlit_ARGB32RLE16;
+    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::StretchBlitEntry<uB_UByte, Acc>;
+    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::StretchBlitEntry<uB_UShort, Acc>;
     kTable.apfnStretchBlit[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<Acc, Acc>::StretchBlitOwnFormat;
     kTable.apfnStretchBlit[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitOtherFormat;
     kTable.apfnStretchBlit[uDrw::BM_RGB565] = &uDrw_StretchBlitEntry<RGB565, Acc>::StretchBlitOtherFormat;

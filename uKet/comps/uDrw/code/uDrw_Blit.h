@@ -456,11 +456,13 @@ struct uDrw_BlitEntry
         Blit;
 
     // A source of the destination's own format: without flags (BLIT_NOCLIP aside) at global
-    // alpha 255 the rows are copied as they are, alpha included.
+    // alpha 255 the rows are copied as they are, alpha included. The key is a native colour:
+    // what ColorToPixel keeps of it (the low 16 bits of a 16-bit format) meets the pixels.
     static void BlitOwnFormat(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
                               uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
                               uB_UByte ubAlpha, uDrw_Color cColorKey)
     {
+        cColorKey = static_cast<uDrw_Color>(TSrcAccess::ColorToPixel(cColorKey));
         if (!uDrw_ClipBlit(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
             return;
         if ((ulFlags & ~static_cast<uB_Flag>(uDrw_Bitmap::BLIT_NOCLIP)) == 0 && ubAlpha == 255)
@@ -477,6 +479,14 @@ struct uDrw_BlitEntry
         if (uDrw_ClipBlit(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
             Blit::Blit_RGB(pkSource, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
                            cColorKey);
+    }
+    // An A5_2 source keyed by its own transparency: with BLIT_COLORKEY the pixels that decode
+    // to 0 are skipped, whatever key the caller gave.
+    static void BlitKeyedByZero(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
+                                uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
+                                uB_UByte ubAlpha, uDrw_Color)
+    {
+        BlitOtherFormat(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha, 0);
     }
     static void BlitColor(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight,
                           uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol,

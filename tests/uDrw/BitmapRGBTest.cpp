@@ -3,6 +3,8 @@
 #include "RLEImageBuilder.h"
 
 #include "uDrw_BitmapRGB32.h"
+#include "uDrw_BitmapRGB32RLE16.h"
+#include "uDrw_BitmapRGB32RLE8.h"
 #include "uDrw_BitmapRGB555.h"
 #include "uDrw_BitmapRGB565.h"
 #include "uDrw_PrecompiledImageInfo.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -270,4 +274,170 @@ TEST(BitmapRGBExamples, OneTableWithAColumnPerFormat)
                                                      << kDst.Get(0, 0);
             EXPECT_TRUE(kDst.GuardsIntact()) << k.pcName;
         }
+}
+
+namespace
+{
+enum DispatchOp
+{
+    D_BLIT,
+    D_BLITALPHA,
+    D_COLOR,
+    D_2COLOR
+};
+
+// Bitmaps of every type that draw white, or full coverage, wherever they are drawn: the
+// run-length types as real images, the others as raw bytes (an A5_2 byte of the inside code,
+// 254 when read as A8).
+class AllSources
+{
+public:
+    AllSources()
+        : m_kRLE8(rleimage::MakeImageFromPixels(8, 4, 4, std::vector<uB_UInt>(16, 0xFFFFFFFFu))),
+          m_kRLE16(rleimage::MakeImageFromPixels(16, 4, 4, std::vector<uB_UInt>(16, 0xFFFFFFFFu)))
+    {
+        for (uB_UInt t = 0; t < uDrw::BM_QUANTITY; ++t)
+        {
+            if (t == uDrw::BM_RGB32RLE8)
+                m_apk[t].reset(new uDrw_BitmapRGB32RLE8(nullptr, 4, 4, uDrw::BBT_RAM, m_kRLE8.data()));
+            else if (t == uDrw::BM_RGB32RLE16)
+                m_apk[t].reset(new uDrw_BitmapRGB32RLE16(nullptr, 4, 4, uDrw::BBT_RAM, m_kRLE16.data()));
+            else
+            {
+                RawSurface* pk = new RawSurface(t, 4, 4);
+                const uint32_t uiWhite = t == uDrw::BM_ALPHA5_2 ? 0xFEu : t == uDrw::BM_RGB555 ? 0x7FFFu : 0xFFFFFFFFu;
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 4; ++x)
+                        pk->SetRaw(x, y, uiWhite);
+                m_apk[t].reset(pk);
+            }
+        }
+    }
+    uDrw_Bitmap* Get(uB_UInt t) { return t == kNone ? nullptr : m_apk[t].get(); }
+    static const uB_UInt kNone = 0xFFFF;
+
+private:
+    std::vector<uB_UByte> m_kRLE8, m_kRLE16;
+    std::unique_ptr<uDrw_Bitmap> m_apk[uDrw::BM_QUANTITY];
+};
+
+// Runs one operation on a black 4 x 4 destination; true when it changed a pixel.
+bool Draws(uDrw_Bitmap& rkDst, DispatchOp eOp, uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkMask)
+{
+    rkDst.Clear(0);
+    switch (eOp)
+    {
+    case D_BLIT:
+        rkDst.Blit(pkSrc, 4, 4, 0, 0, 0, 0, 0, 255, 0);
+        break;
+    case D_BLITALPHA:
+        rkDst.BlitAlpha(pkSrc, pkMask, 4, 4, 0, 0, 0, 0, 0, 255);
+        break;
+    case D_COLOR:
+        rkDst.BlitColor(pkSrc, 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 255);
+        break;
+    case D_2COLOR:
+        rkDst.Blit2Color(pkSrc, 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0xFFFF0000u, 0, 255);
+        break;
+    }
+    const uint8_t* pub = static_cast<const uint8_t*>(rkDst.m_pkData);
+    for (uB_UInt i = 0; i < rkDst.m_uiPitch * rkDst.m_uiHeight; ++i)
+        if (pub[i] != 0)
+            return true;
+    return false;
+}
+
+std::set<uB_UInt> Types(std::initializer_list<uB_UInt> k) { return std::set<uB_UInt>(k); }
+}  // namespace
+
+// Surface x operation x source (and mask) type: drawn or left untouched. A source without alpha
+// of its own draws nothing without a mask, and a mask is used only when its layout is the one
+// read (one byte a pixel for A8 and A5_2, two for ARGB4444, four for ARGB32): an A1 mask, whose
+// rows are shorter, never is.
+TEST(BitmapRGBDispatch, EachFormatDrawsExactlyItsSources)
+{
+    const uB_UInt RLE8 = uDrw::BM_RGB32RLE8, RLE16 = uDrw::BM_RGB32RLE16, ARGB32 = uDrw::BM_ARGB32,
+                  A8 = uDrw::BM_ALPHA8, A5_2 = uDrw::BM_ALPHA5_2, ARGB4444 = uDrw::BM_ARGB4444, NONE = AllSources::kNone;
+    struct Row
+    {
+        uB_UInt uiDst;
+        std::set<uB_UInt> kBlit, kColor, k2Color;
+        // BlitAlpha: for each source type, the mask types drawn (NONE: no mask); every run-length
+        // source draws with any mask, which it does not read.
+        std::vector<std::pair<uB_UInt, std::set<uB_UInt>>> kAlpha;
+    };
+    const Row akRows[] = {
+        {RGB565,
+         Types({RGB32, RLE8, RLE16, ARGB32, A8, RGB565, A5_2, ARGB4444}),
+         Types({ARGB32, A8, A5_2, ARGB4444}),
+         Types({A5_2}),
+         {{RGB32, Types({A8, A5_2})},
+          {ARGB32, Types({NONE, ARGB32})},
+          {A8, Types({A8, A5_2})},
+          {RGB565, Types({A8, A5_2})},
+          {A5_2, Types({A8, A5_2})},
+          {ARGB4444, Types({NONE, ARGB4444})}}},
+        {RGB32,
+         Types({RGB32, RLE8, RLE16, ARGB32, A8, RGB565, A5_2, ARGB4444}),
+         Types({ARGB32, A8, A5_2, ARGB4444}),
+         Types({A5_2}),
+         {{RGB32, Types({ARGB32, A8, A5_2})},
+          {ARGB32, Types({NONE, ARGB32, A8, A5_2})},
+          {A8, Types({A8, A5_2})},
+          {RGB565, Types({A8})},
+          {A5_2, Types({A8, A5_2})},
+          {ARGB4444, Types({NONE, ARGB4444})}}},
+        {RGB555,
+         Types({RGB555, RGB32, A8, A5_2}),
+         Types({ARGB32, A8, A5_2}),
+         Types({A5_2}),
+         {{RGB555, Types({A8, A5_2})}, {RGB32, Types({A8, A5_2})}, {A8, Types({A8, A5_2})}, {A5_2, Types({A8, A5_2})}}},
+    };
+    AllSources kSrc;
+    for (const Row& r : akRows)
+    {
+        GuardedSurface kDst(r.uiDst, 4, 4);
+        std::unique_ptr<uDrw_Bitmap> pkNoPixels(Make(r.uiDst, 4, 4, uDrw::BBT_RAM));
+        const bool bRLEDrawn = r.uiDst != RGB555;
+        for (uB_UInt t = 0; t < uDrw::BM_QUANTITY; ++t)
+        {
+            const std::string kWhere = std::string(Name(r.uiDst)) + " from type " + std::to_string(t);
+            EXPECT_EQ(r.kBlit.count(t) != 0, Draws(kDst.S(), D_BLIT, kSrc.Get(t), nullptr)) << "Blit " << kWhere;
+            EXPECT_EQ(r.kColor.count(t) != 0, Draws(kDst.S(), D_COLOR, kSrc.Get(t), nullptr)) << "BlitColor " << kWhere;
+            EXPECT_EQ(r.k2Color.count(t) != 0, Draws(kDst.S(), D_2COLOR, kSrc.Get(t), nullptr)) << "Blit2Color " << kWhere;
+            std::set<uB_UInt> kMasks;
+            for (const auto& kEntry : r.kAlpha)
+                if (kEntry.first == t)
+                    kMasks = kEntry.second;
+            for (uB_UInt m = 0; m <= uDrw::BM_QUANTITY; ++m)
+            {
+                const uB_UInt uiMask = m == uDrw::BM_QUANTITY ? NONE : m;
+                // A bitmap of the unknown type is no mask at all, not even an ignored one.
+                const bool bWant = (t == RLE8 || t == RLE16) ? bRLEDrawn && uiMask != uDrw::BM_UNKNWON
+                                                             : kMasks.count(uiMask) != 0;
+                EXPECT_EQ(bWant, Draws(kDst.S(), D_BLITALPHA, kSrc.Get(t), kSrc.Get(uiMask)))
+                    << "BlitAlpha " << kWhere << " mask " << uiMask;
+                // A surface without pixels draws nothing, whatever it is given.
+                pkNoPixels->BlitAlpha(kSrc.Get(t), kSrc.Get(uiMask), 4, 4, 0, 0, 0, 0, 0, 128);
+            }
+            pkNoPixels->Blit(kSrc.Get(t), 4, 4, 0, 0, 0, 0, uDrw_Bitmap::BLIT_COLORKEY, 128, 0);
+            pkNoPixels->BlitColor(kSrc.Get(t), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 255);
+            pkNoPixels->Blit2Color(kSrc.Get(t), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 0, 255);
+            pkNoPixels->StretchBlit(kSrc.Get(t), 4, 4, 0, 0, 8, 8, 0, 0, 0, 255, 0);
+        }
+        // Nor do the operations whose loops this format does not have yet.
+        const uDrw_Vector2 kA(0.0f, 0.0f), kB(3.0f, 3.0f);
+        kDst.S().Clear(0);
+        kDst.S().DrawLine(kA, kB, 0xFFFFFFFFu, 0, 1.0f, 1.0f);
+        kDst.S().DrawDot(2.0f, 2.0f, 2.0f, 0xFFFFFFFFu, 0);
+        const uDrw_Coord2D akTri[3] = {{0.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 4.0f}};
+        kDst.S().DrawPolygon(akTri, 3, 0xFFFFFFFFu, 0);
+        kDst.S().StretchBlit(kSrc.Get(r.uiDst), 4, 4, 0, 0, 4, 4, 0, 0, 0, 255, 0);
+        kDst.S().RotBlit(kSrc.Get(r.uiDst), 4, 4, 0, 0, 0.0f, 0.0f, 0.0f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 255, 0);
+        EXPECT_EQ(std::vector<uint32_t>(16, 0u), kDst.Pixels()) << Name(r.uiDst);
+        pkNoPixels->Clear(0xFFFFFFFFu);
+        pkNoPixels->FillRect(4, 4, 0, 0, 0x80FFFFFFu, 0);
+        EXPECT_EQ(nullptr, pkNoPixels->m_pkData);
+        EXPECT_TRUE(kDst.GuardsIntact());
+    }
 }

@@ -252,6 +252,10 @@ TEST(BitmapRGBExamples, OneTableWithAColumnPerFormat)
         {"white over black through mask 255", kBlack,
          [&](uDrw_Bitmap& d) { BlitAlphaFrom(d, RGB32, 0xFFFFFFu, uDrw::BM_ALPHA8, 255, 255); },
          {0xFFFFu, 0x00FDFDFDu, 0x7FFFu}},
+        // RGB32 mixes an RGB565 grey in as its access reads it; RGB555 draws no RGB565 image.
+        {"RGB565 grey through mask 255", kBlack,
+         [&](uDrw_Bitmap& d) { BlitAlphaFrom(d, RGB565, 0x8410u, uDrw::BM_ALPHA8, 255, 255); },
+         {0x8410u, 0xFF828282u, 0x0000u}},
         // Two colours: tag 6 is the inside colour at full global alpha; tag 4 at 128 mixes by
         // (a5 * 128) >> 8; tag 6 at 200 by 199/256.
         {"two colours tag 6", kWhite, [&](uDrw_Bitmap& d) { TwoColors(d, 0x06, uiRed, uiCol2, 255); },

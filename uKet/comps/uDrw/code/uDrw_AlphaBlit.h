@@ -82,6 +82,18 @@ struct uDrw_AlphaBlitRowInt<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uD
     }
 };
 
+// The colour of a source pixel that Blit_RGB mixes in at full global alpha: the opaque colour of
+// its widened channels. A pair of formats may take the source access's own reading instead.
+template <class TSrcAccess, class TDstAccess>
+struct uDrw_AlphaSourceColor
+{
+    static uDrw_ColorARGB32 Of(typename TSrcAccess::Pixel px)
+    {
+        return 0xFF000000u | (static_cast<uB_UInt>(TSrcAccess::RedFromPixel(px)) << 16) |
+               (static_cast<uB_UInt>(TSrcAccess::GreenFromPixel(px)) << 8) | TSrcAccess::BlueFromPixel(px);
+    }
+};
+
 // Source and mask are read at the same coordinates (uiX1, uiY1 on), the destination from
 // (uiX2, uiY2) on. The mask value is the mask access's alpha of its pixel. Every method works
 // on a rectangle that the caller has already clipped to source, mask and destination.
@@ -173,12 +185,7 @@ private:
         return TDstAccess::PixelFromRGB(TSrcAccess::RedFromPixel(px), TSrcAccess::GreenFromPixel(px),
                                         TSrcAccess::BlueFromPixel(px));
     }
-    // The source as an opaque 0xAARRGGBB colour of its widened channels.
-    static uDrw_ColorARGB32 SrcColorARGB32(TSrcPixel px)
-    {
-        return 0xFF000000u | (static_cast<uB_UInt>(TSrcAccess::RedFromPixel(px)) << 16) |
-               (static_cast<uB_UInt>(TSrcAccess::GreenFromPixel(px)) << 8) | TSrcAccess::BlueFromPixel(px);
-    }
+    static uDrw_ColorARGB32 SrcColorARGB32(TSrcPixel px) { return uDrw_AlphaSourceColor<TSrcAccess, TDstAccess>::Of(px); }
     template <class TOp>
     static void ForEachPixel(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, uDrw_Bitmap* pkDest,
                              uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2,

@@ -13,6 +13,14 @@
 
 #include <initializer_list>
 
+// An RGB565 image under a mask goes onto this surface as ColorARGB32FromPixel reads it: a grey
+// pixel stays grey at green's precision.
+template <>
+struct uDrw_AlphaSourceColor<uDrw_PixelRGB565_Access, uDrw_PixelRGB32_Access>
+{
+    static uDrw_ColorARGB32 Of(uDrw_PixelRGB565 px) { return uDrw_PixelRGB565_Access::ColorARGB32FromPixel(px); }
+};
+
 namespace
 {
 typedef uDrw_PixelRGB32_Access Acc;

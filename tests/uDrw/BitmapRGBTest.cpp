@@ -104,6 +104,53 @@ TEST_P(BitmapRGBTest, ClearFillsEveryPixelAndNothingBeyond)
     kWide.S().Clear(0x00001234u);
     EXPECT_EQ(std::vector<uint32_t>(37 * 5, 0x1234u), kWide.Pixels());
     EXPECT_TRUE(kWide.GuardsIntact());
+    if (BytesPerPixel(uiType) == 2)
+    {
+        // A caller's buffer at a 2-byte boundary that is no 4-byte one: every store stays a
+        // 16-bit one there (the undefined-behaviour sanitizer job watches).
+        std::vector<uint16_t> kBuf(2 + 37 * 5, 0x5A5Au);
+        uint16_t* pus = kBuf.data() + 1;
+        ASSERT_NE(0u, reinterpret_cast<uintptr_t>(pus) % 4);
+        std::unique_ptr<uDrw_Bitmap> pk(Make(uiType, 37, 5, uDrw::BBT_RAM, pus));
+        pk->Clear(0xBEEFu);
+        pk->FillRect(30, 3, 1, 1, 0x80FF0000u, 0);
+        EXPECT_EQ(0x5A5Au, kBuf.front());
+        EXPECT_EQ(0x5A5Au, kBuf.back());
+        EXPECT_EQ(0xBEEFu, pus[0]);
+        EXPECT_EQ(0xBEEFu, pus[37 * 5 - 1]);
+    }
+}
+
+// Opaque, translucent and alpha-0 fills at widths 1 to 40 (the wide loops from 16 on), clipped,
+// against the rule: the colour, or each pixel read as the colour of the format, mixed by a/256
+// and stored back.
+TEST_P(BitmapRGBTest, FillRectMatchesTheRuleAtEveryWidth)
+{
+    const uB_UInt uiType = GetParam();
+    const int iW = 48, iH = 4;
+    Rng kRng(0xF111u + uiType);
+    for (const uint32_t uiCol : {0xFF3080C0u, 0x80FF8040u, 0x01102030u, 0xFEFFFFFFu, 0x00ABCDEFu})
+        for (int w = 1; w <= 40; ++w)
+        {
+            GuardedSurface kDst(uiType, iW, iH);
+            for (int y = 0; y < iH; ++y)
+                for (int x = 0; x < iW; ++x)
+                    kDst.Set(x, y, kRng.Next());
+            kDst.S().SetCliprect(0, 0, static_cast<uB_UInt>(iW - 2), 2);
+            std::vector<uint32_t> kExpected = kDst.Pixels();
+            const int a = static_cast<int>(uiCol >> 24);
+            for (int y = 1; y <= 2; ++y)
+                for (int x = 3; x < 3 + w && x <= iW - 2; ++x)
+                {
+                    uint32_t& d = kExpected[static_cast<size_t>(y) * iW + x];
+                    d = a == 255 ? DstFromARGB32(uiType, uiCol)
+                                 : DstFromARGB32(uiType, BlitMix(DstToARGB32(uiType, d), uiCol, a));
+                }
+            kDst.S().FillRect(static_cast<uB_UInt>(w), 5, 3, 1, uiCol, 0);
+            ASSERT_EQ(kExpected, kDst.Pixels()) << Name(uiType) << " colour " << std::hex << uiCol << std::dec
+                                                << " width " << w;
+            ASSERT_TRUE(kDst.GuardsIntact());
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BitmapRGBTest, testing::ValuesIn(kaFormats), FormatName);

@@ -5,6 +5,9 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRGB555_Access.h"
+#include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_PixelRows.h"
 #include "uDrw_SpanOps.h"
 #include "uDrw_VectorARGB32.h"
@@ -80,6 +83,18 @@ struct uDrw_ColorRow
     static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, typename TSrcAccess::Offset kSrc,
                     typename TDstAccess::Offset kDst, uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
     {
+        uDrw_ColorRow<TSrcAccess, void>::template Plain<TDstAccess>(pkSource, pkDest, kSrc, kDst, uiCount, cCol,
+                                                                    ubAlpha);
+    }
+};
+// The plain rule itself, for every destination.
+template <class TSrcAccess>
+struct uDrw_ColorRow<TSrcAccess, void>
+{
+    template <class TDstAccess>
+    static void Plain(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, typename TSrcAccess::Offset kSrc,
+                      typename TDstAccess::Offset kDst, uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
         for (uB_UInt x = 0; x < uiCount; ++x)
         {
             uB_UInt c = TSrcAccess::AlphaFromPixel(TSrcAccess::GetPixel(kSrc));
@@ -91,6 +106,24 @@ struct uDrw_ColorRow
             TSrcAccess::IncX(pkSource, kSrc);
             TDstAccess::IncX(pkDest, kDst);
         }
+    }
+};
+
+// A8 coverage into a format whose wide set has a coverage loop tpm (every pixel written, as the
+// rule says), for rows of at least the wide loops' least width; shorter rows take the plain rule.
+template <class TDstAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
+struct uDrw_WideColorRow
+{
+    static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kSrc,
+                    typename TDstAccess::Offset kDst, uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pkWide =
+            static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+        if (pkWide != nullptr)
+            (pkWide->*tpm)(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, cCol, ubAlpha);
+        else
+            uDrw_ColorRow<uDrw_PixelA8_Access, void>::Plain<TDstAccess>(pkSource, pkDest, kSrc, kDst, uiCount, cCol,
+                                                                      ubAlpha);
     }
 };
 
@@ -162,6 +195,26 @@ struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
                 kDst[x] = uDrwBlit_MixLinear(kDst[x], cCol, static_cast<uB_UByte>(c));
         }
     }
+};
+
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB565_Access>
+    : uDrw_WideColorRow<uDrw_PixelRGB565_Access, decltype(uDrw_PixelRowFns::pfnCoverage565),
+                        &uDrw_PixelRowFns::pfnCoverage565>
+{
+};
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB555_Access>
+    : uDrw_WideColorRow<uDrw_PixelRGB555_Access, decltype(uDrw_PixelRowFns::pfnCoverage555),
+                        &uDrw_PixelRowFns::pfnCoverage555>
+{
+};
+// RGB32 reads its pixels as opaque: coverage 0 still sets the top byte.
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB32_Access>
+    : uDrw_WideColorRow<uDrw_PixelRGB32_Access, decltype(uDrw_PixelRowFns::pfnCoverageOpaque32),
+                        &uDrw_PixelRowFns::pfnCoverageOpaque32>
+{
 };
 
 // S* describe the source format, D* the destination format. Every method works on a rectangle

@@ -219,6 +219,13 @@ TEST(PixelRows, OtherFormatsMatchReference)
         },
         Pixel);
     Compare<uint32_t>(
+        "MaskBlendRGB32, the source its own mask",
+        [](const uDrw_PixelRowFns& k, S32& d, S32& s, S32&, S8&, const Case& c, uint32_t, uint8_t a) {
+            k.pfnMaskBlendRGB32(d.Data(), d.Pitch(), s.Data(), s.Pitch(), s.Data(), s.Pitch(), c.iWidth, c.iHeight,
+                                a);
+        },
+        Pixel);
+    Compare<uint32_t>(
         "CoverageOpaque32",
         [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
             k.pfnCoverageOpaque32(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);

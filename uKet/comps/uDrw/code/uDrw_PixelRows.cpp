@@ -4,6 +4,7 @@
 #include "uDrw_Math.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB555_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_SpanOps.h"
@@ -27,6 +28,7 @@ typedef uDrw_PixelARGB32_Access ARGB32;
 typedef uDrw_PixelA8_Access A8;
 typedef uDrw_PixelRGB565_Access RGB565;
 typedef uDrw_PixelRGB555_Access RGB555;
+typedef uDrw_PixelRGB32_Access RGB32;
 
 template <class T>
 inline T* Down(T* p, size_t tPitch)
@@ -86,6 +88,8 @@ inline void BlendConst8Row(uB_UByte* p, size_t n, uB_UInt c, uB_UByte a)
     for (size_t i = 0; i < n; ++i)
         p[i] = A8::PixelFromColorARGB32(uDrwBlit_MixLinearPartial(A8::ColorARGB32FromPixel(p[i]), c, a));
 }
+// The mix of the ARGB32 access, or of the RGB32 one (the same colour, top byte 0).
+template <class TAccess>
 inline void MaskBlend32Row(uB_UInt* d, const uB_UInt* s, const uB_UInt* m, size_t n, uB_UByte g)
 {
     for (size_t i = 0; i < n; ++i)
@@ -93,7 +97,7 @@ inline void MaskBlend32Row(uB_UInt* d, const uB_UInt* s, const uB_UInt* m, size_
         uB_UInt a = m[i] >> 24;
         if (g != 255)
             a = uDrw_MulDiv255(a, g);
-        d[i] = ARGB32::MixLinear(d[i], s[i], static_cast<uB_UByte>(a));
+        d[i] = TAccess::MixLinear(d[i], s[i], static_cast<uB_UByte>(a));
     }
 }
 inline void SrcAlpha32Row(uB_UInt* d, const uB_UInt* s, size_t n, uB_UByte g)
@@ -228,7 +232,7 @@ bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
 
 // A set of loops: the rectangle walks over the row loops of one kind, and the passes.
 template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto SrcConst, auto Cov, auto Any, auto Fill16,
-          auto Blend565, auto Blend555, auto Cov565, auto Cov555, auto BlendOpaque32, auto CovOpaque32>
+          auto Blend565, auto Blend555, auto Cov565, auto Cov555, auto BlendOpaque32, auto CovOpaque32, auto MaskRGB32>
 uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(uDrw_PixelRowFns::pfnBilinearV) pfnV,
                         decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, const char* pszName)
 {
@@ -250,6 +254,7 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             &Coverage8Rect<uB_UShort, Cov555>,
                             &BlendConstRect<uB_UInt, BlendOpaque32>,
                             &Coverage8Rect<uB_UInt, CovOpaque32>,
+                            &MaskBlend32Rect<MaskRGB32>,
                             pszName};
 }
 }  // namespace uDrwRows
@@ -527,8 +532,10 @@ void BlendConst8Row(uB_UByte* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
 }
 
 // MixLinear: colour by the 7-bit weight a >> 1, alpha a + (255 - a) (x) A1.
+template <class TAccess>
 void MaskBlend32Row(uB_UInt* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n, uB_UByte ubAlpha)
 {
+    constexpr bool bAlpha = std::is_same<TAccess, ARGB32>::value;
     const D32 d;
     const size_t N = hn::Lanes(d);
     const V32 g = hn::Set(d, ubAlpha);
@@ -540,9 +547,9 @@ void MaskBlend32Row(uB_UInt* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n,
         if (ubAlpha != 255)
             a = MulDiv255(a, g);
         const V32 kColour = MixColor7(vd, hn::LoadU(d, ps + i), hn::ShiftRight<1>(a));
-        hn::StoreU(hn::Or(hn::ShiftLeft<24>(OverAlpha(a, vd)), kColour), d, pd + i);
+        hn::StoreU(bAlpha ? hn::Or(hn::ShiftLeft<24>(OverAlpha(a, vd)), kColour) : kColour, d, pd + i);
     }
-    uDrwRows::MaskBlend32Row(pd + i, ps + i, pm + i, n - i, ubAlpha);
+    uDrwRows::MaskBlend32Row<TAccess>(pd + i, ps + i, pm + i, n - i, ubAlpha);
 }
 
 // MixLinearSrcAlpha: e = A2 (x) g, A = e + (255 - e) (x) A1, colour weight (A == 255 ? e : g) >> 1.
@@ -748,10 +755,10 @@ bool AnyTranslucentRow(const uB_UInt* p, size_t n)
 const uDrw_PixelRowFns* Table()
 {
     static const uDrw_PixelRowFns kTable =
-        RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row,
+        RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row,
                &BlendConst16Row<Lanes565, RGB565>, &BlendConst16Row<Lanes555, RGB555>, &Coverage16Row<Lanes565, RGB565>,
-               &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Row<true>>(
+               &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Row<true>, &MaskBlend32Row<RGB32>>(
             &BilinearH, &BilinearV, &RotBilinear, hwy::TargetName(HWY_TARGET));
     return &kTable;
 }
@@ -792,10 +799,10 @@ const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
 {
     using namespace uDrwRows;
     static const uDrw_PixelRowFns kTable =
-        RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row,
+        RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row, &BlendConst16Row<RGB565>,
                &BlendConst16Row<RGB555>, &Coverage16Row<RGB565>, &Coverage16Row<RGB555>, &BlendConst32Row<true>,
-               &Coverage8Row<true>>(&Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, "reference");
+               &Coverage8Row<true>, &MaskBlend32Row<RGB32>>(&Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, "reference");
     return kTable;
 }
 

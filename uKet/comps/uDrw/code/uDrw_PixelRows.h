@@ -70,6 +70,10 @@ struct uDrw_PixelRowFns
                                   uB_UByte ubAlpha);
     void (*pfnCoverageOpaque32)(uB_UInt* puiDst, size_t tDstPitch, const uB_UByte* pubCov, size_t tCovPitch,
                                 uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor, uB_UByte ubAlpha);
+    // pfnMaskBlend32 with the mix of the RGB32 access: the same colour, top byte 0.
+    void (*pfnMaskBlendRGB32)(uB_UInt* puiDst, size_t tDstPitch, const uB_UInt* puiSrc, size_t tSrcPitch,
+                              const uB_UInt* puiMask, size_t tMaskPitch, uB_Int iWidth, uB_Int iHeight,
+                              uB_UByte ubAlpha);
     const char* pszName;
 };
 

@@ -30,7 +30,10 @@ struct uDrw_WideFill
 
 // The fills of a format whose wide set has a fill loop tpmFill and a blend loop tpmBlend, for
 // rows of at least the wide loops' least width.
-template <class TAccess, class TFill, TFill uDrw_PixelRowFns::*tpmFill, class TBlend, TBlend uDrw_PixelRowFns::*tpmBlend>
+// With tpl_bBlendAnyWidth the blend takes narrow rows too: its scalar rule is dear, and the loop
+// walks gapless rows as one.
+template <class TAccess, class TFill, TFill uDrw_PixelRowFns::*tpmFill, class TBlend, TBlend uDrw_PixelRowFns::*tpmBlend,
+          bool tpl_bBlendAnyWidth = false>
 struct uDrw_WideFillBy
 {
     static bool Opaque(const uDrw_Bitmap* pkDest, typename TAccess::Offset kRow, uB_Int iWidth, uB_UInt uiHeight,
@@ -44,7 +47,7 @@ struct uDrw_WideFillBy
     static bool Blend(const uDrw_Bitmap* pkDest, typename TAccess::Offset kRow, uB_Int iWidth, uB_UInt uiHeight,
                       uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
     {
-        const uDrw_PixelRowFns* pk = Wide(iWidth);
+        const uDrw_PixelRowFns* pk = tpl_bBlendAnyWidth ? uDrw_PixelRows::Wide() : Wide(iWidth);
         if (pk != nullptr)
             (pk->*tpmBlend)(kRow, pkDest->m_uiPitch, iWidth, static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
         return pk != nullptr;
@@ -57,19 +60,19 @@ private:
     }
 };
 
-#define UDRW_WIDEFILL_BY(TAccess, pfnFill, pfnBlend)                                                             \
+#define UDRW_WIDEFILL_BY(TAccess, pfnFill, pfnBlend, bBlendAnyWidth)                                             \
     template <>                                                                                                  \
     struct uDrw_WideFill<TAccess>                                                                                \
         : uDrw_WideFillBy<TAccess, decltype(uDrw_PixelRowFns::pfnFill), &uDrw_PixelRowFns::pfnFill,              \
-                          decltype(uDrw_PixelRowFns::pfnBlend), &uDrw_PixelRowFns::pfnBlend>                     \
+                          decltype(uDrw_PixelRowFns::pfnBlend), &uDrw_PixelRowFns::pfnBlend, bBlendAnyWidth>     \
     {                                                                                                            \
     }
-UDRW_WIDEFILL_BY(uDrw_PixelARGB32_Access, pfnFill32, pfnBlendConst32);
+UDRW_WIDEFILL_BY(uDrw_PixelARGB32_Access, pfnFill32, pfnBlendConst32, false);
 // RGB32 words are ARGB32 words: the same fill; the blend reads the destination as opaque.
-UDRW_WIDEFILL_BY(uDrw_PixelRGB32_Access, pfnFill32, pfnBlendConstOpaque32);
+UDRW_WIDEFILL_BY(uDrw_PixelRGB32_Access, pfnFill32, pfnBlendConstOpaque32, false);
 // The 16-bit formats share one fill, and blend each by its own unpacking and packing.
-UDRW_WIDEFILL_BY(uDrw_PixelRGB565_Access, pfnFill16, pfnBlendConst565);
-UDRW_WIDEFILL_BY(uDrw_PixelRGB555_Access, pfnFill16, pfnBlendConst555);
+UDRW_WIDEFILL_BY(uDrw_PixelRGB565_Access, pfnFill16, pfnBlendConst565, true);
+UDRW_WIDEFILL_BY(uDrw_PixelRGB555_Access, pfnFill16, pfnBlendConst555, true);
 #undef UDRW_WIDEFILL_BY
 
 template <>

@@ -1,4 +1,5 @@
 // Fills and blits of the RGB565, RGB32 and RGB555 surfaces against pixman on r5g6b5, x8r8g8b8 and x1r5g5b5 images of the same sizes, and memcpy.
+#include "PixmanColor.h"
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
@@ -57,19 +58,6 @@ void SetCounters(benchmark::State& state, int iW, int iH, int iBytesPerPixel)
 {
     state.SetItemsProcessed(state.iterations() * iW * iH);
     state.SetBytesProcessed(state.iterations() * iW * iH * iBytesPerPixel);
-}
-
-// pixman takes premultiplied 16-bit channels.
-pixman_color_t PixmanColor(uB_UInt uiColor)
-{
-    const uint32_t a = uiColor >> 24;
-    auto Premul = [a](uint32_t c) { return static_cast<uint16_t>((c * a + 127) / 255 * 257); };
-    pixman_color_t kColor;
-    kColor.alpha = static_cast<uint16_t>(a * 257);
-    kColor.red = Premul((uiColor >> 16) & 0xFF);
-    kColor.green = Premul((uiColor >> 8) & 0xFF);
-    kColor.blue = Premul(uiColor & 0xFF);
-    return kColor;
 }
 
 // Runs body(state, w, h) with the library started.

@@ -33,19 +33,13 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     // Plain blits. ARGB4444, RGB555 and ALPHA1 sources draw nothing.
     kTable.apfnBlit[uDrw::BM_RGB32] = &uDrw_BlitEntry<RGB32, Acc>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_ARGB32] = &uDrw_BlitEntry<Acc, Acc>::BlitOwnFormat;
-    kTable.apfnBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::BlitEntry<uB_UByte, Acc>;
-    kTable.apfnBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::BlitEntry<uB_UShort, Acc>;
     kTable.apfnBlit[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<A8, Acc>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_RGB565] = &uDrw_BlitEntry<RGB565, Acc>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitOtherFormat;
 
-    // Coverage blits in one colour.
-    kTable.apfnBlitColor[uDrw::BM_ARGB32] = &uDrw_BlitEntry<Acc, Acc>::BlitColor;
-    kTable.apfnBlitColor[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<A8, Acc>::BlitColor;
-    kTable.apfnBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitColor;
-
-    // Two colours read the raw A5_2 bytes; any other source would be read past its buffer.
-    kTable.apfnBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::Blit2Color;
+    // Coverage blits in one and two colours; run-length sources.
+    uDrw_SetColorBlits<Acc>(kTable);
+    uDrw_RLECompressedBlits::SetEntries<Acc>(kTable);
 
     // Alpha-mask blits by [source][mask]; mask BM_UNKNWON: the source is its own mask, which
     // RGB32 and RGB565 cannot be.
@@ -54,10 +48,6 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     // Run-length sources carry their alpha in the palette: any mask is ignored.
     for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
     {
-        kTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] =
-            &uDrw_RLECompressedBlits::BlitAlphaEntry<uB_UByte, Acc>;
-        kTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] =
-            &uDrw_RLECompressedBlits::BlitAlphaEntry<uB_UShort, Acc>;
         kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] =
             &uDrw_RLECompressedBlits::StretchBlitAlphaEntry<uB_UByte, Acc>;
         kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] =

@@ -45,28 +45,18 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.apfnBlit[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitKeyedByZero;
     kTable.apfnBlit[uDrw::BM_RGB565] = &uDrw_BlitEntry<RGB565, ARGB32>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_ARGB4444] = &uDrw_BlitEntry<ARGB4444, ARGB32>::BlitOtherFormat;
-    kTable.apfnBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::BlitEntry<uB_UByte, Acc>;
-    kTable.apfnBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::BlitEntry<uB_UShort, Acc>;
 
-    // Coverage blits in one colour; an ARGB4444 coverage image goes through the ARGB32 access.
-    kTable.apfnBlitColor[uDrw::BM_ARGB32] = &uDrw_BlitEntry<ARGB32, Acc>::BlitColor;
-    kTable.apfnBlitColor[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<A8, Acc>::BlitColor;
-    kTable.apfnBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitColor;
+    // Coverage blits in one and two colours; ARGB4444 coverage through the ARGB32 access; run-length
+    // sources.
+    uDrw_SetColorBlits<Acc>(kTable);
     kTable.apfnBlitColor[uDrw::BM_ARGB4444] = &uDrw_BlitEntry<ARGB4444, ARGB32>::BlitColor;
-
-    // Two colours read the raw A5_2 bytes; any other source would be read past its buffer.
-    kTable.apfnBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::Blit2Color;
+    uDrw_RLECompressedBlits::SetEntries<Acc>(kTable);
 
     // Alpha-mask blits by [source][mask]. RGB32 and ARGB32 images blend by an A8, A5_2 or ARGB32
     // mask (ARGB32 also by its own alpha); grey sources take a mask of one byte a pixel read as
     // A8, RGB565 an A8 mask only, ARGB4444 a mask of its own layout or itself.
     const uB_UInt uiNone = uDrw::BM_UNKNWON, uiARGB32 = uDrw::BM_ARGB32, uiA8 = uDrw::BM_ALPHA8,
                   uiA5_2 = uDrw::BM_ALPHA5_2, uiARGB4444 = uDrw::BM_ARGB4444;
-    for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
-    {
-        kTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] = &uDrw_RLECompressedBlits::BlitAlphaEntry<uB_UByte, Acc>;
-        kTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] = &uDrw_RLECompressedBlits::BlitAlphaEntry<uB_UShort, Acc>;
-    }
     for (const uB_UInt uiSrc : {static_cast<uB_UInt>(uDrw::BM_RGB32), uiARGB32})
     {
         kTable.aapfnBlitAlpha[uiSrc][uiARGB32] = &uDrw_AlphaBlitEntry<Acc, ARGB32, Acc, uDrw_ABM_INT>::BlitAlpha;

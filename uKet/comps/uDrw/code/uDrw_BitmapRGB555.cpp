@@ -6,7 +6,6 @@
 #include "uDrw_DrawDispatch.h"
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
-#include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 
 #include <initializer_list>
@@ -20,7 +19,6 @@ typedef uDrw_PixelRGB555_Access Acc;
 constexpr uDrw_DrawDispatch BuildDispatch()
 {
     typedef uDrw_PixelRGB32_Access RGB32;
-    typedef uDrw_PixelARGB32_Access ARGB32;
     typedef uDrw_PixelA8_Access A8;
     typedef uDrw_PixelA5_2_Access A5_2;
     uDrw_DrawDispatch kTable{};
@@ -30,12 +28,8 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.apfnBlit[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<A8, Acc>::BlitOtherFormat;
     kTable.apfnBlit[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitKeyedByZero;
 
-    kTable.apfnBlitColor[uDrw::BM_ARGB32] = &uDrw_BlitEntry<ARGB32, Acc>::BlitColor;
-    kTable.apfnBlitColor[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<A8, Acc>::BlitColor;
-    kTable.apfnBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitColor;
-
-    // Two colours read the raw A5_2 bytes; any other source would be read past its buffer.
-    kTable.apfnBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::Blit2Color;
+    // Coverage blits in one and two colours; nothing from run-length sources.
+    uDrw_SetColorBlits<Acc>(kTable);
 
     // Alpha-mask blits: every source blends by a mask of one byte a pixel (A8, or A5_2 read as
     // its raw bytes) and draws nothing without one.

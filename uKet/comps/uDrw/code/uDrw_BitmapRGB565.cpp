@@ -35,28 +35,17 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.apfnBlit[uDrw::BM_RGB565] = &uDrw_BlitEntry<Acc, Acc>::BlitOwnFormat;
     kTable.apfnBlit[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitKeyedByZero;
     kTable.apfnBlit[uDrw::BM_ARGB4444] = &uDrw_BlitEntry<ARGB4444, Acc>::BlitOtherFormat;
-    kTable.apfnBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::BlitEntry<uB_UByte, Acc>;
-    kTable.apfnBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::BlitEntry<uB_UShort, Acc>;
 
-    // Coverage blits in one colour.
-    kTable.apfnBlitColor[uDrw::BM_ARGB32] = &uDrw_BlitEntry<ARGB32, Acc>::BlitColor;
-    kTable.apfnBlitColor[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<A8, Acc>::BlitColor;
-    kTable.apfnBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::BlitColor;
+    // Coverage blits in one and two colours, ARGB4444 coverage too; run-length sources.
+    uDrw_SetColorBlits<Acc>(kTable);
     kTable.apfnBlitColor[uDrw::BM_ARGB4444] = &uDrw_BlitEntry<ARGB4444, Acc>::BlitColor;
-
-    // Two colours read the raw A5_2 bytes; any other source would be read past its buffer.
-    kTable.apfnBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<A5_2, Acc>::Blit2Color;
+    uDrw_RLECompressedBlits::SetEntries<Acc>(kTable);
 
     // Alpha-mask blits by [source][mask]. Sources without alpha of their own take a mask of one
     // byte a pixel (A8, or A5_2 read as its raw bytes) and draw nothing without one; ARGB32 and
     // ARGB4444 sources take a mask of their own layout, or are their own mask.
     const uB_UInt uiNone = uDrw::BM_UNKNWON, uiARGB32 = uDrw::BM_ARGB32, uiA8 = uDrw::BM_ALPHA8,
                   uiA5_2 = uDrw::BM_ALPHA5_2, uiARGB4444 = uDrw::BM_ARGB4444;
-    for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
-    {
-        kTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] = &uDrw_RLECompressedBlits::BlitAlphaEntry<uB_UByte, Acc>;
-        kTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] = &uDrw_RLECompressedBlits::BlitAlphaEntry<uB_UShort, Acc>;
-    }
     for (const uB_UInt uiByteMask : {uiA8, uiA5_2})
     {
         kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiByteMask] = &uDrw_AlphaBlitEntry<RGB32, A8, Acc, uDrw_ABM_RGB>::BlitAlpha;

@@ -3,6 +3,8 @@
 #define UDRW_BLIT_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_DrawDispatch.h"
+#include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
@@ -559,5 +561,17 @@ struct uDrw_BlitEntry
                                  cCol2, ubAlpha);
     }
 };
+
+// The entries every format with pixels of its own has alike: one colour through the coverage of
+// ARGB32, A8 and A5_2 images, and two colours through A5_2 codes (any other format's bytes are no
+// such codes, and would be read past their buffer).
+template <class TDstAccess>
+constexpr void uDrw_SetColorBlits(uDrw_DrawDispatch& rkTable)
+{
+    rkTable.apfnBlitColor[uDrw::BM_ARGB32] = &uDrw_BlitEntry<uDrw_PixelARGB32_Access, TDstAccess>::BlitColor;
+    rkTable.apfnBlitColor[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<uDrw_PixelA8_Access, TDstAccess>::BlitColor;
+    rkTable.apfnBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<uDrw_PixelA5_2_Access, TDstAccess>::BlitColor;
+    rkTable.apfnBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<uDrw_PixelA5_2_Access, TDstAccess>::Blit2Color;
+}
 
 #endif

@@ -3,6 +3,7 @@
 #define UDRW_RLECOMPRESSEDBLITS_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_DrawDispatch.h"
 #include "uDrw_PrecompiledImageInfo.h"
 
 #include <cstdint>
@@ -354,6 +355,20 @@ public:
     {
         Stretched<true, TUnit, TDstAccess>(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth,
                                            uiDstHeight, iDstX, iDstY, ubAlpha);
+    }
+
+    // The run-length entries of a destination's table: Blit, and BlitAlpha with a mask of any
+    // type, which is not read (the palette carries the alpha).
+    template <class TDstAccess>
+    static constexpr void SetEntries(uDrw_DrawDispatch& rkTable)
+    {
+        rkTable.apfnBlit[uDrw::BM_RGB32RLE8] = &BlitEntry<uB_UByte, TDstAccess>;
+        rkTable.apfnBlit[uDrw::BM_RGB32RLE16] = &BlitEntry<uB_UShort, TDstAccess>;
+        for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
+        {
+            rkTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] = &BlitAlphaEntry<uB_UByte, TDstAccess>;
+            rkTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] = &BlitAlphaEntry<uB_UShort, TDstAccess>;
+        }
     }
 
 private:

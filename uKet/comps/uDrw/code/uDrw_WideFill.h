@@ -69,7 +69,7 @@ private:
     }
 UDRW_WIDEFILL_BY(uDrw_PixelARGB32_Access, pfnFill32, pfnBlendConst32, false);
 // RGB32 words are ARGB32 words: the same fill; the blend reads the destination as opaque.
-UDRW_WIDEFILL_BY(uDrw_PixelRGB32_Access, pfnFill32, pfnBlendConstOpaque32, false);
+UDRW_WIDEFILL_BY(uDrw_PixelRGB32_Access, pfnFill32, pfnBlendConstOpaque32, true);
 // The 16-bit formats share one fill, and blend each by its own unpacking and packing.
 UDRW_WIDEFILL_BY(uDrw_PixelRGB565_Access, pfnFill16, pfnBlendConst565, true);
 UDRW_WIDEFILL_BY(uDrw_PixelRGB555_Access, pfnFill16, pfnBlendConst555, true);

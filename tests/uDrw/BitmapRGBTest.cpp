@@ -270,9 +270,12 @@ TEST(BitmapRGBExamples, OneTableWithAColumnPerFormat)
         // Grey sources: the byte in red, green and blue.
         {"blit A8 0x80", kBlack, [&](uDrw_Bitmap& d) { BlitFrom(d, uDrw::BM_ALPHA8, 0x80, 0, 255, 0); },
          {0x8410u, 0x00808080u, 0x4210u}},
-        {"blit A5_2 decoding to 0 is keyed whatever the key", kBlack,
+        {"blit A5_2 decoding to 0 is keyed whatever the key", kWhite,
          [&](uDrw_Bitmap& d) { BlitFrom(d, uDrw::BM_ALPHA5_2, 0x04, uDrw_Bitmap::BLIT_COLORKEY, 255, 0x77); },
-         {0x0000u, kBlack, 0x0000u}},
+         {0xFFFFu, kWhite, 0x7FFFu}},
+        {"blit A5_2 decoding to 255 is drawn whatever the key", kBlack,
+         [&](uDrw_Bitmap& d) { BlitFrom(d, uDrw::BM_ALPHA5_2, 0x06, uDrw_Bitmap::BLIT_COLORKEY, 255, 0xFF); },
+         {0xFFFFu, 0x00FFFFFFu, 0x7FFFu}},
         // Keys: RGB32 pixels meet the key by their low 24 bits, so a key with a top byte never
         // matches; an own 16-bit pixel meets the key's low 16 bits.
         {"RGB32 key with a top byte", kBlack,

@@ -228,8 +228,8 @@ void TwoColors(uDrw_Bitmap& rkDst, uint32_t uiCode, uint32_t uiCol1, uint32_t ui
     rkDst.Blit2Color(&kMask, 1, 1, 0, 0, 0, 0, uiCol1, uiCol2, 0, static_cast<uB_UByte>(iAlpha));
 }
 
-// Not checked for this format.
-const uint32_t NA = 0xFFFFFFFFu;
+// Not checked for this format (a value no example leaves).
+const uint32_t NA = 0xFEEDFACEu;
 const uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
 
 // One example: the destination pixel as a colour (each format stores it as it stores

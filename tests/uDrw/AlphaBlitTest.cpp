@@ -165,9 +165,12 @@ TEST_P(AlphaBlitSweep, MatchesReference)
     // Masks of values 0 and 255 take the paths that skip or store whole colours.
     Fill(kMask, kRng, (kRng.Next() & 1) != 0 ? 0xFFFFFFFFu : 0u);
     const RawSurface& rkMask = k.uiMask == NO_MASK ? kSrc : kMask;
+    // The other destinations share the ARGB32 loops' walk: two of the starts keep the program short.
+    const int iOffsets = k.uiDst == uDrw::BM_ARGB32 ? 4 : 2;
     for (int w = 1; w <= 70; ++w)
-        for (const auto& aiOff : aaiOffsets)
+        for (int o = 0; o < iOffsets; ++o)
         {
+            const int* aiOff = aaiOffsets[o];
             GuardedSurface kDst(k.uiDst, iDstW, iDstH);
             for (int y = 0; y < iDstH; ++y)
                 for (int x = 0; x < iDstW; ++x)

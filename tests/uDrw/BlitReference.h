@@ -302,6 +302,7 @@ public:
     std::vector<uint32_t> Pixels() const
     {
         std::vector<uint32_t> k;
+        k.reserve(static_cast<size_t>(m_iWidth) * m_pkSurface->m_uiHeight);
         for (uB_UInt y = 0; y < m_pkSurface->m_uiHeight; ++y)
             for (int x = 0; x < m_iWidth; ++x)
                 k.push_back(Get(x, static_cast<int>(y)));

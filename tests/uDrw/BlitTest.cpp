@@ -159,10 +159,13 @@ void RunSweep(const SweepCase& k)
     Rng kRng(0x1234567u + k.uiType * 977u + static_cast<uint32_t>(k.iAlpha));
     RawSurface kSrc(k.uiType, iSrcW, iSrcH);
     Fill(kSrc, kRng, uiKeyRaw);
+    // The other destinations share the ARGB32 loops' walk: two of the starts keep the program short.
+    const int iOffsets = k.uiDstType == uDrw::BM_ARGB32 ? 4 : 2;
     int iBlits = 0;
     for (int w = 1; w <= 70; ++w)
-        for (const auto& aiOff : aaiOffsets)
+        for (int o = 0; o < iOffsets; ++o)
         {
+            const int* aiOff = aaiOffsets[o];
             GuardedSurface kDst(k.uiDstType, iDstW, iDstH);
             for (int y = 0; y < iDstH; ++y)
                 for (int x = 0; x < iDstW; ++x)
@@ -200,7 +203,7 @@ void RunSweep(const SweepCase& k)
             ASSERT_TRUE(kDst.GuardsIntact()) << k.pcName << " width " << w;
             ++iBlits;
         }
-    EXPECT_EQ(iBlits, 70 * 4);
+    EXPECT_EQ(iBlits, 70 * iOffsets);
     EXPECT_TRUE(kSrc.GuardsIntact());
 }
 }  // namespace

@@ -28,6 +28,14 @@ sizes uDrw/bench_uDrw_Blit "source-over, own alpha" BM_uDrw/over_alpha255 BM_Pix
 sizes uDrw/bench_uDrw_Blit "source-over, global alpha 128" BM_uDrw/over_alpha128 BM_Pixman/over_alpha128 "pixman OVER + solid mask"
 sizes uDrw/bench_uDrw_Blit "source-alpha blit, global 128" BM_uDrw/blit_alpha128 BM_Pixman/over_alpha128 "pixman OVER + solid mask"
 sizes uDrw/bench_uDrw_Blit "A8 coverage colour blit" BM_uDrw_Coverage BM_Pixman_Coverage "pixman OVER solid + a8"
+for f in rgb565:RGB565:r5g6b5 rgb32:RGB32:x8r8g8b8 rgb555:RGB555:x1r5g5b5; do
+  IFS=: read -r key name px <<<"$f"
+  sizes uDrw/bench_uDrw_RGB "opaque fill $name" "BM_uDrw_FillOf/${key}_opaque" "BM_Pixman_FillOf/${key}_src_opaque" "pixman fill SRC $px"
+  sizes uDrw/bench_uDrw_RGB "translucent fill $name (a=128)" "BM_uDrw_FillOf/${key}_alpha128" "BM_Pixman_FillOf/${key}_over_alpha128" "pixman fill OVER $px"
+  sizes uDrw/bench_uDrw_RGB "copy $name" "BM_uDrw_CopyOf/$key" "BM_MemcpyOf/$key" "memcpy"
+  sizes uDrw/bench_uDrw_RGB "source-over into $name, own alpha" "BM_uDrw_OverOf/$key" "BM_Pixman_CompositeOf/${key}_over" "pixman OVER a8r8g8b8"
+  sizes uDrw/bench_uDrw_RGB "A8 coverage colour blit into $name" "BM_uDrw_CoverageOf/$key" "BM_Pixman_CompositeOf/${key}_solid_a8" "pixman OVER solid + a8"
+done
 rle() {  # operation, key, peer name: run-length images against the same image as ARGB32 pixels, 256 x 256
   local img f
   for img in ui noise; do

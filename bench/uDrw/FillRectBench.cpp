@@ -1,4 +1,5 @@
 // FillRect of the ARGB32 and A8 surfaces, opaque and at alpha 128, against pixman fills and memset on the same sizes.
+#include "PixmanColor.h"
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
@@ -54,19 +55,6 @@ void BM_uDrw_FillRectOf(benchmark::State& state, uB_UInt uiColor)
         SetCounters(state, iW, iH, sizeof(TPixel));
     }
     uDrw::Exit();
-}
-
-// pixman takes premultiplied 16-bit channels.
-pixman_color_t PixmanColor(uB_UInt uiColor)
-{
-    const uint32_t a = uiColor >> 24;
-    auto Premul = [a](uint32_t c) { return static_cast<uint16_t>((c * a + 127) / 255 * 257); };
-    pixman_color_t kColor;
-    kColor.alpha = static_cast<uint16_t>(a * 257);
-    kColor.red = Premul((uiColor >> 16) & 0xFF);
-    kColor.green = Premul((uiColor >> 8) & 0xFF);
-    kColor.blue = Premul(uiColor & 0xFF);
-    return kColor;
 }
 
 void BM_uDrw_FillRect(benchmark::State& state, uB_UInt uiColor)

@@ -1,9 +1,11 @@
-// Tests of the alpha-mask blit into ARGB32: every source and mask format against a plain reference, the rules' values and mask clipping.
+// Tests of the alpha-mask blit into every surface format: each source and mask format against a plain reference, the rules' values and mask clipping.
 #include "BlitReference.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace BlitRef;
 
@@ -69,18 +71,74 @@ uint32_t RefAlphaPixel(uint32_t d, const SrcPixel& s, int iMask, Method eMethod,
     }
 }
 
+// The loop the other destination formats run for a source and mask format, and whether the
+// mask is read as raw bytes (A5_2 masks of a source without alpha of its own are read as A8).
+Method MethodFor(uB_UInt uiDst, uB_UInt uiSrc, uB_UInt uiMask, bool& rbRawMask)
+{
+    const bool bByteMask = uiMask == uDrw::BM_ALPHA8 || uiMask == uDrw::BM_ALPHA5_2;
+    rbRawMask = bByteMask;
+    switch (uiSrc)
+    {
+    case uDrw::BM_RGB32:
+        if (uiDst == uDrw::BM_RGB32)
+        {
+            rbRawMask = false;
+            return bByteMask || uiMask == uDrw::BM_ARGB32 ? M_INT : M_NONE;
+        }
+        return bByteMask ? M_RGB : M_NONE;
+    case uDrw::BM_ARGB32:
+        if (uiDst == uDrw::BM_RGB32)
+        {
+            rbRawMask = false;
+            return uiMask != uDrw::BM_RGB32 ? M_INT : M_NONE;
+        }
+        return uiDst == uDrw::BM_RGB565 && (uiMask == NO_MASK || uiMask == uDrw::BM_ARGB32) ? M_RGB : M_NONE;
+    case uDrw::BM_RGB565:
+        if (uiDst == uDrw::BM_RGB32)
+            return uiMask == uDrw::BM_ALPHA8 ? M_RGB : M_NONE;
+        return uiDst == uDrw::BM_RGB565 && bByteMask ? M_INT : M_NONE;
+    case uDrw::BM_RGB555:
+        return uiDst == uDrw::BM_RGB555 && bByteMask ? M_INT : M_NONE;
+    case uDrw::BM_ARGB4444:
+        return uiDst != uDrw::BM_RGB555 && (uiMask == NO_MASK || uiMask == uDrw::BM_ARGB4444) ? M_RGB : M_NONE;
+    default:  // A8, A5_2
+        return bByteMask ? M_RGB : M_NONE;
+    }
+}
+
+// The rule of those formats for one pixel: s the source, c32 the colour it is mixed in as at
+// full global alpha, a the mask value.
+uint32_t RefAlphaPixel(uB_UInt uiDst, uint32_t d, const SrcPixel& s, uint32_t c32, int a, Method eMethod, int g)
+{
+    const uint32_t p = DstFromRGB(uiDst, s.r, s.g, s.b);
+    switch (eMethod)
+    {
+    case M_INT:
+        return DstMix(uiDst, d, p, g < 255 ? Mul255(a, g) : a);
+    case M_RGB:
+        if (g == 255)
+            return a == 0 ? d : DstFromARGB32(uiDst, BlitMix(DstToARGB32(uiDst, d), c32, a));
+        a = (a * g) >> 8;
+        return a == 0 ? d : DstMix(uiDst, d, p, a);
+    default:
+        return d;
+    }
+}
+
 struct AlphaCase
 {
     uB_UInt uiSrc;
     uB_UInt uiMask;
     uB_Flag ulFlags;
     int iAlpha;
+    uB_UInt uiDst = uDrw::BM_ARGB32;
 };
 
 std::string Name(const AlphaCase& k)
 {
     return "src" + std::to_string(k.uiSrc) + "_mask" + std::to_string(k.uiMask) + "_flags" +
-           std::to_string(k.ulFlags) + "_alpha" + std::to_string(k.iAlpha);
+           std::to_string(k.ulFlags) + "_alpha" + std::to_string(k.iAlpha) +
+           (k.uiDst == uDrw::BM_ARGB32 ? "" : "_dst" + std::to_string(k.uiDst));
 }
 
 void PrintTo(const AlphaCase& k, std::ostream* pkOut) { *pkOut << Name(k); }
@@ -97,32 +155,48 @@ TEST_P(AlphaBlitSweep, MatchesReference)
     const AlphaCase& k = GetParam();
     const int iDstW = 80, iDstH = 5;
     const int aaiOffsets[][2] = {{0, 0}, {1, 3}, {3, 2}, {2, 1}};
-    const Method eMethod = MethodFor(k.uiSrc, k.uiMask, k.ulFlags);
-    Rng kRng(0x51ED270Bu + k.uiSrc * 131u + k.uiMask * 7u + static_cast<uint32_t>(k.iAlpha));
+    bool bRawMask = false;
+    const Method eMethod = k.uiDst == uDrw::BM_ARGB32 ? MethodFor(k.uiSrc, k.uiMask, k.ulFlags)
+                                                      : MethodFor(k.uiDst, k.uiSrc, k.uiMask, bRawMask);
+    Rng kRng(0x51ED270Bu + k.uiSrc * 131u + k.uiMask * 7u + static_cast<uint32_t>(k.iAlpha) + k.uiDst * 31u);
     RawSurface kSrc(k.uiSrc, 75, 4, 5);
     RawSurface kMask(k.uiMask == NO_MASK ? k.uiSrc : k.uiMask, 75, 4, 1);
     Fill(kSrc, kRng, 0xFFu);
     // Masks of values 0 and 255 take the paths that skip or store whole colours.
     Fill(kMask, kRng, (kRng.Next() & 1) != 0 ? 0xFFFFFFFFu : 0u);
     const RawSurface& rkMask = k.uiMask == NO_MASK ? kSrc : kMask;
+    // The other destinations share the ARGB32 loops' walk: two of the starts keep the program short.
+    const int iOffsets = k.uiDst == uDrw::BM_ARGB32 ? 4 : 2;
     for (int w = 1; w <= 70; ++w)
-        for (const auto& aiOff : aaiOffsets)
+        for (int o = 0; o < iOffsets; ++o)
         {
-            GuardedARGB32 kDst(iDstW, iDstH);
+            const int* aiOff = aaiOffsets[o];
+            GuardedSurface kDst(k.uiDst, iDstW, iDstH);
             for (int y = 0; y < iDstH; ++y)
                 for (int x = 0; x < iDstW; ++x)
-                    kDst.At(x, y) = kRng.Next();
+                    kDst.Set(x, y, kRng.Next());
             std::vector<uint32_t> kExpected = kDst.Pixels();
             const int iSx = aiOff[0], iSy = 1, iDx = aiOff[1], iDy = 1, h = 3;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                 {
                     uint32_t& d = kExpected[static_cast<size_t>(iDy + y) * iDstW + iDx + x];
-                    d = RefAlphaPixel(d, kSrc.Read(iSx + x, iSy + y), rkMask.Read(iSx + x, iSy + y).a, eMethod,
-                                      k.iAlpha);
+                    const SrcPixel kS = kSrc.Read(iSx + x, iSy + y);
+                    if (k.uiDst == uDrw::BM_ARGB32)
+                    {
+                        d = RefAlphaPixel(d, kS, rkMask.Read(iSx + x, iSy + y).a, eMethod, k.iAlpha);
+                        continue;
+                    }
+                    const int a = bRawMask ? static_cast<int>(rkMask.Raw(iSx + x, iSy + y) & 0xFF)
+                                           : rkMask.Read(iSx + x, iSy + y).a;
+                    // On RGB32 an RGB565 grey is mixed in as its access reads it.
+                    const uint32_t c32 = k.uiDst == uDrw::BM_RGB32 && k.uiSrc == uDrw::BM_RGB565
+                                             ? DstToARGB32(uDrw::BM_RGB565, kSrc.Raw(iSx + x, iSy + y))
+                                             : Argb(255, kS.r, kS.g, kS.b);
+                    d = RefAlphaPixel(k.uiDst, d, kS, c32, a, eMethod, k.iAlpha);
                 }
-            kDst.Bitmap().BlitAlpha(&kSrc, k.uiMask == NO_MASK ? nullptr : &kMask, w, h, iSx, iSy, iDx, iDy, k.ulFlags,
-                                    static_cast<uB_UByte>(k.iAlpha));
+            kDst.S().BlitAlpha(&kSrc, k.uiMask == NO_MASK ? nullptr : &kMask, w, h, iSx, iSy, iDx, iDy, k.ulFlags,
+                               static_cast<uB_UByte>(k.iAlpha));
             ASSERT_EQ(kDst.Pixels(), kExpected) << Name(k) << " width " << w << " src x " << iSx << " dst x " << iDx;
             ASSERT_TRUE(kDst.GuardsIntact()) << Name(k) << " width " << w;
         }
@@ -145,6 +219,23 @@ std::vector<AlphaCase> AllCases()
     kCases.push_back({uDrw::BM_RGB565, uDrw::BM_ALPHA8, COPY_ONLY_ALPHA, 90});
     kCases.push_back({uDrw::BM_ARGB32, uDrw::BM_ALPHA8, COPY_ONLY_ALPHA, 255});
     kCases.push_back({uDrw::BM_ARGB32, NO_MASK, uDrw_Bitmap::BLIT_NOCLIP, 3});
+    // Into the other formats: every source and mask pair they draw, with and without global alpha.
+    const uB_UInt A8 = uDrw::BM_ALPHA8, A5_2 = uDrw::BM_ALPHA5_2, ARGB32 = uDrw::BM_ARGB32,
+                  ARGB4444 = uDrw::BM_ARGB4444;
+    const std::pair<uB_UInt, std::vector<std::pair<uB_UInt, uB_UInt>>> akPairs[] = {
+        {uDrw::BM_RGB565,
+         {{uDrw::BM_RGB32, A8}, {uDrw::BM_RGB32, A5_2}, {ARGB32, NO_MASK}, {ARGB32, ARGB32}, {A8, A8}, {A8, A5_2},
+          {uDrw::BM_RGB565, A8}, {uDrw::BM_RGB565, A5_2}, {A5_2, A8}, {ARGB4444, NO_MASK}, {ARGB4444, ARGB4444}}},
+        {uDrw::BM_RGB32,
+         {{uDrw::BM_RGB32, ARGB32}, {uDrw::BM_RGB32, A8}, {uDrw::BM_RGB32, A5_2}, {ARGB32, NO_MASK}, {ARGB32, A8},
+          {A8, A5_2}, {A5_2, A8}, {uDrw::BM_RGB565, A8}, {ARGB4444, NO_MASK}, {ARGB4444, ARGB4444}}},
+        {uDrw::BM_RGB555,
+         {{uDrw::BM_RGB555, A8}, {uDrw::BM_RGB555, A5_2}, {uDrw::BM_RGB32, A8}, {A8, A8}, {A5_2, A5_2}}},
+    };
+    for (const auto& kDst : akPairs)
+        for (const auto& kPair : kDst.second)
+            for (int iAlpha : {255, 128})
+                kCases.push_back({kPair.first, kPair.second, 0, iAlpha, kDst.first});
     return kCases;
 }
 }  // namespace

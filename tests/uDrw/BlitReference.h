@@ -1,13 +1,17 @@
-// Plain reference of the blit rules into ARGB32 and surfaces of any source format for the blit tests.
+// Plain reference of the blit rules into the surface formats, and surfaces of any source format for the blit tests.
 #ifndef UDRW_BLITREFERENCE_H
 #define UDRW_BLITREFERENCE_H
 
 #include "uDrwTestSupport.h"
 
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapRGB32.h"
+#include "uDrw_BitmapRGB555.h"
+#include "uDrw_BitmapRGB565.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace BlitRef
@@ -119,6 +123,12 @@ public:
             const int r5 = (v >> 11) & 31, g6 = (v >> 5) & 63, b5 = v & 31;
             return {(r5 << 3) | (r5 >> 2), (g6 << 2) | (g6 >> 4), (b5 << 3) | (b5 >> 2), 255, v};
         }
+        case uDrw::BM_RGB555:
+            return {static_cast<int>((v >> 7) & 0xF8), static_cast<int>((v >> 2) & 0xF8), static_cast<int>((v << 3) & 0xF8),
+                    255, v};
+        case uDrw::BM_ARGB4444:
+            return {static_cast<int>((v >> 8) & 15) * 17, static_cast<int>((v >> 4) & 15) * 17,
+                    static_cast<int>(v & 15) * 17, static_cast<int>((v >> 12) & 15) * 17, v & 0xFFFu};
         case uDrw::BM_ALPHA5_2:
         {
             const int c = A52Coverage(static_cast<int>(v));
@@ -183,6 +193,139 @@ private:
     std::vector<uint32_t> m_kWords;
     uDrw_BitmapARGB32 m_kBitmap;
     int m_iWidth;
+};
+
+// The destination formats' own rules, written out per format: a pixel of red, green and blue,
+// of a 0xAARRGGBB colour, the colour a pixel reads as, and the access's MixLinear of d toward s.
+inline uint32_t DstFromRGB(uB_UInt uiDst, int r, int g, int b)
+{
+    switch (uiDst)
+    {
+    case uDrw::BM_RGB565:
+        return static_cast<uint32_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3));
+    case uDrw::BM_RGB555:
+        return static_cast<uint32_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+    case uDrw::BM_RGB32:
+        return Argb(0, r, g, b);
+    default:
+        return Argb(255, r, g, b);
+    }
+}
+inline uint32_t DstFromARGB32(uB_UInt uiDst, uint32_t c)
+{
+    return uiDst == uDrw::BM_RGB32 || uiDst == uDrw::BM_ARGB32 ? c : DstFromRGB(uiDst, Ch(c, 16), Ch(c, 8), Ch(c, 0));
+}
+inline uint32_t DstToARGB32(uB_UInt uiDst, uint32_t d)
+{
+    switch (uiDst)
+    {
+    case uDrw::BM_RGB565:
+    {
+        const int r5 = (d >> 11) & 31, g6 = (d >> 5) & 63, b5 = d & 31;
+        int r = (r5 << 3) | (r5 >> 2), g = (g6 << 2) | (g6 >> 4), b = (b5 << 3) | (b5 >> 2);
+        // Greys stay grey at green's precision.
+        if (r == b && ((r ^ g) & 0xF8) == 0)
+            r = b = g;
+        return Argb(255, r, g, b);
+    }
+    case uDrw::BM_RGB555:
+        return Argb(255, ((d >> 10) & 31) * 8, ((d >> 5) & 31) * 8, (d & 31) * 8);
+    case uDrw::BM_RGB32:
+        return d | 0xFF000000u;
+    default:
+        return d;
+    }
+}
+inline uint32_t DstMix(uB_UInt uiDst, uint32_t d, uint32_t s, int a)
+{
+    switch (uiDst)
+    {
+    case uDrw::BM_RGB565:
+    {
+        // Channels widened by repeating their top bits, mixed by the even weight, truncated.
+        auto Wide = [](uint32_t p) {
+            const int r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
+            return Argb(0, (r5 << 3) | (r5 >> 2), (g6 << 2) | (g6 >> 4), (b5 << 3) | (b5 >> 2));
+        };
+        const uint32_t m = Lerp(Wide(d), Wide(s), (a + 1) & ~1, 256, 0);
+        return DstFromRGB(uiDst, Ch(m, 16), Ch(m, 8), Ch(m, 0));
+    }
+    case uDrw::BM_RGB555:
+    {
+        // Channels read as c * 8, mixed by the full weight, truncated; bit 15 cleared.
+        const uint32_t m = Lerp(DstToARGB32(uiDst, d), DstToARGB32(uiDst, s), a, 256, 0);
+        return DstFromRGB(uiDst, Ch(m, 16), Ch(m, 8), Ch(m, 0));
+    }
+    case uDrw::BM_RGB32:
+        return Lerp(d, s, a >> 1, 128, 0);
+    default:
+        return MixLinear(d, s, a);
+    }
+}
+
+// A surface of a destination format over a packed buffer with guard bytes before and after it.
+class GuardedSurface
+{
+public:
+    static constexpr size_t ctGuard = 64;
+
+    GuardedSurface(uB_UInt uiType, uB_UInt uiWidth, uB_UInt uiHeight)
+        : m_iBpp(BytesPerPixel(uiType)),
+          m_iWidth(static_cast<int>(uiWidth)),
+          m_kBytes(ctGuard * 2 + static_cast<size_t>(uiWidth) * uiHeight * BytesPerPixel(uiType), 0x5A)
+    {
+        void* pv = m_kBytes.data() + ctGuard;
+        switch (uiType)
+        {
+        case uDrw::BM_RGB565:
+            m_pkSurface.reset(new uDrw_BitmapRGB565(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+            break;
+        case uDrw::BM_RGB555:
+            m_pkSurface.reset(new uDrw_BitmapRGB555(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+            break;
+        case uDrw::BM_RGB32:
+            m_pkSurface.reset(new uDrw_BitmapRGB32(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+            break;
+        default:
+            m_pkSurface.reset(new uDrw_BitmapARGB32(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+            break;
+        }
+    }
+    uDrw_Bitmap& S() { return *m_pkSurface; }
+    uint32_t Get(int x, int y) const
+    {
+        uint32_t v = 0;
+        std::memcpy(&v, At(x, y), m_iBpp);
+        return v;
+    }
+    void Set(int x, int y, uint32_t v) { std::memcpy(const_cast<uint8_t*>(At(x, y)), &v, m_iBpp); }
+    std::vector<uint32_t> Pixels() const
+    {
+        std::vector<uint32_t> k;
+        k.reserve(static_cast<size_t>(m_iWidth) * m_pkSurface->m_uiHeight);
+        for (uB_UInt y = 0; y < m_pkSurface->m_uiHeight; ++y)
+            for (int x = 0; x < m_iWidth; ++x)
+                k.push_back(Get(x, static_cast<int>(y)));
+        return k;
+    }
+    bool GuardsIntact() const
+    {
+        for (size_t i = 0; i < ctGuard; ++i)
+            if (m_kBytes[i] != 0x5A || m_kBytes[m_kBytes.size() - 1 - i] != 0x5A)
+                return false;
+        return true;
+    }
+
+private:
+    const uint8_t* At(int x, int y) const
+    {
+        return m_kBytes.data() + ctGuard + (static_cast<size_t>(y) * m_iWidth + x) * m_iBpp;
+    }
+
+    int m_iBpp;
+    int m_iWidth;
+    std::vector<uint8_t> m_kBytes;
+    std::unique_ptr<uDrw_Bitmap> m_pkSurface;
 };
 
 struct Rng

@@ -1,4 +1,4 @@
-// Tests of the plain, colour and two-colour blits into ARGB32: every source format against a plain reference, and the rules' own values.
+// Tests of the plain, colour and two-colour blits into every surface format: each source format against a plain reference, and the rules' own values.
 #include "BlitReference.h"
 
 #include "uDrw_BitmapA5_2.h"
@@ -40,7 +40,12 @@ void KeyFor(uB_UInt uiType, uint32_t& ruiRaw, uint32_t& ruiKey)
         ruiKey = 0x00123456u;
         break;
     case uDrw::BM_RGB565:
+    case uDrw::BM_RGB555:
         ruiRaw = ruiKey = 0x1234u;
+        break;
+    case uDrw::BM_ARGB4444:
+        ruiRaw = 0x7234u;  // the alpha nibble is no part of the key
+        ruiKey = 0x0234u;
         break;
     case uDrw::BM_ALPHA5_2:
         ruiRaw = 0x06u;  // inside: decodes to 255
@@ -52,20 +57,43 @@ void KeyFor(uB_UInt uiType, uint32_t& ruiRaw, uint32_t& ruiKey)
     }
 }
 
-// Blit of one source pixel over d by the rule of the source's format.
-uint32_t RefBlitPixel(uint32_t d, const RawSurface& rkSrc, int x, int y, uB_Flag ulFlags, int iAlpha, uint32_t uiKey)
+// Whether a destination format draws a source of another format through the ARGB32 loops on
+// its memory: RGB32 does so for RGB565 and ARGB4444 images.
+bool ThroughARGB32(uB_UInt uiDst, uB_UInt uiSrc)
+{
+    return uiDst == uDrw::BM_ARGB32 ||
+           (uiDst == uDrw::BM_RGB32 && (uiSrc == uDrw::BM_RGB565 || uiSrc == uDrw::BM_ARGB4444));
+}
+
+// Blit of one source pixel over the destination pixel d by the rule of the two formats.
+uint32_t RefBlitPixel(uB_UInt uiDst, uint32_t d, const RawSurface& rkSrc, int x, int y, uB_Flag ulFlags, int iAlpha,
+                      uint32_t uiKey)
 {
     const SrcPixel s = rkSrc.Read(x, y);
-    if ((ulFlags & COLORKEY) != 0 && s.uiKey == uiKey)
-        return d;
-    if (rkSrc.m_uiType == uDrw::BM_ARGB32)
+    const uB_UInt uiSrc = rkSrc.m_uiType;
+    if (ThroughARGB32(uiDst, uiSrc))
     {
-        const uint32_t uiRaw = rkSrc.Raw(x, y);
-        return iAlpha == 255 ? uiRaw : MixLinearSrcAlpha(d, uiRaw, iAlpha);
+        if ((ulFlags & COLORKEY) != 0 && s.uiKey == uiKey)
+            return d;
+        if (uiSrc == uDrw::BM_ARGB32)
+        {
+            const uint32_t uiRaw = rkSrc.Raw(x, y);
+            return iAlpha == 255 ? uiRaw : MixLinearSrcAlpha(d, uiRaw, iAlpha);
+        }
+        if (iAlpha == 255)
+            return Argb(255, s.r, s.g, s.b);
+        return MixLinearSrcAlpha(d, Argb(s.a, s.r, s.g, s.b), iAlpha);
     }
-    if (iAlpha == 255)
-        return Argb(255, s.r, s.g, s.b);
-    return MixLinearSrcAlpha(d, Argb(s.a, s.r, s.g, s.b), iAlpha);
+    // The other formats: an own-format source (RGB32 also takes ARGB32 words as its own) meets
+    // the key as a native colour, an A5_2 source is keyed by its transparent value 0, any other
+    // by the whole key.
+    const bool bOwn = uiSrc == uiDst || (uiDst == uDrw::BM_RGB32 && uiSrc == uDrw::BM_ARGB32);
+    const uint32_t uiNativeKey = BytesPerPixel(uiDst) == 2 ? (uiKey & 0xFFFFu) : uiKey;
+    const bool bKeyed = uiSrc == uDrw::BM_ALPHA5_2 ? s.uiKey == 0 : s.uiKey == (bOwn ? uiNativeKey : uiKey);
+    if ((ulFlags & COLORKEY) != 0 && bKeyed)
+        return d;
+    const uint32_t p = bOwn ? rkSrc.Raw(x, y) : DstFromRGB(uiDst, s.r, s.g, s.b);
+    return iAlpha == 255 ? p : DstMix(uiDst, d, p, iAlpha);
 }
 
 // Two-colour rule of one A5_2 byte over d.
@@ -99,7 +127,23 @@ struct SweepCase
     uB_UInt uiType;
     uB_Flag ulFlags;
     int iAlpha;
+    uB_UInt uiDstType = uDrw::BM_ARGB32;
 };
+
+// Coverage c of one source pixel, and the two-colour rule of one A5_2 byte, over the
+// destination pixel d, through the ARGB32 colour the destination reads as.
+uint32_t RefColorPixel(uB_UInt uiDst, uB_UInt uiSrc, uint32_t d, int c, uint32_t uiCol)
+{
+    if (ThroughARGB32(uiDst, uiSrc))
+        return BlitMix(d, uiCol, c);
+    return DstFromARGB32(uiDst, BlitMix(DstToARGB32(uiDst, d), uiCol, c));
+}
+uint32_t Ref2ColorPixel(uB_UInt uiDst, uint32_t d, int b, uint32_t c1, uint32_t c2, int g)
+{
+    if (uiDst == uDrw::BM_ARGB32)
+        return Ref2Color(d, b, c1, c2, g);
+    return (b & 6) == 0 ? d : DstFromARGB32(uiDst, Ref2Color(DstToARGB32(uiDst, d), b, c1, c2, g));
+}
 
 void PrintTo(const SweepCase& k, std::ostream* pkOut) { *pkOut << k.pcName; }
 
@@ -115,14 +159,17 @@ void RunSweep(const SweepCase& k)
     Rng kRng(0x1234567u + k.uiType * 977u + static_cast<uint32_t>(k.iAlpha));
     RawSurface kSrc(k.uiType, iSrcW, iSrcH);
     Fill(kSrc, kRng, uiKeyRaw);
+    // The other destinations share the ARGB32 loops' walk: two of the starts keep the program short.
+    const int iOffsets = k.uiDstType == uDrw::BM_ARGB32 ? 4 : 2;
     int iBlits = 0;
     for (int w = 1; w <= 70; ++w)
-        for (const auto& aiOff : aaiOffsets)
+        for (int o = 0; o < iOffsets; ++o)
         {
-            GuardedARGB32 kDst(iDstW, iDstH);
+            const int* aiOff = aaiOffsets[o];
+            GuardedSurface kDst(k.uiDstType, iDstW, iDstH);
             for (int y = 0; y < iDstH; ++y)
                 for (int x = 0; x < iDstW; ++x)
-                    kDst.At(x, y) = kRng.Next();
+                    kDst.Set(x, y, kRng.Next());
             const std::vector<uint32_t> kBefore = kDst.Pixels();
             std::vector<uint32_t> kExpected = kBefore;
             const int iSx = aiOff[0], iSy = 1, iDx = aiOff[1], iDy = 1, h = 3;
@@ -131,31 +178,32 @@ void RunSweep(const SweepCase& k)
                 {
                     uint32_t& d = kExpected[static_cast<size_t>(iDy + y) * iDstW + iDx + x];
                     if (k.eOp == OP_BLIT)
-                        d = RefBlitPixel(d, kSrc, iSx + x, iSy + y, k.ulFlags, k.iAlpha, uiKey);
+                        d = RefBlitPixel(k.uiDstType, d, kSrc, iSx + x, iSy + y, k.ulFlags, k.iAlpha, uiKey);
                     else if (k.eOp == OP_COLOR)
                     {
                         int c = kSrc.Read(iSx + x, iSy + y).a;
                         if (k.iAlpha < 255)
                             c = Mul255(c, k.iAlpha);
-                        d = BlitMix(d, cuiCol1, c);
+                        d = RefColorPixel(k.uiDstType, k.uiType, d, c, cuiCol1);
                     }
                     else
-                        d = Ref2Color(d, static_cast<int>(kSrc.Raw(iSx + x, iSy + y)), cuiCol1, cuiCol2, k.iAlpha);
+                        d = Ref2ColorPixel(k.uiDstType, d, static_cast<int>(kSrc.Raw(iSx + x, iSy + y)), cuiCol1,
+                                           cuiCol2, k.iAlpha);
                 }
             const uB_UByte ubAlpha = static_cast<uB_UByte>(k.iAlpha);
             if (k.eOp == OP_BLIT)
-                kDst.Bitmap().Blit(&kSrc, w, h, iSx, iSy, iDx, iDy, k.ulFlags, ubAlpha, uiKey);
+                kDst.S().Blit(&kSrc, w, h, iSx, iSy, iDx, iDy, k.ulFlags, ubAlpha, uiKey);
             else if (k.eOp == OP_COLOR)
-                kDst.Bitmap().BlitColor(&kSrc, w, h, iSx, iSy, iDx, iDy, cuiCol1, k.ulFlags, ubAlpha);
+                kDst.S().BlitColor(&kSrc, w, h, iSx, iSy, iDx, iDy, cuiCol1, k.ulFlags, ubAlpha);
             else
-                kDst.Bitmap().Blit2Color(&kSrc, w, h, iSx, iSy, iDx, iDy, cuiCol1, cuiCol2, k.ulFlags, ubAlpha);
+                kDst.S().Blit2Color(&kSrc, w, h, iSx, iSy, iDx, iDy, cuiCol1, cuiCol2, k.ulFlags, ubAlpha);
             const std::vector<uint32_t> kActual = kDst.Pixels();
             ASSERT_EQ(kActual, kExpected) << k.pcName << " width " << w << " src x " << iSx << " dst x " << iDx << ": "
                                           << FirstDiff(kActual, kExpected, iDstW);
             ASSERT_TRUE(kDst.GuardsIntact()) << k.pcName << " width " << w;
             ++iBlits;
         }
-    EXPECT_EQ(iBlits, 70 * 4);
+    EXPECT_EQ(iBlits, 70 * iOffsets);
     EXPECT_TRUE(kSrc.GuardsIntact());
 }
 }  // namespace
@@ -202,6 +250,80 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"two colours", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 255},
                       SweepCase{"two colours alpha 100", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 100},
                       SweepCase{"two colours alpha 0", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 0}),
+    [](const ::testing::TestParamInfo<SweepCase>& rkInfo) { return "case" + std::to_string(rkInfo.index); });
+
+// The same sweeps into the other destination formats, by their own rules.
+const uB_UInt RGB565 = uDrw::BM_RGB565, RGB32 = uDrw::BM_RGB32, RGB555 = uDrw::BM_RGB555;
+
+INSTANTIATE_TEST_SUITE_P(
+    IntoRGB565, BlitSweep,
+    ::testing::Values(SweepCase{"565 from RGB32", OP_BLIT, uDrw::BM_RGB32, 0, 255, RGB565},
+                      SweepCase{"565 from RGB32 key", OP_BLIT, uDrw::BM_RGB32, COLORKEY, 255, RGB565},
+                      SweepCase{"565 from RGB32 alpha 128", OP_BLIT, uDrw::BM_RGB32, 0, 128, RGB565},
+                      SweepCase{"565 from ARGB32", OP_BLIT, uDrw::BM_ARGB32, 0, 255, RGB565},
+                      SweepCase{"565 from ARGB32 key alpha 77", OP_BLIT, uDrw::BM_ARGB32, COLORKEY, 77, RGB565},
+                      SweepCase{"565 from A8 key", OP_BLIT, uDrw::BM_ALPHA8, COLORKEY, 255, RGB565},
+                      SweepCase{"565 from A8 alpha 100", OP_BLIT, uDrw::BM_ALPHA8, 0, 100, RGB565},
+                      SweepCase{"565 copy", OP_BLIT, RGB565, 0, 255, RGB565},
+                      SweepCase{"565 copy noclip", OP_BLIT, RGB565, NOCLIP, 255, RGB565},
+                      SweepCase{"565 bilinear flag", OP_BLIT, RGB565, uDrw_Bitmap::BLIT_BILINEAR, 255, RGB565},
+                      SweepCase{"565 key", OP_BLIT, RGB565, COLORKEY, 255, RGB565},
+                      SweepCase{"565 alpha 254", OP_BLIT, RGB565, 0, 254, RGB565},
+                      SweepCase{"565 key alpha 1", OP_BLIT, RGB565, COLORKEY, 1, RGB565},
+                      SweepCase{"565 from A5_2 key", OP_BLIT, uDrw::BM_ALPHA5_2, COLORKEY, 255, RGB565},
+                      SweepCase{"565 from A5_2 alpha 128", OP_BLIT, uDrw::BM_ALPHA5_2, 0, 128, RGB565},
+                      SweepCase{"565 from ARGB4444 key", OP_BLIT, uDrw::BM_ARGB4444, COLORKEY, 255, RGB565},
+                      SweepCase{"565 from ARGB4444 alpha 200", OP_BLIT, uDrw::BM_ARGB4444, 0, 200, RGB565},
+                      SweepCase{"565 colour A8", OP_COLOR, uDrw::BM_ALPHA8, 0, 255, RGB565},
+                      SweepCase{"565 colour A8 alpha 200", OP_COLOR, uDrw::BM_ALPHA8, 0, 200, RGB565},
+                      SweepCase{"565 colour A5_2", OP_COLOR, uDrw::BM_ALPHA5_2, 0, 255, RGB565},
+                      SweepCase{"565 colour ARGB32 alpha 128", OP_COLOR, uDrw::BM_ARGB32, 0, 128, RGB565},
+                      SweepCase{"565 colour ARGB4444", OP_COLOR, uDrw::BM_ARGB4444, 0, 255, RGB565},
+                      SweepCase{"565 two colours", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 255, RGB565},
+                      SweepCase{"565 two colours alpha 100", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 100, RGB565}),
+    [](const ::testing::TestParamInfo<SweepCase>& rkInfo) { return "case" + std::to_string(rkInfo.index); });
+
+INSTANTIATE_TEST_SUITE_P(
+    IntoRGB32, BlitSweep,
+    ::testing::Values(SweepCase{"RGB32 copy", OP_BLIT, RGB32, 0, 255, RGB32},
+                      SweepCase{"RGB32 copy noclip", OP_BLIT, RGB32, NOCLIP, 255, RGB32},
+                      SweepCase{"RGB32 key", OP_BLIT, RGB32, COLORKEY, 255, RGB32},
+                      SweepCase{"RGB32 key alpha 200", OP_BLIT, RGB32, COLORKEY, 200, RGB32},
+                      SweepCase{"RGB32 from ARGB32", OP_BLIT, uDrw::BM_ARGB32, 0, 255, RGB32},
+                      SweepCase{"RGB32 from ARGB32 alpha 77", OP_BLIT, uDrw::BM_ARGB32, 0, 77, RGB32},
+                      SweepCase{"RGB32 from A8 key", OP_BLIT, uDrw::BM_ALPHA8, COLORKEY, 255, RGB32},
+                      SweepCase{"RGB32 from A8 alpha 100", OP_BLIT, uDrw::BM_ALPHA8, 0, 100, RGB32},
+                      SweepCase{"RGB32 from A5_2 key", OP_BLIT, uDrw::BM_ALPHA5_2, COLORKEY, 255, RGB32},
+                      SweepCase{"RGB32 from RGB565", OP_BLIT, RGB565, 0, 255, RGB32},
+                      SweepCase{"RGB32 from RGB565 key alpha 128", OP_BLIT, RGB565, COLORKEY, 128, RGB32},
+                      SweepCase{"RGB32 from ARGB4444 alpha 200", OP_BLIT, uDrw::BM_ARGB4444, 0, 200, RGB32},
+                      SweepCase{"RGB32 colour A8", OP_COLOR, uDrw::BM_ALPHA8, 0, 255, RGB32},
+                      SweepCase{"RGB32 colour A8 alpha 200", OP_COLOR, uDrw::BM_ALPHA8, 0, 200, RGB32},
+                      SweepCase{"RGB32 colour A5_2", OP_COLOR, uDrw::BM_ALPHA5_2, 0, 255, RGB32},
+                      SweepCase{"RGB32 colour ARGB32", OP_COLOR, uDrw::BM_ARGB32, 0, 255, RGB32},
+                      SweepCase{"RGB32 colour ARGB4444 alpha 128", OP_COLOR, uDrw::BM_ARGB4444, 0, 128, RGB32},
+                      SweepCase{"RGB32 two colours", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 255, RGB32},
+                      SweepCase{"RGB32 two colours alpha 200", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 200, RGB32}),
+    [](const ::testing::TestParamInfo<SweepCase>& rkInfo) { return "case" + std::to_string(rkInfo.index); });
+
+INSTANTIATE_TEST_SUITE_P(
+    IntoRGB555, BlitSweep,
+    ::testing::Values(SweepCase{"555 copy", OP_BLIT, RGB555, 0, 255, RGB555},
+                      SweepCase{"555 bilinear flag", OP_BLIT, RGB555, uDrw_Bitmap::BLIT_BILINEAR, 255, RGB555},
+                      SweepCase{"555 key", OP_BLIT, RGB555, COLORKEY, 255, RGB555},
+                      SweepCase{"555 alpha 128", OP_BLIT, RGB555, 0, 128, RGB555},
+                      SweepCase{"555 from RGB32", OP_BLIT, RGB32, 0, 255, RGB555},
+                      SweepCase{"555 from RGB32 key alpha 60", OP_BLIT, RGB32, COLORKEY, 60, RGB555},
+                      SweepCase{"555 from A8 key", OP_BLIT, uDrw::BM_ALPHA8, COLORKEY, 255, RGB555},
+                      SweepCase{"555 from A8 alpha 200", OP_BLIT, uDrw::BM_ALPHA8, 0, 200, RGB555},
+                      SweepCase{"555 from A5_2 key", OP_BLIT, uDrw::BM_ALPHA5_2, COLORKEY, 255, RGB555},
+                      SweepCase{"555 from A5_2 alpha 128", OP_BLIT, uDrw::BM_ALPHA5_2, 0, 128, RGB555},
+                      SweepCase{"555 colour A8", OP_COLOR, uDrw::BM_ALPHA8, 0, 255, RGB555},
+                      SweepCase{"555 colour A8 alpha 200", OP_COLOR, uDrw::BM_ALPHA8, 0, 200, RGB555},
+                      SweepCase{"555 colour A5_2 alpha 60", OP_COLOR, uDrw::BM_ALPHA5_2, 0, 60, RGB555},
+                      SweepCase{"555 colour ARGB32 alpha 128", OP_COLOR, uDrw::BM_ARGB32, 0, 128, RGB555},
+                      SweepCase{"555 two colours", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 255, RGB555},
+                      SweepCase{"555 two colours alpha 0", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 0, RGB555}),
     [](const ::testing::TestParamInfo<SweepCase>& rkInfo) { return "case" + std::to_string(rkInfo.index); });
 
 namespace

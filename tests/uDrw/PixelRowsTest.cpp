@@ -69,6 +69,7 @@ struct Surface
 
 uint32_t Pixel(std::mt19937& rng) { return RandomPixel(rng); }
 uint8_t Byte(std::mt19937& rng) { return static_cast<uint8_t>(rng()); }
+uint16_t Half(std::mt19937& rng) { return static_cast<uint16_t>(rng()); }
 
 // Every vector target the CPU runs, each chosen in turn; the choice of the CPU afterwards.
 void ForEachTarget(const std::function<void(const uDrw_PixelRowFns&)>& fn)
@@ -151,6 +152,7 @@ void Compare(const char* pszOp, TOp op, std::function<TDst(std::mt19937&)> fnDst
 }
 
 typedef Surface<uint32_t> S32;
+typedef Surface<uint16_t> S16;
 typedef Surface<uint8_t> S8;
 }  // namespace
 
@@ -174,6 +176,61 @@ TEST(PixelRows, FillsMatchReference)
             k.pfnBlendConst8(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a == 255 ? 254 : a);
         },
         Byte);
+}
+
+// The 16-bit formats' loops, each rule over its format's unpacking and packing, and the RGB32
+// forms that read the destination as opaque.
+TEST(PixelRows, OtherFormatsMatchReference)
+{
+    Compare<uint16_t>(
+        "Fill16",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t) {
+            k.pfnFill16(d.Data(), d.Pitch(), c.iWidth, c.iHeight, static_cast<uB_UShort>(col));
+        },
+        Half);
+    Compare<uint16_t>(
+        "BlendConst565",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnBlendConst565(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a == 255 ? 254 : a);
+        },
+        Half);
+    Compare<uint16_t>(
+        "BlendConst555",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnBlendConst555(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a == 255 ? 254 : a);
+        },
+        Half);
+    Compare<uint16_t>(
+        "Coverage565",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnCoverage565(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        Half);
+    Compare<uint16_t>(
+        "Coverage555",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnCoverage555(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        Half);
+    Compare<uint32_t>(
+        "BlendConstOpaque32",
+        [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnBlendConstOpaque32(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a == 255 ? 254 : a);
+        },
+        Pixel);
+    Compare<uint32_t>(
+        "MaskBlendRGB32, the source its own mask",
+        [](const uDrw_PixelRowFns& k, S32& d, S32& s, S32&, S8&, const Case& c, uint32_t, uint8_t a) {
+            k.pfnMaskBlendRGB32(d.Data(), d.Pitch(), s.Data(), s.Pitch(), s.Data(), s.Pitch(), c.iWidth, c.iHeight,
+                                a);
+        },
+        Pixel);
+    Compare<uint32_t>(
+        "CoverageOpaque32",
+        [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnCoverageOpaque32(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        Pixel);
 }
 
 TEST(PixelRows, BlendsMatchReference)

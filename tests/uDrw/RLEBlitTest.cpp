@@ -1,5 +1,7 @@
-// Tests of run-length images: the well-formedness check, the RLE surfaces, and plain, alpha and magnified blits of RLE8 and RLE16 sources against a plain reference and the expanded image.
+// Tests of run-length images: the well-formedness check, the RLE surfaces, and plain, alpha and magnified blits of RLE8 and RLE16 sources into every destination format against a plain reference and the expanded image.
 #include "ScaledBlitTestSupport.h"
+
+#include "BlitReference.h"
 
 #include "uDrw_BitmapRGB32RLE16.h"
 #include "uDrw_BitmapRGB32RLE8.h"
@@ -187,7 +189,7 @@ TEST(RLEStretchBlit, ExampleValues)
     EXPECT_EQ(0xFF00FF00u, kDst.At(2, 0));
     // The alpha form blends by the palette alpha: about half.
     kDst.Fill(0xFFFFFFFFu);
-    uDrw_RLECompressedBlits::BlitAlpha_ARGB32RLE8(&kSrc, &kDst.S(), 3, 1, 0, 0, 0, 0, 255);
+    uDrw_RLECompressedBlits::BlitAlpha_ARGB32RLE8<uDrw_PixelARGB32_Access>(&kSrc, &kDst.S(), 3, 1, 0, 0, 0, 0, 255);
     EXPECT_EQ(RefMixLinear(0xFFFFFFFFu, 0xFFFF0000u, 128), kDst.At(1, 0));
     // At global alpha 128 an opaque entry is blended with 128 (x) 255 = 128.
     kDst.Fill(0xFFFFFFFFu);
@@ -528,3 +530,147 @@ TEST(RLEStretchBlit, AlphaFormBlendsByThePalette)
     }
 }
 }  // namespace
+
+namespace
+{
+// The rule of one palette entry over the pixel d of the RGB565 or RGB32 destination: its weight
+// p, or p (x) g below full global alpha; 0 skips, 255 stores PixelFromRGB of the entry, any other
+// weight mixes by the format's MixLinear (the plain blit at full global alpha by 255 itself).
+uB_UInt RefRLEPixel(uB_UInt uiDst, uB_UInt d, uB_UInt e, int g, bool bAlphaBlit)
+{
+    const int p = static_cast<int>(e >> 24);
+    const int a = g != 255 ? Mul255(p, g) : p;
+    const uB_UInt c = BlitRef::DstFromRGB(uiDst, BlitRef::Ch(e, 16), BlitRef::Ch(e, 8), BlitRef::Ch(e, 0));
+    if (a == 0)
+        return d;
+    if (a == 255)
+        return c;
+    return BlitRef::DstMix(uiDst, d, c, g == 255 && !bAlphaBlit ? 255 : a);
+}
+}  // namespace
+
+// Blit and BlitAlpha of run-length sources into RGB565 and RGB32 over rectangles, clip
+// rectangles, global alphas and a stream that ends in row 2, against the per-pixel rule; RGB555
+// draws nothing from them.
+TEST(RLEBlit, IntoTheRGBFormats)
+{
+    const int W = 9, H = 5, iDstW = 16, iDstH = 9;
+    const std::vector<uB_UInt> kPal = {0xFF123456u, 0x00FFFFFFu, 0x80FF0000u, 0x01FFFFFFu, 0xFE20E040u, 0x02C0C0C0u};
+    std::vector<int> kIdx(static_cast<size_t>(W) * H);
+    for (size_t i = 0; i < kIdx.size(); ++i)
+        kIdx[i] = (i % 7 < 3) ? 4 : static_cast<int>((i * 5 + i / 4) % kPal.size());
+    struct Rect
+    {
+        int SX, SY, SW, SH, DX, DY;
+        int aiClip[4];
+        size_t tStreamEnd;  // pixels before the end token
+    } akRects[] = {
+        {0, 0, W, H, 2, 1, {0, 0, 15, 8}, kIdx.size()},
+        {3, 1, 5, 3, -2, 4, {1, 2, 12, 8}, kIdx.size()},
+        {0, 0, W, H, 4, 3, {0, 0, 15, 8}, 2 * W + 4},  // the end token in row 2
+    };
+    for (uB_UInt uiDst : {uDrw::BM_RGB565, uDrw::BM_RGB32, uDrw::BM_RGB555})
+        for (int iBits : {8, 16})
+            for (const Rect& r : akRects)
+            {
+                std::vector<int> kStream(kIdx.begin(), kIdx.begin() + static_cast<long>(r.tStreamEnd));
+                std::vector<uB_UByte> kImage = MakeImage(iBits, W, H, kPal, kStream);
+                std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(iBits, kImage);
+                for (bool bAlphaBlit : {false, true})
+                    for (int g : {255, 200, 128, 1, 0})
+                    {
+                        SCOPED_TRACE("destination " + std::to_string(uiDst) + ", RLE" + std::to_string(iBits) +
+                                     (bAlphaBlit ? " alpha blit" : " blit") + " at " + std::to_string(g));
+                        BlitRef::GuardedSurface kDst(uiDst, iDstW, iDstH);
+                        BlitRef::Rng kRng(static_cast<uint32_t>(g * 7 + iBits + uiDst));
+                        for (int y = 0; y < iDstH; ++y)
+                            for (int x = 0; x < iDstW; ++x)
+                                kDst.Set(x, y, kRng.Next());
+                        kDst.S().SetCliprect(r.aiClip[0], r.aiClip[1], r.aiClip[2], r.aiClip[3]);
+                        std::vector<uint32_t> kExpected = kDst.Pixels();
+                        for (int y = 0; y < r.SH && uiDst != uDrw::BM_RGB555; ++y)
+                            for (int x = 0; x < r.SW; ++x)
+                            {
+                                const int dx = r.DX + x, dy = r.DY + y;
+                                const size_t i = static_cast<size_t>(r.SY + y) * W + r.SX + x;
+                                if (dx < r.aiClip[0] || dx > r.aiClip[2] || dy < r.aiClip[1] || dy > r.aiClip[3] ||
+                                    i >= r.tStreamEnd)
+                                    continue;
+                                uint32_t& d = kExpected[static_cast<size_t>(dy) * iDstW + dx];
+                                d = RefRLEPixel(uiDst, d, kPal[static_cast<size_t>(kIdx[i])], g, bAlphaBlit);
+                            }
+                        if (bAlphaBlit)
+                            kDst.S().BlitAlpha(pkSrc.get(), nullptr, r.SW, r.SH, r.SX, r.SY, r.DX, r.DY, 0,
+                                               static_cast<uB_UByte>(g));
+                        else
+                            kDst.S().Blit(pkSrc.get(), r.SW, r.SH, r.SX, r.SY, r.DX, r.DY, uDrw_Bitmap::BLIT_COLORKEY,
+                                          static_cast<uB_UByte>(g), kPal[0]);
+                        ASSERT_EQ(kExpected, kDst.Pixels());
+                        ASSERT_TRUE(kDst.GuardsIntact());
+                    }
+            }
+}
+
+// The rules' values, a column per format: RGB565, RGB32.
+TEST(RLEBlit, RGBFormatExamples)
+{
+    struct Case
+    {
+        const char* acName;
+        bool bAlphaBlit;
+        uB_UByte ubGlobal;
+        uB_UInt uiEntry;
+        uB_UInt auiWant[2];
+    } akCases[] = {
+        {"opaque 0x123456", false, 255, 0xFF123456u, {0x11AAu, 0x00123456u}},
+        {"alpha 128 by Blit: exact on RGB565, 127/128 on RGB32", false, 255, 0x80FF0000u, {0xF800u, 0x00FD0000u}},
+        {"alpha 128 by BlitAlpha: weight 128", true, 255, 0x80FF0000u, {0x7800u, 0x007F0000u}},
+        {"alpha 0 is never written", true, 200, 0x00FFFFFFu, {0x0000u, 0xFF000000u}},
+        {"alpha 1 at global 128 writes nothing", false, 128, 0x01FFFFFFu, {0x0000u, 0xFF000000u}},
+        {"opaque at global 254 mixes, top byte 0", false, 254, 0xFFFFFFFFu, {0xFFFFu, 0x00FDFDFDu}},
+    };
+    const uB_UInt auiDst[2] = {uDrw::BM_RGB565, uDrw::BM_RGB32};
+    for (const Case& c : akCases)
+        for (int f = 0; f < 2; ++f)
+            for (int iBits : {8, 16})
+            {
+                std::vector<uB_UByte> kImage = MakeImage(iBits, 1, 1, {c.uiEntry}, {0});
+                std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(iBits, kImage);
+                BlitRef::GuardedSurface kDst(auiDst[f], 1, 1);
+                kDst.Set(0, 0, auiDst[f] == uDrw::BM_RGB32 ? 0xFF000000u : 0u);
+                if (c.bAlphaBlit)
+                    kDst.S().BlitAlpha(pkSrc.get(), nullptr, 1, 1, 0, 0, 0, 0, 0, c.ubGlobal);
+                else
+                    kDst.S().Blit(pkSrc.get(), 1, 1, 0, 0, 0, 0, 0, c.ubGlobal, 0);
+                EXPECT_EQ(c.auiWant[f], kDst.Get(0, 0)) << c.acName << " on " << auiDst[f] << ", RLE" << iBits;
+            }
+}
+
+// The magnified entry over the RGB565 access: a 4 x 3 image at 3 x 2 placed at (10, 20) covers
+// x 10 to 21 and y 20 to 25; with the clip from x 11 its first block is 2 wide.
+TEST(RLEBlit, MagnifiedIntoRGB565)
+{
+    std::vector<int> kIdx(12);
+    for (size_t i = 0; i < kIdx.size(); ++i)
+        kIdx[i] = static_cast<int>(i % 3);
+    const std::vector<uB_UInt> kPal = {0xFFF80000u, 0xFF00FC00u, 0xFF0000F8u};
+    const uB_UInt auiPixel[3] = {0xF800u, 0x07E0u, 0x001Fu};
+    for (int iClipX : {0, 11})
+    {
+        std::vector<uB_UByte> kImage = MakeImage(8, 4, 3, kPal, kIdx);
+        std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(8, kImage);
+        BlitRef::GuardedSurface kDst(uDrw::BM_RGB565, 24, 28);
+        kDst.S().Clear(0);
+        kDst.S().SetCliprect(static_cast<uB_UInt>(iClipX), 0, 23, 27);
+        uDrw_RLECompressedBlits::BlitMag_ARGB32RLE8<uDrw_PixelRGB565_Access>(pkSrc.get(), &kDst.S(), 4, 3, 0, 0, 10, 20,
+                                                                             255, 3, 2);
+        for (int y = 0; y < 28; ++y)
+            for (int x = 0; x < 24; ++x)
+            {
+                const bool bIn = x >= std::max(10, iClipX) && x <= 21 && y >= 20 && y <= 25;
+                const uB_UInt uiWant = bIn ? auiPixel[kIdx[static_cast<size_t>((y - 20) / 2 * 4 + (x - 10) / 3)]] : 0u;
+                ASSERT_EQ(uiWant, kDst.Get(x, y)) << "clip from " << iClipX << " at " << x << "," << y;
+            }
+        EXPECT_TRUE(kDst.GuardsIntact());
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -123,8 +124,8 @@ TEST_F(ScreenTest, InvalidScreensAreRefused)
         {"no buffers", uDrw::BM_ARGB32, 0, apBuffers},
         {"no buffer array", uDrw::BM_ARGB32, 2, nullptr},
         // Formats whose surface classes are not part of the library yet.
-        {"RGB565", uDrw::BM_RGB565, 1, apBuffers},
-        {"RGB32", uDrw::BM_RGB32, 1, apBuffers},
+        {"ARGB4444", uDrw::BM_ARGB4444, 1, apBuffers},
+        {"ALPHA1", uDrw::BM_ALPHA1, 1, apBuffers},
     };
     for (const Case& k : akCases)
     {
@@ -270,17 +271,20 @@ TEST_F(ScreenTest, SurfaceFactory)
     EXPECT_EQ(kMem[99], 0x01020304u);
     // A caller-owned buffer type without a buffer has no memory: no surface.
     EXPECT_EQ(pkScreen->CreateBitmap(uDrw::BM_ARGB32, 10, 10, uDrw::BBT_RAM, nullptr), nullptr);
-    for (uB_UInt uiFormat : {uDrw::BM_ALPHA8, uDrw::BM_ALPHA5_2})
+    // Rows are packed: the pitch is the width times the pixel size.
+    const std::pair<uB_UInt, uB_UInt> akPitches[] = {{uDrw::BM_ALPHA8, 6u},  {uDrw::BM_ALPHA5_2, 6u},
+                                                     {uDrw::BM_RGB565, 12u}, {uDrw::BM_RGB32, 24u},
+                                                     {uDrw::BM_RGB555, 12u}, {uDrw::BM_ARGB32, 24u}};
+    for (const auto& kFormat : akPitches)
     {
-        uDrw_Bitmap* pkBitmap = pkScreen->CreateBitmap(uiFormat, 6, 3, uDrw::BBT_UDRW, nullptr);
-        ASSERT_NE(pkBitmap, nullptr) << uiFormat;
-        EXPECT_EQ(pkBitmap->GetType(), uiFormat);
-        EXPECT_EQ(pkBitmap->GetPitch(), 6u);
+        uDrw_Bitmap* pkBitmap = pkScreen->CreateBitmap(kFormat.first, 6, 3, uDrw::BBT_UDRW, nullptr);
+        ASSERT_NE(pkBitmap, nullptr) << kFormat.first;
+        EXPECT_EQ(pkBitmap->GetType(), kFormat.first);
+        EXPECT_EQ(pkBitmap->GetPitch(), kFormat.second);
         pkBitmap->Release();
     }
-    // These surface classes are not part of the library yet.
-    for (uB_UInt uiFormat : {uDrw::BM_RGB32, uDrw::BM_RGB32RLE8, uDrw::BM_RGB32RLE16, uDrw::BM_RGB565,
-                             uDrw::BM_RGB555, uDrw::BM_ALPHA1, uDrw::BM_ARGB4444})
+    // These surface classes are not part of the library yet; run-length surfaces need an image.
+    for (uB_UInt uiFormat : {uDrw::BM_RGB32RLE8, uDrw::BM_RGB32RLE16, uDrw::BM_ALPHA1, uDrw::BM_ARGB4444})
         EXPECT_EQ(pkScreen->CreateBitmap(uiFormat, 8, 8, uDrw::BBT_UDRW, nullptr), nullptr) << uiFormat;
     pkScreen->Release();
 }
@@ -404,9 +408,7 @@ TEST_F(ScreenTest, TextureFactoryAndLevels)
     {
         const uB_UInt uiFormat = std::string(k.pcName) == "format RGB565" ? uDrw::BM_RGB565 : uDrw::BM_ARGB32;
         uDrw_Texture* pkTexture = pkScreen->CreateTexture(uiFormat, k.uiWidth, k.uiHeight, k.uiMipMaps);
-        // No RGB565 surfaces exist yet, so no level can be made.
-        const bool bWant = k.bValid && uiFormat == uDrw::BM_ARGB32;
-        EXPECT_EQ(pkTexture != nullptr, bWant) << k.pcName;
+        EXPECT_EQ(pkTexture != nullptr, k.bValid) << k.pcName;
         if (pkTexture != nullptr)
             pkTexture->Release();
     }

@@ -382,37 +382,7 @@ Pixels ReadRaw(uDrw_Bitmap* pkBitmap)
     return k;
 }
 
-TestSurface::TestSurface(uDrw_Screen* pkScreen, uB_UInt uiType, uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT,
-                         void* pBuffer)
-    : uDrw_Bitmap(uiWidth, uiHeight, ubBBT)
-{
-    m_uiType = uiType;
-    m_pkScreen = pkScreen;
-    m_uiPitch = (uiType == uDrw::BM_RGB32 ? 4 : 2) * uiWidth;
-    m_pkData = pBuffer != nullptr ? pBuffer : uDrw::ms_pkUDRW->AllocBitmapBuffer(uiType, ubBBT, uiWidth, uiHeight);
-}
-
-TestSurface::~TestSurface() { uDrw::ms_pkUDRW->FreeBitmapBuffer(m_pkData, m_ubBBT); }
-
-void* TestSurface::Lock()
-{
-    m_bLocked = true;
-    return m_pkData;
-}
-
 TestScreen::TestScreen(uDrw* pkInstance) : uDrw_Screen(pkInstance, uDrw::SL_DEFAULT, uDrw::BM_ARGB32, 0, 4, 4, 1) {}
-
-uDrw_Bitmap* TestScreen::CreateBitmap(uB_UInt eFormat, uB_UInt uiWidth, uB_UInt uiHeight,
-                                      uB_UByte ubBitmapBufferType, void* pBitmapBuffer)
-{
-    uDrw_Bitmap* pkBitmap = uDrw_Screen::CreateBitmap(eFormat, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
-    const bool bTestFormat =
-        eFormat == uDrw::BM_RGB32 || eFormat == uDrw::BM_RGB565 || eFormat == uDrw::BM_RGB555;
-    if (pkBitmap == nullptr && bTestFormat && uiWidth > 0 && uiHeight > 0 && uiWidth <= uDrw::cuiMaxBitmapSide &&
-        uiHeight <= uDrw::cuiMaxBitmapSide)
-        pkBitmap = new TestSurface(this, eFormat, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
-    return pkBitmap;
-}
 
 LoaderScope::LoaderScope() : m_pkScreen(nullptr)
 {

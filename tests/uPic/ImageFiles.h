@@ -119,29 +119,11 @@ std::unique_ptr<uB_ROMFile> OpenRom(Bytes& rkData);
 Pixels ReadRaw(uDrw_Bitmap* pkBitmap);
 uint32_t RawPixel(uDrw_Bitmap* pkBitmap, uB_UInt x, uB_UInt y);
 
-// A minimal surface of the RGB32, RGB565 or RGB555 format for the loader's destinations, used
-// where the library has no class of its own for the format; it owns a BBT_UDRW buffer like the
-// library's surfaces do and draws nothing.
-class TestSurface : public uDrw_Bitmap
-{
-public:
-    TestSurface(uDrw_Screen* pkScreen, uB_UInt uiType, uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT,
-                void* pBuffer);
-    ~TestSurface() override;
-    void* Lock() override;
-    void Unlock(uB_UInt, uB_UInt, uB_UInt, uB_UInt) override { m_bLocked = false; }
-    void DrawLine(const uDrw_Vector2&, const uDrw_Vector2&, uDrw_Color, uB_Flag, uB_Value, uB_Value) override {}
-    void DrawPolygon(const uDrw_Coord2D*, uB_UInt, uDrw_Color, uB_Flag) override {}
-    void Clear(uDrw_Color) override {}
-    void FillRect(uB_UInt, uB_UInt, uB_Int, uB_Int, uDrw_ColorARGB32, uB_Flag) override {}
-};
-
+// A 4 x 4 ARGB32 screen of the library, which creates the loader's destination surfaces.
 class TestScreen : public uDrw_Screen
 {
 public:
     explicit TestScreen(uDrw* pkInstance);
-    uDrw_Bitmap* CreateBitmap(uB_UInt eFormat, uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBitmapBufferType,
-                              void* pBitmapBuffer) override;
 };
 
 // Starts the graphics library and the loader with a screen, and ends them again.

@@ -200,6 +200,17 @@ TEST(RLEContainer, HostileFilesAreRefused)
             EXPECT_FALSE(uPic::Load_ImgRLE(kOpen.pkFile.get(), kScope.Screen(), &kImg, 0, 0, 0));
             EXPECT_EQ(nullptr, kImg.GetBitmap());
             EXPECT_EQ(nullptr, kImg.m_pkAlpha);
+            // Whatever came back is drawn onto every destination of run-length images: nothing.
+            for (uB_UInt uiDst : {uDrw::BM_ARGB32, uDrw::BM_RGB565, uDrw::BM_RGB32})
+            {
+                uDrw_Bitmap* pkDst = kScope.Screen()->CreateBitmap(uiDst, W, H, uDrw::BBT_UDRW, nullptr);
+                ASSERT_NE(nullptr, pkDst);
+                pkDst->Clear(0);
+                pkDst->Blit(kImg.GetBitmap(), W, H, 0, 0, 0, 0, 0, 255, 0);
+                pkDst->BlitAlpha(kImg.GetBitmap(), nullptr, W, H, 0, 0, 0, 0, 0, 128);
+                EXPECT_EQ(Pixels(static_cast<size_t>(W) * H, 0u), ReadRaw(pkDst)) << uiDst;
+                pkDst->Release();
+            }
         }
 }
 

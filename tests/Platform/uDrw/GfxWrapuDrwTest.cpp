@@ -1291,3 +1291,46 @@ TEST_F(GfxWrapuDrwTest, GlyphImageDataIsBlitThroughItsCoverage)
     EXPECT_EQ(Pixel(11, 21), 0xFFFF00FFu);
 }
 #endif
+
+// A 16-bit environment over its own frame buffer gets an RGB565 screen, and the scene's
+// fills, glyphs and images reach that buffer as RGB565 pixels. (Translucent rectangles go the
+// polygon way, which this format does not draw yet.)
+TEST(GfxWrapuDrw16Bit, DrawsTheSceneOnAnRGB565Screen)
+{
+    std::vector<uint16_t> kFrame(W * H, 0x0000u);
+    void* apBuffer[1] = {kFrame.data()};
+    CTestEnv kEnv(W, H, E::RGB_565, 1, apBuffer);
+    {
+        CTestWrap kWrap(&kEnv);
+        kWrap.CreateScreen();
+        ASSERT_NE(kWrap.GetScreen(), nullptr);
+        ASSERT_EQ(kWrap.GetScreen()->GetActiveBitmap()->GetType(), static_cast<uB_UInt>(uDrw::BM_RGB565));
+        EXPECT_EQ(kWrap.GetScreen()->GetActiveBitmap()->m_pkData, kFrame.data());
+        kWrap.SetInvalidatedRect(0, 0, W, H);
+        kWrap.SetCliprect(CGUIRect(0, 0, W, H));
+        auto At = [&](uB_UInt x, uB_UInt y) { return kFrame[y * W + x]; };
+
+        kWrap.SetForegroundColor(0xFFFF0000u);
+        kWrap.FilledRect(CGUIRect(2, 3, 10, 6));
+        kWrap.SetForegroundColor(0x0000FFFFu);  // alpha 0 writes the colour
+        kWrap.FilledRect(CGUIRect(20, 3, 30, 6));
+        const uB_UByte aubCoverage[6] = {255, 0, 0, 0, 255, 255};
+        kWrap.SetForegroundColor(0xFF00FF00u);
+        kWrap.BlitGlyph(aubCoverage, 3, 2, 40, 2);
+        std::vector<uint32_t> kImage(4 * 2, 0xFF0000FFu);
+        kWrap.LoadImg(kImage.data(), 4, 2, E::ARGB_8888, static_cast<ImageResource_t>(1));
+        ASSERT_TRUE(kWrap.ImageExists(static_cast<ImageResource_t>(1)));
+        kWrap.BlitImg(static_cast<ImageResource_t>(1), 50, 10);
+
+        EXPECT_EQ(At(2, 3), 0xF800u);
+        EXPECT_EQ(At(9, 5), 0xF800u);
+        EXPECT_EQ(At(10, 5), 0x0000u);
+        EXPECT_EQ(At(25, 4), 0x07FFu);
+        EXPECT_EQ(At(40, 2), 0x07E0u);
+        EXPECT_EQ(At(41, 2), 0x0000u);
+        EXPECT_EQ(At(42, 3), 0x07E0u);
+        EXPECT_EQ(At(50, 10), 0x001Fu);
+        EXPECT_EQ(At(53, 11), 0x001Fu);
+        EXPECT_EQ(At(54, 11), 0x0000u);
+    }
+}

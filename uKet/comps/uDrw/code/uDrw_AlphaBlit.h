@@ -4,6 +4,7 @@
 
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRows.h"
 #include "uDrw_SpanOps.h"
 #include "uDrw_VectorARGB32.h"
@@ -14,7 +15,7 @@
 // BlendPixel(d, opaque source colour, a) with a the mask value, a (x) ubAlpha below full
 // global alpha. A format may specialise it with a faster form that stores the same pixels.
 template <class TSrcAccess, class TAlphaAccess, class TDstAccess>
-struct uDrw_AlphaBlitRowInt
+struct uDrw_AlphaBlitRowPlain
 {
     static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, const uDrw_Bitmap* pkDest,
                     typename TSrcAccess::Offset kSrc, typename TAlphaAccess::Offset kMask,
@@ -35,6 +36,11 @@ struct uDrw_AlphaBlitRowInt
             TDstAccess::IncX(pkDest, kDst);
         }
     }
+};
+
+template <class TSrcAccess, class TAlphaAccess, class TDstAccess>
+struct uDrw_AlphaBlitRowInt : uDrw_AlphaBlitRowPlain<TSrcAccess, TAlphaAccess, TDstAccess>
+{
 };
 
 // ARGB32 source, mask and destination (an image blended by its own or another image's alpha),
@@ -79,6 +85,37 @@ struct uDrw_AlphaBlitRowInt<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uD
                 a = uDrw_MulDiv255(a, ubAlpha);
             uDrw_PixelARGB32_Access::BlendPixel(kDst + x, kSrc[x], static_cast<uB_UByte>(a));
         }
+    }
+};
+
+// The colour of a source pixel that Blit_RGB mixes in at full global alpha: the opaque colour of
+// its widened channels. A pair of formats may take the source access's own reading instead.
+template <class TSrcAccess, class TDstAccess>
+struct uDrw_AlphaSourceColor
+{
+    static uDrw_ColorARGB32 Of(typename TSrcAccess::Pixel px)
+    {
+        return 0xFF000000u | (static_cast<uB_UInt>(TSrcAccess::RedFromPixel(px)) << 16) |
+               (static_cast<uB_UInt>(TSrcAccess::GreenFromPixel(px)) << 8) | TSrcAccess::BlueFromPixel(px);
+    }
+};
+
+// An RGB32 (or ARGB32 read as RGB32) image under an ARGB32 mask, which may be the image itself,
+// into RGB32: the ARGB32 loop's colour, top byte 0.
+template <>
+struct uDrw_AlphaBlitRowInt<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access>
+{
+    static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, const uDrw_Bitmap* pkDest,
+                    uDrw_OffsetRGB32 kSrc, uDrw_OffsetARGB32 kMask, uDrw_OffsetRGB32 kDst, uB_UInt uiCount,
+                    uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pkWide =
+            static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+        if (pkWide != nullptr)
+            pkWide->pfnMaskBlendRGB32(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
+        else
+            uDrw_AlphaBlitRowPlain<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access>::Run(
+                pkSource, pkAlpha, pkDest, kSrc, kMask, kDst, uiCount, ubAlpha);
     }
 };
 
@@ -173,12 +210,7 @@ private:
         return TDstAccess::PixelFromRGB(TSrcAccess::RedFromPixel(px), TSrcAccess::GreenFromPixel(px),
                                         TSrcAccess::BlueFromPixel(px));
     }
-    // The source as an opaque 0xAARRGGBB colour of its widened channels.
-    static uDrw_ColorARGB32 SrcColorARGB32(TSrcPixel px)
-    {
-        return 0xFF000000u | (static_cast<uB_UInt>(TSrcAccess::RedFromPixel(px)) << 16) |
-               (static_cast<uB_UInt>(TSrcAccess::GreenFromPixel(px)) << 8) | TSrcAccess::BlueFromPixel(px);
-    }
+    static uDrw_ColorARGB32 SrcColorARGB32(TSrcPixel px) { return uDrw_AlphaSourceColor<TSrcAccess, TDstAccess>::Of(px); }
     template <class TOp>
     static void ForEachPixel(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, uDrw_Bitmap* pkDest,
                              uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2,

@@ -3,8 +3,13 @@
 #define UDRW_BLIT_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_DrawDispatch.h"
+#include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRGB555_Access.h"
+#include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_PixelRows.h"
 #include "uDrw_SpanOps.h"
 #include "uDrw_VectorARGB32.h"
@@ -80,6 +85,18 @@ struct uDrw_ColorRow
     static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, typename TSrcAccess::Offset kSrc,
                     typename TDstAccess::Offset kDst, uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
     {
+        uDrw_ColorRow<TSrcAccess, void>::template Plain<TDstAccess>(pkSource, pkDest, kSrc, kDst, uiCount, cCol,
+                                                                    ubAlpha);
+    }
+};
+// The plain rule itself, for every destination.
+template <class TSrcAccess>
+struct uDrw_ColorRow<TSrcAccess, void>
+{
+    template <class TDstAccess>
+    static void Plain(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, typename TSrcAccess::Offset kSrc,
+                      typename TDstAccess::Offset kDst, uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
         for (uB_UInt x = 0; x < uiCount; ++x)
         {
             uB_UInt c = TSrcAccess::AlphaFromPixel(TSrcAccess::GetPixel(kSrc));
@@ -91,6 +108,24 @@ struct uDrw_ColorRow
             TSrcAccess::IncX(pkSource, kSrc);
             TDstAccess::IncX(pkDest, kDst);
         }
+    }
+};
+
+// A8 coverage into a format whose wide set has a coverage loop tpm (every pixel written, as the
+// rule says), for rows of at least the wide loops' least width; shorter rows take the plain rule.
+template <class TDstAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
+struct uDrw_WideColorRow
+{
+    static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kSrc,
+                    typename TDstAccess::Offset kDst, uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pkWide =
+            static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+        if (pkWide != nullptr)
+            (pkWide->*tpm)(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, cCol, ubAlpha);
+        else
+            uDrw_ColorRow<uDrw_PixelA8_Access, void>::Plain<TDstAccess>(pkSource, pkDest, kSrc, kDst, uiCount, cCol,
+                                                                      ubAlpha);
     }
 };
 
@@ -162,6 +197,26 @@ struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
                 kDst[x] = uDrwBlit_MixLinear(kDst[x], cCol, static_cast<uB_UByte>(c));
         }
     }
+};
+
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB565_Access>
+    : uDrw_WideColorRow<uDrw_PixelRGB565_Access, decltype(uDrw_PixelRowFns::pfnCoverage565),
+                        &uDrw_PixelRowFns::pfnCoverage565>
+{
+};
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB555_Access>
+    : uDrw_WideColorRow<uDrw_PixelRGB555_Access, decltype(uDrw_PixelRowFns::pfnCoverage555),
+                        &uDrw_PixelRowFns::pfnCoverage555>
+{
+};
+// RGB32 reads its pixels as opaque: coverage 0 still sets the top byte.
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB32_Access>
+    : uDrw_WideColorRow<uDrw_PixelRGB32_Access, decltype(uDrw_PixelRowFns::pfnCoverageOpaque32),
+                        &uDrw_PixelRowFns::pfnCoverageOpaque32>
+{
 };
 
 // S* describe the source format, D* the destination format. Every method works on a rectangle
@@ -382,15 +437,7 @@ public:
         const uB_Int iWidth = static_cast<uB_Int>(uiWidth);
         if (ubAlpha == 255 || (ubAlpha == 0 && (ulFlags & uDrw_Bitmap::BLIT_COPY_ONLY_ALPHA) != 0))
         {
-            const TDstPixel pxColor = TDstAccess::PixelFromColorARGB32(cCol);
-            if (uDrw_WideFill<TDstAccess>::Opaque(pkDest, kRow, iWidth, uiHeight, pxColor))
-                return;
-            for (uB_UInt y = 0; y < uiHeight; ++y)
-            {
-                TDstOffset kPos = kRow;
-                TDstAccess::PutSpan(kPos, pxColor, iWidth);
-                TDstAccess::IncY(pkDest, kRow);
-            }
+            uDrw_FillOpaque<TDstAccess>(pkDest, kRow, iWidth, uiHeight, TDstAccess::PixelFromColorARGB32(cCol));
             return;
         }
         if (uDrw_WideFill<TDstAccess>::Blend(pkDest, kRow, iWidth, uiHeight, cCol, ubAlpha))
@@ -464,11 +511,13 @@ struct uDrw_BlitEntry
         Blit;
 
     // A source of the destination's own format: without flags (BLIT_NOCLIP aside) at global
-    // alpha 255 the rows are copied as they are, alpha included.
+    // alpha 255 the rows are copied as they are, alpha included. The key is a native colour:
+    // what ColorToPixel keeps of it (the low 16 bits of a 16-bit format) meets the pixels.
     static void BlitOwnFormat(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
                               uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
                               uB_UByte ubAlpha, uDrw_Color cColorKey)
     {
+        cColorKey = static_cast<uDrw_Color>(TSrcAccess::ColorToPixel(cColorKey));
         if (!uDrw_ClipBlit(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
             return;
         if ((ulFlags & ~static_cast<uB_Flag>(uDrw_Bitmap::BLIT_NOCLIP)) == 0 && ubAlpha == 255)
@@ -485,6 +534,14 @@ struct uDrw_BlitEntry
         if (uDrw_ClipBlit(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
             Blit::Blit_RGB(pkSource, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
                            cColorKey);
+    }
+    // An A5_2 source keyed by its own transparency: with BLIT_COLORKEY the pixels that decode
+    // to 0 are skipped, whatever key the caller gave.
+    static void BlitKeyedByZero(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
+                                uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
+                                uB_UByte ubAlpha, uDrw_Color)
+    {
+        BlitOtherFormat(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha, 0);
     }
     static void BlitColor(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight,
                           uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol,
@@ -504,5 +561,17 @@ struct uDrw_BlitEntry
                                  cCol2, ubAlpha);
     }
 };
+
+// The entries every format with pixels of its own has alike: one colour through the coverage of
+// ARGB32, A8 and A5_2 images, and two colours through A5_2 codes (any other format's bytes are no
+// such codes, and would be read past their buffer).
+template <class TDstAccess>
+constexpr void uDrw_SetColorBlits(uDrw_DrawDispatch& rkTable)
+{
+    rkTable.apfnBlitColor[uDrw::BM_ARGB32] = &uDrw_BlitEntry<uDrw_PixelARGB32_Access, TDstAccess>::BlitColor;
+    rkTable.apfnBlitColor[uDrw::BM_ALPHA8] = &uDrw_BlitEntry<uDrw_PixelA8_Access, TDstAccess>::BlitColor;
+    rkTable.apfnBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<uDrw_PixelA5_2_Access, TDstAccess>::BlitColor;
+    rkTable.apfnBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_BlitEntry<uDrw_PixelA5_2_Access, TDstAccess>::Blit2Color;
+}
 
 #endif

@@ -89,7 +89,8 @@ struct uDrw_DrawDispatch
             return nullptr;
         return apfnTable[pkSource->m_uiType];
     }
-    // The entry for a source and an optional alpha bitmap (none: BM_UNKNWON).
+    // The entry for a source and an optional alpha bitmap (none: BM_UNKNWON). An alpha bitmap
+    // of the unknown type is no absent one: its entry would read it in the source's layout.
     template <class TFn>
     static TFn Find(TFn const (&aapfnTable)[NOF_TYPES][NOF_TYPES], const uDrw_Bitmap* pkSource,
                     const uDrw_Bitmap* pkAlpha)
@@ -97,7 +98,7 @@ struct uDrw_DrawDispatch
         if (pkSource == nullptr || pkSource->m_uiType >= NOF_TYPES)
             return nullptr;
         const uB_UInt uiAlphaType = pkAlpha != nullptr ? pkAlpha->m_uiType : static_cast<uB_UInt>(uDrw::BM_UNKNWON);
-        if (uiAlphaType >= NOF_TYPES)
+        if (uiAlphaType >= NOF_TYPES || (pkAlpha != nullptr && uiAlphaType == uDrw::BM_UNKNWON))
             return nullptr;
         return aapfnTable[pkSource->m_uiType][uiAlphaType];
     }

@@ -4,6 +4,9 @@
 #include "uDrw_Math.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRGB555_Access.h"
+#include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_SpanOps.h"
 #include "uDrw_StretchBlit.h"
 
@@ -23,6 +26,9 @@ namespace uDrwRows
 {
 typedef uDrw_PixelARGB32_Access ARGB32;
 typedef uDrw_PixelA8_Access A8;
+typedef uDrw_PixelRGB565_Access RGB565;
+typedef uDrw_PixelRGB555_Access RGB555;
+typedef uDrw_PixelRGB32_Access RGB32;
 
 template <class T>
 inline T* Down(T* p, size_t tPitch)
@@ -47,16 +53,43 @@ inline void Fill32Row(uB_UInt* p, size_t n, uB_UInt c)
     for (size_t i = 0; i < n; ++i)
         p[i] = c;
 }
+// With tpl_bOpaqueDst every pixel is read as opaque (top byte 255) first.
+template <bool tpl_bOpaqueDst>
 inline void BlendConst32Row(uB_UInt* p, size_t n, uB_UInt c, uB_UByte a)
 {
     for (size_t i = 0; i < n; ++i)
-        p[i] = uDrwBlit_MixLinearPartial(p[i], c, a);
+        p[i] = uDrwBlit_MixLinearPartial(tpl_bOpaqueDst ? p[i] | 0xFF000000u : p[i], c, a);
+}
+inline void Fill16Row(uB_UShort* p, size_t n, uB_UShort c)
+{
+    for (size_t i = 0; i < n; ++i)
+        p[i] = c;
+}
+template <class TAccess>
+inline void BlendConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte a)
+{
+    for (size_t i = 0; i < n; ++i)
+        p[i] = TAccess::PixelFromColorARGB32(uDrwBlit_MixLinearPartial(TAccess::ColorARGB32FromPixel(p[i]), c, a));
+}
+template <class TAccess>
+inline void Coverage16Row(uB_UShort* d, const uB_UByte* cov, size_t n, uB_UInt col, uB_UByte g)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        uB_UInt c = cov[i];
+        if (g != 255)
+            c = uDrw_MulDiv255(c, g);
+        d[i] = TAccess::PixelFromColorARGB32(
+            uDrwBlit_MixLinear(TAccess::ColorARGB32FromPixel(d[i]), col, static_cast<uB_UByte>(c)));
+    }
 }
 inline void BlendConst8Row(uB_UByte* p, size_t n, uB_UInt c, uB_UByte a)
 {
     for (size_t i = 0; i < n; ++i)
         p[i] = A8::PixelFromColorARGB32(uDrwBlit_MixLinearPartial(A8::ColorARGB32FromPixel(p[i]), c, a));
 }
+// The mix of the ARGB32 access, or of the RGB32 one (the same colour, top byte 0).
+template <class TAccess>
 inline void MaskBlend32Row(uB_UInt* d, const uB_UInt* s, const uB_UInt* m, size_t n, uB_UByte g)
 {
     for (size_t i = 0; i < n; ++i)
@@ -64,7 +97,7 @@ inline void MaskBlend32Row(uB_UInt* d, const uB_UInt* s, const uB_UInt* m, size_
         uB_UInt a = m[i] >> 24;
         if (g != 255)
             a = uDrw_MulDiv255(a, g);
-        d[i] = ARGB32::MixLinear(d[i], s[i], static_cast<uB_UByte>(a));
+        d[i] = TAccess::MixLinear(d[i], s[i], static_cast<uB_UByte>(a));
     }
 }
 inline void SrcAlpha32Row(uB_UInt* d, const uB_UInt* s, size_t n, uB_UByte g)
@@ -77,6 +110,9 @@ inline void SrcAlphaConst32Row(uB_UInt* d, size_t n, uB_UInt c, uB_UByte g)
     for (size_t i = 0; i < n; ++i)
         d[i] = ARGB32::MixLinearSrcAlpha(d[i], c, g);
 }
+// Coverage 0 leaves a pixel as it is, unless tpl_bOpaqueDst reads it as opaque: then it gets
+// top byte 255 like every mixed pixel.
+template <bool tpl_bOpaqueDst>
 inline void Coverage8Row(uB_UInt* d, const uB_UByte* cov, size_t n, uB_UInt col, uB_UByte g)
 {
     for (size_t i = 0; i < n; ++i)
@@ -84,7 +120,9 @@ inline void Coverage8Row(uB_UInt* d, const uB_UByte* cov, size_t n, uB_UInt col,
         uB_UInt c = cov[i];
         if (g != 255)
             c = uDrw_MulDiv255(c, g);
-        if (c != 0)
+        if (tpl_bOpaqueDst)
+            d[i] = uDrwBlit_MixLinear(d[i] | 0xFF000000u, col, static_cast<uB_UByte>(c));
+        else if (c != 0)
             d[i] = uDrwBlit_MixLinear(d[i], col, static_cast<uB_UByte>(c));
     }
 }
@@ -165,11 +203,19 @@ void SrcAlpha32Rect(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, uB_Int w
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp))
         Row(d, s, n, g);
 }
-template <void (*Row)(uB_UInt*, const uB_UByte*, size_t, uB_UInt, uB_UByte)>
-void Coverage8Rect(uB_UInt* d, size_t dp, const uB_UByte* cov, size_t cp, uB_Int w, uB_Int h, uB_UInt col, uB_UByte g)
+template <void (*Row)(uB_UShort*, size_t, uB_UShort)>
+void Fill16Rect(uB_UShort* d, size_t dp, uB_Int w, uB_Int h, uB_UShort c)
 {
     size_t n;
-    Merge(w, h, n, dp == static_cast<size_t>(w) * 4 && cp == static_cast<size_t>(w));
+    Merge(w, h, n, dp == static_cast<size_t>(w) * 2);
+    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp))
+        Row(d, n, c);
+}
+template <class T, void (*Row)(T*, const uB_UByte*, size_t, uB_UInt, uB_UByte)>
+void Coverage8Rect(T* d, size_t dp, const uB_UByte* cov, size_t cp, uB_Int w, uB_Int h, uB_UInt col, uB_UByte g)
+{
+    size_t n;
+    Merge(w, h, n, dp == static_cast<size_t>(w) * sizeof(T) && cp == static_cast<size_t>(w));
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), cov = Down(cov, cp))
         Row(d, cov, n, col, g);
 }
@@ -185,7 +231,8 @@ bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
 }
 
 // A set of loops: the rectangle walks over the row loops of one kind, and the passes.
-template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto SrcConst, auto Cov, auto Any>
+template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto SrcConst, auto Cov, auto Any, auto Fill16,
+          auto Blend565, auto Blend555, auto Cov565, auto Cov555, auto BlendOpaque32, auto CovOpaque32, auto MaskRGB32>
 uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(uDrw_PixelRowFns::pfnBilinearV) pfnV,
                         decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, const char* pszName)
 {
@@ -195,11 +242,19 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             &MaskBlend32Rect<Mask>,
                             &SrcAlpha32Rect<Src>,
                             &BlendConstRect<uB_UInt, SrcConst>,
-                            &Coverage8Rect<Cov>,
+                            &Coverage8Rect<uB_UInt, Cov>,
                             pfnH,
                             pfnV,
                             pfnRot,
                             &AnyTranslucentRect<Any>,
+                            &Fill16Rect<Fill16>,
+                            &BlendConstRect<uB_UShort, Blend565>,
+                            &BlendConstRect<uB_UShort, Blend555>,
+                            &Coverage8Rect<uB_UShort, Cov565>,
+                            &Coverage8Rect<uB_UShort, Cov555>,
+                            &BlendConstRect<uB_UInt, BlendOpaque32>,
+                            &Coverage8Rect<uB_UInt, CovOpaque32>,
+                            &MaskBlend32Rect<MaskRGB32>,
                             pszName};
 }
 }  // namespace uDrwRows
@@ -313,6 +368,7 @@ void Fill32Row(uB_UInt* p, size_t n, uB_UInt c)
     uDrwRows::Fill32Row(p + i, n - i, c);
 }
 
+template <bool tpl_bOpaqueDst>
 void BlendConst32Row(uB_UInt* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
 {
     const D32 d;
@@ -320,10 +376,133 @@ void BlendConst32Row(uB_UInt* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
     const V32 a = hn::Set(d, ubAlpha);
     const V32 kRB2a = hn::Set(d, (c & 0x00FF00FFu) * ubAlpha);
     const V32 kG2a = hn::Set(d, ((c >> 8) & 0xFFu) * ubAlpha);
+    const V32 kTop = hn::Set(d, tpl_bOpaqueDst ? 0xFF000000u : 0u);
     size_t i = 0;
     for (; i + N <= n; i += N)
-        hn::StoreU(MixPartial(hn::LoadU(d, p + i), kRB2a, kG2a, a), d, p + i);
-    uDrwRows::BlendConst32Row(p + i, n - i, c, ubAlpha);
+        hn::StoreU(MixPartial(hn::Or(hn::LoadU(d, p + i), kTop), kRB2a, kG2a, a), d, p + i);
+    uDrwRows::BlendConst32Row<tpl_bOpaqueDst>(p + i, n - i, c, ubAlpha);
+}
+
+// The 16-bit formats in lanes of 16 bits: a pixel's channels as its access widens them to 8
+// bits, and the packing of 8-bit channels by truncation. RGB565 widens by repeating the top
+// bits, and a grey pixel (red equal to blue, green agreeing in its top five bits) reads as
+// green in all three; RGB555 reads each field times 8 and leaves bit 15 out.
+typedef hn::Vec<D16> V16;
+struct Lanes565
+{
+    static HWY_INLINE void Unpack(V16 v, V16& r, V16& g, V16& b)
+    {
+        const D16 d;
+        const V16 r5 = hn::ShiftRight<11>(v);
+        const V16 g6 = hn::And(hn::ShiftRight<5>(v), hn::Set(d, 63));
+        const V16 b5 = hn::And(v, hn::Set(d, 31));
+        const V16 r8 = hn::Or(hn::ShiftLeft<3>(r5), hn::ShiftRight<2>(r5));
+        g = hn::Or(hn::ShiftLeft<2>(g6), hn::ShiftRight<4>(g6));
+        const V16 b8 = hn::Or(hn::ShiftLeft<3>(b5), hn::ShiftRight<2>(b5));
+        const auto kGrey = hn::And(hn::Eq(r8, b8), hn::Eq(hn::And(hn::Xor(r8, g), hn::Set(d, 0xF8)), hn::Zero(d)));
+        r = hn::IfThenElse(kGrey, g, r8);
+        b = hn::IfThenElse(kGrey, g, b8);
+    }
+    static HWY_INLINE V16 Pack(V16 r, V16 g, V16 b)
+    {
+        const D16 d;
+        return hn::Or(hn::Or(hn::ShiftLeft<8>(hn::And(r, hn::Set(d, 0xF8))), hn::ShiftLeft<3>(hn::And(g, hn::Set(d, 0xFC)))),
+                      hn::ShiftRight<3>(b));
+    }
+};
+struct Lanes555
+{
+    static HWY_INLINE void Unpack(V16 v, V16& r, V16& g, V16& b)
+    {
+        const D16 d;
+        const V16 k = hn::Set(d, 0xF8);
+        r = hn::And(hn::ShiftRight<7>(v), k);
+        g = hn::And(hn::ShiftRight<2>(v), k);
+        b = hn::And(hn::ShiftLeft<3>(v), k);
+    }
+    static HWY_INLINE V16 Pack(V16 r, V16 g, V16 b)
+    {
+        const D16 d;
+        const V16 k = hn::Set(d, 0xF8);
+        return hn::Or(hn::Or(hn::ShiftLeft<7>(hn::And(r, k)), hn::ShiftLeft<2>(hn::And(g, k))), hn::ShiftRight<3>(b));
+    }
+};
+
+void Fill16Row(uB_UShort* p, size_t n, uB_UShort c)
+{
+    const D16 d;
+    const size_t N = hn::Lanes(d);
+    const V16 v = hn::Set(d, c);
+    size_t i = 0;
+    for (; i + 4 * N <= n; i += 4 * N)
+    {
+        hn::StoreU(v, d, p + i);
+        hn::StoreU(v, d, p + i + N);
+        hn::StoreU(v, d, p + i + 2 * N);
+        hn::StoreU(v, d, p + i + 3 * N);
+    }
+    for (; i + N <= n; i += N)
+        hn::StoreU(v, d, p + i);
+    uDrwRows::Fill16Row(p + i, n - i, c);
+}
+
+// Per channel x of the pixel, (x * (256 - a) + c * a) >> 8, which stays below 65281 in a 16-bit
+// lane, then packed.
+template <class TLanes, class TAccess>
+void BlendConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
+{
+    const D16 d;
+    const size_t N = hn::Lanes(d);
+    const uB_UInt a = ubAlpha;
+    const V16 kNA = hn::Set(d, static_cast<uint16_t>(256 - a));
+    const V16 kR = hn::Set(d, static_cast<uint16_t>(((c >> 16) & 0xFF) * a));
+    const V16 kG = hn::Set(d, static_cast<uint16_t>(((c >> 8) & 0xFF) * a));
+    const V16 kB = hn::Set(d, static_cast<uint16_t>((c & 0xFF) * a));
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+    {
+        V16 r, g, b;
+        TLanes::Unpack(hn::LoadU(d, p + i), r, g, b);
+        r = hn::ShiftRight<8>(hn::Add(hn::Mul(r, kNA), kR));
+        g = hn::ShiftRight<8>(hn::Add(hn::Mul(g, kNA), kG));
+        b = hn::ShiftRight<8>(hn::Add(hn::Mul(b, kNA), kB));
+        hn::StoreU(TLanes::Pack(r, g, b), d, p + i);
+    }
+    uDrwRows::BlendConst16Row<TAccess>(p + i, n - i, c, ubAlpha);
+}
+
+// The same with a weight per lane from the coverage bytes; full weight stores the colour itself.
+template <class TLanes, class TAccess>
+void Coverage16Row(uB_UShort* p, const uB_UByte* pc, size_t n, uB_UInt col, uB_UByte ubAlpha)
+{
+    const D16 d;
+    const hn::Rebind<uint8_t, D16> d8;
+    const size_t N = hn::Lanes(d);
+    const V16 g = hn::Set(d, ubAlpha);
+    const V16 k1 = hn::Set(d, 1), k255 = hn::Set(d, 255), k256 = hn::Set(d, 256);
+    const V16 kColR = hn::Set(d, static_cast<uint16_t>((col >> 16) & 0xFF));
+    const V16 kColG = hn::Set(d, static_cast<uint16_t>((col >> 8) & 0xFF));
+    const V16 kColB = hn::Set(d, static_cast<uint16_t>(col & 0xFF));
+    const V16 kCol = hn::Set(d, static_cast<uint16_t>(TAccess::PixelFromColorARGB32(col)));
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+    {
+        V16 a = hn::PromoteTo(d, hn::LoadU(d8, pc + i));
+        if (ubAlpha != 255)
+        {
+            // a (x) g = (t + (t >> 8) + 1) >> 8 with t = a * g, at most 65025.
+            const V16 t = hn::Mul(a, g);
+            a = hn::ShiftRight<8>(hn::Add(hn::Add(t, hn::ShiftRight<8>(t)), k1));
+        }
+        const V16 kNA = hn::Sub(k256, a);
+        V16 r, gr, b;
+        TLanes::Unpack(hn::LoadU(d, p + i), r, gr, b);
+        r = hn::ShiftRight<8>(hn::Add(hn::Mul(r, kNA), hn::Mul(kColR, a)));
+        gr = hn::ShiftRight<8>(hn::Add(hn::Mul(gr, kNA), hn::Mul(kColG, a)));
+        b = hn::ShiftRight<8>(hn::Add(hn::Mul(b, kNA), hn::Mul(kColB, a)));
+        hn::StoreU(hn::IfThenElse(hn::Eq(a, k255), kCol, TLanes::Pack(r, gr, b)), d, p + i);
+    }
+    uDrwRows::Coverage16Row<TAccess>(p + i, pc + i, n - i, col, ubAlpha);
 }
 
 // Per byte v, the grey v mixed toward the colour: (v * (256 - a) + c * a) >> 8 for red, green
@@ -353,8 +532,10 @@ void BlendConst8Row(uB_UByte* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
 }
 
 // MixLinear: colour by the 7-bit weight a >> 1, alpha a + (255 - a) (x) A1.
+template <class TAccess>
 void MaskBlend32Row(uB_UInt* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n, uB_UByte ubAlpha)
 {
+    constexpr bool bAlpha = std::is_same<TAccess, ARGB32>::value;
     const D32 d;
     const size_t N = hn::Lanes(d);
     const V32 g = hn::Set(d, ubAlpha);
@@ -366,9 +547,9 @@ void MaskBlend32Row(uB_UInt* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n,
         if (ubAlpha != 255)
             a = MulDiv255(a, g);
         const V32 kColour = MixColor7(vd, hn::LoadU(d, ps + i), hn::ShiftRight<1>(a));
-        hn::StoreU(hn::Or(hn::ShiftLeft<24>(OverAlpha(a, vd)), kColour), d, pd + i);
+        hn::StoreU(bAlpha ? hn::Or(hn::ShiftLeft<24>(OverAlpha(a, vd)), kColour) : kColour, d, pd + i);
     }
-    uDrwRows::MaskBlend32Row(pd + i, ps + i, pm + i, n - i, ubAlpha);
+    uDrwRows::MaskBlend32Row<TAccess>(pd + i, ps + i, pm + i, n - i, ubAlpha);
 }
 
 // MixLinearSrcAlpha: e = A2 (x) g, A = e + (255 - e) (x) A1, colour weight (A == 255 ? e : g) >> 1.
@@ -416,7 +597,7 @@ void SrcAlphaConst32Row(uB_UInt* pd, size_t n, uB_UInt c, uB_UByte ubAlpha)
 // uDrwBlit_MixLinear by the coverage: the colour itself at 255, the partial mix below (the
 // identity at 0, so runs without coverage are left as they are). Pixels i on in vectors of d,
 // as long as whole ones fit; returns where it stopped.
-template <class D>
+template <bool tpl_bOpaqueDst, class D>
 HWY_INLINE size_t Coverage8Vectors(D d, uB_UInt* pd, const uB_UByte* pc, size_t i, size_t n, uB_UInt col,
                                    uB_UByte ubAlpha)
 {
@@ -432,7 +613,7 @@ HWY_INLINE size_t Coverage8Vectors(D d, uB_UInt* pd, const uB_UByte* pc, size_t 
     for (; i + N <= n; i += N)
     {
         V a = hn::PromoteTo(d, hn::LoadU(d8, pc + i));
-        if (hn::AllTrue(d, hn::Eq(a, k0)))
+        if (!tpl_bOpaqueDst && hn::AllTrue(d, hn::Eq(a, k0)))
             continue;
         if (ubAlpha != 255)
             a = MulDiv255(a, g);
@@ -442,18 +623,21 @@ HWY_INLINE size_t Coverage8Vectors(D d, uB_UInt* pd, const uB_UByte* pc, size_t 
             hn::StoreU(kCol, d, pd + i);
             continue;
         }
-        const V kMix = MixPartial(hn::LoadU(d, pd + i), Mul16(kColRB, Both(a)), Mul16(kColG, a), a);
+        const V kDst = hn::LoadU(d, pd + i);
+        const V kMix = MixPartial(tpl_bOpaqueDst ? hn::Or(kDst, hn::Set(d, 0xFF000000u)) : kDst, Mul16(kColRB, Both(a)),
+                                  Mul16(kColG, a), a);
         hn::StoreU(hn::IfThenElse(kFull, kCol, kMix), d, pd + i);
     }
     return i;
 }
 // Full vectors, then four lanes at a time: glyph rows are short.
+template <bool tpl_bOpaqueDst>
 void Coverage8Row(uB_UInt* pd, const uB_UByte* pc, size_t n, uB_UInt col, uB_UByte ubAlpha)
 {
-    size_t i = Coverage8Vectors(D32(), pd, pc, 0, n, col, ubAlpha);
+    size_t i = Coverage8Vectors<tpl_bOpaqueDst>(D32(), pd, pc, 0, n, col, ubAlpha);
     if (hn::Lanes(D32()) > 4)
-        i = Coverage8Vectors(hn::CappedTag<uint32_t, 4>(), pd, pc, i, n, col, ubAlpha);
-    uDrwRows::Coverage8Row(pd + i, pc + i, n - i, col, ubAlpha);
+        i = Coverage8Vectors<tpl_bOpaqueDst>(hn::CappedTag<uint32_t, 4>(), pd, pc, i, n, col, ubAlpha);
+    uDrwRows::Coverage8Row<tpl_bOpaqueDst>(pd + i, pc + i, n - i, col, ubAlpha);
 }
 
 // Per lane (p1 * (128 - w) + p2 * w) >> 7 in the 16-bit halves of the red/blue and the
@@ -571,8 +755,11 @@ bool AnyTranslucentRow(const uB_UInt* p, size_t n)
 const uDrw_PixelRowFns* Table()
 {
     static const uDrw_PixelRowFns kTable =
-        RowSet<&Fill32Row, &BlendConst32Row, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row, &SrcAlphaConst32Row,
-               &Coverage8Row, &AnyTranslucentRow>(&BilinearH, &BilinearV, &RotBilinear, hwy::TargetName(HWY_TARGET));
+        RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
+               &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row,
+               &BlendConst16Row<Lanes565, RGB565>, &BlendConst16Row<Lanes555, RGB555>, &Coverage16Row<Lanes565, RGB565>,
+               &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Row<true>, &MaskBlend32Row<RGB32>>(
+            &BilinearH, &BilinearV, &RotBilinear, hwy::TargetName(HWY_TARGET));
     return &kTable;
 }
 #endif
@@ -612,8 +799,10 @@ const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
 {
     using namespace uDrwRows;
     static const uDrw_PixelRowFns kTable =
-        RowSet<&Fill32Row, &BlendConst32Row, &BlendConst8Row, &MaskBlend32Row, &SrcAlpha32Row, &SrcAlphaConst32Row,
-               &Coverage8Row, &AnyTranslucentRow>(&Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, "reference");
+        RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
+               &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row, &BlendConst16Row<RGB565>,
+               &BlendConst16Row<RGB555>, &Coverage16Row<RGB565>, &Coverage16Row<RGB555>, &BlendConst32Row<true>,
+               &Coverage8Row<true>, &MaskBlend32Row<RGB32>>(&Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, "reference");
     return kTable;
 }
 

@@ -1,4 +1,4 @@
-// uDrw_PixelRows: the wide loops of the hot ARGB32 and A8 paths, chosen once for the CPU, beside their scalar reference.
+// uDrw_PixelRows: the wide loops of the hot paths of every surface format, chosen once for the CPU, beside their scalar reference.
 #ifndef UDRW_PIXELROWS_H
 #define UDRW_PIXELROWS_H
 
@@ -50,6 +50,30 @@ struct uDrw_PixelRowFns
                            const uB_Int* piClamp, uB_Int iCount, uB_UInt* puiOut);
     // True when any pixel has an alpha below 255.
     bool (*pfnAnyTranslucent)(const uB_UInt* puiSrc, size_t tSrcPitch, uB_Int iWidth, uB_Int iHeight);
+    // The 16-bit formats (RGB565, RGB555): every pixel := usPixel; rows need only 2-byte alignment.
+    void (*pfnFill16)(uB_UShort* pusDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UShort usPixel);
+    // Each pixel read as its access's ColorARGB32FromPixel, mixed as pfnBlendConst32 mixes and
+    // stored by its PixelFromColorARGB32; one loop per format's unpacking and packing.
+    void (*pfnBlendConst565)(uB_UShort* pusDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor,
+                             uB_UByte ubAlpha);
+    void (*pfnBlendConst555)(uB_UShort* pusDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor,
+                             uB_UByte ubAlpha);
+    // A8 coverage c, c (x) ubAlpha below 255: d := PixelFromColorARGB32(uDrwBlit_MixLinear(
+    // ColorARGB32FromPixel(d), uiColor, c)) of the format, every pixel written.
+    void (*pfnCoverage565)(uB_UShort* pusDst, size_t tDstPitch, const uB_UByte* pubCov, size_t tCovPitch,
+                           uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor, uB_UByte ubAlpha);
+    void (*pfnCoverage555)(uB_UShort* pusDst, size_t tDstPitch, const uB_UByte* pubCov, size_t tCovPitch,
+                           uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor, uB_UByte ubAlpha);
+    // pfnBlendConst32 and pfnCoverage8 reading every destination pixel as opaque (RGB32, whose top
+    // byte is no alpha): the mixed pixels get top byte 255, and coverage 0 writes it too.
+    void (*pfnBlendConstOpaque32)(uB_UInt* puiDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor,
+                                  uB_UByte ubAlpha);
+    void (*pfnCoverageOpaque32)(uB_UInt* puiDst, size_t tDstPitch, const uB_UByte* pubCov, size_t tCovPitch,
+                                uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor, uB_UByte ubAlpha);
+    // pfnMaskBlend32 with the mix of the RGB32 access: the same colour, top byte 0.
+    void (*pfnMaskBlendRGB32)(uB_UInt* puiDst, size_t tDstPitch, const uB_UInt* puiSrc, size_t tSrcPitch,
+                              const uB_UInt* puiMask, size_t tMaskPitch, uB_Int iWidth, uB_Int iHeight,
+                              uB_UByte ubAlpha);
     const char* pszName;
 };
 

@@ -3,6 +3,7 @@
 #define UDRW_RLECOMPRESSEDBLITS_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_DrawDispatch.h"
 #include "uDrw_PrecompiledImageInfo.h"
 
 #include <cstdint>
@@ -69,6 +70,15 @@ public:
         }
     }
 
+    // The destination pixel of a palette entry: PixelFromRGB of its red, green and blue, so a
+    // format that keeps a top byte (ARGB32: 255, RGB32: 0) sets it as its PixelFromRGB does.
+    template <class TDstAccess>
+    static typename TDstAccess::Pixel PixelOf(uDrw_ColorARGB32 e)
+    {
+        return TDstAccess::PixelFromRGB(static_cast<uB_UByte>(e >> 16), static_cast<uB_UByte>(e >> 8),
+                                        static_cast<uB_UByte>(e));
+    }
+
     // The weight of a palette entry of alpha p at global alpha g: p, or p (x) g (rounded
     // product) with tpl_bApplyGlobalAlpha. 0 leaves the destination, 255 stores the colour.
     template <bool tpl_bApplyGlobalAlpha>
@@ -93,8 +103,8 @@ public:
 
     // Writes uiWidth x usHeight destination pixels from kDstLine in one colour (a magnified
     // source pixel, or the pixels of a repeat run) and returns the offset uiWidth pixels to
-    // its right. BlendColor is the opaque ARGB32 colour, ubPixelAlpha its palette alpha; the
-    // rule is chosen once for the block.
+    // its right. BlendColor is the palette entry (its alpha byte unused), ubPixelAlpha its
+    // alpha; the rule is chosen once for the block.
     template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class TDstAccess>
     static typename TDstAccess::Offset WriteBlock(uDrw_Bitmap* pkDest, typename TDstAccess::Offset kDstLine,
                                                   uDrw_ColorARGB32 BlendColor, uB_UByte ubPixelAlpha,
@@ -106,7 +116,7 @@ public:
         TDstAccess::AddOffset(pkDest, kDstLine, static_cast<uB_Int>(uiWidth), 0, kNext);
         if (a == 0)
             return kNext;
-        const typename TDstAccess::Pixel px = TDstAccess::PixelFromColorARGB32(BlendColor);
+        const typename TDstAccess::Pixel px = PixelOf<TDstAccess>(BlendColor);
         O kRow = kDstLine;
         for (uB_UShort y = 0; y < usHeight; ++y)
         {
@@ -158,7 +168,7 @@ public:
                 // A repeat run looks its colour up once.
                 const uDrw_ColorARGB32 e = pkPalette[rkCursor.Unit(0)];
                 kDst = WriteBlock<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, TDstAccess>(
-                    pkDest, kDst, e | 0xFF000000u, static_cast<uB_UByte>(e >> 24), ubAlpha, uiTake * usXMag, usYMag);
+                    pkDest, kDst, e, static_cast<uB_UByte>(e >> 24), ubAlpha, uiTake * usXMag, usYMag);
             }
             else if (usXMag == 1 && usYMag == 1)
             {
@@ -168,7 +178,7 @@ public:
                     const uB_UByte a = Weight<tpl_bApplyGlobalAlpha>(static_cast<uB_UByte>(e >> 24), ubAlpha);
                     if (a != 0)
                         Put<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, TDstAccess>(
-                            kDst, TDstAccess::PixelFromColorARGB32(e | 0xFF000000u), a, ubAlpha);
+                            kDst, PixelOf<TDstAccess>(e), a, ubAlpha);
                     TDstAccess::IncX(pkDest, kDst);
                 }
             }
@@ -178,7 +188,7 @@ public:
                 {
                     const uDrw_ColorARGB32 e = pkPalette[rkCursor.Unit(rkCursor.CurrentTokenDataposition + i)];
                     kDst = WritePixel<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, TDstAccess>(
-                        pkDest, kDst, e | 0xFF000000u, static_cast<uB_UByte>(e >> 24), ubAlpha, usXMag, usYMag);
+                        pkDest, kDst, e, static_cast<uB_UByte>(e >> 24), ubAlpha, usXMag, usYMag);
                 }
             }
             rkCursor.CurrentTokenDataposition += uiTake;
@@ -242,64 +252,167 @@ public:
         }
     }
 
-    // The entries of the surfaces, on the ARGB32 destination: each locks the source (whose Lock
-    // gives the image's header), draws with tpl_bApplyGlobalAlpha when ubAlpha is below 255 and
-    // unlocks it with (0, 0, 0, 0). The forms without Mag draw at 1 x 1 and expect a rectangle
-    // already clipped; the Alpha forms blend by the palette alpha.
+    // The entries of the surfaces, over the destination access TDstAccess: each locks the
+    // source (whose Lock gives the image's header), draws with tpl_bApplyGlobalAlpha when ubAlpha
+    // is below 255 and unlocks it with (0, 0, 0, 0). The forms without Mag draw at 1 x 1 and
+    // expect a rectangle already clipped; the Alpha forms blend by the palette alpha.
+    template <class TDstAccess>
     static void Blit_ARGB32RLE8(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, uB_UInt uiWidth, uB_UInt uiHeight,
-                                uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha);
+                                uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha)
+    {
+        LockedBlit<false, uB_UByte, TDstAccess>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                ubAlpha, 1, 1);
+    }
+    template <class TDstAccess>
     static void Blit_ARGB32RLE16(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, uB_UInt uiWidth, uB_UInt uiHeight,
-                                 uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha);
+                                 uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha)
+    {
+        LockedBlit<false, uB_UShort, TDstAccess>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                 ubAlpha, 1, 1);
+    }
+    template <class TDstAccess>
     static void BlitAlpha_ARGB32RLE8(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, uB_UInt uiWidth, uB_UInt uiHeight,
-                                     uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha);
+                                     uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha)
+    {
+        LockedBlit<true, uB_UByte, TDstAccess>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                               ubAlpha, 1, 1);
+    }
+    template <class TDstAccess>
     static void BlitAlpha_ARGB32RLE16(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, uB_UInt uiWidth, uB_UInt uiHeight,
-                                      uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha);
+                                      uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha)
+    {
+        LockedBlit<true, uB_UShort, TDstAccess>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                ubAlpha, 1, 1);
+    }
+    template <class TDstAccess>
     static void BlitMag_ARGB32RLE8(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, uB_UInt uiWidth, uB_UInt uiHeight,
                                    uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha,
-                                   uB_UShort usXMag, uB_UShort usYMag);
+                                   uB_UShort usXMag, uB_UShort usYMag)
+    {
+        LockedBlit<false, uB_UByte, TDstAccess>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                ubAlpha, usXMag, usYMag);
+    }
+    template <class TDstAccess>
     static void BlitMag_ARGB32RLE16(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, uB_UInt uiWidth, uB_UInt uiHeight,
                                     uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha,
-                                    uB_UShort usXMag, uB_UShort usYMag);
+                                    uB_UShort usXMag, uB_UShort usYMag)
+    {
+        LockedBlit<false, uB_UShort, TDstAccess>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                 ubAlpha, usXMag, usYMag);
+    }
+    template <class TDstAccess>
     static void BlitMagAlpha_ARGB32RLE8(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, uB_UInt uiWidth, uB_UInt uiHeight,
                                         uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha,
-                                        uB_UShort usXMag, uB_UShort usYMag);
+                                        uB_UShort usXMag, uB_UShort usYMag)
+    {
+        LockedBlit<true, uB_UByte, TDstAccess>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                               ubAlpha, usXMag, usYMag);
+    }
+    template <class TDstAccess>
     static void BlitMagAlpha_ARGB32RLE16(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, uB_UInt uiWidth,
                                          uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY,
-                                         uB_UByte ubAlpha, uB_UShort usXMag, uB_UShort usYMag);
+                                         uB_UByte ubAlpha, uB_UShort usXMag, uB_UShort usYMag)
+    {
+        LockedBlit<true, uB_UShort, TDstAccess>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                ubAlpha, usXMag, usYMag);
+    }
 
-    // The ARGB32 surface's StretchBlit of a run-length source: the whole-number magnifications
+    // Dispatch-table entries of a destination TDstAccess for a run-length source of unit TUnit
+    // (uB_UByte: RLE8, uB_UShort: RLE16). Blit and BlitAlpha are clipped by ClipBlitrect (unless
+    // BLIT_NOCLIP), then drawn at 1 x 1; Blit writes without the palette alpha's blend (it only
+    // masks), BlitAlpha blends by it. None uses a colour key or the alpha bitmap: the palette
+    // carries the alpha. StretchBlit and StretchBlitAlpha draw at the whole-number magnifications
     // (destination size / source size, truncated, low 16 bits); a source of width or height 0
-    // draws nothing. Flags and colour key play no part.
-    static void StretchBlit_ARGB32RLE8(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiSrcWidth,
-                                       uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth,
-                                       uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
-                                       uB_UByte ubAlpha, uDrw_Color cColorKey);
-    static void StretchBlit_ARGB32RLE16(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiSrcWidth,
-                                        uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth,
-                                        uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
-                                        uB_UByte ubAlpha, uDrw_Color cColorKey);
+    // draws nothing, and flags play no part.
+    template <class TUnit, class TDstAccess>
+    static void BlitEntry(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
+                          uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
+                          uB_UByte ubAlpha, uDrw_Color)
+    {
+        Clipped<false, TUnit, TDstAccess>(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
+                                          ubAlpha);
+    }
+    template <class TUnit, class TDstAccess>
+    static void BlitAlphaEntry(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap*, uB_UInt uiWidth,
+                               uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY,
+                               uB_Flag ulFlags, uB_UByte ubAlpha)
+    {
+        Clipped<true, TUnit, TDstAccess>(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
+                                         ubAlpha);
+    }
+    template <class TUnit, class TDstAccess>
+    static void StretchBlitEntry(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
+                                 uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+                                 uB_Int iDstY, uB_Flag, uB_UByte ubAlpha, uDrw_Color)
+    {
+        Stretched<false, TUnit, TDstAccess>(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth,
+                                            uiDstHeight, iDstX, iDstY, ubAlpha);
+    }
+    template <class TUnit, class TDstAccess>
+    static void StretchBlitAlphaEntry(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap*, uB_UInt uiSrcWidth,
+                                      uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth,
+                                      uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY, uB_Flag, uB_UByte ubAlpha)
+    {
+        Stretched<true, TUnit, TDstAccess>(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth,
+                                           uiDstHeight, iDstX, iDstY, ubAlpha);
+    }
 
-    // The ARGB32 surface's Blit and BlitAlpha of a run-length source of unit TUnit (uB_UByte:
-    // RLE8, uB_UShort: RLE16): clipped by ClipBlitrect (unless BLIT_NOCLIP), then drawn at
-    // 1 x 1. Blit writes without the palette alpha's blend (it only masks), BlitAlpha blends by
-    // it; neither uses a colour key, and BlitAlpha ignores pkAlpha: the palette carries the
-    // alpha. Instantiated for both units in the source.
-    template <class TUnit>
-    static void BlitEntry_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
-                                 uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
-                                 uB_UByte ubAlpha, uDrw_Color cColorKey);
-    template <class TUnit>
-    static void BlitAlphaEntry_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha,
-                                      uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX,
-                                      uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha);
-    // StretchBlitAlpha: the magnified blit that blends by the palette alpha; pkAlpha is ignored.
-    template <class TUnit>
-    static void StretchBlitAlpha_ARGB32(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha,
-                                        uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
-                                        uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY,
-                                        uB_Flag ulFlags, uB_UByte ubAlpha);
+    // The run-length entries of a destination's table: Blit, and BlitAlpha with a mask of any
+    // type, which is not read (the palette carries the alpha).
+    template <class TDstAccess>
+    static constexpr void SetEntries(uDrw_DrawDispatch& rkTable)
+    {
+        rkTable.apfnBlit[uDrw::BM_RGB32RLE8] = &BlitEntry<uB_UByte, TDstAccess>;
+        rkTable.apfnBlit[uDrw::BM_RGB32RLE16] = &BlitEntry<uB_UShort, TDstAccess>;
+        for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
+        {
+            rkTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] = &BlitAlphaEntry<uB_UByte, TDstAccess>;
+            rkTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] = &BlitAlphaEntry<uB_UShort, TDstAccess>;
+        }
+    }
 
 private:
+    template <bool tpl_bBlendPixels, class TUnit, class TDstAccess>
+    static void LockedBlit(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, uB_UInt uiWidth, uB_UInt uiHeight,
+                           uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_UByte ubAlpha,
+                           uB_UShort usXMag, uB_UShort usYMag)
+    {
+        if (pkSource == nullptr)
+            return;
+        const uDrw_PrecompiledImageInfo* pkInfo = static_cast<const uDrw_PrecompiledImageInfo*>(pkSource->Lock());
+        if (ubAlpha != 255)
+            Blit_ARGB32RLE<true, tpl_bBlendPixels, TUnit, TDstAccess>(pkInfo, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY,
+                                                                      iDstX, iDstY, ubAlpha, usXMag, usYMag);
+        else
+            Blit_ARGB32RLE<false, tpl_bBlendPixels, TUnit, TDstAccess>(pkInfo, pkDest, uiWidth, uiHeight, uiSrcX,
+                                                                       uiSrcY, iDstX, iDstY, ubAlpha, usXMag, usYMag);
+        pkSource->Unlock(0, 0, 0, 0);
+    }
+    template <bool tpl_bBlendPixels, class TUnit, class TDstAccess>
+    static void Stretched(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
+                          uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
+                          uB_Int iDstY, uB_UByte ubAlpha)
+    {
+        if (uiSrcWidth == 0 || uiSrcHeight == 0)
+            return;
+        const uB_UShort usXMag = static_cast<uB_UShort>((uiDstWidth / uiSrcWidth) & 0xFFFF);
+        const uB_UShort usYMag = static_cast<uB_UShort>((uiDstHeight / uiSrcHeight) & 0xFFFF);
+        LockedBlit<tpl_bBlendPixels, TUnit, TDstAccess>(pkSource, pkDest, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY,
+                                                        iDstX, iDstY, ubAlpha, usXMag, usYMag);
+    }
+    template <bool tpl_bBlendPixels, class TUnit, class TDstAccess>
+    static void Clipped(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX,
+                        uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha)
+    {
+        if (pkSource == nullptr || pkSource->m_pkData == nullptr || pkDest->m_pkData == nullptr)
+            return;
+        if ((ulFlags & uDrw_Bitmap::BLIT_NOCLIP) == 0 &&
+            !pkDest->ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
+            return;
+        LockedBlit<tpl_bBlendPixels, TUnit, TDstAccess>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                        iDstY, ubAlpha, 1, 1);
+    }
+
     // One axis of the blit after clipping: first source pixel and their count, first destination
     // pixel, the size of a cut first and last block (0: not cut) and the number of whole blocks.
     struct Axis

@@ -6,6 +6,9 @@
 #include "uDrw_BitmapRGB32RLE8.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapRGB32.h"
+#include "uDrw_BitmapRGB555.h"
+#include "uDrw_BitmapRGB565.h"
 #include "uDrw_Pattern.h"
 #include "uDrw_Primitive.h"
 #include "uDrw_Texture.h"
@@ -414,6 +417,15 @@ uDrw_Bitmap* uDrw_Screen::CreateBitmap(uB_UInt eFormat, uB_UInt uiWidth, uB_UInt
     case uDrw::BM_ARGB32:
         pkBitmap = new (std::nothrow) uDrw_BitmapARGB32(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
         break;
+    case uDrw::BM_RGB32:
+        pkBitmap = new (std::nothrow) uDrw_BitmapRGB32(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
+        break;
+    case uDrw::BM_RGB565:
+        pkBitmap = new (std::nothrow) uDrw_BitmapRGB565(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
+        break;
+    case uDrw::BM_RGB555:
+        pkBitmap = new (std::nothrow) uDrw_BitmapRGB555(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
+        break;
     case uDrw::BM_ALPHA8:
         pkBitmap = new (std::nothrow) uDrw_BitmapA8(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
         break;
@@ -429,8 +441,8 @@ uDrw_Bitmap* uDrw_Screen::CreateBitmap(uB_UInt eFormat, uB_UInt uiWidth, uB_UInt
             new (std::nothrow) uDrw_BitmapRGB32RLE16(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
         break;
     default:
-        // RGB32, RGB565, RGB555, ALPHA1 and ARGB4444 have no surface
-        // class in the library yet; unknown formats never will.
+        // ALPHA1 and ARGB4444 have no surface class in the library yet; unknown formats never
+        // will.
         return nullptr;
     }
     if (pkBitmap != nullptr && pkBitmap->m_pkData == nullptr)

@@ -1,10 +1,13 @@
-// uDrw_WideFill: rectangle fills of the formats that have wide loops (ARGB32, A8), for the shared fill template.
+// uDrw_WideFill: rectangle fills of the formats that have wide loops, for the shared fill template.
 #ifndef UDRW_WIDEFILL_H
 #define UDRW_WIDEFILL_H
 
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRGB555_Access.h"
+#include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_PixelRows.h"
 
 #include "uB_Platform.h"
@@ -25,23 +28,28 @@ struct uDrw_WideFill
     }
 };
 
-template <>
-struct uDrw_WideFill<uDrw_PixelARGB32_Access>
+// The fills of a format whose wide set has a fill loop tpmFill and a blend loop tpmBlend, for
+// rows of at least the wide loops' least width.
+// With tpl_bBlendAnyWidth the blend takes narrow rows too: its scalar rule is dear, and the loop
+// walks gapless rows as one.
+template <class TAccess, class TFill, TFill uDrw_PixelRowFns::*tpmFill, class TBlend, TBlend uDrw_PixelRowFns::*tpmBlend,
+          bool tpl_bBlendAnyWidth = false>
+struct uDrw_WideFillBy
 {
-    static bool Opaque(const uDrw_Bitmap* pkDest, uDrw_OffsetARGB32 kRow, uB_Int iWidth, uB_UInt uiHeight,
-                       uDrw_PixelARGB32 pxColor)
+    static bool Opaque(const uDrw_Bitmap* pkDest, typename TAccess::Offset kRow, uB_Int iWidth, uB_UInt uiHeight,
+                       typename TAccess::Pixel pxColor)
     {
         const uDrw_PixelRowFns* pk = Wide(iWidth);
         if (pk != nullptr)
-            pk->pfnFill32(kRow, pkDest->m_uiPitch, iWidth, static_cast<uB_Int>(uiHeight), pxColor);
+            (pk->*tpmFill)(kRow, pkDest->m_uiPitch, iWidth, static_cast<uB_Int>(uiHeight), pxColor);
         return pk != nullptr;
     }
-    static bool Blend(const uDrw_Bitmap* pkDest, uDrw_OffsetARGB32 kRow, uB_Int iWidth, uB_UInt uiHeight,
+    static bool Blend(const uDrw_Bitmap* pkDest, typename TAccess::Offset kRow, uB_Int iWidth, uB_UInt uiHeight,
                       uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
     {
-        const uDrw_PixelRowFns* pk = Wide(iWidth);
+        const uDrw_PixelRowFns* pk = tpl_bBlendAnyWidth ? uDrw_PixelRows::Wide() : Wide(iWidth);
         if (pk != nullptr)
-            pk->pfnBlendConst32(kRow, pkDest->m_uiPitch, iWidth, static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
+            (pk->*tpmBlend)(kRow, pkDest->m_uiPitch, iWidth, static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
         return pk != nullptr;
     }
 
@@ -51,6 +59,21 @@ private:
         return iWidth >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
     }
 };
+
+#define UDRW_WIDEFILL_BY(TAccess, pfnFill, pfnBlend, bBlendAnyWidth)                                             \
+    template <>                                                                                                  \
+    struct uDrw_WideFill<TAccess>                                                                                \
+        : uDrw_WideFillBy<TAccess, decltype(uDrw_PixelRowFns::pfnFill), &uDrw_PixelRowFns::pfnFill,              \
+                          decltype(uDrw_PixelRowFns::pfnBlend), &uDrw_PixelRowFns::pfnBlend, bBlendAnyWidth>     \
+    {                                                                                                            \
+    }
+UDRW_WIDEFILL_BY(uDrw_PixelARGB32_Access, pfnFill32, pfnBlendConst32, false);
+// RGB32 words are ARGB32 words: the same fill; the blend reads the destination as opaque.
+UDRW_WIDEFILL_BY(uDrw_PixelRGB32_Access, pfnFill32, pfnBlendConstOpaque32, true);
+// The 16-bit formats share one fill, and blend each by its own unpacking and packing.
+UDRW_WIDEFILL_BY(uDrw_PixelRGB565_Access, pfnFill16, pfnBlendConst565, true);
+UDRW_WIDEFILL_BY(uDrw_PixelRGB555_Access, pfnFill16, pfnBlendConst555, true);
+#undef UDRW_WIDEFILL_BY
 
 template <>
 struct uDrw_WideFill<uDrw_PixelA8_Access>
@@ -79,6 +102,22 @@ struct uDrw_WideFill<uDrw_PixelA8_Access>
         return pk != nullptr;
     }
 };
+
+// Every one of iWidth x uiHeight pixels from kRow on := pxColor: the format's wide fill where it
+// has one, else each row by PutSpan. Clear and the opaque fills of every format come here.
+template <class TAccess>
+inline void uDrw_FillOpaque(const uDrw_Bitmap* pkDest, typename TAccess::Offset kRow, uB_Int iWidth, uB_UInt uiHeight,
+                            typename TAccess::Pixel pxColor)
+{
+    if (uDrw_WideFill<TAccess>::Opaque(pkDest, kRow, iWidth, uiHeight, pxColor))
+        return;
+    for (uB_UInt y = 0; y < uiHeight; ++y)
+    {
+        typename TAccess::Offset kPos = kRow;
+        TAccess::PutSpan(kPos, pxColor, iWidth);
+        TAccess::IncY(pkDest, kRow);
+    }
+}
 
 // One row of iCount pixels from kRow on, each := the access's BlendPixelSrcAlpha(pixel, pxColor,
 // ubAlpha), and true; false leaves the span to the caller's own loop. The span renderers of every

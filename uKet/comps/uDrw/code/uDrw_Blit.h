@@ -475,8 +475,11 @@ struct uDrw_BlitEntry
             Blit::Blit_Cpy(pkSource, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
                            sizeof(typename TDstAccess::Pixel));
         else
+            // An own-format source meets the key as ColorToPixel makes it: an 8-bit format
+            // compares the low byte; a 32-bit one the whole word, which its colour never
+            // matches when the key has a top byte.
             Blit::Blit_Int(pkSource, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
-                           cColorKey);
+                           static_cast<uDrw_Color>(TSrcAccess::ColorToPixel(cColorKey)));
     }
     static void BlitOtherFormat(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
                                 uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,

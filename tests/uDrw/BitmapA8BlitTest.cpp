@@ -463,3 +463,356 @@ TEST(A8RotBlit, EveryOperationMatchesTheReference)
             }
     }
 }
+
+namespace
+{
+// A w x h source of any type over exactly its bytes, every byte set to ubFill.
+std::unique_ptr<SourceSurface> Filled(uB_UInt uiType, uB_UInt uiBytes, uB_UByte ubFill, uB_UInt w = 4, uB_UInt h = 4)
+{
+    std::unique_ptr<SourceSurface> pk(new SourceSurface(w, h, uiType, uiBytes));
+    for (uB_UInt y = 0; y < h; ++y)
+        for (uB_UInt x = 0; x < w; ++x)
+            pk->Set(x, y, ubFill * (uiBytes == 4 ? 0x01010101u : 1u));
+    return pk;
+}
+
+// One operation on a small destination whose pixels all start at ubDest; the result is the
+// pixel at (1, 1), where every case draws.
+struct ExampleCase
+{
+    const char* pcName;
+    uB_UByte ubDest;
+    std::function<void(uDrw_BitmapA8&)> fnDraw;
+    int iExpected;
+};
+
+int RunExample(const ExampleCase& k)
+{
+    GuardedA8 kDst(4, 4, 1);
+    for (uB_UInt y = 0; y < 4; ++y)
+        for (uB_UInt x = 0; x < 4; ++x)
+            kDst.At(x, y) = k.ubDest;
+    k.fnDraw(kDst.S());
+    EXPECT_TRUE(kDst.GuardsIntact()) << k.pcName;
+    return kDst.At(1, 1);
+}
+}  // namespace
+
+TEST(A8Blit, RuleExamples)
+{
+    auto pkRed = Filled(uDrw::BM_RGB32, 4, 0), pkGreen = Filled(uDrw::BM_RGB32, 4, 0), pkWhite = Filled(uDrw::BM_RGB32, 4, 0xFF);
+    for (uB_UInt i = 0; i < 16; ++i)
+    {
+        pkRed->Set(i % 4, i / 4, 0x00FF0000u);
+        pkGreen->Set(i % 4, i / 4, 0x0000FF00u);
+    }
+    auto pkA8Full = Filled(uDrw::BM_ALPHA8, 1, 0xFF), pkA8Half = Filled(uDrw::BM_ALPHA8, 1, 0x80);
+    auto pkCode4Full = Filled(uDrw::BM_ALPHA8, 1, 0xFC), pkCode6 = Filled(uDrw::BM_ALPHA8, 1, 0x06);
+    auto pkTransparent = Filled(uDrw::BM_ALPHA8, 1, 0x01), pkCode2 = Filled(uDrw::BM_ALPHA8, 1, 0x82);
+    const uB_UInt uiC1 = 0x00FF0000u, uiC2 = 0x000000FFu;  // greys 63 and 63, bytes 0x00 and 0xFF
+    const uB_UInt uiBlue80 = 0xFF000080u;
+    // A keyed bilinear block: 0, 100, 200 and 40 in the 2 x 2 block that pixel (1, 1) of a
+    // 2 x 2 -> 4 x 4 stretch samples, the key 40 only in its lower right pixel.
+    auto pkBlock = Filled(uDrw::BM_ALPHA8, 1, 0, 3, 3);
+    pkBlock->Set(0, 0, 0), pkBlock->Set(1, 0, 100), pkBlock->Set(0, 1, 200), pkBlock->Set(1, 1, 40);
+    int iFiltered = -1;
+    {
+        GuardedA8 kProbe(4, 4, 1);
+        ForEachSample(*pkBlock, nullptr, kProbe.S(), Geometry{2, 2, 0, 0, 4, 4, 0, 0}, BIL,
+                      [&](int x, int y, int c, int r, int fx, int fy) {
+                          if (x == 1 && y == 1)
+                          {
+                              ASSERT_EQ(0, c + r);
+                              iFiltered = RefBilinear8(0, 100, 200, 40, fx, fy);
+                          }
+                      });
+        ASSERT_GT(iFiltered, 0);
+    }
+    const ExampleCase akCases[] = {
+        {"pure red stores 63", 0, [&](uDrw_BitmapA8& d) { d.Blit(pkRed.get(), 4, 4, 0, 0, 0, 0, 0, 255, 0); }, 63},
+        {"pure green stores 127", 0, [&](uDrw_BitmapA8& d) { d.Blit(pkGreen.get(), 4, 4, 0, 0, 0, 0, 0, 255, 0); }, 127},
+        {"white stores 255", 0, [&](uDrw_BitmapA8& d) { d.Blit(pkWhite.get(), 4, 4, 0, 0, 0, 0, 0, 255, 0); }, 255},
+        {"an RGB32 key with a top byte skips nothing", 0,
+         [&](uDrw_BitmapA8& d) { d.Blit(pkRed.get(), 4, 4, 0, 0, 0, 0, KEY, 255, 0x01FF0000u); }, 63},
+        {"an RGB32 key of 24 bits skips", 9,
+         [&](uDrw_BitmapA8& d) { d.Blit(pkRed.get(), 4, 4, 0, 0, 0, 0, KEY, 255, 0x00FF0000u); }, 9},
+        {"A8 key 0x1FF skips 255", 9,
+         [&](uDrw_BitmapA8& d) { d.Blit(pkA8Full.get(), 4, 4, 0, 0, 0, 0, KEY, 255, 0x1FFu); }, 9},
+        {"A8 key 0x1FF leaves 0x80", 9,
+         [&](uDrw_BitmapA8& d) { d.Blit(pkA8Half.get(), 4, 4, 0, 0, 0, 0, KEY, 255, 0x1FFu); }, 0x80},
+        {"opaque A8 copy stores 255 (no blend)", 0,
+         [&](uDrw_BitmapA8& d) { d.Blit(pkA8Full.get(), 4, 4, 0, 0, 0, 0, 0, 255, 0); }, 255},
+        {"A8 at alpha 255 with a flag blends nothing either", 0,
+         [&](uDrw_BitmapA8& d) { d.Blit(pkA8Full.get(), 4, 4, 0, 0, 0, 0, NOCLIP, 255, 0); }, 255},
+        {"A8 at alpha 254 blends", 0, [&](uDrw_BitmapA8& d) { d.Blit(pkA8Full.get(), 4, 4, 0, 0, 0, 0, 0, 254, 0); }, 253},
+        {"BlitAlpha of RGB32 at alpha 1 changes nothing", 9,
+         [&](uDrw_BitmapA8& d) { d.BlitAlpha(pkWhite.get(), pkA8Full.get(), 4, 4, 0, 0, 0, 0, 0, 1); }, 9},
+        {"BlitAlpha of RGB32 at full mask stores the grey", 9,
+         [&](uDrw_BitmapA8& d) { d.BlitAlpha(pkRed.get(), pkA8Full.get(), 4, 4, 0, 0, 0, 0, 0, 255); }, 63},
+        {"BlitAlpha of A8 by 255 stops one short", 0,
+         [&](uDrw_BitmapA8& d) { d.BlitAlpha(pkA8Full.get(), pkA8Full.get(), 4, 4, 0, 0, 0, 0, 0, 255); }, 254},
+        {"BlitColor ignores the colour's alpha", 0,
+         [&](uDrw_BitmapA8& d) { d.BlitColor(pkA8Full.get(), 4, 4, 0, 0, 0, 0, 0x00FFFFFFu, 0, 255); }, 255},
+        {"Blit2Color code 2 at 128 is opaque", 200,
+         [&](uDrw_BitmapA8& d) { d.Blit2Color(pkCode2.get(), 4, 4, 0, 0, 0, 0, uiC1, 0x0000FF00u, 0, 128); },
+         (Blend8(0xFF, 0, 0x86) + 2 * Blend8(0, 0xFF, 0x86)) >> 2},
+        {"Blit2Color code 4 at 128 blends", 200,
+         [&](uDrw_BitmapA8& d) { d.Blit2Color(pkCode4Full.get(), 4, 4, 0, 0, 0, 0, 0x00FFFFFFu, uiC2, 0, 128); },
+         Blend8(200, 255, 127)},
+        {"Blit2Color code 6 at 128 blends", 200,
+         [&](uDrw_BitmapA8& d) { d.Blit2Color(pkCode6.get(), 4, 4, 0, 0, 0, 0, uiC1, 0x00000000u, 0, 128); },
+         MixToward(200, 0, 127)},
+        {"byte 0x01 is transparent", 9,
+         [&](uDrw_BitmapA8& d) { d.Blit2Color(pkTransparent.get(), 4, 4, 0, 0, 0, 0, uiC1, uiC2, 0, 255); }, 9},
+        {"byte 0xFC is colour 1 at 255", 9,
+         [&](uDrw_BitmapA8& d) { d.Blit2Color(pkCode4Full.get(), 4, 4, 0, 0, 0, 0, 0x00FFFFFFu, 0, 0, 255); }, 255},
+        {"byte 0x06 is colour 2 opaque", 9,
+         [&](uDrw_BitmapA8& d) { d.Blit2Color(pkCode6.get(), 4, 4, 0, 0, 0, 0, 0, 0x00808080u, 0, 255); }, 0x80},
+        {"StretchBlitColor paints the low byte", 255,
+         [&](uDrw_BitmapA8& d) { d.StretchBlitColor(pkA8Full.get(), 2, 2, 0, 0, 4, 4, 0, 0, uiBlue80, 0, 255); }, 0x80},
+        {"StretchBlit2Color paints the low byte", 255,
+         [&](uDrw_BitmapA8& d) { d.StretchBlit2Color(pkCode6.get(), 2, 2, 0, 0, 4, 4, 0, 0, 0, uiBlue80, 0, 255); },
+         0x80},
+        {"RotBlitColor paints the low byte", 255,
+         [&](uDrw_BitmapA8& d) { d.RotBlitColor(pkA8Full.get(), 4, 4, 0, 0, 0, 0, uiBlue80, 0, 0, 1, 1, 0, 0, 255); },
+         0x80},
+        {"RotBlit2Color paints the low byte", 255,
+         [&](uDrw_BitmapA8& d) { d.RotBlit2Color(pkCode6.get(), 4, 4, 0, 0, 0, 0, 0, uiBlue80, 0, 0, 1, 1, 0, 0, 255); },
+         0x80},
+        {"keyed RotBlit of RGB32 draws nothing", 9,
+         [&](uDrw_BitmapA8& d) { d.RotBlit(pkWhite.get(), 4, 4, 0, 0, 0, 0, 0, KEY, 1, 1, 0, 0, 255, 0x123u); }, 9},
+        {"RotBlit of A8 ignores the key", 9,
+         [&](uDrw_BitmapA8& d) { d.RotBlit(pkA8Full.get(), 4, 4, 0, 0, 0, 0, 0, KEY, 1, 1, 0, 0, 255, 0xFFu); }, 255},
+        {"keyed bilinear A8 stretch stores the filtered value", 9,
+         [&](uDrw_BitmapA8& d) { d.StretchBlit(pkBlock.get(), 2, 2, 0, 0, 4, 4, 0, 0, KEY | BIL, 255, 0x99u); },
+         iFiltered},
+        {"keyed bilinear A8 stretch leaves a block holding the key", 9,
+         [&](uDrw_BitmapA8& d) { d.StretchBlit(pkBlock.get(), 2, 2, 0, 0, 4, 4, 0, 0, KEY | BIL, 255, 0x128u); }, 9},
+        {"keyed bilinear A8 stretch below 255 blends the filtered value", 9,
+         [&](uDrw_BitmapA8& d) { d.StretchBlit(pkBlock.get(), 2, 2, 0, 0, 4, 4, 0, 0, KEY | BIL, 128, 0x99u); },
+         Blend8(9, iFiltered, 128)},
+        {"a one-pixel-wide bilinear source samples nearest", 9,
+         [&](uDrw_BitmapA8& d) { d.StretchBlit(pkBlock.get(), 1, 2, 1, 0, 4, 4, 0, 0, BIL, 255, 0); }, 100},
+    };
+    for (const ExampleCase& k : akCases)
+        EXPECT_EQ(k.iExpected, RunExample(k)) << k.pcName;
+}
+
+namespace
+{
+enum Slot
+{
+    S_BLIT,
+    S_ALPHA,
+    S_COLOR,
+    S_2COLOR,
+    S_STRETCH,
+    S_STRETCH_ALPHA,
+    S_STRETCH_COLOR,
+    S_STRETCH_2COLOR,
+    S_ROT,
+    S_ROT_ALPHA,
+    S_ROT_COLOR,
+    S_ROT_2COLOR,
+    S_COUNT
+};
+
+// One slot drawing a 4 x 4 source (and mask) into the destination at (2, 2).
+void Draw(uDrw_BitmapA8& d, int iSlot, SourceSurface* pkSrc, SourceSurface* pkMask)
+{
+    const uB_UInt c1 = 0xFFFFFFFFu, c2 = 0xFF202020u;
+    switch (iSlot)
+    {
+    case S_BLIT: d.Blit(pkSrc, 4, 4, 0, 0, 2, 2, 0, 255, 0); break;
+    case S_ALPHA: d.BlitAlpha(pkSrc, pkMask, 4, 4, 0, 0, 2, 2, 0, 255); break;
+    case S_COLOR: d.BlitColor(pkSrc, 4, 4, 0, 0, 2, 2, c1, 0, 255); break;
+    case S_2COLOR: d.Blit2Color(pkSrc, 4, 4, 0, 0, 2, 2, c1, c2, 0, 255); break;
+    case S_STRETCH: d.StretchBlit(pkSrc, 4, 4, 0, 0, 6, 6, 2, 2, 0, 255, 0); break;
+    case S_STRETCH_ALPHA: d.StretchBlitAlpha(pkSrc, pkMask, 4, 4, 0, 0, 6, 6, 2, 2, 0, 255); break;
+    case S_STRETCH_COLOR: d.StretchBlitColor(pkSrc, 4, 4, 0, 0, 6, 6, 2, 2, c1, 0, 255); break;
+    case S_STRETCH_2COLOR: d.StretchBlit2Color(pkSrc, 4, 4, 0, 0, 6, 6, 2, 2, c1, c2, 0, 255); break;
+    case S_ROT: d.RotBlit(pkSrc, 4, 4, 0, 0, 2, 2, 0.3f, 0, 1, 1, 0, 0, 255, 0); break;
+    case S_ROT_ALPHA: d.RotBlitAlpha(pkSrc, pkMask, 4, 4, 0, 0, 2, 2, 0.3f, 0, 1, 1, 0, 0, 255); break;
+    case S_ROT_COLOR: d.RotBlitColor(pkSrc, 4, 4, 0, 0, 2, 2, c1, 0.3f, 0, 1, 1, 0, 0, 255); break;
+    default: d.RotBlit2Color(pkSrc, 4, 4, 0, 0, 2, 2, c1, c2, 0.3f, 0, 1, 1, 0, 0, 255); break;
+    }
+}
+
+uB_UInt BytesOf(uB_UInt uiType)
+{
+    switch (uiType)
+    {
+    case uDrw::BM_RGB32:
+    case uDrw::BM_ARGB32:
+        return 4;
+    case uDrw::BM_RGB565:
+    case uDrw::BM_RGB555:
+    case uDrw::BM_ARGB4444:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+bool IsAlphaSlot(int iSlot) { return iSlot == S_ALPHA || iSlot == S_STRETCH_ALPHA || iSlot == S_ROT_ALPHA; }
+
+// What the surface accepts: plain blits from RGB32 and A8; coverage and two-colour blits from
+// one-byte sources; alpha blits of RGB32 through a one-byte mask and of A8 through one or itself.
+bool Accepted(int iSlot, uB_UInt uiSrc, uB_UInt uiMask)
+{
+    const bool bOneByte = uiSrc == uDrw::BM_ALPHA8 || uiSrc == uDrw::BM_ALPHA5_2;
+    const bool bOneByteMask = uiMask == uDrw::BM_ALPHA8 || uiMask == uDrw::BM_ALPHA5_2;
+    switch (iSlot % 4)
+    {
+    case 0:
+        return uiSrc == uDrw::BM_RGB32 || uiSrc == uDrw::BM_ALPHA8;
+    case 1:
+        return (uiSrc == uDrw::BM_RGB32 && bOneByteMask) ||
+               (uiSrc == uDrw::BM_ALPHA8 && (bOneByteMask || uiMask == NO_MASK));
+    default:
+        return bOneByte;
+    }
+}
+}  // namespace
+
+// Every slot with every source type (and, for the alpha slots, every mask type or none): the
+// accepted pairs draw, every other leaves the destination as it was. Sources are as large as
+// their pixels, so a pair read through the wrong pixel size would be caught by ASan too.
+TEST(A8Blit, SourceAndMaskTypesThatDraw)
+{
+    for (int iSlot = 0; iSlot < S_COUNT; ++iSlot)
+        for (uB_UInt uiSrc = uDrw::BM_RGB32; uiSrc < uDrw::BM_QUANTITY; ++uiSrc)
+        {
+            if (uiSrc == uDrw::BM_RGB32RLE8 || uiSrc == uDrw::BM_RGB32RLE16)
+                continue;  // not pixel arrays; no A8 slot takes them
+            // 0xFE: grey 254, coverage 254, two-colour code 6; the destination starts at 0x40.
+            auto pkSrc = Filled(uiSrc, BytesOf(uiSrc), 0xFE);
+            std::vector<uB_UInt> kMasks = {NO_MASK};
+            if (IsAlphaSlot(iSlot))
+                for (uB_UInt uiMask = uDrw::BM_RGB32; uiMask < uDrw::BM_QUANTITY; ++uiMask)
+                    if (uiMask != uDrw::BM_RGB32RLE8 && uiMask != uDrw::BM_RGB32RLE16)
+                        kMasks.push_back(uiMask);
+            for (uB_UInt uiMask : kMasks)
+            {
+                std::unique_ptr<SourceSurface> pkMask;
+                if (uiMask != NO_MASK)
+                    pkMask = Filled(uiMask, BytesOf(uiMask), 0xFE);
+                GuardedA8 kDst(10, 10, 3);
+                for (uB_UInt i = 0; i < 100; ++i)
+                    kDst.At(i % 10, i / 10) = 0x40;
+                const std::vector<uB_UInt> kBefore = kDst.Copy();
+                Draw(kDst.S(), iSlot, pkSrc.get(), pkMask.get());
+                EXPECT_EQ(Accepted(iSlot, uiSrc, uiMask), kBefore != kDst.Copy())
+                    << "slot " << iSlot << " source " << uiSrc << " mask " << uiMask;
+                EXPECT_TRUE(kDst.GuardsIntact());
+            }
+        }
+}
+
+// An alpha bitmap smaller than the source clips the blit to both, also with BLIT_NOCLIP, which
+// only lifts the destination's clipping.
+TEST(A8Blit, AlphaBlitClipsToTheMask)
+{
+    for (uB_UInt uiSrc : {uDrw::BM_RGB32, uDrw::BM_ALPHA8})
+        for (uB_Flag ulFlags : {uB_Flag(0), NOCLIP})
+        {
+            auto pkSrc = Filled(uiSrc, uiSrc == uDrw::BM_RGB32 ? 4 : 1, 0xFF, 8, 8);
+            auto pkMask = Filled(uDrw::BM_ALPHA8, 1, 0xFF, 3, 2);
+            GuardedA8 kDst(8, 8, 5);
+            for (uB_UInt i = 0; i < 64; ++i)
+                kDst.At(i % 8, i / 8) = 0;
+            kDst.S().BlitAlpha(pkSrc.get(), pkMask.get(), 8, 8, 1, 0, 2, 3, ulFlags, 255);
+            for (uB_UInt y = 0; y < 8; ++y)
+                for (uB_UInt x = 0; x < 8; ++x)
+                {
+                    // Mask columns 1-2, rows 0-1 land at x 2-3, y 3-4.
+                    const bool bInside = x >= 2 && x <= 3 && y >= 3 && y <= 4;
+                    EXPECT_EQ(bInside ? (uiSrc == uDrw::BM_RGB32 ? 255 : 254) : 0, kDst.At(x, y))
+                        << "source " << uiSrc << " flags " << ulFlags << " at " << x << "," << y;
+                }
+            // A start past the mask draws nothing.
+            const std::vector<uB_UInt> kBefore = kDst.Copy();
+            kDst.S().BlitAlpha(pkSrc.get(), pkMask.get(), 4, 4, 3, 0, 0, 0, ulFlags, 255);
+            EXPECT_EQ(kBefore, kDst.Copy());
+            EXPECT_TRUE(kDst.GuardsIntact());
+        }
+}
+
+// A blit within one surface whose rectangles overlap moves the bytes as a whole: each lands
+// where it was before the blit began, in either direction.
+TEST(A8Blit, OverlappingCopyWithinOneSurface)
+{
+    for (int iShift : {3, -3})
+    {
+        GuardedA8 kDst(16, 4, 9);
+        std::vector<uB_UInt> kExpected = kDst.Copy();
+        const std::vector<uB_UInt> kBefore = kExpected;
+        const int iSrcX = iShift > 0 ? 1 : 4, iDstX = iSrcX + iShift;
+        for (int y = 1; y < 3; ++y)
+            for (int x = 0; x < 10; ++x)
+                kExpected[static_cast<size_t>(y) * 16 + iDstX + x] = kBefore[static_cast<size_t>(y) * 16 + iSrcX + x];
+        kDst.S().Blit(&kDst.S(), 10, 2, iSrcX, 1, iDstX, 1, 0, 255, 0);
+        EXPECT_EQ(kExpected, kDst.Copy()) << "shift " << iShift;
+        EXPECT_TRUE(kDst.GuardsIntact());
+    }
+}
+
+// A rotated blit's source rectangle, and the alpha bitmap's, must lie inside the bitmap: one
+// reaching past draws nothing, while the whole bitmap, filtered, draws and reads only its own
+// bytes (the sources are exactly as large as their pixels, for ASan).
+TEST(A8RotBlit, SourceRectanglesReachingPastTheBitmap)
+{
+    auto pkSrc = Filled(uDrw::BM_ALPHA8, 1, 0xC6, 5, 4);
+    auto pkMask = Filled(uDrw::BM_ALPHA8, 1, 0xC6, 5, 4);
+    auto pkSmallMask = Filled(uDrw::BM_ALPHA8, 1, 0xC6, 4, 4);
+    struct Rect
+    {
+        uB_UInt uiW, uiH, uiX, uiY;
+        SourceSurface* pkMask;
+        bool bDraws;
+    };
+    const Rect akRects[] = {
+        {5, 4, 0, 0, pkMask.get(), true},        // the whole bitmap
+        {3, 2, 2, 2, pkMask.get(), true},        // its lower right corner
+        {5, 4, 1, 0, pkMask.get(), false},       // one column past
+        {5, 4, 0, 1, pkMask.get(), false},       // one row past
+        {2, 2, 4294967295u, 0, pkMask.get(), false},  // a start that wraps
+        {5, 4, 0, 0, pkSmallMask.get(), false},  // past the alpha bitmap only
+    };
+    for (const Rect& k : akRects)
+        for (uB_Flag ulFlags : {uB_Flag(0), BIL})
+            for (int iSlot : {S_ROT, S_ROT_ALPHA, S_ROT_COLOR, S_ROT_2COLOR})
+            {
+                GuardedA8 kDst(24, 24, 11);
+                for (uB_UInt i = 0; i < 24 * 24; ++i)
+                    kDst.At(i % 24, i / 24) = 0x10;
+                const std::vector<uB_UInt> kBefore = kDst.Copy();
+                const uB_UInt c = 0xFFFFFFFFu;
+                const float vAngle = 0.7f;
+                switch (iSlot)
+                {
+                case S_ROT:
+                    kDst.S().RotBlit(pkSrc.get(), k.uiW, k.uiH, k.uiX, k.uiY, 12, 12, vAngle, ulFlags, 2.5f, 2.5f,
+                                     0, 0, 255, 0);
+                    break;
+                case S_ROT_ALPHA:
+                    kDst.S().RotBlitAlpha(pkSrc.get(), k.pkMask, k.uiW, k.uiH, k.uiX, k.uiY, 12, 12, vAngle, ulFlags,
+                                          2.5f, 2.5f, 0, 0, 255);
+                    break;
+                case S_ROT_COLOR:
+                    kDst.S().RotBlitColor(pkSrc.get(), k.uiW, k.uiH, k.uiX, k.uiY, 12, 12, c, vAngle, ulFlags, 2.5f,
+                                          2.5f, 0, 0, 255);
+                    break;
+                default:
+                    kDst.S().RotBlit2Color(pkSrc.get(), k.uiW, k.uiH, k.uiX, k.uiY, 12, 12, c, c, vAngle, ulFlags,
+                                           2.5f, 2.5f, 0, 0, 255);
+                    break;
+                }
+                // Only the alpha slot reads the alpha bitmap.
+                const bool bDraws = k.bDraws || (iSlot != S_ROT_ALPHA && k.pkMask == pkSmallMask.get());
+                EXPECT_EQ(bDraws, kBefore != kDst.Copy())
+                    << "slot " << iSlot << " rect " << k.uiW << "x" << k.uiH << " at " << k.uiX << "," << k.uiY
+                    << " flags " << ulFlags;
+                EXPECT_TRUE(kDst.GuardsIntact());
+            }
+}

@@ -164,6 +164,18 @@ struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
     }
 };
 
+// A8 coverage into A8: the mix of the generic row (each byte as an opaque grey mixed toward the
+// colour, stored by the grey rule) with a weight per byte, in the wide loops.
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelA8_Access>
+{
+    static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetA8 kSrc, uDrw_OffsetA8 kDst, uB_UInt uiCount,
+                    uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
+        uDrw_PixelRows::Best().pfnCoverage8To8(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, cCol, ubAlpha);
+    }
+};
+
 // S* describe the source format, D* the destination format. Every method works on a rectangle
 // that the caller has already clipped; nothing here checks bounds.
 template <class TSrcPixel, class TSrcOffset, class TSrcAccess, class TDstPixel, class TDstOffset, class TDstAccess>

@@ -165,6 +165,24 @@ private:
     }
 };
 
+// A8's MixBilinear mixes both rows along x first, then along y, all by 8-bit fractions over 256:
+// one value a sample in the first half, none in the second.
+template <>
+struct uDrw_SeparableBilinear<uDrw_PixelA8_Access>
+{
+    static const bool cbAvailable = true;
+    static void HorizontalRow(const uDrw_PixelA8* pubRow, const uB_Int* piCol, const uB_UByte* pubFrac, uB_Int iCount,
+                              uB_UInt* puiOut, uB_UInt*)
+    {
+        uDrw_PixelRows::Best().pfnBilinearH8(pubRow, piCol, pubFrac, iCount, puiOut);
+    }
+    static void VerticalRow(const uB_UInt* puiTop, const uB_UInt*, const uB_UInt* puiBottom, const uB_UInt*,
+                            uB_Int iCount, uB_UByte ubFracY, uDrw_PixelA8* pubOut)
+    {
+        uDrw_PixelRows::Best().pfnBilinearV8(puiTop, puiBottom, iCount, ubFracY, pubOut);
+    }
+};
+
 // The walk of uDrw_StretchWalk for filtered samples of a separable format: op gets the
 // destination offset and the sample itself. The destination is done in strips of columns;
 // per strip the two source rows around the sample are kept mixed horizontally, so that an

@@ -1,11 +1,13 @@
-// Tests of the debug font, the text layout and measurement and glyph drawing on ARGB32.
+// Tests of the debug font, the text layout and measurement and glyph drawing on every surface format.
 #include "uDrwTestSupport.h"
 
+#include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 #include "uDrw_DebugFont.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -167,57 +169,92 @@ TEST_F(DebugFontTest, LayoutAsksForEachGlyph)
     EXPECT_EQ(kBitmap.m_kCalls.size(), kWant.size());
 }
 
-TEST_F(DebugFontTest, DrawsGlyphsOnARGB32WithinTheClipRectangle)
+// Per surface format: a native colour and the pixel a glyph's ink becomes, and the pixel
+// DebugText's colour 0x00FF00 becomes (converted by the surface's ColorFromRGB).
+struct ARGB32Glyphs
 {
-    std::vector<uint32_t> kPixels(40 * 20, 0u);
-    uDrw_BitmapARGB32 kBitmap(nullptr, 40, 20, uDrw::BBT_RAM, kPixels.data());
+    typedef uDrw_BitmapARGB32 Surface;
+    typedef uint32_t Pixel;
+    static constexpr uDrw_Color kColor = 0xFF00FF00u;
+    static constexpr Pixel kInk = 0xFF00FF00u;
+    static constexpr Pixel kTextInk = 0xFF00FF00u;  // opaque, whatever alpha the colour carries
+};
+struct A8Glyphs
+{
+    typedef uDrw_BitmapA8 Surface;
+    typedef uint8_t Pixel;
+    static constexpr uDrw_Color kColor = 0x123456C3u;  // the low byte counts
+    static constexpr Pixel kInk = 0xC3;
+    static constexpr Pixel kTextInk = 127;  // the grey rule (0 + 2 * 255 + 0) >> 2
+};
+
+template <class TFormat>
+class DebugGlyphTest : public DebugFontTest
+{
+};
+typedef ::testing::Types<ARGB32Glyphs, A8Glyphs> GlyphFormats;
+TYPED_TEST_SUITE(DebugGlyphTest, GlyphFormats);
+
+TYPED_TEST(DebugGlyphTest, DrawsGlyphsWithinTheClipRectangle)
+{
+    typedef typename TypeParam::Pixel Pixel;
+    const Pixel kInk = TypeParam::kInk;
+    std::vector<Pixel> kPixels(40 * 20, Pixel(0));
+    typename TypeParam::Surface kBitmap(nullptr, 40, 20, uDrw::BBT_RAM, kPixels.data());
     // Without the font nothing is drawn, and each printable character advances one pixel.
-    EXPECT_EQ(kBitmap.DebugFontChar('A', 0, 0, 0xFFFFFFFFu), 0);
+    EXPECT_EQ(kBitmap.DebugFontChar('A', 0, 0, TypeParam::kColor), 0);
     kBitmap.DebugText("AB", 0, 0, 0xFFFFFFu);
-    for (uint32_t p : kPixels)
-        ASSERT_EQ(p, 0u);
+    for (Pixel p : kPixels)
+        ASSERT_EQ(p, Pixel(0));
 
     DebugFont_Init();
     void* pv = nullptr;
     long lW = 0, lH = 0;
     ASSERT_TRUE(DebugFont_GetChar('A', &pv, lW, lH));
     const unsigned char* pubGlyph = static_cast<const unsigned char*>(pv);
-    EXPECT_EQ(kBitmap.DebugFontChar('A', 2, 3, 0xFF00FF00u), lW);
+    EXPECT_EQ(kBitmap.DebugFontChar('A', 2, 3, TypeParam::kColor), lW);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x)
         {
             const bool bGlyph = x >= 2 && x < 2 + lW && y >= 3 && y < 3 + lH;
             const bool bInk = bGlyph && pubGlyph[(y - 3) * lW + (x - 2)] != 0;
-            ASSERT_EQ(kPixels[y * 40 + x], bInk ? 0xFF00FF00u : 0u) << x << "," << y;
+            ASSERT_EQ(kPixels[y * 40 + x], bInk ? kInk : Pixel(0)) << x << "," << y;
         }
-    // DebugText draws opaque, whatever alpha the colour carries.
-    std::fill(kPixels.begin(), kPixels.end(), 0u);
+    std::fill(kPixels.begin(), kPixels.end(), Pixel(0));
     kBitmap.DebugText("A", 2, 3, 0x0000FF00u);
-    EXPECT_EQ(kPixels[(3 + 6) * 40 + 2], 0xFF00FF00u);  // row 6 of 'A' starts with ink
+    EXPECT_EQ(kPixels[(3 + 6) * 40 + 2], TypeParam::kTextInk);  // row 6 of 'A' starts with ink
 
     // A glyph must fit the clip rectangle whole; touching its last column or row is too much.
-    std::fill(kPixels.begin(), kPixels.end(), 0u);
+    std::fill(kPixels.begin(), kPixels.end(), Pixel(0));
     kBitmap.SetCliprect(5, 5, 5 + static_cast<uB_UInt>(lW), 5 + 8);
-    EXPECT_EQ(kBitmap.DebugFontChar('A', 5, 5, 0xFFFFFFFFu), lW);
+    EXPECT_EQ(kBitmap.DebugFontChar('A', 5, 5, TypeParam::kColor), lW);
     kBitmap.SetCliprect(5, 5, 5 + static_cast<uB_UInt>(lW) - 1, 5 + 8);
-    EXPECT_EQ(kBitmap.DebugFontChar('A', 6, 5, 0xFFFFFFFFu), lW);
+    EXPECT_EQ(kBitmap.DebugFontChar('A', 6, 5, TypeParam::kColor), lW);
     kBitmap.SetCliprect(5, 5, 30, 12);
-    EXPECT_EQ(kBitmap.DebugFontChar('A', 5, 5, 0xFFFFFFFFu), lW);
-    EXPECT_EQ(kBitmap.DebugFontChar('A', 4, 6, 0xFFFFFFFFu), lW);
-    EXPECT_EQ(kBitmap.DebugFontChar('A', 0xFFFFFFF0u, 6, 0xFFFFFFFFu), lW);
+    EXPECT_EQ(kBitmap.DebugFontChar('A', 5, 5, TypeParam::kColor), lW);
+    EXPECT_EQ(kBitmap.DebugFontChar('A', 4, 6, TypeParam::kColor), lW);
+    EXPECT_EQ(kBitmap.DebugFontChar('A', 0xFFFFFFF0u, 6, TypeParam::kColor), lW);
     int iInk = 0;
-    for (uint32_t p : kPixels)
+    for (Pixel p : kPixels)
         iInk += p != 0;
     EXPECT_GT(iInk, 0);  // the first call fitted
     const int iFirst = iInk;
-    std::fill(kPixels.begin(), kPixels.end(), 0u);
+    std::fill(kPixels.begin(), kPixels.end(), Pixel(0));
     kBitmap.SetCliprect(5, 5, 5 + static_cast<uB_UInt>(lW), 5 + 8);
-    kBitmap.DebugFontChar('A', 5, 5, 0xFFFFFFFFu);
+    kBitmap.DebugFontChar('A', 5, 5, TypeParam::kColor);
     iInk = 0;
-    for (uint32_t p : kPixels)
+    for (Pixel p : kPixels)
         iInk += p != 0;
     EXPECT_EQ(iInk, iFirst);
-    EXPECT_EQ(kBitmap.DebugFontChar(200, 5, 5, 0xFFFFFFFFu), 0);
+    EXPECT_EQ(kBitmap.DebugFontChar(200, 5, 5, TypeParam::kColor), 0);
+}
+
+TYPED_TEST(DebugGlyphTest, SurfaceWithoutPixelsOnlyMeasures)
+{
+    DebugFont_Init();
+    typename TypeParam::Surface kBitmap(nullptr, 40, 20, uDrw::BBT_RAM, nullptr);
+    ASSERT_EQ(kBitmap.m_pkData, nullptr);
+    EXPECT_EQ(kBitmap.DebugFontChar('A', 2, 3, TypeParam::kColor), TestFixture::Width('A'));
 }
 
 TEST_F(DebugFontTest, LibraryExitShutsTheFontDown)

@@ -1,9 +1,8 @@
-// uDrw_BitmapARGB32: what is particular to the ARGB32 format: buffer, lock scan, fills and the dispatch table.
+// uDrw_BitmapARGB32: what is particular to the ARGB32 format: the lock scan, its colours and the dispatch table.
 #include "uDrw_BitmapARGB32.h"
 
 #include "uDrw_AlphaBlit.h"
 #include "uDrw_Blit.h"
-#include "uDrw_DebugFont.h"
 #include "uDrw_DrawDispatch.h"
 #include "uDrw_Linedraw.h"
 #include "uDrw_PixelA5_2_Access.h"
@@ -16,12 +15,10 @@
 #include "uDrw_RLECompressedBlits.h"
 #include "uDrw_RotBlitAlpha.h"
 #include "uDrw_StretchBlitAlpha.h"
-#include "uDrw_WideFill.h"
 
 namespace
 {
 typedef uDrw_PixelARGB32_Access Acc;
-typedef uDrw_Blit<uDrw_PixelARGB32, uDrw_OffsetARGB32, Acc, uDrw_PixelARGB32, uDrw_OffsetARGB32, Acc> BlitARGB32;
 
 // The template instances this format draws with, by source format. Entries stay null until
 // their algorithm is part of the library; a null entry draws nothing.
@@ -161,20 +158,8 @@ constexpr uDrw_DrawDispatch ms_kDispatch = BuildDispatch();
 
 uDrw_BitmapARGB32::uDrw_BitmapARGB32(uDrw_Screen* pkScreen, uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT,
                                      void* pBitmapBuffer)
-    : uDrw_Bitmap(uiWidth, uiHeight, ubBBT), m_bHasAlpha(true)
+    : uDrw_TBitmap(pkScreen, uiWidth, uiHeight, ubBBT, pBitmapBuffer, uDrw::BM_ARGB32, ms_kDispatch), m_bHasAlpha(true)
 {
-    AttachBuffer(pkScreen, uDrw::BM_ARGB32, 4, pBitmapBuffer);
-}
-
-uDrw_BitmapARGB32::~uDrw_BitmapARGB32()
-{
-    ReleaseBuffer();
-}
-
-void* uDrw_BitmapARGB32::Lock()
-{
-    m_bLocked = true;
-    return m_pkData;
 }
 
 void uDrw_BitmapARGB32::Unlock(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2)
@@ -208,49 +193,10 @@ void uDrw_BitmapARGB32::Unlock(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt
     m_bHasAlpha = rkRows.pfnAnyTranslucent(kStart, m_uiPitch, static_cast<uB_Int>(uiW), static_cast<uB_Int>(uiH));
 }
 
-void uDrw_BitmapARGB32::Clear(uDrw_Color uiColor)
-{
-    if (m_pkData == nullptr)
-        return;
-    uDrw_OffsetARGB32 kRow;
-    Acc::GetOffset(this, 0, 0, kRow);
-    if (uDrw_WideFill<Acc>::Opaque(this, kRow, static_cast<uB_Int>(m_uiWidth), m_uiHeight, uiColor))
-        return;
-    for (uB_UInt y = 0; y < m_uiHeight; ++y)
-    {
-        uDrw_OffsetARGB32 kPos = kRow;
-        Acc::PutSpan(kPos, uiColor, static_cast<uB_Int>(m_uiWidth));
-        Acc::IncY(this, kRow);
-    }
-}
-
-void uDrw_BitmapARGB32::FillRect(uB_UInt uiWidth, uB_UInt uiHeight, uB_Int iX1, uB_Int iY1, uDrw_ColorARGB32 clColor,
-                                 uB_Flag ulFlags)
-{
-    if (m_pkData == nullptr)
-        return;
-    if ((ulFlags & BLIT_NOCLIP) == 0 && !ClipFillrect(uiWidth, uiHeight, iX1, iY1))
-        return;
-    BlitARGB32::Fill_Color(this, uiWidth, uiHeight, iX1, iY1, clColor, ulFlags);
-}
-
-uDrw_Color uDrw_BitmapARGB32::ColorFromRGB(uB_UByte ubR, uB_UByte ubG, uB_UByte ubB)
-{
-    return Acc::PixelFromRGB(ubR, ubG, ubB);
-}
-
 uDrw_Color uDrw_BitmapARGB32::ColorFromARGB(uB_UByte ubA, uB_UByte ubR, uB_UByte ubG, uB_UByte ubB)
 {
     return (static_cast<uB_UInt>(ubA) << 24) | (static_cast<uB_UInt>(ubR) << 16) | (static_cast<uB_UInt>(ubG) << 8) |
            ubB;
-}
-
-uB_Bool uDrw_BitmapARGB32::ColorToRGB(uDrw_Color uiColor, uB_UByte& rubR, uB_UByte& rubG, uB_UByte& rubB)
-{
-    rubR = Acc::RedFromPixel(uiColor);
-    rubG = Acc::GreenFromPixel(uiColor);
-    rubB = Acc::BlueFromPixel(uiColor);
-    return true;
 }
 
 uDrw_Color uDrw_BitmapARGB32::Premultiply(uDrw_Color c)
@@ -258,191 +204,4 @@ uDrw_Color uDrw_BitmapARGB32::Premultiply(uDrw_Color c)
     const uB_UInt a = c >> 24;
     return (c & 0xFF000000u) | (uDrw_MulDiv255((c >> 16) & 0xFF, a) << 16) | (uDrw_MulDiv255((c >> 8) & 0xFF, a) << 8) |
            uDrw_MulDiv255(c & 0xFF, a);
-}
-
-uB_Int uDrw_BitmapARGB32::DebugFontChar(uB_UByte ubChar, uB_UInt uiX, uB_UInt uiY, uDrw_Color kColor)
-{
-    void* pvGlyph = nullptr;
-    long lWidth = 0, lHeight = 0;
-    if (!DebugFont_GetChar(ubChar, &pvGlyph, lWidth, lHeight))
-        return 0;
-    const unsigned long long ullRight = static_cast<unsigned long long>(uiX) + static_cast<unsigned long>(lWidth);
-    const unsigned long long ullBottom = static_cast<unsigned long long>(uiY) + static_cast<unsigned long>(lHeight);
-    if (m_pkData == nullptr || uiX < m_uiClipMinX || uiY < m_uiClipMinY || ullRight > m_uiClipMaxX ||
-        ullBottom > m_uiClipMaxY)
-        return static_cast<uB_Int>(lWidth);
-    const uB_UByte* pubGlyph = static_cast<const uB_UByte*>(pvGlyph);
-    uDrw_OffsetARGB32 kRow;
-    Acc::GetOffset(this, static_cast<uB_Int>(uiX), static_cast<uB_Int>(uiY), kRow);
-    for (long y = 0; y < lHeight; ++y)
-    {
-        for (long x = 0; x < lWidth; ++x)
-        {
-            if (pubGlyph[x] != 0)
-                Acc::PutPixel(kRow + x, kColor);
-        }
-        pubGlyph += lWidth;
-        Acc::IncY(this, kRow);
-    }
-    return static_cast<uB_Int>(lWidth);
-}
-
-// The drawing operations below only pick the routine for the source format; a surface
-// without pixels draws nothing.
-
-void uDrw_BitmapARGB32::Blit(uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
-                             uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color cColorKey)
-{
-    const uDrw_DrawDispatch::BlitFn pfn = uDrw_DrawDispatch::Find(ms_kDispatch.apfnBlit, pkSource);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
-}
-
-void uDrw_BitmapARGB32::BlitAlpha(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight,
-                                  uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
-                                  uB_UByte ubAlpha)
-{
-    const uDrw_DrawDispatch::BlitAlphaFn pfn = uDrw_DrawDispatch::Find(ms_kDispatch.aapfnBlitAlpha, pkSource, pkAlpha);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkSource, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
-}
-
-void uDrw_BitmapARGB32::BlitColor(uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX,
-                                  uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol, uB_Flag ulFlags,
-                                  uB_UByte ubAlpha)
-{
-    const uDrw_DrawDispatch::BlitColorFn pfn = uDrw_DrawDispatch::Find(ms_kDispatch.apfnBlitColor, pkAlpha);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, cCol, ulFlags, ubAlpha);
-}
-
-void uDrw_BitmapARGB32::Blit2Color(uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX,
-                                   uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol1,
-                                   uDrw_ColorARGB32 cCol2, uB_Flag ulFlags, uB_UByte ubAlpha)
-{
-    const uDrw_DrawDispatch::Blit2ColorFn pfn = uDrw_DrawDispatch::Find(ms_kDispatch.apfnBlit2Color, pkAlpha);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, cCol1, cCol2, ulFlags, ubAlpha);
-}
-
-void uDrw_BitmapARGB32::StretchBlit(uDrw_Bitmap* pkSource, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight, uB_UInt uiSrcX,
-                                    uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight, uB_Int iDstX,
-                                    uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color cColorKey)
-{
-    const uDrw_DrawDispatch::StretchBlitFn pfn = uDrw_DrawDispatch::Find(ms_kDispatch.apfnStretchBlit, pkSource);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags,
-            ubAlpha, cColorKey);
-}
-
-void uDrw_BitmapARGB32::StretchBlitAlpha(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha, uB_UInt uiSrcWidth,
-                                         uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth,
-                                         uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
-                                         uB_UByte ubAlpha)
-{
-    const uDrw_DrawDispatch::StretchBlitAlphaFn pfn =
-        uDrw_DrawDispatch::Find(ms_kDispatch.aapfnStretchBlitAlpha, pkSource, pkAlpha);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkSource, pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
-            ulFlags, ubAlpha);
-}
-
-void uDrw_BitmapARGB32::StretchBlitColor(uDrw_Bitmap* pkAlpha, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
-                                         uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight,
-                                         uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol, uB_Flag ulFlags,
-                                         uB_UByte ubAlpha)
-{
-    const uDrw_DrawDispatch::StretchBlitColorFn pfn =
-        uDrw_DrawDispatch::Find(ms_kDispatch.apfnStretchBlitColor, pkAlpha);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, cCol,
-            ulFlags, ubAlpha);
-}
-
-void uDrw_BitmapARGB32::StretchBlit2Color(uDrw_Bitmap* pkAlpha, uB_UInt uiSrcWidth, uB_UInt uiSrcHeight,
-                                          uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth, uB_UInt uiDstHeight,
-                                          uB_Int iDstX, uB_Int iDstY, uDrw_ColorARGB32 cCol1, uDrw_ColorARGB32 cCol2,
-                                          uB_Flag ulFlags, uB_UByte ubAlpha)
-{
-    const uDrw_DrawDispatch::StretchBlit2ColorFn pfn =
-        uDrw_DrawDispatch::Find(ms_kDispatch.apfnStretchBlit2Color, pkAlpha);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, cCol1,
-            cCol2, ulFlags, ubAlpha);
-}
-
-void uDrw_BitmapARGB32::RotBlit(uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX,
-                                uB_UInt uiSrcY, uB_Value vDstX, uB_Value vDstY, uB_Value vAngle, uB_Flag ulFlags,
-                                uB_Value vStretchX, uB_Value vStretchY, uB_Value vRotPosX, uB_Value vRotPosY,
-                                uB_UByte ubAlpha, uDrw_Color cColorKey)
-{
-    const uDrw_DrawDispatch::RotBlitFn pfn = uDrw_DrawDispatch::Find(ms_kDispatch.apfnRotBlit, pkSource);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY,
-            vRotPosX, vRotPosY, ubAlpha, cColorKey);
-}
-
-void uDrw_BitmapARGB32::RotBlitAlpha(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight,
-                                     uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Value vDstX, uB_Value vDstY, uB_Value vAngle,
-                                     uB_Flag ulFlags, uB_Value vStretchX, uB_Value vStretchY, uB_Value vRotPosX,
-                                     uB_Value vRotPosY, uB_UByte ubAlpha)
-{
-    const uDrw_DrawDispatch::RotBlitAlphaFn pfn =
-        uDrw_DrawDispatch::Find(ms_kDispatch.aapfnRotBlitAlpha, pkSource, pkAlpha);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkSource, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX,
-            vStretchY, vRotPosX, vRotPosY, ubAlpha);
-}
-
-void uDrw_BitmapARGB32::RotBlitColor(uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX,
-                                     uB_UInt uiSrcY, uB_Value vDstX, uB_Value vDstY, uDrw_ColorARGB32 cCol,
-                                     uB_Value vAngle, uB_Flag ulFlags, uB_Value vStretchX, uB_Value vStretchY,
-                                     uB_Value vRotPosX, uB_Value vRotPosY, uB_UByte ubAlpha)
-{
-    const uDrw_DrawDispatch::RotBlitColorFn pfn = uDrw_DrawDispatch::Find(ms_kDispatch.apfnRotBlitColor, pkAlpha);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol, vAngle, ulFlags, vStretchX,
-            vStretchY, vRotPosX, vRotPosY, ubAlpha);
-}
-
-void uDrw_BitmapARGB32::RotBlit2Color(uDrw_Bitmap* pkAlpha, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX,
-                                      uB_UInt uiSrcY, uB_Value vDstX, uB_Value vDstY, uDrw_ColorARGB32 cCol1,
-                                      uDrw_ColorARGB32 cCol2, uB_Value vAngle, uB_Flag ulFlags, uB_Value vStretchX,
-                                      uB_Value vStretchY, uB_Value vRotPosX, uB_Value vRotPosY, uB_UByte ubAlpha)
-{
-    const uDrw_DrawDispatch::RotBlit2ColorFn pfn = uDrw_DrawDispatch::Find(ms_kDispatch.apfnRotBlit2Color, pkAlpha);
-    if (pfn != nullptr && m_pkData != nullptr)
-        pfn(this, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol1, cCol2, vAngle, ulFlags, vStretchX,
-            vStretchY, vRotPosX, vRotPosY, ubAlpha);
-}
-
-void uDrw_BitmapARGB32::DrawLine(const uDrw_Vector2& kStart, const uDrw_Vector2& kEnd, uDrw_Color kColor,
-                                 uB_Flag ulFlags, uB_Value vStartWidth, uB_Value vEndWidth)
-{
-    if (m_pkData == nullptr)
-        return;
-    if (vEndWidth == 0.0f)
-        vEndWidth = vStartWidth;
-    ms_kDispatch.pfnDrawLine(this, kStart, kEnd, kColor, ulFlags, vStartWidth, vEndWidth);
-}
-
-void uDrw_BitmapARGB32::DrawPolygon(const uDrw_Coord2D* pkVertices, uB_UInt uiCount, uDrw_Color kColor,
-                                    uB_Flag ulFlags)
-{
-    // The polygon entry may extrude the vertices in place when the flags ask for it.
-    RenderPrimitivePoly(const_cast<uDrw_Coord2D*>(pkVertices), uiCount, sizeof(uDrw_Coord2D), ulFlags, kColor);
-}
-
-void uDrw_BitmapARGB32::DrawDot(uB_Value vCenterX, uB_Value vCenterY, uB_Value vRadius, uDrw_Color kColor,
-                                uB_Flag uiFlags)
-{
-    if (m_pkData != nullptr)
-        ms_kDispatch.pfnDrawDot(this, vCenterX, vCenterY, vRadius, kColor, uiFlags);
-}
-
-void uDrw_BitmapARGB32::RenderPrimitivePoly(void* pvValues, uB_UInt uiCount, uB_UInt uiPitch, uB_Flag ulFlags,
-                                            uDrw_Color kColor)
-{
-    if (m_pkData != nullptr)
-        ms_kDispatch.pfnRenderPrimitivePoly(this, pvValues, uiCount, uiPitch, ulFlags, kColor);
 }

@@ -394,15 +394,7 @@ public:
         const uB_Int iWidth = static_cast<uB_Int>(uiWidth);
         if (ubAlpha == 255 || (ubAlpha == 0 && (ulFlags & uDrw_Bitmap::BLIT_COPY_ONLY_ALPHA) != 0))
         {
-            const TDstPixel pxColor = TDstAccess::PixelFromColorARGB32(cCol);
-            if (uDrw_WideFill<TDstAccess>::Opaque(pkDest, kRow, iWidth, uiHeight, pxColor))
-                return;
-            for (uB_UInt y = 0; y < uiHeight; ++y)
-            {
-                TDstOffset kPos = kRow;
-                TDstAccess::PutSpan(kPos, pxColor, iWidth);
-                TDstAccess::IncY(pkDest, kRow);
-            }
+            uDrw_FillOpaque<TDstAccess>(pkDest, kRow, iWidth, uiHeight, TDstAccess::PixelFromColorARGB32(cCol));
             return;
         }
         if (uDrw_WideFill<TDstAccess>::Blend(pkDest, kRow, iWidth, uiHeight, cCol, ubAlpha))

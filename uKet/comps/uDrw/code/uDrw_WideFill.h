@@ -80,6 +80,22 @@ struct uDrw_WideFill<uDrw_PixelA8_Access>
     }
 };
 
+// Every one of iWidth x uiHeight pixels from kRow on := pxColor: the format's wide fill where it
+// has one, else each row by PutSpan. Clear and the opaque fills of every format come here.
+template <class TAccess>
+inline void uDrw_FillOpaque(const uDrw_Bitmap* pkDest, typename TAccess::Offset kRow, uB_Int iWidth, uB_UInt uiHeight,
+                            typename TAccess::Pixel pxColor)
+{
+    if (uDrw_WideFill<TAccess>::Opaque(pkDest, kRow, iWidth, uiHeight, pxColor))
+        return;
+    for (uB_UInt y = 0; y < uiHeight; ++y)
+    {
+        typename TAccess::Offset kPos = kRow;
+        TAccess::PutSpan(kPos, pxColor, iWidth);
+        TAccess::IncY(pkDest, kRow);
+    }
+}
+
 // One row of iCount pixels from kRow on, each := the access's BlendPixelSrcAlpha(pixel, pxColor,
 // ubAlpha), and true; false leaves the span to the caller's own loop. The span renderers of every
 // format ask; a format with a wide loop for it specialises this.

@@ -1,5 +1,6 @@
-// Bilinear 2x enlargement and 30-degree rotation of a 256 x 256 ARGB32 image: the graphics library against pixman with a transform.
+// Bilinear 2x enlargement (ARGB32 and A8) and 30-degree rotation of a 256 x 256 image: the graphics library against pixman with a transform.
 #include "uDrw.h"
+#include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 
 #include <benchmark/benchmark.h>
@@ -72,6 +73,43 @@ void BM_Pixman_ScaleBilinear2x(benchmark::State& state)
     Count(state);
 }
 
+// The same enlargement of an A8 image (alpha masks and glyph coverage are scaled so).
+void BM_uDrw_StretchBilinear2xA8(benchmark::State& state)
+{
+    std::vector<uint32_t> kWords(ciSrc * ciSrc / 4);
+    Seed(kWords);
+    std::vector<uint8_t> kDstPixels(ciScaled * ciScaled);
+    uDrw_BitmapA8 kSrc(nullptr, ciSrc, ciSrc, uDrw::BBT_RAM, kWords.data());
+    uDrw_BitmapA8 kDst(nullptr, ciScaled, ciScaled, uDrw::BBT_RAM, kDstPixels.data());
+    for (auto _ : state)
+    {
+        kDst.StretchBlit(&kSrc, ciSrc, ciSrc, 0, 0, ciScaled, ciScaled, 0, 0, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
+        benchmark::ClobberMemory();
+    }
+    Count(state);
+}
+
+void BM_Pixman_ScaleBilinear2xA8(benchmark::State& state)
+{
+    std::vector<uint32_t> kWords(ciSrc * ciSrc / 4), kDstWords(ciScaled * ciScaled / 4);
+    Seed(kWords);
+    pixman_image_t* pkSrc = pixman_image_create_bits(PIXMAN_a8, ciSrc, ciSrc, kWords.data(), ciSrc);
+    pixman_image_t* pkDst = pixman_image_create_bits(PIXMAN_a8, ciScaled, ciScaled, kDstWords.data(), ciScaled);
+    pixman_transform_t kTransform;
+    pixman_transform_init_scale(&kTransform, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+    pixman_image_set_transform(pkSrc, &kTransform);
+    pixman_image_set_filter(pkSrc, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(pkSrc, PIXMAN_REPEAT_PAD);
+    for (auto _ : state)
+    {
+        pixman_image_composite32(PIXMAN_OP_SRC, pkSrc, nullptr, pkDst, 0, 0, 0, 0, 0, 0, ciScaled, ciScaled);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(pkSrc);
+    pixman_image_unref(pkDst);
+    Count(state);
+}
+
 void BM_uDrw_Rotate30Bilinear(benchmark::State& state)
 {
     std::vector<uint32_t> kSrcPixels(ciSrc * ciSrc), kDstPixels(ciRotDst * ciRotDst, 0xFF000000u);
@@ -121,6 +159,8 @@ void BM_Pixman_Rotate30Bilinear(benchmark::State& state, pixman_op_t eOp)
 
 BENCHMARK(BM_uDrw_StretchBilinear2x);
 BENCHMARK(BM_Pixman_ScaleBilinear2x);
+BENCHMARK(BM_uDrw_StretchBilinear2xA8);
+BENCHMARK(BM_Pixman_ScaleBilinear2xA8);
 BENCHMARK(BM_uDrw_Rotate30Bilinear);
 BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, over, PIXMAN_OP_OVER);
 BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, src, PIXMAN_OP_SRC);

@@ -211,7 +211,9 @@ TEST_F(A8PrimitiveExamples, SpanLoopRecords)
     octantData kClipA = kPosA;
     kClipA.kMajClip = {0, 31 * ONE};
     kClipA.kMinClip = {9 * ONE + HALF, 11 * ONE};
-    uDrw_Line_patternStyle kPattern(uDrw_Vector2(10, 10));
+    // The style keeps a reference to its start.
+    const uDrw_Vector2 kStart(10, 10);
+    uDrw_Line_patternStyle kPattern(kStart);
     kPattern.aclColorBase = m_pkPattern->GetColors();
     kPattern.fxTexMul = 0x800;
     auto Patterned = [&](uB_Fixed fxOffset, bool bFlip) {

@@ -37,6 +37,22 @@ enum Kind
     BLIT_ALPHA,  // Blit below global alpha 255: the source-alpha mix
 };
 
+// Composites src (through mask, when given) into dst once per iteration, then releases the three.
+void CompositeLoop(benchmark::State& state, pixman_op_t eOp, pixman_image_t* pkSrc, pixman_image_t* pkMask,
+                   pixman_image_t* pkDst, int iW, int iH)
+{
+    for (auto _ : state)
+    {
+        pixman_image_composite32(eOp, pkSrc, pkMask, pkDst, 0, 0, 0, 0, 0, 0, iW, iH);
+        benchmark::ClobberMemory();
+    }
+    if (pkMask != nullptr)
+        pixman_image_unref(pkMask);
+    pixman_image_unref(pkSrc);
+    pixman_image_unref(pkDst);
+    SetCounters(state, iW, iH);
+}
+
 void BM_uDrw(benchmark::State& state, Kind eKind, int iAlpha)
 {
     const int iW = static_cast<int>(state.range(0)), iH = static_cast<int>(state.range(1));
@@ -72,16 +88,7 @@ void BM_Pixman(benchmark::State& state, pixman_op_t eOp, int iAlpha)
         const pixman_color_t kColor = {0, 0, 0, static_cast<uint16_t>(iAlpha * 257)};
         pkMask = pixman_image_create_solid_fill(&kColor);
     }
-    for (auto _ : state)
-    {
-        pixman_image_composite32(eOp, pkSrc, pkMask, pkDst, 0, 0, 0, 0, 0, 0, iW, iH);
-        benchmark::ClobberMemory();
-    }
-    if (pkMask != nullptr)
-        pixman_image_unref(pkMask);
-    pixman_image_unref(pkSrc);
-    pixman_image_unref(pkDst);
-    SetCounters(state, iW, iH);
+    CompositeLoop(state, eOp, pkSrc, pkMask, pkDst, iW, iH);
 }
 
 // Rows of iBytes a pixel copied one by one, as a blit out of a larger image has to.
@@ -152,15 +159,7 @@ void BM_Pixman_Coverage(benchmark::State& state)
     pixman_image_t* pkDst = pixman_image_create_bits(PIXMAN_a8r8g8b8, iW, iH, kDst.data(), iW * 4);
     const pixman_color_t kInk = {0x2020, 0x2828, 0x3030, 0xFFFF};
     pixman_image_t* pkSrc = pixman_image_create_solid_fill(&kInk);
-    for (auto _ : state)
-    {
-        pixman_image_composite32(PIXMAN_OP_OVER, pkSrc, pkMask, pkDst, 0, 0, 0, 0, 0, 0, iW, iH);
-        benchmark::ClobberMemory();
-    }
-    pixman_image_unref(pkSrc);
-    pixman_image_unref(pkMask);
-    pixman_image_unref(pkDst);
-    SetCounters(state, iW, iH);
+    CompositeLoop(state, PIXMAN_OP_OVER, pkSrc, pkMask, pkDst, iW, iH);
 }
 
 // A8 into A8: the plain copy, an A8 image through an A8 mask, and glyph coverage in one colour.
@@ -216,15 +215,7 @@ void BM_Pixman_A8(benchmark::State& state, KindA8 eKind)
     pixman_image_t* pkDst = Image(kDst);
     const pixman_color_t kInk = {0x2020, 0x2828, 0x3030, 0xFFFF};
     pixman_image_t* pkSrc = eKind == A8_COVERAGE ? pixman_image_create_solid_fill(&kInk) : Image(kSrc);
-    for (auto _ : state)
-    {
-        pixman_image_composite32(PIXMAN_OP_OVER, pkSrc, pkMask, pkDst, 0, 0, 0, 0, 0, 0, iW, iH);
-        benchmark::ClobberMemory();
-    }
-    pixman_image_unref(pkSrc);
-    pixman_image_unref(pkMask);
-    pixman_image_unref(pkDst);
-    SetCounters(state, iW, iH);
+    CompositeLoop(state, PIXMAN_OP_OVER, pkSrc, pkMask, pkDst, iW, iH);
 }
 
 void Sizes(benchmark::internal::Benchmark* pkBench) { pkBench->Args({8, 8})->Args({64, 64})->Args({800, 480}); }

@@ -1,12 +1,10 @@
 // The example values of lines, span loops, dots and polygons on 8-bit alpha surfaces, one table per kind on a 32 x 32 surface.
-#include "uDrwTestSupport.h"
+#include "LinePatternFixture.h"
 
 #include "uDrw_BitmapA8.h"
 #include "uDrw_Linedraw.h"
-#include "uDrw_Pattern.h"
 #include "uDrw_PolyTypes.h"
 #include "uDrw_PixelA8_Access.h"
-#include "uDrw_Screen.h"
 #include "uDrw_Texture.h"
 
 #include <gtest/gtest.h>
@@ -60,30 +58,15 @@ struct Case
     bool bOnly;
 };
 
-class A8PrimitiveExamples : public ::testing::Test
+class A8PrimitiveExamples : public LinePatternFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_pkScreen = m_kLib.Get()->CreateScreen(uDrw::SL_DEFAULT, uDrw::BM_ARGB32, 8, 8, 1, 0);
-        ASSERT_NE(m_pkScreen, nullptr);
-        // Pattern entry i has the low byte i; the reversed table follows it.
-        m_pkPattern = new uDrw_Pattern(nullptr, 0, nullptr);
-        for (int i = 0; i < 256; ++i)
-        {
-            m_pkPattern->aclColors[i] = 0xFF000000u | static_cast<uint32_t>(i);
-            m_pkPattern->aclColors2[255 - i] = m_pkPattern->aclColors[i];
-        }
-        States().Set(RS::LINEPATTERN, static_cast<void*>(m_pkPattern));
-    }
     void TearDown() override
     {
         for (uDrw_Texture* pk : m_kTextures)
             pk->Release();
-        m_pkPattern->Release();
-        m_pkScreen->Release();
+        LinePatternFixture::TearDown();
     }
-    RS& States() { return m_pkScreen->RenderState; }
 
     void Run(const std::vector<Case>& kCases)
     {
@@ -108,9 +91,6 @@ protected:
         }
     }
 
-    LibraryScope m_kLib;
-    uDrw_Screen* m_pkScreen = nullptr;
-    uDrw_Pattern* m_pkPattern = nullptr;
     std::vector<uDrw_Texture*> m_kTextures;
 };
 

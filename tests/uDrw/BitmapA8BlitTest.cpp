@@ -1,4 +1,5 @@
 // Tests of the blits into 8-bit alpha surfaces: every operation and accepted source against a plain reference of the byte rules, their example values, which sources draw, and unsafe rectangles.
+#include "BlitReference.h"
 #include "ScaledBlitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -391,19 +392,13 @@ TEST(A8StretchBlit, EveryOperationMatchesTheReference)
     }
 }
 
-// Wide filtered A8 blits run in strips of columns, each mixing a source row once: strips end
-// mid-row, rows are reused and replaced, reductions skip source rows.
+// Wide filtered A8 blits run in strips of columns, each mixing a source row once.
 TEST(A8StretchBlit, WideFilteredBlitsMatchTheReference)
 {
     const int W = 300, H = 40;
     const ScaledCase k = {OP_BLIT, uDrw::BM_ALPHA8, NO_MASK};
     ScaledSources kSources(k, 90, 30);
-    const Geometry akWide[] = {
-        {70, 9, 3, 2, 290, 37, 4, 1},    // enlarged, three strips
-        {88, 29, 1, 0, 260, 11, -7, 3},  // reduced vertically, clipped on the left
-        {40, 20, 10, 5, 129, 40, 0, 0},  // one column past a strip
-    };
-    for (const Geometry& g : akWide)
+    for (const Geometry& g : akWideFiltered)
         for (int a : {255, 100})
         {
             GuardedA8 kDst(W, H, 0x66u);
@@ -638,22 +633,6 @@ void Draw(uDrw_BitmapA8& d, int iSlot, SourceSurface* pkSrc, SourceSurface* pkMa
     }
 }
 
-uB_UInt BytesOf(uB_UInt uiType)
-{
-    switch (uiType)
-    {
-    case uDrw::BM_RGB32:
-    case uDrw::BM_ARGB32:
-        return 4;
-    case uDrw::BM_RGB565:
-    case uDrw::BM_RGB555:
-    case uDrw::BM_ARGB4444:
-        return 2;
-    default:
-        return 1;
-    }
-}
-
 bool IsAlphaSlot(int iSlot) { return iSlot == S_ALPHA || iSlot == S_STRETCH_ALPHA || iSlot == S_ROT_ALPHA; }
 
 // What the surface accepts: plain blits from RGB32 and A8; coverage and two-colour blits from
@@ -686,7 +665,7 @@ TEST(A8Blit, SourceAndMaskTypesThatDraw)
             if (uiSrc == uDrw::BM_RGB32RLE8 || uiSrc == uDrw::BM_RGB32RLE16)
                 continue;  // not pixel arrays; no A8 slot takes them
             // 0xFE: grey 254, coverage 254, two-colour code 6; the destination starts at 0x40.
-            auto pkSrc = Filled(uiSrc, BytesOf(uiSrc), 0xFE);
+            auto pkSrc = Filled(uiSrc, static_cast<uB_UInt>(BlitRef::BytesPerPixel(uiSrc)), 0xFE);
             std::vector<uB_UInt> kMasks = {NO_MASK};
             if (IsAlphaSlot(iSlot))
                 for (uB_UInt uiMask = uDrw::BM_RGB32; uiMask < uDrw::BM_QUANTITY; ++uiMask)
@@ -696,7 +675,7 @@ TEST(A8Blit, SourceAndMaskTypesThatDraw)
             {
                 std::unique_ptr<SourceSurface> pkMask;
                 if (uiMask != NO_MASK)
-                    pkMask = Filled(uiMask, BytesOf(uiMask), 0xFE);
+                    pkMask = Filled(uiMask, static_cast<uB_UInt>(BlitRef::BytesPerPixel(uiMask)), 0xFE);
                 GuardedA8 kDst(10, 10, 3);
                 for (uB_UInt i = 0; i < 100; ++i)
                     kDst.At(i % 10, i / 10) = 0x40;

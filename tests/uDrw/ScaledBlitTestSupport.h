@@ -173,6 +173,15 @@ struct Geometry
     int SW, SH, SX, SY, DW, DH, DX, DY;
 };
 
+// Filtered blits onto a 300 x 40 destination wider than the strips of columns the separable
+// walk mixes a source row for (from a 90 x 30 source): strips end mid-row, rows are reused and
+// replaced, and reductions skip source rows.
+inline const Geometry akWideFiltered[] = {
+    {70, 9, 3, 2, 290, 37, 4, 1},    // enlarged, three strips
+    {88, 29, 1, 0, 260, 11, -7, 3},  // reduced vertically, clipped on the left
+    {40, 20, 10, 5, 129, 40, 0, 0},  // one column past a strip
+};
+
 // Walks the destination pixels of a stretched blit as CalcParams lays them out, handing each
 // its destination position, the integer source pixel and the 8-bit fractions.
 inline bool ForEachSample(const uDrw_Bitmap& kSrc, const uDrw_Bitmap* pkMask, const uDrw_Bitmap& kDst, const Geometry& g,

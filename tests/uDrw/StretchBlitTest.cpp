@@ -98,12 +98,7 @@ TEST(StretchBlit, WideFilteredBlitsMatchTheReference)
     SourceSurface kSrc(90, 30, uDrw::BM_ARGB32, 4);
     Seed(kSrc, fARGB32, 0, 0x5EEDu);
     const SourceModel m = {kSrc, fARGB32};
-    const Geometry akWide[] = {
-        {70, 9, 3, 2, 290, 37, 4, 1},     // enlarged, three strips
-        {88, 29, 1, 0, 260, 11, -7, 3},   // reduced vertically, clipped on the left
-        {40, 20, 10, 5, 129, 40, 0, 0},   // one column past a strip
-    };
-    for (const Geometry& g : akWide)
+    for (const Geometry& g : akWideFiltered)
         for (int a : {255, 100})
         {
             GuardedSurface kDst(iDstW, iDstH, 0x66u);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -718,9 +719,24 @@ TEST(A8Blit, AlphaBlitClipsToTheMask)
 }
 
 // A blit within one surface whose rectangles overlap moves the bytes as a whole: each lands
-// where it was before the blit began, in either direction.
+// where it was before the blit began, in either direction. Between two surfaces without gaps
+// between their rows the copy is one block, which ends with the last row.
 TEST(A8Blit, OverlappingCopyWithinOneSurface)
 {
+    {
+        GuardedA8 kSrc(5, 3, 21), kDst(5, 3, 22);
+        kDst.S().Blit(&kSrc.S(), 5, 3, 0, 0, 0, 0, 0, 255, 0);
+        EXPECT_EQ(kSrc.Copy(), kDst.Copy());
+        EXPECT_TRUE(kDst.GuardsIntact());
+        // Two rows only, from the second on.
+        GuardedA8 kPart(5, 3, 23);
+        std::vector<uB_UInt> kExpected = kPart.Copy();
+        const std::vector<uB_UInt> kSource = kSrc.Copy();
+        std::copy(kSource.begin() + 5, kSource.end(), kExpected.begin());
+        kPart.S().Blit(&kSrc.S(), 5, 2, 0, 1, 0, 0, 0, 255, 0);
+        EXPECT_EQ(kExpected, kPart.Copy());
+        EXPECT_TRUE(kPart.GuardsIntact());
+    }
     for (int iShift : {3, -3})
     {
         GuardedA8 kDst(16, 4, 9);

@@ -196,6 +196,12 @@ public:
         uB_UByte* pubDst = reinterpret_cast<uB_UByte*>(kDst);
         const size_t tRow = static_cast<size_t>(uiWidth) * uiBytesPerPixel;
         const bool bSame = pkSource->m_pkData == pkDest->m_pkData;
+        // Whole rows of two bitmaps without gaps are one block.
+        if (!bSame && pkSource->m_uiPitch == tRow && pkDest->m_uiPitch == tRow)
+        {
+            uB_Memcpy(pubDst, pubSrc, tRow * uiHeight);
+            return;
+        }
         for (uB_UInt y = 0; y < uiHeight; ++y)
         {
             if (bSame)

@@ -36,6 +36,9 @@ for f in rgb565:RGB565:r5g6b5 rgb32:RGB32:x8r8g8b8 rgb555:RGB555:x1r5g5b5; do
   sizes uDrw/bench_uDrw_RGB "source-over into $name, own alpha" "BM_uDrw_OverOf/$key" "BM_Pixman_CompositeOf/${key}_over" "pixman OVER a8r8g8b8"
   sizes uDrw/bench_uDrw_RGB "A8 coverage colour blit into $name" "BM_uDrw_CoverageOf/$key" "BM_Pixman_CompositeOf/${key}_solid_a8" "pixman OVER solid + a8"
 done
+sizes uDrw/bench_uDrw_Blit "copy A8" BM_uDrw_A8/copy BM_MemcpyRows/a8 "memcpy"
+sizes uDrw/bench_uDrw_Blit "A8 through an A8 mask into A8" BM_uDrw_A8/masked BM_Pixman_A8/masked "pixman OVER a8 + a8 into a8"
+sizes uDrw/bench_uDrw_Blit "A8 coverage colour blit into A8" BM_uDrw_A8/coverage BM_Pixman_A8/coverage "pixman OVER solid + a8 into a8"
 rle() {  # operation, key, peer name: run-length images against the same image as ARGB32 pixels, 256 x 256
   local img f
   for img in ui noise; do
@@ -46,6 +49,9 @@ rle() {  # operation, key, peer name: run-length images against the same image a
 }
 rows+=(
   "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale|256>512|BM_uDrw_StretchBilinear2x|BM_Pixman_ScaleBilinear2x|pixman scale BILINEAR"
+  "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale A8|256>512|BM_uDrw_StretchBilinear2xA8|BM_Pixman_ScaleBilinear2xA8|pixman scale BILINEAR a8"
+  "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on A8|800x480|BM_uDrw_WideLineA8/rand:1/w10:50/flags:65536|BM_Cairo_WideLine/a8/rand:1/w10:50/aa:1/round:0|cairo A8 stroke"
+  "uDrw/bench_uDrw_Poly|AA random 40-gon on A8|256x256|BM_uDrw_PolygonA8/random40_aa_opaque|BM_Cairo_PolygonA8/random40_aa_opaque|cairo A8 even-odd fill"
   "uDrw/bench_uDrw_ScaledBlit|bilinear rotation 30 deg|256>384|BM_uDrw_Rotate30Bilinear|BM_Pixman_Rotate30Bilinear/over|pixman rotate BILINEAR"
   "uDrw/bench_uDrw_Poly|translucent rect, polygon path (a=128)|64x64|BM_uDrw_TranslucentRect/64/64|BM_Pixman_TranslucentRect/64/64|pixman OVER solid"
   "uDrw/bench_uDrw_Poly|translucent rect, polygon path (a=128)|800x480|BM_uDrw_TranslucentRect/800/480|BM_Pixman_TranslucentRect/800/480|pixman OVER solid"

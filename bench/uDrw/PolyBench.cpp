@@ -1,5 +1,6 @@
-// Polygon fills of the ARGB32 surface against cairo's even-odd fill, translucent rectangles against pixman's OVER fill, and an affine textured quad against a pixman transform.
+// Polygon fills of the ARGB32 and A8 surfaces against cairo's even-odd fill, translucent rectangles against pixman's OVER fill, and an affine textured quad against a pixman transform.
 #include "uDrw.h"
+#include "uDrw_BitmapA8.h"
 #include "uDrw_Polydraw.h"
 #include "uDrw_Screen.h"
 #include "uDrw_Texture.h"
@@ -70,7 +71,9 @@ struct Screen
     uDrw_Screen* m_pkScreen = nullptr;
 };
 
-void BM_uDrw_Polygon(benchmark::State& state, Shape eShape, uB_Flag ulFlags, int iAlpha)
+// Into the screen's ARGB32 buffer, or (uiType BM_ALPHA8) into an A8 surface of that screen, whose
+// render state it reads.
+void PolygonsOn(benchmark::State& state, uB_UInt uiType, Shape eShape, uB_Flag ulFlags, int iAlpha)
 {
     Screen k(256, 256);
     if (k.m_pkScreen == nullptr)
@@ -80,20 +83,34 @@ void BM_uDrw_Polygon(benchmark::State& state, Shape eShape, uB_Flag ulFlags, int
     }
     k.SetAlpha(iAlpha);
     k.m_pkScreen->Clear(0xFFFFFFFFu);
+    uDrw_BitmapA8 kA8(k.m_pkScreen, 256, 256, uDrw::BBT_UDRW);
+    kA8.Clear(0xFF);
     const Poly kPoly = MakePolygon(eShape);
     Poly kWork = kPoly;
     for (auto _ : state)
     {
-        k.m_pkScreen->DrawPolygon(kWork.data(), 40, cuiColor, ulFlags | POLY_USE_RENDERSTATE);
+        if (uiType == uDrw::BM_ALPHA8)
+            kA8.DrawPolygon(kWork.data(), 40, cuiColor, ulFlags | POLY_USE_RENDERSTATE);
+        else
+            k.m_pkScreen->DrawPolygon(kWork.data(), 40, cuiColor, ulFlags | POLY_USE_RENDERSTATE);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
 }
+void BM_uDrw_Polygon(benchmark::State& state, Shape eShape, uB_Flag ulFlags, int iAlpha)
+{
+    PolygonsOn(state, uDrw::BM_ARGB32, eShape, ulFlags, iAlpha);
+}
+void BM_uDrw_PolygonA8(benchmark::State& state, Shape eShape, uB_Flag ulFlags, int iAlpha)
+{
+    PolygonsOn(state, uDrw::BM_ALPHA8, eShape, ulFlags, iAlpha);
+}
 
-void BM_Cairo_Polygon(benchmark::State& state, Shape eShape, cairo_antialias_t eAntialias, int iAlpha)
+void CairoPolygons(benchmark::State& state, cairo_format_t eFormat, Shape eShape, cairo_antialias_t eAntialias,
+                   int iAlpha)
 {
     const Poly kPoly = MakePolygon(eShape);
-    cairo_surface_t* pkSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 256, 256);
+    cairo_surface_t* pkSurface = cairo_image_surface_create(eFormat, 256, 256);
     cairo_t* pkCr = cairo_create(pkSurface);
     cairo_set_source_rgb(pkCr, 1, 1, 1);
     cairo_paint(pkCr);
@@ -113,6 +130,14 @@ void BM_Cairo_Polygon(benchmark::State& state, Shape eShape, cairo_antialias_t e
     cairo_destroy(pkCr);
     cairo_surface_destroy(pkSurface);
     state.SetItemsProcessed(state.iterations());
+}
+void BM_Cairo_Polygon(benchmark::State& state, Shape eShape, cairo_antialias_t eAntialias, int iAlpha)
+{
+    CairoPolygons(state, CAIRO_FORMAT_ARGB32, eShape, eAntialias, iAlpha);
+}
+void BM_Cairo_PolygonA8(benchmark::State& state, Shape eShape, cairo_antialias_t eAntialias, int iAlpha)
+{
+    CairoPolygons(state, CAIRO_FORMAT_A8, eShape, eAntialias, iAlpha);
 }
 
 void SetPixelRate(benchmark::State& state, int w, int h)
@@ -235,6 +260,8 @@ BENCHMARK_CAPTURE(BM_uDrw_Polygon, random40_aa_opaque, RANDOM40, POLY_ANTIALIAS,
 BENCHMARK_CAPTURE(BM_Cairo_Polygon, random40_aa_opaque, RANDOM40, CAIRO_ANTIALIAS_DEFAULT, 255);
 BENCHMARK_CAPTURE(BM_uDrw_Polygon, random40_aa_alpha128, RANDOM40, POLY_ANTIALIAS, 128);
 BENCHMARK_CAPTURE(BM_Cairo_Polygon, random40_aa_alpha128, RANDOM40, CAIRO_ANTIALIAS_DEFAULT, 128);
+BENCHMARK_CAPTURE(BM_uDrw_PolygonA8, random40_aa_opaque, RANDOM40, POLY_ANTIALIAS, 255);
+BENCHMARK_CAPTURE(BM_Cairo_PolygonA8, random40_aa_opaque, RANDOM40, CAIRO_ANTIALIAS_DEFAULT, 255);
 BENCHMARK_CAPTURE(BM_uDrw_Polygon, star40_aliased_opaque, STAR40, POLY_NONE, 255);
 BENCHMARK_CAPTURE(BM_Cairo_Polygon, star40_aliased_opaque, STAR40, CAIRO_ANTIALIAS_NONE, 255);
 BENCHMARK_CAPTURE(BM_uDrw_Polygon, star40_aliased_alpha128, STAR40, POLY_NONE, 128);

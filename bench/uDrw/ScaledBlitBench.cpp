@@ -1,5 +1,6 @@
-// Bilinear 2x enlargement and 30-degree rotation of a 256 x 256 ARGB32 image: the graphics library against pixman with a transform.
+// Bilinear 2x enlargement (ARGB32 and A8) and 30-degree rotation of a 256 x 256 image: the graphics library against pixman with a transform.
 #include "uDrw.h"
+#include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 
 #include <benchmark/benchmark.h>
@@ -35,12 +36,15 @@ void Count(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * ciSrc * ciSrc);
 }
 
+// The enlargement into a surface of type TSurface whose pixels are TPixel (ARGB32, or A8 as alpha
+// masks and glyph coverage are scaled), from seeded words.
+template <class TSurface, class TPixel>
 void BM_uDrw_StretchBilinear2x(benchmark::State& state)
 {
-    std::vector<uint32_t> kSrcPixels(ciSrc * ciSrc), kDstPixels(ciScaled * ciScaled);
-    Seed(kSrcPixels);
-    uDrw_BitmapARGB32 kSrc(nullptr, ciSrc, ciSrc, uDrw::BBT_RAM, kSrcPixels.data());
-    uDrw_BitmapARGB32 kDst(nullptr, ciScaled, ciScaled, uDrw::BBT_RAM, kDstPixels.data());
+    std::vector<uint32_t> kSrcWords(ciSrc * ciSrc * sizeof(TPixel) / 4), kDstWords(ciScaled * ciScaled * sizeof(TPixel) / 4);
+    Seed(kSrcWords);
+    TSurface kSrc(nullptr, ciSrc, ciSrc, uDrw::BBT_RAM, kSrcWords.data());
+    TSurface kDst(nullptr, ciScaled, ciScaled, uDrw::BBT_RAM, kDstWords.data());
     for (auto _ : state)
     {
         kDst.StretchBlit(&kSrc, ciSrc, ciSrc, 0, 0, ciScaled, ciScaled, 0, 0, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
@@ -49,13 +53,12 @@ void BM_uDrw_StretchBilinear2x(benchmark::State& state)
     Count(state);
 }
 
-void BM_Pixman_ScaleBilinear2x(benchmark::State& state)
+void BM_Pixman_ScaleBilinear2x(benchmark::State& state, pixman_format_code_t eFormat, int iBytes)
 {
-    std::vector<uint32_t> kSrcPixels(ciSrc * ciSrc), kDstPixels(ciScaled * ciScaled);
-    Seed(kSrcPixels);
-    pixman_image_t* pkSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, ciSrc, ciSrc, kSrcPixels.data(), ciSrc * 4);
-    pixman_image_t* pkDst =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, ciScaled, ciScaled, kDstPixels.data(), ciScaled * 4);
+    std::vector<uint32_t> kSrcWords(ciSrc * ciSrc * iBytes / 4), kDstWords(ciScaled * ciScaled * iBytes / 4);
+    Seed(kSrcWords);
+    pixman_image_t* pkSrc = pixman_image_create_bits(eFormat, ciSrc, ciSrc, kSrcWords.data(), ciSrc * iBytes);
+    pixman_image_t* pkDst = pixman_image_create_bits(eFormat, ciScaled, ciScaled, kDstWords.data(), ciScaled * iBytes);
     // The transform maps destination to source positions.
     pixman_transform_t kTransform;
     pixman_transform_init_scale(&kTransform, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
@@ -119,8 +122,10 @@ void BM_Pixman_Rotate30Bilinear(benchmark::State& state, pixman_op_t eOp)
 }
 }  // namespace
 
-BENCHMARK(BM_uDrw_StretchBilinear2x);
-BENCHMARK(BM_Pixman_ScaleBilinear2x);
+BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapARGB32, uint32_t)->Name("BM_uDrw_StretchBilinear2x");
+BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, argb32, PIXMAN_a8r8g8b8, 4)->Name("BM_Pixman_ScaleBilinear2x");
+BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapA8, uint8_t)->Name("BM_uDrw_StretchBilinear2xA8");
+BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, a8, PIXMAN_a8, 1)->Name("BM_Pixman_ScaleBilinear2xA8");
 BENCHMARK(BM_uDrw_Rotate30Bilinear);
 BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, over, PIXMAN_OP_OVER);
 BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, src, PIXMAN_OP_SRC);

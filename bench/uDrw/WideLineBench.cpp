@@ -1,5 +1,6 @@
-// Wide lines and dots of the ARGB32 surface against cairo strokes (butt and round caps) and arc fills of the same size.
+// Wide lines of the ARGB32 and A8 surfaces and dots of the ARGB32 surface against cairo strokes (butt and round caps) and arc fills of the same size.
 #include "uDrw.h"
+#include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 #include "uDrw_Lineflags.h"
 
@@ -49,15 +50,16 @@ std::vector<Seg> MakeCentres()
     return k;
 }
 
-// Arguments: random direction (0/1), width x 10, flags.
-void BM_uDrw_WideLine(benchmark::State& state)
+// Arguments: random direction (0/1), width x 10, flags. The surface is of type TSurface.
+template <class TSurface>
+void WideLinesOn(benchmark::State& state)
 {
     uDrw::Init();
     const std::vector<Seg> k = MakeSegs(state.range(0) != 0);
     const float w = static_cast<float>(state.range(1)) / 10.0f;
     const uB_Flag f = static_cast<uB_Flag>(state.range(2));
     {
-        uDrw_BitmapARGB32 kSurface(nullptr, ciW, ciH, uDrw::BBT_UDRW);
+        TSurface kSurface(nullptr, ciW, ciH, uDrw::BBT_UDRW);
         kSurface.Clear(0xFFFFFFFFu);
         for (auto _ : state)
         {
@@ -70,11 +72,15 @@ void BM_uDrw_WideLine(benchmark::State& state)
     uDrw::Exit();
 }
 
-// Arguments: random direction, width x 10, antialias (0 none, 1 default), round caps.
-void BM_Cairo_WideLine(benchmark::State& state)
+void BM_uDrw_WideLine(benchmark::State& state) { WideLinesOn<uDrw_BitmapARGB32>(state); }
+void BM_uDrw_WideLineA8(benchmark::State& state) { WideLinesOn<uDrw_BitmapA8>(state); }
+
+// Arguments: random direction, width x 10, antialias (0 none, 1 default), round caps. On an A8
+// surface the colour's blue byte (0xCC) is the ink's coverage.
+void BM_Cairo_WideLine(benchmark::State& state, cairo_format_t eFormat)
 {
     const std::vector<Seg> k = MakeSegs(state.range(0) != 0);
-    cairo_surface_t* pkSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ciW, ciH);
+    cairo_surface_t* pkSurface = cairo_image_surface_create(eFormat, ciW, ciH);
     cairo_t* cr = cairo_create(pkSurface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -154,10 +160,12 @@ BENCHMARK(BM_uDrw_WideLine)
     ->ArgsProduct({{0, 1}, {25, 50, 80}, {0, AA, HQ}})
     ->Args({0, 80, AA | ROUND})
     ->Args({1, 80, AA | ROUND});
-BENCHMARK(BM_Cairo_WideLine)
+BENCHMARK_CAPTURE(BM_Cairo_WideLine, argb32, CAIRO_FORMAT_ARGB32)
     ->ArgNames({"rand", "w10", "aa", "round"})
     ->ArgsProduct({{0, 1}, {25, 50, 80}, {0, 1}, {0}})
     ->Args({0, 80, 1, 1})
     ->Args({1, 80, 1, 1});
+BENCHMARK(BM_uDrw_WideLineA8)->ArgNames({"rand", "w10", "flags"})->Args({1, 50, AA});
+BENCHMARK_CAPTURE(BM_Cairo_WideLine, a8, CAIRO_FORMAT_A8)->ArgNames({"rand", "w10", "aa", "round"})->Args({1, 50, 1, 0});
 BENCHMARK(BM_uDrw_Dot)->ArgNames({"r", "flags"})->ArgsProduct({{3, 20}, {0, AA}});
 BENCHMARK(BM_Cairo_Dot)->ArgNames({"r", "aa"})->ArgsProduct({{3, 20}, {0, 1}});

@@ -2,6 +2,7 @@
 #include "uDrwTestSupport.h"
 
 #include "uDrw_BitmapA8.h"
+#include "uDrw_DebugFont.h"
 
 #include "uB_Platform.h"
 
@@ -177,4 +178,45 @@ TEST_F(BitmapA8Test, ColourConversionsUseTheGreyRuleAndTheLowByte)
     EXPECT_EQ(0x34, g);
     EXPECT_EQ(0x34, b);
     EXPECT_FALSE(kBmp.HasAlpha());
+}
+
+// A debug glyph is drawn only when its right and bottom edges stay within the inclusive clip
+// maxima (x + width <= max x, y + height <= max y), in the colour's low byte; its width comes
+// back either way.
+TEST_F(BitmapA8Test, DebugGlyphFitsTheClipRectangleOnBothAxes)
+{
+    DebugFont_Init();
+    void* pv = nullptr;
+    long lW = 0, lH = 0;
+    ASSERT_TRUE(DebugFont_GetChar('H', &pv, lW, lH));
+    const uB_UInt w = static_cast<uB_UInt>(lW), h = static_cast<uB_UInt>(lH);
+    const struct
+    {
+        const char* pcName;
+        uB_UInt uiMaxX, uiMaxY;
+        bool bDrawn;
+    } akCases[] = {
+        {"both edges on the maxima", 3 + w, 4 + h, true},
+        {"one column short", 3 + w - 1, 4 + h, false},
+        {"one row short", 3 + w, 4 + h - 1, false},
+        {"room to spare", 3 + w + 5, 4 + h + 5, true},
+    };
+    for (const auto& k : akCases)
+    {
+        std::vector<uB_UByte> aub(32 * 32, 0);
+        uDrw_BitmapA8 kBmp(nullptr, 32, 32, uDrw::BBT_RAM, aub.data());
+        kBmp.SetCliprect(0, 0, k.uiMaxX, k.uiMaxY);
+        EXPECT_EQ(static_cast<uB_Int>(w), kBmp.DebugFontChar('H', 3, 4, 0x7F0012A7u)) << k.pcName;
+        const uB_UByte* pubGlyph = static_cast<const uB_UByte*>(pv);
+        for (uB_UInt y = 0; y < 32; ++y)
+            for (uB_UInt x = 0; x < 32; ++x)
+            {
+                const bool bInk = k.bDrawn && x >= 3 && x < 3 + w && y >= 4 && y < 4 + h &&
+                                  pubGlyph[(y - 4) * w + (x - 3)] != 0;
+                ASSERT_EQ(bInk ? 0xA7 : 0, aub[y * 32 + x]) << k.pcName << " at " << x << "," << y;
+            }
+    }
+    std::vector<uB_UByte> aub(8 * 8, 0);
+    uDrw_BitmapA8 kBmp(nullptr, 8, 8, uDrw::BBT_RAM, aub.data());
+    EXPECT_EQ(0, kBmp.DebugFontChar(200, 0, 0, 0xFF));
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -264,7 +265,26 @@ TEST(PixelRows, BlendsMatchReference)
         [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
             k.pfnCoverage8(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
         },
-        Pixel);
+        Pixel);    Compare<uint8_t>(
+        "Coverage8To8",
+        [](const uDrw_PixelRowFns& k, S8& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnCoverage8To8(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        Byte);
+    // The byte source: the words of the source surface read as bytes, rows as far apart.
+    Compare<uint8_t>(
+        "MaskBlend8 with a mask",
+        [](const uDrw_PixelRowFns& k, S8& d, S32& s, S32&, S8& m, const Case& c, uint32_t, uint8_t a) {
+            k.pfnMaskBlend8(d.Data(), d.Pitch(), reinterpret_cast<const uint8_t*>(s.Data()), s.Pitch(), m.Data(),
+                            m.Pitch(), c.iWidth, c.iHeight, a);
+        },
+        Byte);
+    Compare<uint8_t>(
+        "MaskBlend8, the source its own mask",
+        [](const uDrw_PixelRowFns& k, S8& d, S32&, S32&, S8& m, const Case& c, uint32_t, uint8_t a) {
+            k.pfnMaskBlend8(d.Data(), d.Pitch(), m.Data(), m.Pitch(), m.Data(), m.Pitch(), c.iWidth, c.iHeight, a);
+        },
+        Byte);
 }
 
 TEST(PixelRows, BilinearPassesMatchReference)
@@ -316,6 +336,50 @@ TEST(PixelRows, BilinearPassesMatchReference)
                 kFast.pfnBilinearV(kTop.data() + o, kTopAG.data() + o, kBottom.data() + o, kBottomAG.data() + o, n,
                                    ubFrac, kOut2.data() + o);
                 ASSERT_EQ(kOut1, kOut2) << "vertical, " << n << " pixels, fraction " << int(ubFrac);
+            }
+        }
+    });
+}
+
+TEST(PixelRows, ByteBilinearPassesMatchReference)
+{
+    ForEachTarget([](const uDrw_PixelRowFns& kFast) {
+        std::mt19937 rng(0xB18);
+        for (int n = 1; n <= 70; ++n)
+        {
+            // A byte row, columns stepping by 0, 1 or 2, each with its right neighbour inside.
+            std::vector<uint8_t> kRow(static_cast<size_t>(2 * n + 2));
+            for (uint8_t& b : kRow)
+                b = static_cast<uint8_t>(rng());
+            std::vector<int> kCol(static_cast<size_t>(n));
+            std::vector<uint8_t> kFrac(static_cast<size_t>(n));
+            int iCol = static_cast<int>(rng() % 2);
+            for (int i = 0; i < n; ++i)
+            {
+                kCol[static_cast<size_t>(i)] = iCol;
+                kFrac[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 5 == 0 ? 255 * (i % 2) : rng());
+                iCol = std::min(iCol + static_cast<int>(rng() % 3), 2 * n);
+            }
+            const size_t tOut = static_cast<size_t>(n) + 8;
+            std::vector<uint32_t> kH1(tOut, 0xDEADBEEFu), kH2 = kH1;
+            uDrw_PixelRows::Reference().pfnBilinearH8(kRow.data(), kCol.data(), kFrac.data(), n, kH1.data());
+            kFast.pfnBilinearH8(kRow.data(), kCol.data(), kFrac.data(), n, kH2.data());
+            ASSERT_EQ(kH1, kH2) << "horizontal, " << n << " bytes";
+
+            std::vector<uint32_t> kTop(tOut), kBottom(tOut);
+            for (size_t i = 0; i < tOut; ++i)
+            {
+                kTop[i] = rng() & 0xFFu;
+                kBottom[i] = i % 3 == 0 ? 255 - kTop[i] : rng() & 0xFFu;
+            }
+            for (uint8_t ubFrac : {0, 1, 128, 254, 255, static_cast<int>(rng() & 0xFF)})
+            {
+                const size_t o = static_cast<size_t>(n % 3);
+                std::vector<uint8_t> kOut1(tOut + 4, 0x5A), kOut2 = kOut1;
+                uDrw_PixelRows::Reference().pfnBilinearV8(kTop.data() + o, kBottom.data() + o, n, ubFrac,
+                                                          kOut1.data() + o);
+                kFast.pfnBilinearV8(kTop.data() + o, kBottom.data() + o, n, ubFrac, kOut2.data() + o);
+                ASSERT_EQ(kOut1, kOut2) << "vertical, " << n << " bytes, fraction " << int(ubFrac);
             }
         }
     });
@@ -458,6 +522,14 @@ TEST(PixelRows, DrawingOperationsMatchWithoutVectorTargets)
                  d.DrawPolygon(kPoly.data(), static_cast<uB_UInt>(kPoly.size()), k.uiColor, POLY_ANTIALIAS);
                  a.DrawPolygon(kPoly.data(), static_cast<uB_UInt>(kPoly.size()), k.uiColor & 0xFF, POLY_ANTIALIAS);
              }
+         }},
+        {"A8 coverage, alpha and bilinear blits", [&](uDrw_BitmapARGB32&, uDrw_BitmapA8& a) {
+             uDrw_BitmapA8 c(nullptr, W, H, uDrw::BBT_RAM, kCoverage.data());
+             a.BlitColor(&c, 140, 35, 2, 1, 4, 3, 0xFF2080C0u, 0, 255);
+             a.BlitColor(&c, 61, 20, 0, 0, 70, 10, 0x80FFFFFFu, 0, 200);
+             a.BlitAlpha(&c, &c, 77, 20, 40, 12, 1, 19, 0, 77);
+             a.StretchBlit(&c, 40, 20, 3, 4, 141, 37, 2, 1, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
+             a.StretchBlit(&c, 60, 30, 10, 5, 33, 17, 90, 3, uDrw_Bitmap::BLIT_BILINEAR, 128, 0);
          }},
         {"bilinear rotation", [&](uDrw_BitmapARGB32& d, uDrw_BitmapA8&) {
              uDrw_BitmapARGB32 s(nullptr, W, H, uDrw::BBT_RAM, kSource.data());

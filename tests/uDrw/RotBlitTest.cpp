@@ -429,22 +429,10 @@ protected:
     void Reference(std::vector<uB_UInt>& rkExpected, GuardedSurface& rkDst, uB_Flag ulFlags,
                    const std::function<void(uB_UInt&, int, int, int, int)>& fn)
     {
-        const CalcResult r = Calc(rkDst.S(), RW, RH, SX, SY, cvDX, cvDY, 0, ulFlags, cvScaleX, cvScaleY);
-        ASSERT_TRUE(r.bOk);
-        ASSERT_EQ(1, r.iL);
-        const uDrw_RotBlitEdgeLeft& e = r.akL[0];
-        const int iLeft = e.sx >> 16, iRight = r.akR[0].sx >> 16;
-        const int F = 0x10000 - (e.sx & 0xFFFF);
-        const int iSub = static_cast<int>(static_cast<float>(F) / 65536.0f * static_cast<float>(r.av));
-        for (int y = e.y1; y < r.iEy; ++y)
-        {
-            const int u = e.u + (y - e.y1) * e.du;
-            for (int x = iLeft; x < iRight; ++x)
-            {
-                const int v = x == iLeft ? e.v : e.v + iSub + (x - iLeft - 1) * r.av;
-                fn(rkExpected[static_cast<size_t>(y) * W + x], v >> 16, u >> 16, (v >> 8) & 0xFF, (u >> 8) & 0xFF);
-            }
-        }
+        ASSERT_TRUE(ForEachRotSample(rkDst.S(), RotGeometry{SX, SY, RW, RH, cvDX, cvDY, cvScaleX, cvScaleY}, ulFlags,
+                                     [&](int x, int y, int c, int r, int fv, int fu) {
+                                         fn(rkExpected[static_cast<size_t>(y) * W + x], c, r, fv, fu);
+                                     }));
     }
     static uB_UInt Write(uB_UInt d, uB_UInt p, int a) { return a == 255 ? p : RefMixLinearSrcAlpha(d, p, a); }
 };

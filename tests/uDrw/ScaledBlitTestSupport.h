@@ -4,11 +4,15 @@
 
 #include "uDrwTestSupport.h"
 
+#include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_RotBlitParam.h"
+#include "uDrw_StretchBlitParam.h"
 #include "uDrw_PixelRGB565_Access.h"
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -161,6 +165,133 @@ inline uB_UInt Widen565(uB_UInt p)
 {
     const int r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
     return Argb(255, (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2));
+}
+
+// A stretched blit's geometry: source size and position, destination size and position.
+struct Geometry
+{
+    int SW, SH, SX, SY, DW, DH, DX, DY;
+};
+
+// Filtered blits onto a 300 x 40 destination wider than the strips of columns the separable
+// walk mixes a source row for (from a 90 x 30 source): strips end mid-row, rows are reused and
+// replaced, and reductions skip source rows.
+inline const Geometry akWideFiltered[] = {
+    {70, 9, 3, 2, 290, 37, 4, 1},    // enlarged, three strips
+    {88, 29, 1, 0, 260, 11, -7, 3},  // reduced vertically, clipped on the left
+    {40, 20, 10, 5, 129, 40, 0, 0},  // one column past a strip
+};
+
+// Walks the destination pixels of a stretched blit as CalcParams lays them out, handing each
+// its destination position, the integer source pixel and the 8-bit fractions.
+inline bool ForEachSample(const uDrw_Bitmap& kSrc, const uDrw_Bitmap* pkMask, const uDrw_Bitmap& kDst, const Geometry& g,
+                   uB_Flag ulFlags, const std::function<void(int, int, int, int, int, int)>& fn)
+{
+    uB_Fixed sl, st, sr, sb, dl, dt, dr, db, dx, dy;
+    uB_Int w, h;
+    if (!uDrw_StretchBlitParam::CalcParams(&kSrc, pkMask, &kDst, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY,
+                                           ulFlags, sl, st, sr, sb, dl, dt, dr, db, dx, dy, w, h))
+        return false;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+        {
+            const int64_t x = static_cast<int64_t>(sl) + int64_t(i) * dx;
+            const int64_t y = static_cast<int64_t>(st) + int64_t(j) * dy;
+            fn((dl >> 16) + i, (dt >> 16) + j, static_cast<int>(x >> 16), static_cast<int>(y >> 16),
+               static_cast<int>((x >> 8) & 0xFF), static_cast<int>((y >> 8) & 0xFF));
+        }
+    return true;
+}
+
+// A rotated blit at angle 0 with a scale, whose sample positions follow from the set-up alone.
+struct RotGeometry
+{
+    uB_UInt SX, SY, RW, RH;
+    float vDX, vDY, vScaleX, vScaleY;
+};
+
+// Walks the destination pixels of such a blit as the scan does: row j samples the left edge's
+// u + j du, column k the left edge's v, then v + the sub-pixel step + (k - 1) av. fn gets the
+// destination position, the source pixel and the 8-bit fractions. False when the set-up refuses.
+inline bool ForEachRotSample(const uDrw_Bitmap& kDst, const RotGeometry& g, uB_Flag ulFlags,
+                             const std::function<void(int, int, int, int, int, int)>& fn)
+{
+    uDrw_RotBlitEdgeLeft akL[3];
+    uDrw_RotBlitEdgeRight akR[3];
+    uB_Int iL = 0, iR = 0, iEy = 0;
+    uB_Fixed au = 0, av = 0;
+    if (!uDrw_RotBlitParam::RotBlitCalc(&kDst, g.RW, g.RH, g.SX, g.SY, g.vDX, g.vDY, 0, ulFlags, g.vScaleX, g.vScaleY,
+                                        0, 0, akL, akR, iL, iR, iEy, au, av) ||
+        iL != 1)
+        return false;
+    const uDrw_RotBlitEdgeLeft& e = akL[0];
+    const int iLeft = e.sx >> 16, iRight = akR[0].sx >> 16;
+    const int F = 0x10000 - (e.sx & 0xFFFF);
+    const int iSub = static_cast<int>(static_cast<float>(F) / 65536.0f * static_cast<float>(av));
+    for (int y = e.y1; y < iEy; ++y)
+    {
+        const int u = e.u + (y - e.y1) * e.du;
+        for (int x = iLeft; x < iRight; ++x)
+        {
+            const int v = x == iLeft ? e.v : e.v + iSub + (x - iLeft - 1) * av;
+            fn(x, y, v >> 16, u >> 16, (v >> 8) & 0xFF, (u >> 8) & 0xFF);
+        }
+    }
+    return true;
+}
+
+// An A8 destination over memory the test owns, with guard bytes before and after it; pixels
+// read back widened to words, to compare like the ARGB32 destination's.
+class GuardedA8
+{
+public:
+    static constexpr size_t ctGuard = 32;
+    static constexpr uB_UByte cubGuard = 0xA5;
+
+    GuardedA8(uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSeed)
+        : m_uiWidth(uiWidth), m_kMem(2 * ctGuard + static_cast<size_t>(uiWidth) * uiHeight, cubGuard)
+    {
+        uB_UInt s = uiSeed | 1u;
+        for (size_t i = 0; i < static_cast<size_t>(uiWidth) * uiHeight; ++i)
+        {
+            s ^= s << 13;
+            s ^= s >> 17;
+            s ^= s << 5;
+            m_kMem[ctGuard + i] = static_cast<uB_UByte>(s >> 7);
+        }
+        m_pkSurface.reset(new uDrw_BitmapA8(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, &m_kMem[ctGuard]));
+    }
+    uDrw_BitmapA8& S() { return *m_pkSurface; }
+    uB_UByte& At(uB_UInt x, uB_UInt y) { return m_kMem[ctGuard + static_cast<size_t>(y) * m_uiWidth + x]; }
+    std::vector<uB_UInt> Copy() const
+    {
+        return std::vector<uB_UInt>(m_kMem.begin() + ctGuard, m_kMem.end() - ctGuard);
+    }
+    bool GuardsIntact() const
+    {
+        for (size_t i = 0; i < ctGuard; ++i)
+            if (m_kMem[i] != cubGuard || m_kMem[m_kMem.size() - 1 - i] != cubGuard)
+                return false;
+        return true;
+    }
+
+private:
+    uB_UInt m_uiWidth;
+    std::vector<uB_UByte> m_kMem;
+    std::unique_ptr<uDrw_BitmapA8> m_pkSurface;
+};
+
+// The rules of the A8 destination: the grey of a colour, a byte blend (divided by 256, so a
+// weight of 255 stops one step short of a brighter target) and the colour mix through ARGB32.
+inline int Grey(uB_UInt c) { return (Ch(c, 16) + 2 * Ch(c, 8) + Ch(c, 0)) >> 2; }
+inline int Blend8(int d, int v, int a) { return d + FloorDiv((v - d) * a, 256); }
+// d read as an opaque grey, each channel moved toward c by w / 256 (c itself at 255), read back
+// by the grey rule.
+inline int MixToward(int d, uB_UInt c, int w)
+{
+    if (w == 255)
+        return Grey(c);
+    return (Blend8(d, Ch(c, 16), w) + 2 * Blend8(d, Ch(c, 8), w) + Blend8(d, Ch(c, 0), w)) >> 2;
 }
 
 // A source format: bitmap type and bytes a pixel.

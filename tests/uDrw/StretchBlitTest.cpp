@@ -1,11 +1,8 @@
 // Tests of the stretched blits into ARGB32: every source format, nearest and filtered, opaque and alpha, keyed, coloured and masked, against a plain reference.
 #include "ScaledBlitTestSupport.h"
 
-#include "uDrw_StretchBlitParam.h"
-
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 using namespace scaledblit;
@@ -14,32 +11,6 @@ namespace
 {
 const uB_Flag KEY = uDrw_Bitmap::BLIT_COLORKEY;
 const uB_Flag BIL = uDrw_Bitmap::BLIT_BILINEAR;
-
-struct Geometry
-{
-    int SW, SH, SX, SY, DW, DH, DX, DY;
-};
-
-// Walks the destination pixels of a stretched blit as CalcParams lays them out, handing each
-// its destination position, the integer source pixel and the 8-bit fractions.
-bool ForEachSample(const uDrw_Bitmap& kSrc, const uDrw_Bitmap* pkMask, const uDrw_Bitmap& kDst, const Geometry& g,
-                   uB_Flag ulFlags, const std::function<void(int, int, int, int, int, int)>& fn)
-{
-    uB_Fixed sl, st, sr, sb, dl, dt, dr, db, dx, dy;
-    uB_Int w, h;
-    if (!uDrw_StretchBlitParam::CalcParams(&kSrc, pkMask, &kDst, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY,
-                                           ulFlags, sl, st, sr, sb, dl, dt, dr, db, dx, dy, w, h))
-        return false;
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i)
-        {
-            const int64_t x = static_cast<int64_t>(sl) + int64_t(i) * dx;
-            const int64_t y = static_cast<int64_t>(st) + int64_t(j) * dy;
-            fn((dl >> 16) + i, (dt >> 16) + j, static_cast<int>(x >> 16), static_cast<int>(y >> 16),
-               static_cast<int>((x >> 8) & 0xFF), static_cast<int>((y >> 8) & 0xFF));
-        }
-    return true;
-}
 
 // The plain reference of StretchBlit into a copy of the destination.
 void RefStretchBlit(std::vector<uB_UInt>& rkDst, int iDstW, const uDrw_Bitmap& kDst, const SourceModel& m,
@@ -127,12 +98,7 @@ TEST(StretchBlit, WideFilteredBlitsMatchTheReference)
     SourceSurface kSrc(90, 30, uDrw::BM_ARGB32, 4);
     Seed(kSrc, fARGB32, 0, 0x5EEDu);
     const SourceModel m = {kSrc, fARGB32};
-    const Geometry akWide[] = {
-        {70, 9, 3, 2, 290, 37, 4, 1},     // enlarged, three strips
-        {88, 29, 1, 0, 260, 11, -7, 3},   // reduced vertically, clipped on the left
-        {40, 20, 10, 5, 129, 40, 0, 0},   // one column past a strip
-    };
-    for (const Geometry& g : akWide)
+    for (const Geometry& g : akWideFiltered)
         for (int a : {255, 100})
         {
             GuardedSurface kDst(iDstW, iDstH, 0x66u);

@@ -1,4 +1,5 @@
 // Tests of the wide lines: end treatment and stepping set-up, the raster loops' bounds and clipping, patterns, round caps, seeded lines with a guard band, and anti-aliased bands against cairo strokes.
+#include "LinePatternFixture.h"
 #include "LineReference.h"
 #include "uDrwTestSupport.h"
 
@@ -72,33 +73,8 @@ octantData Octant(uB_Value sMaj, uB_Value sMin, uB_Value dMaj, uB_Value dMin)
     return k;
 }
 
-// A surface with a screen whose line pattern has colour i = 0xFF0000ii, so a pixel shows the
-// index of its pattern colour.
-class WideLineTest : public ::testing::Test
+class WideLineTest : public LinePatternFixture
 {
-protected:
-    void SetUp() override
-    {
-        m_pkScreen = m_kLib.Get()->CreateScreen(uDrw::SL_DEFAULT, uDrw::BM_ARGB32, 8, 8, 1, 0);
-        ASSERT_NE(m_pkScreen, nullptr);
-        m_pkPattern = new uDrw_Pattern(nullptr, 0, nullptr);
-        for (int i = 0; i < 256; ++i)
-        {
-            m_pkPattern->aclColors[i] = 0xFF000000u | static_cast<uint32_t>(i);
-            m_pkPattern->aclColors2[255 - i] = m_pkPattern->aclColors[i];
-        }
-        States().Set(RS::LINEPATTERN, static_cast<void*>(m_pkPattern));
-    }
-    void TearDown() override
-    {
-        m_pkPattern->Release();
-        m_pkScreen->Release();
-    }
-    RS& States() { return m_pkScreen->RenderState; }
-
-    LibraryScope m_kLib;
-    uDrw_Screen* m_pkScreen = nullptr;
-    uDrw_Pattern* m_pkPattern = nullptr;
 };
 }  // namespace
 

@@ -343,3 +343,42 @@ TEST(ImageLoader, ImageBitmapReleasesWhatItHoldsOnlyWhenAsked)
     EXPECT_EQ(RawPixel(pkColor, 12, 6), kPixels.back());
     pkColor->Release();
 }
+
+// A load at another size writes the alpha plane as well, through the 8-bit alpha surface's
+// stretched blit: nearest, each source alpha a 2 x 2 block; bilinear, as that surface filters
+// the unscaled plane.
+TEST(ImageLoader, ScaledLoadsWriteTheAlphaPlane)
+{
+    LoaderScope kScope;
+    Pixels kPixels;
+    Bytes kFile = TranslucentPng(kPixels);  // 13 x 7
+    uPic_Bitmap kImg;
+    auto pkFile = OpenMem(kFile);
+    ASSERT_TRUE(uPic::Load_Img(pkFile.get(), kScope.Screen(), &kImg, uDrw::BM_ARGB32, uDrw::BM_ALPHA8, 26, 14, 0));
+    ASSERT_NE(kImg.GetAlpha(), nullptr);
+    ASSERT_EQ(kImg.GetAlpha()->GetWidth(), 26u);
+    for (uB_UInt y = 0; y < 14; ++y)
+        for (uB_UInt x = 0; x < 26; ++x)
+            ASSERT_EQ(RawPixel(kImg.GetAlpha(), x, y), kPixels[(y / 2) * 13 + x / 2] >> 24) << x << "," << y;
+
+    uPic_Bitmap kPlain, kFiltered;
+    auto pkPlainFile = OpenMem(kFile), pkFilteredFile = OpenMem(kFile);
+    ASSERT_TRUE(uPic::Load_Img(pkPlainFile.get(), kScope.Screen(), &kPlain, uDrw::BM_ARGB32, uDrw::BM_ALPHA8, 0, 0, 0));
+    ASSERT_TRUE(uPic::Load_Img(pkFilteredFile.get(), kScope.Screen(), &kFiltered, uDrw::BM_ARGB32, uDrw::BM_ALPHA8, 30,
+                               17, uDrw_Bitmap::BLIT_BILINEAR));
+    uDrw_BitmapA8 kWant(kScope.Screen(), 30, 17, uDrw::BBT_UDRW);
+    kWant.Clear(0);
+    kWant.StretchBlit(kPlain.GetAlpha(), 13, 7, 0, 0, 30, 17, 0, 0, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
+    int iBetween = 0;
+    for (uB_UInt y = 0; y < 17; ++y)
+        for (uB_UInt x = 0; x < 30; ++x)
+        {
+            ASSERT_EQ(RawPixel(kFiltered.GetAlpha(), x, y), RawPixel(&kWant, x, y)) << x << "," << y;
+            // Filtered values fall between the source alphas, not on them.
+            bool bSource = false;
+            for (uint32_t c : kPixels)
+                bSource = bSource || RawPixel(&kWant, x, y) == (c >> 24);
+            iBetween += !bSource;
+        }
+    EXPECT_GT(iBetween, 100);
+}

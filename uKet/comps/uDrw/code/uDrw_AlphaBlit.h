@@ -3,6 +3,7 @@
 #define UDRW_ALPHABLIT_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRows.h"
@@ -116,6 +117,17 @@ struct uDrw_AlphaBlitRowInt<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDr
         else
             uDrw_AlphaBlitRowPlain<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access>::Run(
                 pkSource, pkAlpha, pkDest, kSrc, kMask, kDst, uiCount, ubAlpha);
+    }
+};
+
+// A8 source, mask and destination: d + floor((s - d) * a / 256) per byte, in the wide loops.
+template <>
+struct uDrw_AlphaBlitRowInt<uDrw_PixelA8_Access, uDrw_PixelA8_Access, uDrw_PixelA8_Access>
+{
+    static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetA8 kSrc,
+                    uDrw_OffsetA8 kMask, uDrw_OffsetA8 kDst, uB_UInt uiCount, uB_UByte ubAlpha)
+    {
+        uDrw_PixelRows::Best().pfnMaskBlend8(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
     }
 };
 

@@ -218,6 +218,17 @@ struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB32_Access>
                         &uDrw_PixelRowFns::pfnCoverageOpaque32>
 {
 };
+// A8 coverage into A8: the mix of the generic row (each byte as an opaque grey mixed toward the
+// colour, stored by the grey rule) with a weight per byte, in the wide loops.
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelA8_Access>
+{
+    static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetA8 kSrc, uDrw_OffsetA8 kDst, uB_UInt uiCount,
+                    uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
+        uDrw_PixelRows::Best().pfnCoverage8To8(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, cCol, ubAlpha);
+    }
+};
 
 // S* describe the source format, D* the destination format. Every method works on a rectangle
 // that the caller has already clipped; nothing here checks bounds.
@@ -239,6 +250,12 @@ public:
         uB_UByte* pubDst = reinterpret_cast<uB_UByte*>(kDst);
         const size_t tRow = static_cast<size_t>(uiWidth) * uiBytesPerPixel;
         const bool bSame = pkSource->m_pkData == pkDest->m_pkData;
+        // Whole rows of two bitmaps without gaps are one block.
+        if (!bSame && pkSource->m_uiPitch == tRow && pkDest->m_uiPitch == tRow)
+        {
+            uB_Memcpy(pubDst, pubSrc, tRow * uiHeight);
+            return;
+        }
         for (uB_UInt y = 0; y < uiHeight; ++y)
         {
             if (bSame)
@@ -524,8 +541,11 @@ struct uDrw_BlitEntry
             Blit::Blit_Cpy(pkSource, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
                            sizeof(typename TDstAccess::Pixel));
         else
+            // An own-format source meets the key as ColorToPixel makes it: an 8-bit format
+            // compares the low byte; a 32-bit one the whole word, which its colour never
+            // matches when the key has a top byte.
             Blit::Blit_Int(pkSource, pkDest, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
-                           cColorKey);
+                           static_cast<uDrw_Color>(TSrcAccess::ColorToPixel(cColorKey)));
     }
     static void BlitOtherFormat(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
                                 uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,

@@ -159,6 +159,38 @@ inline void RotBilinearRow(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u,
                                      static_cast<uB_UByte>(uc >> 8));
     }
 }
+inline void Coverage8To8Row(uB_UByte* d, const uB_UByte* cov, size_t n, uB_UInt col, uB_UByte g)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        uB_UInt c = cov[i];
+        if (g != 255)
+            c = uDrw_MulDiv255(c, g);
+        d[i] = A8::PixelFromColorARGB32(uDrwBlit_MixLinear(A8::ColorARGB32FromPixel(d[i]), col, static_cast<uB_UByte>(c)));
+    }
+}
+inline void MaskBlend8Row(uB_UByte* d, const uB_UByte* s, const uB_UByte* m, size_t n, uB_UByte g)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        uB_UInt a = m[i];
+        if (g != 255)
+            a = uDrw_MulDiv255(a, g);
+        d[i] = A8::MixLinear(d[i], s[i], static_cast<uB_UByte>(a));
+    }
+}
+inline void BilinearH8Row(const uB_UByte* row, const uB_Int* col, const uB_UByte* frac, uB_Int iFrom, uB_Int n,
+                          uB_UInt* out)
+{
+    for (uB_Int i = iFrom; i < n; ++i)
+        out[i] = A8::MixLinear(row[col[i]], row[col[i] + 1], frac[i]);
+}
+inline void BilinearV8Row(const uB_UInt* top, const uB_UInt* bottom, uB_Int iFrom, uB_Int n, uB_UByte fy,
+                          uB_UByte* out)
+{
+    for (uB_Int i = iFrom; i < n; ++i)
+        out[i] = A8::MixLinear(static_cast<uB_UByte>(top[i]), static_cast<uB_UByte>(bottom[i]), fy);
+}
 inline bool AnyTranslucentRow(const uB_UInt* p, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
@@ -219,6 +251,25 @@ void Coverage8Rect(T* d, size_t dp, const uB_UByte* cov, size_t cp, uB_Int w, uB
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), cov = Down(cov, cp))
         Row(d, cov, n, col, g);
 }
+template <void (*Row)(uB_UByte*, const uB_UByte*, size_t, uB_UInt, uB_UByte)>
+void Coverage8To8Rect(uB_UByte* d, size_t dp, const uB_UByte* cov, size_t cp, uB_Int w, uB_Int h, uB_UInt col,
+                      uB_UByte g)
+{
+    size_t n;
+    Merge(w, h, n, dp == static_cast<size_t>(w) && cp == static_cast<size_t>(w));
+    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), cov = Down(cov, cp))
+        Row(d, cov, n, col, g);
+}
+template <void (*Row)(uB_UByte*, const uB_UByte*, const uB_UByte*, size_t, uB_UByte)>
+void MaskBlend8Rect(uB_UByte* d, size_t dp, const uB_UByte* s, size_t sp, const uB_UByte* m, size_t mp, uB_Int w,
+                    uB_Int h, uB_UByte g)
+{
+    size_t n;
+    const size_t tRow = static_cast<size_t>(w);
+    Merge(w, h, n, dp == tRow && sp == tRow && mp == tRow);
+    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
+        Row(d, s, m, n, g);
+}
 template <bool (*Row)(const uB_UInt*, size_t)>
 bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
 {
@@ -230,11 +281,19 @@ bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
     return false;
 }
 
+// The byte passes of a set.
+struct BytePasses
+{
+    decltype(uDrw_PixelRowFns::pfnBilinearH8) pfnH8;
+    decltype(uDrw_PixelRowFns::pfnBilinearV8) pfnV8;
+};
+
 // A set of loops: the rectangle walks over the row loops of one kind, and the passes.
 template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto SrcConst, auto Cov, auto Any, auto Fill16,
-          auto Blend565, auto Blend555, auto Cov565, auto Cov555, auto BlendOpaque32, auto CovOpaque32, auto MaskRGB32>
+          auto Blend565, auto Blend555, auto Cov565, auto Cov555, auto BlendOpaque32, auto CovOpaque32, auto MaskRGB32,
+          auto Cov8, auto Mask8>
 uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(uDrw_PixelRowFns::pfnBilinearV) pfnV,
-                        decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, const char* pszName)
+                        decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, BytePasses kBytes, const char* pszName)
 {
     return uDrw_PixelRowFns{&Fill32Rect<Fill>,
                             &BlendConstRect<uB_UInt, Blend32>,
@@ -255,6 +314,10 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             &BlendConstRect<uB_UInt, BlendOpaque32>,
                             &Coverage8Rect<uB_UInt, CovOpaque32>,
                             &MaskBlend32Rect<MaskRGB32>,
+                            &Coverage8To8Rect<Cov8>,
+                            &MaskBlend8Rect<Mask8>,
+                            kBytes.pfnH8,
+                            kBytes.pfnV8,
                             pszName};
 }
 }  // namespace uDrwRows
@@ -732,6 +795,97 @@ void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av
     uDrwRows::RotBilinearRow(src, pitch, v, u, av, au, clamp, i, n, out);
 }
 
+// 8-bit lanes widened to 16: the A8 loops below work in them.
+typedef hn::ScalableTag<uint16_t> D16A;
+typedef hn::Rebind<uint8_t, D16A> D8A;
+typedef hn::Rebind<int16_t, D16A> DI16A;
+typedef hn::Vec<D16A> V16;
+
+// a (x) b per 16-bit lane, a and b in 0..255: t = a * b stays below 65026.
+HWY_INLINE V16 MulDiv255x16(V16 a, V16 b)
+{
+    const D16A d;
+    const V16 t = hn::Mul(a, b);
+    return hn::ShiftRight<8>(hn::Add(hn::Add(t, hn::ShiftRight<8>(t)), hn::Set(d, 1)));
+}
+// (c1 * (256 - w) + c2 * w) >> 8, which is c1 + floor((c2 - c1) * w / 256); the sum is at most
+// 255 * 256.
+HWY_INLINE V16 Lerp8x16(V16 c1, V16 c2, V16 w)
+{
+    const D16A d;
+    return hn::ShiftRight<8>(hn::Add(hn::Mul(c1, hn::Sub(hn::Set(d, 256), w)), hn::Mul(c2, w)));
+}
+HWY_INLINE void StoreBytes(V16 v, uB_UByte* p)
+{
+    hn::StoreU(hn::DemoteTo(D8A(), hn::BitCast(DI16A(), v)), D8A(), p);
+}
+
+// Per byte d and coverage c: the grey of d moved toward the colour by c / 256 per channel, the
+// colour itself at c = 255. Weight 256 there gives the colour exactly: (d * 0 + x * 256) >> 8 = x.
+void Coverage8To8Row(uB_UByte* pd, const uB_UByte* pc, size_t n, uB_UInt col, uB_UByte ubAlpha)
+{
+    const D16A d;
+    const size_t N = hn::Lanes(d);
+    const V16 g = hn::Set(d, ubAlpha);
+    const V16 kR = hn::Set(d, static_cast<uint16_t>((col >> 16) & 0xFF));
+    const V16 kG = hn::Set(d, static_cast<uint16_t>((col >> 8) & 0xFF));
+    const V16 kB = hn::Set(d, static_cast<uint16_t>(col & 0xFF));
+    const V16 k1 = hn::Set(d, 1);
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+    {
+        V16 c = hn::PromoteTo(d, hn::LoadU(D8A(), pc + i));
+        if (ubAlpha != 255)
+            c = MulDiv255x16(c, g);
+        // 255 -> 256, any other weight as it is.
+        const V16 w = hn::Add(c, hn::ShiftRight<8>(hn::Add(c, k1)));
+        const V16 v = hn::PromoteTo(d, hn::LoadU(D8A(), pd + i));
+        const V16 r = Lerp8x16(v, kR, w), gr = Lerp8x16(v, kG, w), b = Lerp8x16(v, kB, w);
+        StoreBytes(hn::ShiftRight<2>(hn::Add(hn::Add(r, b), hn::Add(gr, gr))), pd + i);
+    }
+    uDrwRows::Coverage8To8Row(pd + i, pc + i, n - i, col, ubAlpha);
+}
+
+void MaskBlend8Row(uB_UByte* pd, const uB_UByte* ps, const uB_UByte* pm, size_t n, uB_UByte ubAlpha)
+{
+    const D16A d;
+    const size_t N = hn::Lanes(d);
+    const V16 g = hn::Set(d, ubAlpha);
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+    {
+        V16 a = hn::PromoteTo(d, hn::LoadU(D8A(), pm + i));
+        if (ubAlpha != 255)
+            a = MulDiv255x16(a, g);
+        StoreBytes(Lerp8x16(hn::PromoteTo(d, hn::LoadU(D8A(), pd + i)), hn::PromoteTo(d, hn::LoadU(D8A(), ps + i)), a),
+                   pd + i);
+    }
+    uDrwRows::MaskBlend8Row(pd + i, ps + i, pm + i, n - i, ubAlpha);
+}
+
+// Bytes cannot be gathered; the horizontal pass, once per source row, stays a plain loop.
+void BilinearH8(const uB_UByte* row, const uB_Int* col, const uB_UByte* frac, uB_Int iCount, uB_UInt* out)
+{
+    uDrwRows::BilinearH8Row(row, col, frac, 0, iCount, out);
+}
+
+// The vertical pass, once per destination pixel: (t * (256 - f) + b * f) >> 8 in 32-bit lanes.
+void BilinearV8(const uB_UInt* top, const uB_UInt* bottom, uB_Int iCount, uB_UByte ubFracY, uB_UByte* out)
+{
+    const D32 d;
+    const DI32 di;
+    const hn::Rebind<uint8_t, D32> d8;
+    const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
+    const V32 kW = hn::Set(d, ubFracY), kNW = hn::Set(d, 256u - ubFracY);
+    uB_Int i = 0;
+    for (; i + N <= iCount; i += N)
+    {
+        const V32 v = hn::ShiftRight<8>(hn::Add(hn::Mul(hn::LoadU(d, top + i), kNW), hn::Mul(hn::LoadU(d, bottom + i), kW)));
+        hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di, v)), d8, out + i);
+    }
+    uDrwRows::BilinearV8Row(top, bottom, i, iCount, ubFracY, out);
+}
+
 // An alpha below 255 clears one of the top eight bits of the pixel, so of the AND of all.
 bool AnyTranslucentRow(const uB_UInt* p, size_t n)
 {
@@ -758,8 +912,9 @@ const uDrw_PixelRowFns* Table()
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row,
                &BlendConst16Row<Lanes565, RGB565>, &BlendConst16Row<Lanes555, RGB555>, &Coverage16Row<Lanes565, RGB565>,
-               &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Row<true>, &MaskBlend32Row<RGB32>>(
-            &BilinearH, &BilinearV, &RotBilinear, hwy::TargetName(HWY_TARGET));
+               &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Row<true>, &MaskBlend32Row<RGB32>,
+               &Coverage8To8Row, &MaskBlend8Row>(
+            &BilinearH, &BilinearV, &RotBilinear, BytePasses{&BilinearH8, &BilinearV8}, hwy::TargetName(HWY_TARGET));
     return &kTable;
 }
 #endif
@@ -789,6 +944,14 @@ void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av
 {
     RotBilinearRow(src, pitch, v, u, av, au, clamp, 0, n, out);
 }
+void BilinearH8(const uB_UByte* row, const uB_Int* col, const uB_UByte* frac, uB_Int n, uB_UInt* out)
+{
+    BilinearH8Row(row, col, frac, 0, n, out);
+}
+void BilinearV8(const uB_UInt* top, const uB_UInt* bottom, uB_Int n, uB_UByte fy, uB_UByte* out)
+{
+    BilinearV8Row(top, bottom, 0, n, fy, out);
+}
 }  // namespace Ref
 }  // namespace uDrwRows
 
@@ -802,7 +965,9 @@ const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row, &BlendConst16Row<RGB565>,
                &BlendConst16Row<RGB555>, &Coverage16Row<RGB565>, &Coverage16Row<RGB555>, &BlendConst32Row<true>,
-               &Coverage8Row<true>, &MaskBlend32Row<RGB32>>(&Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, "reference");
+               &Coverage8Row<true>, &MaskBlend32Row<RGB32>, &Coverage8To8Row, &MaskBlend8Row>(
+            &Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, BytePasses{&Ref::BilinearH8, &Ref::BilinearV8},
+            "reference");
     return kTable;
 }
 

@@ -74,6 +74,20 @@ struct uDrw_PixelRowFns
     void (*pfnMaskBlendRGB32)(uB_UInt* puiDst, size_t tDstPitch, const uB_UInt* puiSrc, size_t tSrcPitch,
                               const uB_UInt* puiMask, size_t tMaskPitch, uB_Int iWidth, uB_Int iHeight,
                               uB_UByte ubAlpha);
+    // A8 coverage c into A8, c (x) ubAlpha below 255: each byte read as its opaque grey, mixed
+    // toward uiColor by uDrwBlit_MixLinear, stored by the grey rule.
+    void (*pfnCoverage8To8)(uB_UByte* pubDst, size_t tDstPitch, const uB_UByte* pubCov, size_t tCovPitch,
+                            uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor, uB_UByte ubAlpha);
+    // A8 source s through an A8 mask m into A8: d := d + floor((s - d) * a / 256), a = m, or
+    // m (x) ubAlpha below 255 (the mask may be the source itself).
+    void (*pfnMaskBlend8)(uB_UByte* pubDst, size_t tDstPitch, const uB_UByte* pubSrc, size_t tSrcPitch,
+                          const uB_UByte* pubMask, size_t tMaskPitch, uB_Int iWidth, uB_Int iHeight, uB_UByte ubAlpha);
+    // The byte passes of the A8 bilinear filter: per i the byte at piCol[i] and the one right of
+    // it mixed by pubFrac[i] / 256 into puiOut[i]; then two such rows mixed by ubFracY / 256.
+    void (*pfnBilinearH8)(const uB_UByte* pubRow, const uB_Int* piCol, const uB_UByte* pubFrac, uB_Int iCount,
+                          uB_UInt* puiOut);
+    void (*pfnBilinearV8)(const uB_UInt* puiTop, const uB_UInt* puiBottom, uB_Int iCount, uB_UByte ubFracY,
+                          uB_UByte* pubOut);
     const char* pszName;
 };
 
@@ -95,6 +109,12 @@ public:
     }
     // The per-pixel loops every other set must match.
     static const uDrw_PixelRowFns& Reference();
+    // The wide set, or the reference where there is none: for loops that have no inline form.
+    static const uDrw_PixelRowFns& Best()
+    {
+        const uDrw_PixelRowFns* pk = Wide();
+        return pk != nullptr ? *pk : Reference();
+    }
     // Chooses the set again after the set of usable targets changed (the tests walk them).
     static const uDrw_PixelRowFns* Select();
 

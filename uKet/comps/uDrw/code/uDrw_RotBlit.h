@@ -442,6 +442,26 @@ struct uDrw_RotBlitEntry
             Rot::RotBlit_Int(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags,
                              vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
     }
+    // RotBlit_Int whatever the flags: the colour key is not used.
+    static void RotBlitOwnLayoutUnkeyed(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
+                                        uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Value vDstX, uB_Value vDstY,
+                                        uB_Value vAngle, uB_Flag ulFlags, uB_Value vStretchX, uB_Value vStretchY,
+                                        uB_Value vRotPosX, uB_Value vRotPosY, uB_UByte ubAlpha, uDrw_Color)
+    {
+        Rot::RotBlit_Int(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX,
+                         vStretchY, vRotPosX, vRotPosY, ubAlpha);
+    }
+    // RotBlit_RGB, and nothing at all with BLIT_COLORKEY: there is no keyed converting loop.
+    static void RotBlitConvertedUnlessKeyed(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth,
+                                            uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Value vDstX,
+                                            uB_Value vDstY, uB_Value vAngle, uB_Flag ulFlags, uB_Value vStretchX,
+                                            uB_Value vStretchY, uB_Value vRotPosX, uB_Value vRotPosY,
+                                            uB_UByte ubAlpha, uDrw_Color cColorKey)
+    {
+        if ((ulFlags & uDrw_Bitmap::BLIT_COLORKEY) == 0)
+            RotBlitConverted(pkDest, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags,
+                             vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha, cColorKey);
+    }
     // The colour key is not used.
     static void RotBlitConverted(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
                                  uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Value vDstX, uB_Value vDstY, uB_Value vAngle,

@@ -3,6 +3,7 @@
 #define UDRW_STRETCHBLIT_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRows.h"
@@ -164,6 +165,24 @@ private:
     }
 };
 
+// A8's MixBilinear mixes both rows along x first, then along y, all by 8-bit fractions over 256:
+// one value a sample in the first half, none in the second.
+template <>
+struct uDrw_SeparableBilinear<uDrw_PixelA8_Access>
+{
+    static const bool cbAvailable = true;
+    static void HorizontalRow(const uDrw_PixelA8* pubRow, const uB_Int* piCol, const uB_UByte* pubFrac, uB_Int iCount,
+                              uB_UInt* puiOut, uB_UInt*)
+    {
+        uDrw_PixelRows::Best().pfnBilinearH8(pubRow, piCol, pubFrac, iCount, puiOut);
+    }
+    static void VerticalRow(const uB_UInt* puiTop, const uB_UInt*, const uB_UInt* puiBottom, const uB_UInt*,
+                            uB_Int iCount, uB_UByte ubFracY, uDrw_PixelA8* pubOut)
+    {
+        uDrw_PixelRows::Best().pfnBilinearV8(puiTop, puiBottom, iCount, ubFracY, pubOut);
+    }
+};
+
 // The walk of uDrw_StretchWalk for filtered samples of a separable format: op gets the
 // destination offset and the sample itself. The destination is done in strips of columns;
 // per strip the two source rows around the sample are kept mixed horizontally, so that an
@@ -232,6 +251,20 @@ void uDrw_StretchWalkSeparable(const uDrw_StretchSetup& k, const uDrw_Bitmap* pk
         }
     }
 }
+
+// Whether an own-format stretch stores its keyed filtered samples at full global alpha. Formats
+// blend them by BlendPixelSrcAlpha even then (a colour format by 255, one step short of the
+// sample); an 8-bit alpha surface stores them as its unkeyed filtered rows do.
+template <class TDstAccess>
+struct uDrw_KeyedFilteredStore
+{
+    static const bool cbStore = false;
+};
+template <>
+struct uDrw_KeyedFilteredStore<uDrw_PixelA8_Access>
+{
+    static const bool cbStore = true;
+};
 
 // The alpha that a filtered sample hands on. An RGB32 image draws opaque in nearest rows, and
 // its top byte is no alpha (its own bilinear mix leaves it 0), so its filtered samples count
@@ -332,7 +365,13 @@ public:
         const uDrw_Color cKey4 = static_cast<P1>(cColorKey);
         if (k.bFiltered)
         {
-            if (tpl_bColorKey)
+            if (tpl_bColorKey && ubAlpha == 255 && uDrw_KeyedFilteredStore<A2>::cbStore)
+                Walk(k, pkSrc, pkDest, [pkSrc, cKey4](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
+                    P1 p1, p2, p3, p4;
+                    if (A1::ColorKeyTest4(pkSrc, s, cKey4, p1, p2, p3, p4))
+                        A2::PutPixel(d, A1::MixBilinear(p1, p2, p3, p4, fx, fy));
+                });
+            else if (tpl_bColorKey)
                 Walk(k, pkSrc, pkDest, [pkSrc, cKey4, ubAlpha](O1 s, int, O2 d, uB_UByte fx, uB_UByte fy) {
                     P1 p1, p2, p3, p4;
                     if (A1::ColorKeyTest4(pkSrc, s, cKey4, p1, p2, p3, p4))
@@ -582,6 +621,16 @@ struct uDrw_StretchBlitEntry
         Stretch::StretchBlit_Int(pkSource, pkDest, uiSrcWidth, uiSrcHeight, static_cast<uB_Int>(uiSrcX),
                                  static_cast<uB_Int>(uiSrcY), uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha,
                                  cColorKey);
+    }
+    // As StretchBlitOwnFormat, with the key met as ColorToPixel makes it (the low byte of an
+    // 8-bit format) on the nearest rows as on the filtered ones.
+    static void StretchBlitOwnPixelKey(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiSrcWidth,
+                                       uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth,
+                                       uB_UInt uiDstHeight, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
+                                       uB_UByte ubAlpha, uDrw_Color cColorKey)
+    {
+        StretchBlitOwnFormat(pkDest, pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, iDstX,
+                             iDstY, ulFlags, ubAlpha, static_cast<uDrw_Color>(TSrcAccess::ColorToPixel(cColorKey)));
     }
     static void StretchBlitOtherFormat(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiSrcWidth,
                                        uB_UInt uiSrcHeight, uB_UInt uiSrcX, uB_UInt uiSrcY, uB_UInt uiDstWidth,

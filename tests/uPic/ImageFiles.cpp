@@ -246,7 +246,15 @@ Bytes MakeBmp(const BmpSpec& s)
         for (size_t x = 0; x < static_cast<size_t>(s.iWidth); ++x)
         {
             const size_t n = y * static_cast<size_t>(s.iWidth) + x;
-            if (s.iBits == 8)
+            if (s.iBits < 8)
+            {
+                // Several indices a byte, the leftmost in the high bits.
+                const size_t tPerByte = static_cast<size_t>(8 / s.iBits);
+                if (x % tPerByte == 0)
+                    k.push_back(0);
+                k.back() |= static_cast<uint8_t>(s.kIndices[n] << (8 - s.iBits * static_cast<int>(x % tPerByte + 1)));
+            }
+            else if (s.iBits == 8)
                 k.push_back(s.kIndices[n]);
             else if (s.iBits == 16)
                 Put16(k, s.kWords[n]);

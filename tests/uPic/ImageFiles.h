@@ -83,8 +83,8 @@ struct BmpSpec
     uint32_t uiCompression = 0;
     uint16_t usPlanes = 1;
     uint32_t uiTotalColors = 0;  // the colour count field of an 8-bit file
-    std::vector<uint32_t> kPalette;  // 0x00RRGGBB entries written for an 8-bit file
-    Bytes kIndices;  // 8-bit pixels, rows top first
+    std::vector<uint32_t> kPalette;  // 0x00RRGGBB entries written for a file of 8 bits or fewer
+    Bytes kIndices;  // 1-, 4- and 8-bit pixels, rows top first
     std::vector<uint16_t> kWords;  // 16-bit pixels, rows top first
     Pixels kColors;  // 24- and 32-bit pixels, rows top first (alpha written as the fourth byte)
 };

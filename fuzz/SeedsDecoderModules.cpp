@@ -1,9 +1,12 @@
 // Seeds of the decoder modules: BMP files of every depth they read, BLU files with and without an
-// alpha plane, and both kinds of run-length image, made with the tests' writers.
+// alpha plane, both kinds of run-length image, made with the tests' writers, and WebP files by
+// libwebp's encoder (the JPEG module shares the loader's JPEG seeds).
 #include "DecoderFiles.h"
 #include "ImageFiles.h"
 #include "../tests/uDrw/RLEImageBuilder.h"
 #include "SeedWriter.h"
+
+#include <webp/encode.h>
 
 #include <string>
 
@@ -93,7 +96,33 @@ void WriteRunLengths(CSeedSink& rkSink)
     }
 }
 
+void WriteWebps(CSeedSink& rkSink)
+{
+    uint32_t uiSeed = 730;
+    for (const auto& riSize : caiSizes)
+    {
+        const int w = riSize[0], h = riSize[1] < 0 ? -riSize[1] : riSize[1];
+        Bytes kRgba = Picture(w, h, 4, ++uiSeed);
+        for (int iKind = 0; iKind < 4; ++iKind)
+        {
+            const bool bLossless = iKind & 1, bAlpha = iKind & 2;
+            Bytes kPixels = kRgba;
+            for (size_t i = 3; !bAlpha && i < kPixels.size(); i += 4)
+                kPixels[i] = 255;
+            uint8_t* pubOut = nullptr;
+            const size_t tSize = bLossless ? WebPEncodeLosslessRGBA(kPixels.data(), w, h, w * 4, &pubOut)
+                                           : WebPEncodeRGBA(kPixels.data(), w, h, w * 4, 75.0f, &pubOut);
+            if (tSize > 0)
+                rkSink.Add(Name(bLossless ? (bAlpha ? "lossless-alpha" : "lossless") : (bAlpha ? "lossy-alpha" : "lossy"),
+                                w, h) + ".webp",
+                           Bytes(pubOut, pubOut + tSize));
+            WebPFree(pubOut);
+        }
+    }
+}
+
 CSeedRegistrar s_kBmp("fuzz_decoder_bmp", WriteBmps);
 CSeedRegistrar s_kBlu("fuzz_decoder_blu", WriteBlus);
 CSeedRegistrar s_kRle("fuzz_decoder_rle", WriteRunLengths);
+CSeedRegistrar s_kWebp("fuzz_decoder_webp", WriteWebps);
 }  // namespace

@@ -7,9 +7,11 @@
 #include "GUINinePatch.h"
 #include "GUIResourceFileHandler.h"
 #include "PackedResourceSupport.h"
+#include "SVGShape.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "TraceCapture.h"
 #include "uB_File.h"
+#include "uB_Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -407,4 +409,22 @@ TEST(GUIImageDecoder, RowWritersWriteWhatTheConverterWritesPerPixel)
     }
     for (E::ImageType_t eFormat : {E::IMAGE_FORMAT, E::ALPHA_4, E::LUM_4, E::RGB_565_A8, E::ARGB_4444, E::RGBA_4444})
         EXPECT_EQ(CGUIImageDecoder::GetRowWriter(eFormat), nullptr) << static_cast<uB_UInt>(eFormat);
+}
+
+TEST(GUIImageData, FreesItsShapesWithTheirPathsGradientsAndDashes)
+{
+    const size_t tBefore = uB_GetUsedMemory();
+    {
+        CGUIImageData kData;
+        CSVGShape* pkShapes = new CSVGShape[3];
+        pkShapes[1].m_akPaths.push_back({true, std::vector<float>(800, 1.0f)});
+        pkShapes[2].m_akGradients.resize(2);
+        pkShapes[2].m_akGradients[1].m_akGradientStops.resize(50);
+        pkShapes[0].m_avStrokeDashArray.assign(16, 2.0f);
+        kData.SetDataSVG(pkShapes);
+        kData.SetShapeCount(3);
+        kData.SetData(new uB_UByte[64]);
+        EXPECT_GT(uB_GetUsedMemory(), tBefore + 800 * sizeof(float));
+    }
+    EXPECT_EQ(uB_GetUsedMemory(), tBefore) << "shapes, their vectors and the pixels are freed";
 }

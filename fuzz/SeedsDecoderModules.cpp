@@ -121,8 +121,38 @@ void WriteWebps(CSeedSink& rkSink)
     }
 }
 
+// Drawings with every shape, both gradients, groups with transforms, styles and dashes, and the
+// elements that are skipped.
+void WriteSvgs(CSeedSink& rkSink)
+{
+    const std::string kHead = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' ";
+    rkSink.Add("shapes.svg", kHead + "width='32' height='24'><rect x='1' y='1' width='10' height='8' rx='2' fill='red'/>"
+                                     "<circle cx='20' cy='8' r='5' fill='none' stroke='#0f0' stroke-width='2'/>"
+                                     "<ellipse cx='8' cy='18' rx='6' ry='3' fill='rgb(10,20,30)' opacity='0.5'/>"
+                                     "<line x1='0' y1='23' x2='31' y2='0' stroke='blue' stroke-dasharray='3 1'/>"
+                                     "<polyline points='1,1 5,9 9,1' fill='none' stroke='black'/>"
+                                     "<polygon points='20,20 28,20 24,14' fill-rule='evenodd'/></svg>");
+    rkSink.Add("paths.svg", kHead + "viewBox='0 0 100 50' width='50mm' height='25mm'>"
+                                    "<path d='M10 10 h20 v10 H10 z m30 0 c5 0 10 5 10 10 s-5 10 -10 10 q-5 0 -5 -5 t5 -5 "
+                                    "a8 4 30 1 0 10 10 A5 5 0 0 1 60 40 L70 45 l5 -5 Z' "
+                                    "style='fill:#336699;stroke:currentColor;stroke-linejoin:round;stroke-linecap:square'/></svg>");
+    rkSink.Add("gradients.svg",
+               kHead + "width='40' height='40'><defs><linearGradient id='a' x1='0' y1='0' x2='1' y2='1' "
+                       "spreadMethod='reflect'><stop offset='0.2' stop-color='#f00'/><stop offset='80%' "
+                       "stop-color='blue' stop-opacity='0.5'/></linearGradient><radialGradient id='b' xlink:href='#a' "
+                       "cx='20' cy='20' r='15' fx='25' fy='18' gradientUnits='userSpaceOnUse' "
+                       "gradientTransform='rotate(30 20 20)'/></defs><g transform='matrix(1 0 0.2 1 0 0) scale(0.9)' "
+                       "opacity='0.8'><rect width='40' height='20' fill='url(#a)' stroke='url(#b)'/>"
+                       "<circle cx='20' cy='30' r='8' fill='url(#b)'/></g></svg>");
+    rkSink.Add("skipped.svg", kHead + "width='10' height='10'><text x='1' y='9'>A</text><use xlink:href='#r'/>"
+                                      "<image width='4' height='4' xlink:href='a.png'/><clipPath id='c'><rect id='r' "
+                                      "width='3' height='3'/></clipPath><rect width='5' height='5' clip-path='url(#c)' "
+                                      "mask='url(#m)' filter='url(#f)'/></svg>");
+}
+
 CSeedRegistrar s_kBmp("fuzz_decoder_bmp", WriteBmps);
 CSeedRegistrar s_kBlu("fuzz_decoder_blu", WriteBlus);
 CSeedRegistrar s_kRle("fuzz_decoder_rle", WriteRunLengths);
 CSeedRegistrar s_kWebp("fuzz_decoder_webp", WriteWebps);
+CSeedRegistrar s_kSvg("fuzz_decoder_svg", WriteSvgs);
 }  // namespace

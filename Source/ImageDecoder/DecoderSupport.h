@@ -18,6 +18,13 @@ namespace NDecoderSupport
 // The largest side an image may have: 16.16 fixed-point maths stays valid up to it.
 const int64_t cllMaxSide = 32767;
 
+// Flags every format as one the decoder takes: a decoder refuses what it cannot produce itself.
+inline void SupportEveryFormat(CGUIImageDecoder::SupportedImageTypes_t (&akTypes)[CGUIImageDecoder::cuiNofImageTypes])
+{
+    for (CGUIImageDecoder::SupportedImageTypes_t& rkType : akTypes)
+        rkType.bSupported = true;
+}
+
 // Whether both sides lie in 1..32767; logs "<pcWho>: image size not supported.\n" otherwise.
 bool CheckSides(int64_t llWidth, int64_t llHeight, const char* pcWho);
 

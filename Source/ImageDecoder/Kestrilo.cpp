@@ -36,8 +36,7 @@ CKestrilo::BitmapInfo_t ParseInfo(const uB_UByte* pub)
 
 CKestrilo::CKestrilo() : m_bIsPalettized(false), m_pkPalette(nullptr), m_uiPaletteSize(0)
 {
-    for (SupportedImageTypes_t& rkType : m_kSupportedImageTypes)
-        rkType.bSupported = true;
+    SupportEveryFormat(m_kSupportedImageTypes);
     m_kSupportedFileExtensions.Add(uB_String("*.bmp"));
 }
 

@@ -17,8 +17,7 @@ const uB_UInt cuiHeaderBytes = 20;
 
 CLindqual::CLindqual()
 {
-    for (SupportedImageTypes_t& rkType : m_kSupportedImageTypes)
-        rkType.bSupported = true;
+    SupportEveryFormat(m_kSupportedImageTypes);
     m_kSupportedFileExtensions.Add(uB_String("*.blu"));
 }
 

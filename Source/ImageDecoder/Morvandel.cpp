@@ -33,8 +33,7 @@ bool IsGradient(char cType) { return cType == NSVG_PAINT_LINEAR_GRADIENT || cTyp
 
 CMorvandel::CMorvandel() : m_pkRasterizer(nullptr)
 {
-    for (SupportedImageTypes_t& rkType : m_kSupportedImageTypes)
-        rkType.bSupported = true;
+    SupportEveryFormat(m_kSupportedImageTypes);
     m_kSupportedFileExtensions.Add(uB_String("*.svg"));
 }
 

@@ -57,8 +57,7 @@ bool ChooseMode(E::ImageType_t eFormat, WEBP_CSP_MODE& reMode, bool& rbConvert)
 
 COstrafen::COstrafen()
 {
-    for (SupportedImageTypes_t& rkType : m_kSupportedImageTypes)
-        rkType.bSupported = true;
+    SupportEveryFormat(m_kSupportedImageTypes);
     m_kSupportedFileExtensions.Add(uB_String("*.webp"));
 }
 

@@ -49,8 +49,7 @@ void DecodeRuns(const uB_UByte* pubData, size_t tSize, size_t tPos, const uB_UIn
 
 CPandrome::CPandrome()
 {
-    for (SupportedImageTypes_t& rkType : m_kSupportedImageTypes)
-        rkType.bSupported = true;
+    SupportEveryFormat(m_kSupportedImageTypes);
     m_kSupportedFileExtensions.Add(uB_String("*.rle"));
 }
 

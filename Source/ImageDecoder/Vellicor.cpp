@@ -92,8 +92,7 @@ void Row(void* pvUser, const unsigned char* pubSamples) noexcept
 CVellicor::CVellicor()
     : m_psInfo(new jpeg_decompress_struct()), m_psJErr(new VellicorErrorMgr()), m_pubBuffer(nullptr)
 {
-    for (SupportedImageTypes_t& rkType : m_kSupportedImageTypes)
-        rkType.bSupported = true;
+    SupportEveryFormat(m_kSupportedImageTypes);
     m_kSupportedFileExtensions.Add(uB_String("*.jpg"));
     m_kSupportedFileExtensions.Add(uB_String("*.jpeg"));
     m_kSupportedFileExtensions.Add(uB_String("*.jfif"));

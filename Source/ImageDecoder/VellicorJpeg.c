@@ -36,35 +36,8 @@ static boolean FillInputBuffer(j_decompress_ptr cinfo)
 {
     VellicorSource* pkSrc = (VellicorSource*)cinfo->src;
     const VellicorJob* pkJob = pkSrc->pkJob;
-    unsigned uiRead = pkJob->pfnRead(pkJob->pvUser, pkJob->pubInput, VELLICOR_INPUT_BUFFER_SIZE);
-    if (uiRead == 0)
-    {
-        if (pkSrc->bStartOfFile)
-            ERREXIT(cinfo, JERR_INPUT_EMPTY);
-        /* A file cut short ends in a fake end-of-image marker: what was read still decodes. */
-        WARNMS(cinfo, JWRN_JPEG_EOF);
-        pkJob->pubInput[0] = 0xFF;
-        pkJob->pubInput[1] = JPEG_EOI;
-        uiRead = 2;
-    }
-    pkSrc->pub.next_input_byte = pkJob->pubInput;
-    pkSrc->pub.bytes_in_buffer = uiRead;
-    pkSrc->bStartOfFile = 0;
-    return TRUE;
-}
-
-static void SkipInputData(j_decompress_ptr cinfo, long lCount)
-{
-    struct jpeg_source_mgr* pkSrc = cinfo->src;
-    if (lCount <= 0)
-        return;
-    while (lCount > (long)pkSrc->bytes_in_buffer)
-    {
-        lCount -= (long)pkSrc->bytes_in_buffer;
-        FillInputBuffer(cinfo);
-    }
-    pkSrc->next_input_byte += lCount;
-    pkSrc->bytes_in_buffer -= (size_t)lCount;
+    const unsigned uiRead = pkJob->pfnRead(pkJob->pvUser, pkJob->pubInput, VELLICOR_INPUT_BUFFER_SIZE);
+    return uPicJpeg_DeliverInput(cinfo, pkJob->pubInput, uiRead, &pkSrc->bStartOfFile);
 }
 
 static void TermSource(j_decompress_ptr cinfo) { (void)cinfo; }
@@ -91,7 +64,7 @@ int VellicorDecode(struct jpeg_decompress_struct* pkInfo, VellicorErrorMgr* pkEr
     memset(pkSrc, 0, sizeof(*pkSrc));
     pkSrc->pub.init_source = InitSource;
     pkSrc->pub.fill_input_buffer = FillInputBuffer;
-    pkSrc->pub.skip_input_data = SkipInputData;
+    pkSrc->pub.skip_input_data = uPicJpeg_SkipInput;
     pkSrc->pub.resync_to_restart = jpeg_resync_to_restart;
     pkSrc->pub.term_source = TermSource;
     pkSrc->pkJob = pkJob;

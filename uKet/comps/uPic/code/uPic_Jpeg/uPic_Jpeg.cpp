@@ -45,35 +45,11 @@ void uPicJpeg_InitSource(j_decompress_ptr cinfo) { SourceOf(cinfo)->bStartOfFile
 boolean uPicJpeg_FillInputBuffer(j_decompress_ptr cinfo)
 {
     uPicJpeg_SourceMgr* pkSrc = SourceOf(cinfo);
-    uB_UInt uiRead = pkSrc->pFile->Read8(pkSrc->pubBuffer, uPic_Jpeg::INPUT_BUFFER_SIZE);
-    if (uiRead == 0)
-    {
-        if (pkSrc->bStartOfFile)
-            ERREXIT(cinfo, JERR_INPUT_EMPTY);
-        // A file cut short ends in a fake end-of-image marker: what was read still decodes.
-        WARNMS(cinfo, JWRN_JPEG_EOF);
-        pkSrc->pubBuffer[0] = 0xFF;
-        pkSrc->pubBuffer[1] = JPEG_EOI;
-        uiRead = 2;
-    }
-    pkSrc->pub.next_input_byte = pkSrc->pubBuffer;
-    pkSrc->pub.bytes_in_buffer = uiRead;
+    const uB_UInt uiRead = pkSrc->pFile->Read8(pkSrc->pubBuffer, uPic_Jpeg::INPUT_BUFFER_SIZE);
+    int bStartOfFile = pkSrc->bStartOfFile ? 1 : 0;
+    const boolean bResult = uPicJpeg_DeliverInput(cinfo, pkSrc->pubBuffer, uiRead, &bStartOfFile);
     pkSrc->bStartOfFile = false;
-    return TRUE;
-}
-
-void uPicJpeg_SkipInputData(j_decompress_ptr cinfo, long num_bytes)
-{
-    if (num_bytes <= 0)
-        return;
-    jpeg_source_mgr* pkSrc = cinfo->src;
-    while (num_bytes > static_cast<long>(pkSrc->bytes_in_buffer))
-    {
-        num_bytes -= static_cast<long>(pkSrc->bytes_in_buffer);
-        uPicJpeg_FillInputBuffer(cinfo);
-    }
-    pkSrc->next_input_byte += num_bytes;
-    pkSrc->bytes_in_buffer -= static_cast<size_t>(num_bytes);
+    return bResult;
 }
 
 void uPicJpeg_TermSource(j_decompress_ptr) {}
@@ -134,7 +110,7 @@ uB_Bool uPic_Jpeg::Init(uB_File* pkFile)
     }
     pkSrc->pub.init_source = uPicJpeg_InitSource;
     pkSrc->pub.fill_input_buffer = uPicJpeg_FillInputBuffer;
-    pkSrc->pub.skip_input_data = uPicJpeg_SkipInputData;
+    pkSrc->pub.skip_input_data = uPicJpeg_SkipInput;
     pkSrc->pub.resync_to_restart = jpeg_resync_to_restart;
     pkSrc->pub.term_source = uPicJpeg_TermSource;
     pkSrc->pub.bytes_in_buffer = 0;

@@ -63,3 +63,34 @@ int uPicJpeg_FitsFileSize(j_decompress_ptr cinfo, unsigned long long ullFileSize
     const unsigned long long ullPixels = (unsigned long long)cinfo->image_width * cinfo->image_height;
     return ullPixels <= ullFileSize * 8 * 64;
 }
+
+boolean uPicJpeg_DeliverInput(j_decompress_ptr cinfo, JOCTET* pubBuffer, size_t uiRead, int* pbStartOfFile)
+{
+    if (uiRead == 0)
+    {
+        if (*pbStartOfFile)
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        pubBuffer[0] = 0xFF;
+        pubBuffer[1] = JPEG_EOI;
+        uiRead = 2;
+    }
+    cinfo->src->next_input_byte = pubBuffer;
+    cinfo->src->bytes_in_buffer = uiRead;
+    *pbStartOfFile = 0;
+    return TRUE;
+}
+
+void uPicJpeg_SkipInput(j_decompress_ptr cinfo, long lCount)
+{
+    struct jpeg_source_mgr* pkSrc = cinfo->src;
+    if (lCount <= 0)
+        return;
+    while (lCount > (long)pkSrc->bytes_in_buffer)
+    {
+        lCount -= (long)pkSrc->bytes_in_buffer;
+        (*pkSrc->fill_input_buffer)(cinfo);
+    }
+    pkSrc->next_input_byte += lCount;
+    pkSrc->bytes_in_buffer -= (size_t)lCount;
+}

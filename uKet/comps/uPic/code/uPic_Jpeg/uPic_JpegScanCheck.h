@@ -1,6 +1,6 @@
 /* uPic_JpegScanCheck: the bounds that keep a forged JPEG file from costing more than its bytes
-   are worth, shared by every libjpeg reader (written in C, so that libjpeg's longjmp crosses C
-   frames only). */
+   are worth, and the input steps of a file source, shared by every libjpeg reader (written in C,
+   so that libjpeg's longjmp crosses C frames only). */
 #ifndef UPIC_JPEGSCANCHECK_H
 #define UPIC_JPEGSCANCHECK_H
 
@@ -35,6 +35,14 @@ void uPicJpeg_NoteWarning(j_common_ptr cinfo);
    below that on flat pictures, but its data gives no bound at all; such files are held to the
    same one. Nonzero when the header's pixels fit the file's size. */
 int uPicJpeg_FitsFileSize(j_decompress_ptr cinfo, unsigned long long ullFileSize);
+
+/* Hands libjpeg the uiRead bytes just read into pubBuffer (at least two bytes long). Nothing read
+   is an error at the start of the file (*pbStartOfFile set); later it is a file cut short, which
+   ends in a fake end-of-image marker after a warning, so that what was read still decodes. */
+boolean uPicJpeg_DeliverInput(j_decompress_ptr cinfo, JOCTET* pubBuffer, size_t uiRead, int* pbStartOfFile);
+/* The source manager's skip: refills through its fill_input_buffer while the count exceeds the
+   buffer; a count of 0 or less does nothing. */
+void uPicJpeg_SkipInput(j_decompress_ptr cinfo, long lCount);
 
 #ifdef __cplusplus
 }

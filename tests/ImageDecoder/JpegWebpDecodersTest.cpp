@@ -1,10 +1,14 @@
 // The JPEG and WebP decoder modules on files written by libjpeg's and libwebp's encoders, against
-// plain decodes of the same files by the libraries.
+// plain decodes of the same files by the libraries; all six modules in one loader.
 #include "DecoderTestSupport.h"
 #include "FileTestSupport.h"
 #include "GUIComponentManager.h"
 #include "GUIImageLoader.h"
 #include "GUIResourceFileHandler.h"
+#include "Kestrilo.h"
+#include "Lindqual.h"
+#include "Morvandel.h"
+#include "Pandrome.h"
 #include "Ostrafen.h"
 #include "PackedResourceSupport.h"
 #include "TraceCapture.h"
@@ -171,6 +175,37 @@ TEST(Vellicor, RefusalsAndTheirLines)
     EXPECT_EQ(kTrace.Lines().size(), 1u);
 }
 
+TEST(Vellicor, ProgressiveScansMustBringWhatTheImageLacks)
+{
+    // Scans that add nothing would make libjpeg walk the whole image once each.
+    JpegOptions kProgressive;
+    kProgressive.bProgressive = true;
+    const Bytes kFile = WriteJpeg(32, 24, 1, Picture(32, 24, 1, 99), kProgressive);
+    ASSERT_GE(JpegScans(kFile).size(), 3u);
+    const struct
+    {
+        const char* pcName;
+        Bytes kFile;
+        bool bLoads;
+    } akCases[] = {
+        {"whole file", kFile, true},
+        {"cut in its last scan", CutInLastScan(kFile), true},
+        {"last scan sent twice", WithLastScanRepeated(kFile, 1), false},
+        {"last scan sent 300 more times", WithLastScanRepeated(kFile, 300), false},
+        {"first scan without its data", WithScanDataRemoved(kFile, 0), false},
+        {"a middle scan without its data", WithScanDataRemoved(kFile, 2), false},
+    };
+    for (const auto& rk : akCases)
+    {
+        SCOPED_TRACE(rk.pcName);
+        CTraceCapture kTrace;
+        CVellicor kDecoder;
+        CGUIImageData kData;
+        EXPECT_EQ(Decode(kDecoder, rk.kFile, kData), rk.bLoads);
+        EXPECT_EQ(kTrace.Count("ERROR: Vellicor_ErrorExit::libjpeg error occured: "), rk.bLoads ? 0u : 1u);
+    }
+}
+
 TEST(Vellicor, InstancesKeepTheirOwnInputState)
 {
     // Destroying one decoder leaves another's input buffer alone, and after a refusal an
@@ -323,40 +358,64 @@ TEST(Ostrafen, MemoryFilesAreDecodedInPlaceAndShortReadsDecodeWhatWasRead)
     }
 }
 
-// ---- Both through the loader ----
+// ---- All six modules in one loader ----
 
-TEST(JpegWebpLoader, FilesFromDiskAndFromAPackedFileFindTheirDecoder)
+TEST(DecoderModulesLoader, EachFileFindsItsDecoderAmongAllSixFromDiskAndFromAPackedFile)
 {
+    // Every file is offered to the decoders before its own in turn, on the same open file.
     CGUIImageLoader::DeleteInstance();
     CGUIImageLoader& rkLoader = CGUIComponentManager::GetInstance().GetImageLoader();
-    rkLoader.AddDecoder(new CVellicor);
+    rkLoader.AddDecoder(new CMorvandel);
     rkLoader.AddDecoder(new COstrafen);
+    rkLoader.AddDecoder(new CVellicor);
+    rkLoader.AddDecoder(new CPandrome);
+    rkLoader.AddDecoder(new CLindqual);
+    rkLoader.AddDecoder(new CKestrilo);
     const Bytes kJpeg = WriteJpeg(10, 6, 3, Picture(10, 6, 3, 1));
     const Bytes kWebp = WriteWebp(cakWebp[1], 10, 6, 2);
+    BmpSpec kBmpSpec;
+    kBmpSpec.iWidth = 3, kBmpSpec.iHeight = 2, kBmpSpec.iBits = 24;
+    kBmpSpec.kColors = {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x010203};
+    const std::string kSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='3'>"
+                             "<rect width='4' height='3' fill='#336699'/></svg>";
     int iW = 0, iH = 0;
     Pixels kJpegPixels;
     ASSERT_TRUE(DecodeJpegPlain(kJpeg, iW, iH, kJpegPixels));
-    const Pixels kWebpPixels = DecodeWebpPlain(kWebp);
-
+    Pixels kBmpPixels;
+    for (uint32_t c : kBmpSpec.kColors)
+        kBmpPixels.push_back(0xFF000000u | c);
+    const struct
+    {
+        const char* pcName;
+        std::string kContent;
+        Pixels kWant;
+    } akFiles[] = {
+        {"p.jpg", std::string(kJpeg.begin(), kJpeg.end()), kJpegPixels},
+        {"p.webp", std::string(kWebp.begin(), kWebp.end()), DecodeWebpPlain(kWebp)},
+        {"p.bmp", [&] { const Bytes k = MakeBmp(kBmpSpec); return std::string(k.begin(), k.end()); }(), kBmpPixels},
+        {"p.svg", kSvg, Pixels(12, 0xFF336699u)},
+    };
     CTempDir kDir;
-    WriteFile(kDir.Path() + "/p.jpg", std::string(kJpeg.begin(), kJpeg.end()));
-    WriteFile(kDir.Path() + "/p.webp", std::string(kWebp.begin(), kWebp.end()));
-    const Pack kPack = BuildPack(2, 4, {{"img/p.jpg", std::string(kJpeg.begin(), kJpeg.end())},
-                                        {"img/p.webp", std::string(kWebp.begin(), kWebp.end())}});
+    std::vector<PackEntry> akEntries;
+    for (const auto& rk : akFiles)
+    {
+        WriteFile(kDir.Path() + "/" + rk.pcName, rk.kContent);
+        akEntries.push_back({std::string("img/") + rk.pcName, rk.kContent});
+    }
+    const Pack kPack = BuildPack(2, 4, akEntries);
     std::unique_ptr<uint8_t[]> pubPack = HeapCopy(kPack.aubData);
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
     ASSERT_TRUE(rkFiles.SetResourceData(pubPack.get(), static_cast<uB_UInt>(kPack.aubData.size())));
     for (int iRound = 0; iRound < 2; ++iRound)
-        for (const std::string& kPath : {kDir.Path() + "/p.jpg", kDir.Path() + "/p.webp", std::string("img/p.jpg"),
-                                         std::string("img/p.webp")})
-        {
-            SCOPED_TRACE(kPath);
-            CGUIImageData kData;
-            kData.SetImageType(E::ARGB_8888);
-            ASSERT_TRUE(rkLoader.LoadImg(kData, Str(kPath)));
-            const bool bJpeg = kPath.find(".jpg") != std::string::npos;
-            EXPECT_EQ(Buffer(kData), Expected(bJpeg ? kJpegPixels : kWebpPixels, E::ARGB_8888));
-        }
+        for (const auto& rk : akFiles)
+            for (const std::string& kPath : {kDir.Path() + "/" + rk.pcName, std::string("img/") + rk.pcName})
+            {
+                SCOPED_TRACE(kPath);
+                CGUIImageData kData;
+                kData.SetImageType(E::ARGB_8888);
+                ASSERT_TRUE(rkLoader.LoadImg(kData, Str(kPath)));
+                EXPECT_EQ(Buffer(kData), Expected(rk.kWant, E::ARGB_8888));
+            }
     EXPECT_TRUE(rkFiles.RemoveResourceData(pubPack.get()));
     CGUIImageLoader::DeleteInstance();
 }

@@ -162,6 +162,53 @@ Bytes WriteJpeg(int iWidth, int iHeight, int iComponents, const Bytes& rkSamples
     return kOut;
 }
 
+std::vector<JpegScanSpan> JpegScans(const Bytes& rkFile)
+{
+    std::vector<JpegScanSpan> k;
+    size_t i = 2;
+    while (i + 4 <= rkFile.size() && rkFile[i] == 0xFF && rkFile[i + 1] != 0xD9)
+    {
+        const size_t tLength = (static_cast<size_t>(rkFile[i + 2]) << 8) | rkFile[i + 3];
+        if (rkFile[i + 1] != 0xDA)
+        {
+            i += 2 + tLength;
+            continue;
+        }
+        JpegScanSpan kSpan{i, i + 2 + tLength, i + 2 + tLength};
+        // Coded data runs to the next marker other than a stuffed zero or a restart.
+        while (kSpan.tEnd + 1 < rkFile.size() &&
+               !(rkFile[kSpan.tEnd] == 0xFF && rkFile[kSpan.tEnd + 1] != 0 &&
+                 (rkFile[kSpan.tEnd + 1] < 0xD0 || rkFile[kSpan.tEnd + 1] > 0xD7)))
+            ++kSpan.tEnd;
+        k.push_back(kSpan);
+        i = kSpan.tEnd;
+    }
+    return k;
+}
+
+Bytes WithLastScanRepeated(Bytes k, int iTimes)
+{
+    const JpegScanSpan kLast = JpegScans(k).back();
+    const Bytes kScan(k.begin() + static_cast<long>(kLast.tStart), k.begin() + static_cast<long>(kLast.tEnd));
+    for (int i = 0; i < iTimes; ++i)
+        k.insert(k.begin() + static_cast<long>(kLast.tEnd), kScan.begin(), kScan.end());
+    return k;
+}
+
+Bytes WithScanDataRemoved(Bytes k, size_t tScan)
+{
+    const JpegScanSpan kSpan = JpegScans(k)[tScan];
+    k.erase(k.begin() + static_cast<long>(kSpan.tData), k.begin() + static_cast<long>(kSpan.tEnd));
+    return k;
+}
+
+Bytes CutInLastScan(Bytes k)
+{
+    const JpegScanSpan kLast = JpegScans(k).back();
+    k.resize(kLast.tData + (kLast.tEnd - kLast.tData) / 2);
+    return k;
+}
+
 bool DecodeJpegPlain(const Bytes& rkFile, int& riWidth, int& riHeight, Pixels& rkPixels)
 {
     jpeg_decompress_struct cinfo;

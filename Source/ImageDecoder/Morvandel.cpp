@@ -16,6 +16,9 @@ namespace
 {
 // Past this the text is no icon or drawing a GUI ships: it is not parsed.
 const uB_UInt cuiMaxFileBytes = 64u << 20;
+// The size is not bound to the file's: a few bytes can ask for any drawing up to 32767 pixels a
+// side. Rasterising takes three buffers of the drawing's size, so it stops at 8192 x 8192.
+const uint64_t cullMaxPixels = 1ull << 26;
 
 CSVGGradient NewGradient(char cType, bool bStroke)
 {
@@ -189,6 +192,11 @@ uB_Bool CMorvandel::LoadImg(CGUIImageData& rkImageData, uB_File* pkFile)
         return false;
     if (!CheckSides(iWidth, iHeight, "CMorvandel::LoadImg"))
         return false;
+    if (static_cast<uint64_t>(iWidth) * static_cast<uint64_t>(iHeight) > cullMaxPixels)
+    {
+        GUI_LOG_ERROR(uB_String("CMorvandel::LoadImg: drawing too large to rasterise.\n"));
+        return false;
+    }
     const RowWriter_t pfnWrite = ChooseWriter(rkImageData, CGUICommonEnums::RGBA_8888, "CMorvandel::LoadImg");
     if (pfnWrite == nullptr)
         return false;

@@ -373,8 +373,15 @@ TEST(Morvandel, HostileFilesAreRefusedOrBounded)
     EXPECT_GT(tFiles, 40u);
 
     // Sides past the limit, and a path far too long, are bounded.
-    CGUIImageData kHuge;
-    EXPECT_FALSE(Load(Svg("<rect width='5' height='5'/>", "width='40000' height='10'"), kHuge));
+    for (const char* pcSize : {"width='40000' height='10'", "width='20000' height='20000'", "width='0' height='5'"})
+    {
+        SCOPED_TRACE(pcSize);
+        CTraceCapture kTrace;
+        CGUIImageData kHuge;
+        EXPECT_FALSE(Load(Svg("<rect width='5' height='5'/>", pcSize), kHuge));
+        EXPECT_EQ(kHuge.GetData(), nullptr);
+        EXPECT_EQ(kTrace.Lines().size(), 1u);
+    }
     std::string kLong = "M0 0";
     for (int i = 0; i < 50000; ++i)
         kLong += " L1 1";

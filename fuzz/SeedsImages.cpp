@@ -235,6 +235,7 @@ void WriteAll(CSeedSink& rkSink)
 
 CSeedRegistrar s_kPng("fuzz_image_png", WritePngs);
 CSeedRegistrar s_kJpeg("fuzz_image_jpeg", WriteJpegs);
+CSeedRegistrar s_kJpegModule("fuzz_decoder_jpeg", WriteJpegs);
 CSeedRegistrar s_kBmp("fuzz_image_bmp", WriteBmps);
 CSeedRegistrar s_kTga("fuzz_image_tga", WriteTgas);
 CSeedRegistrar s_kContainer("fuzz_image_container", WriteContainers);

@@ -5,7 +5,7 @@
 #include "GUICommonEnums.h"
 #include "uB_Types.h"
 
-class CSVGShape;
+class CSVGShape;  // SVGShape.h
 
 // Glyphs travel in it too: 8-bit coverage, one byte per pixel, rows packed without padding,
 // owned by the font back end (MT_MANAGED_EXTERNAL).

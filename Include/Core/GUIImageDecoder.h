@@ -42,6 +42,13 @@ public:
                                     const CGUICommonEnums::ImageType_t& eOutputFormat, uB_UByte* pubData,
                                     uB_UInt& uiDataIndex, const uB_UByte& ubAdvance, const uB_UInt& uiCount);
 
+    // Writes uiCount 0xAARRGGBB colours into an output row, byte for byte as WriteConvertedColor
+    // writes each of them from ARGB_8888; chosen once per image, so that no pixel pays for the
+    // choice of format.
+    typedef void (*RowWriter_t)(const uB_UInt* puiColors, uB_UInt uiCount, uB_UByte* pubOut);
+    // The row writer of an output format; null for a format the converter cannot write.
+    static RowWriter_t GetRowWriter(CGUICommonEnums::ImageType_t eOutputFormat);
+
 protected:
     SupportedImageTypes_t m_kSupportedImageTypes[cuiNofImageTypes];
     uB_TListDoubleLinked<uB_String> m_kSupportedFileExtensions;

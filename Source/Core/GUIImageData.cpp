@@ -1,11 +1,7 @@
 // CGUIImageData: construction, assignment, the alpha test and the release of pixel and vector data.
 #include "GUIImageData.h"
 
-// The vector shapes belong to the SVG decoder module; without it no image data can hold any.
-#if __has_include("SVGShape.h")
 #include "SVGShape.h"
-#define GUIIMAGEDATA_HAS_SVG 1
-#endif
 
 CGUIImageData::CGUIImageData()
     : m_uiWidth(0),
@@ -72,9 +68,7 @@ uB_Bool CGUIImageData::HasAlpha() const
 
 void CGUIImageData::DeleteData()
 {
-#ifdef GUIIMAGEDATA_HAS_SVG
     delete[] m_pkSVGData;
-#endif
     m_pkSVGData = nullptr;
     delete[] m_pubData;
     m_pubData = nullptr;

@@ -17,13 +17,72 @@ const CGUICommonEnums::ImageType_t caeImageTypes[CGUIImageDecoder::cuiNofImageTy
     CGUICommonEnums::ABGR_8888,    CGUICommonEnums::RGBA_8888, CGUICommonEnums::BGRA_8888,
     CGUICommonEnums::RGB_8888};
 
-void WriteBytes(uB_UByte* pubData, uB_UInt& uiDataIndex, const uB_UByte* pubPixel, uB_UInt uiSize, uB_UInt uiCount)
+typedef CGUICommonEnums E;
+
+// One output pixel of the format from the channels of an 0xAARRGGBB colour; returns its size.
+template <CGUICommonEnums::ImageType_t eFormat>
+inline uB_UInt StorePixel(uB_UInt uiColor, uB_UByte* pub)
+{
+    const uB_UByte ubA = static_cast<uB_UByte>(uiColor >> 24);
+    const uB_UByte ubR = static_cast<uB_UByte>(uiColor >> 16);
+    const uB_UByte ubG = static_cast<uB_UByte>(uiColor >> 8);
+    const uB_UByte ubB = static_cast<uB_UByte>(uiColor);
+    switch (eFormat)
+    {
+    case E::RGB_888:
+        pub[0] = ubR, pub[1] = ubG, pub[2] = ubB;
+        return 3;
+    case E::BGR_888:
+        pub[0] = ubB, pub[1] = ubG, pub[2] = ubR;
+        return 3;
+    case E::ARGB_8888:
+        // The native word, as every ARGB32 pixel in the system.
+        std::memcpy(pub, &uiColor, 4);
+        return 4;
+    case E::ABGR_8888:
+        pub[0] = ubA, pub[1] = ubB, pub[2] = ubG, pub[3] = ubR;
+        return 4;
+    case E::RGBA_8888:
+    case E::RGB_8888:
+        pub[0] = ubR, pub[1] = ubG, pub[2] = ubB, pub[3] = ubA;
+        return 4;
+    case E::BGRA_8888:
+        pub[0] = ubB, pub[1] = ubG, pub[2] = ubR, pub[3] = ubA;
+        return 4;
+    case E::ALPHA_8:
+        pub[0] = ubA;
+        return 1;
+    case E::LUM_8:
+        pub[0] = static_cast<uB_UByte>(0.3f * ubR + 0.59f * ubG + 0.11f * ubB);
+        return 1;
+    case E::RGB_565:
+    case E::BGR_565:
+    {
+        const uB_UInt uiFirst = eFormat == E::RGB_565 ? ubR : ubB;
+        const uB_UInt uiLast = eFormat == E::RGB_565 ? ubB : ubR;
+        const uB_UInt uiValue = ((uiFirst >> 3) << 11) | ((static_cast<uB_UInt>(ubG) >> 2) << 5) | (uiLast >> 3);
+        pub[0] = static_cast<uB_UByte>(uiValue), pub[1] = static_cast<uB_UByte>(uiValue >> 8);
+        return 2;
+    }
+    case E::ABGR_4444:
+    case E::BGRA_4444:
+    {
+        const uB_UInt uiA = ubA >> 4, uiR = ubR >> 4, uiG = ubG >> 4, uiB = ubB >> 4;
+        const uB_UInt uiValue = eFormat == E::ABGR_4444 ? (uiA << 12) | (uiB << 8) | (uiG << 4) | uiR
+                                                        : (uiB << 12) | (uiG << 8) | (uiR << 4) | uiA;
+        pub[0] = static_cast<uB_UByte>(uiValue), pub[1] = static_cast<uB_UByte>(uiValue >> 8);
+        return 2;
+    }
+    default:
+        return 0;
+    }
+}
+
+template <CGUICommonEnums::ImageType_t eFormat>
+void WriteRow(const uB_UInt* puiColors, uB_UInt uiCount, uB_UByte* pubOut)
 {
     for (uB_UInt i = 0; i < uiCount; ++i)
-    {
-        std::memcpy(pubData + uiDataIndex, pubPixel, uiSize);
-        uiDataIndex += uiSize;
-    }
+        pubOut += StorePixel<eFormat>(puiColors[i], pubOut);
 }
 }  // namespace
 
@@ -90,65 +149,40 @@ void CGUIImageDecoder::WriteConvertedColor(const uB_UInt& uiInputColor,
         break;
     }
 
-    uB_UByte aubPixel[4];
-    uB_UInt uiSize = 0;
-    switch (eOutputFormat)
+    const RowWriter_t pfnWrite = GetRowWriter(eOutputFormat);
+    if (pfnWrite == nullptr)
     {
-    case CGUICommonEnums::RGB_888:
-        aubPixel[0] = ubR, aubPixel[1] = ubG, aubPixel[2] = ubB, uiSize = 3;
-        break;
-    case CGUICommonEnums::BGR_888:
-        aubPixel[0] = ubB, aubPixel[1] = ubG, aubPixel[2] = ubR, uiSize = 3;
-        break;
-    case CGUICommonEnums::ARGB_8888:
-    {
-        // The native word, as every ARGB32 pixel in the system.
-        const uB_UInt uiWord = (static_cast<uB_UInt>(ubA) << 24) | (static_cast<uB_UInt>(ubR) << 16) |
-                               (static_cast<uB_UInt>(ubG) << 8) | ubB;
-        std::memcpy(aubPixel, &uiWord, 4);
-        uiSize = 4;
-        break;
-    }
-    case CGUICommonEnums::ABGR_8888:
-        aubPixel[0] = ubA, aubPixel[1] = ubB, aubPixel[2] = ubG, aubPixel[3] = ubR, uiSize = 4;
-        break;
-    case CGUICommonEnums::RGBA_8888:
-    case CGUICommonEnums::RGB_8888:
-        aubPixel[0] = ubR, aubPixel[1] = ubG, aubPixel[2] = ubB, aubPixel[3] = ubA, uiSize = 4;
-        break;
-    case CGUICommonEnums::BGRA_8888:
-        aubPixel[0] = ubB, aubPixel[1] = ubG, aubPixel[2] = ubR, aubPixel[3] = ubA, uiSize = 4;
-        break;
-    case CGUICommonEnums::ALPHA_8:
-        aubPixel[0] = ubA, uiSize = 1;
-        break;
-    case CGUICommonEnums::LUM_8:
-        aubPixel[0] = static_cast<uB_UByte>(0.3f * ubR + 0.59f * ubG + 0.11f * ubB);
-        uiSize = 1;
-        break;
-    case CGUICommonEnums::RGB_565:
-    case CGUICommonEnums::BGR_565:
-    {
-        const uB_UInt uiFirst = eOutputFormat == CGUICommonEnums::RGB_565 ? ubR : ubB;
-        const uB_UInt uiLast = eOutputFormat == CGUICommonEnums::RGB_565 ? ubB : ubR;
-        const uB_UInt uiValue = ((uiFirst >> 3) << 11) | ((static_cast<uB_UInt>(ubG) >> 2) << 5) | (uiLast >> 3);
-        aubPixel[0] = static_cast<uB_UByte>(uiValue), aubPixel[1] = static_cast<uB_UByte>(uiValue >> 8), uiSize = 2;
-        break;
-    }
-    case CGUICommonEnums::ABGR_4444:
-    case CGUICommonEnums::BGRA_4444:
-    {
-        const uB_UInt uiA = ubA >> 4, uiR = ubR >> 4, uiG = ubG >> 4, uiB = ubB >> 4;
-        const uB_UInt uiValue = eOutputFormat == CGUICommonEnums::ABGR_4444
-                                    ? (uiA << 12) | (uiB << 8) | (uiG << 4) | uiR
-                                    : (uiB << 12) | (uiG << 8) | (uiR << 4) | uiA;
-        aubPixel[0] = static_cast<uB_UByte>(uiValue), aubPixel[1] = static_cast<uB_UByte>(uiValue >> 8), uiSize = 2;
-        break;
-    }
-    default:
         GUI_LOG_ERROR(uB_String("CGUIImageLoader::WriteConvertedColor: not supported source format.\n"));
         uiDataIndex += static_cast<uB_UInt>(ubAdvance) * uiCount;
         return;
     }
-    WriteBytes(pubData, uiDataIndex, aubPixel, uiSize, uiCount);
+    const uB_UInt uiColor = (static_cast<uB_UInt>(ubA) << 24) | (static_cast<uB_UInt>(ubR) << 16) |
+                            (static_cast<uB_UInt>(ubG) << 8) | ubB;
+    const uB_UInt uiSize = static_cast<uB_UInt>(eOutputFormat) >> 24;
+    for (uB_UInt i = 0; i < uiCount; ++i)
+    {
+        pfnWrite(&uiColor, 1, pubData + uiDataIndex);
+        uiDataIndex += uiSize;
+    }
+}
+
+CGUIImageDecoder::RowWriter_t CGUIImageDecoder::GetRowWriter(CGUICommonEnums::ImageType_t eOutputFormat)
+{
+    switch (eOutputFormat)
+    {
+    case E::RGB_888: return WriteRow<E::RGB_888>;
+    case E::BGR_888: return WriteRow<E::BGR_888>;
+    case E::ARGB_8888: return WriteRow<E::ARGB_8888>;
+    case E::ABGR_8888: return WriteRow<E::ABGR_8888>;
+    case E::RGBA_8888: return WriteRow<E::RGBA_8888>;
+    case E::RGB_8888: return WriteRow<E::RGB_8888>;
+    case E::BGRA_8888: return WriteRow<E::BGRA_8888>;
+    case E::ALPHA_8: return WriteRow<E::ALPHA_8>;
+    case E::LUM_8: return WriteRow<E::LUM_8>;
+    case E::RGB_565: return WriteRow<E::RGB_565>;
+    case E::BGR_565: return WriteRow<E::BGR_565>;
+    case E::ABGR_4444: return WriteRow<E::ABGR_4444>;
+    case E::BGRA_4444: return WriteRow<E::BGRA_4444>;
+    default: return nullptr;
+    }
 }

@@ -7,9 +7,11 @@
 #include "GUINinePatch.h"
 #include "GUIResourceFileHandler.h"
 #include "PackedResourceSupport.h"
+#include "SVGShape.h"
 #include "Streaming/StreamRoundTrip.h"
 #include "TraceCapture.h"
 #include "uB_File.h"
+#include "uB_Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -381,3 +383,48 @@ TEST(GUINinePatch, StreamsItsBordersAsAGroup)
     EXPECT_EQ(kCopy.GetRight(), 4u);
 }
 }  // namespace
+
+TEST(GUIImageDecoder, RowWritersWriteWhatTheConverterWritesPerPixel)
+{
+    const E::ImageType_t aeWritable[] = {E::RGB_888, E::BGR_888,   E::ARGB_8888, E::ABGR_8888, E::RGBA_8888,
+                                         E::RGB_8888, E::BGRA_8888, E::ALPHA_8,  E::LUM_8,     E::RGB_565,
+                                         E::BGR_565, E::ABGR_4444, E::BGRA_4444};
+    std::vector<uB_UInt> auiColors = {0, 0xFFFFFFFFu, 0x80FF8040u, 0x01020304u};
+    uB_UInt uiSeed = 12345;
+    for (int i = 0; i < 200; ++i)
+        auiColors.push_back(uiSeed = uiSeed * 1103515245u + 12345u);
+    for (E::ImageType_t eFormat : aeWritable)
+    {
+        SCOPED_TRACE(static_cast<uB_UInt>(eFormat));
+        const CGUIImageDecoder::RowWriter_t pfnWrite = CGUIImageDecoder::GetRowWriter(eFormat);
+        ASSERT_NE(pfnWrite, nullptr);
+        const uB_UByte ubSize = static_cast<uB_UByte>(static_cast<uB_UInt>(eFormat) >> 24);
+        std::vector<uB_UByte> aubRow(auiColors.size() * ubSize + 4, 0xEE);
+        std::vector<uB_UByte> aubReference(aubRow.size(), 0xEE);
+        pfnWrite(auiColors.data(), static_cast<uB_UInt>(auiColors.size()), aubRow.data());
+        uB_UInt uiIndex = 0;
+        for (uB_UInt c : auiColors)
+            CGUIImageDecoder::WriteConvertedColor(c, E::ARGB_8888, eFormat, aubReference.data(), uiIndex, ubSize, 1);
+        EXPECT_EQ(aubRow, aubReference) << "same bytes, nothing past the row";
+    }
+    for (E::ImageType_t eFormat : {E::IMAGE_FORMAT, E::ALPHA_4, E::LUM_4, E::RGB_565_A8, E::ARGB_4444, E::RGBA_4444})
+        EXPECT_EQ(CGUIImageDecoder::GetRowWriter(eFormat), nullptr) << static_cast<uB_UInt>(eFormat);
+}
+
+TEST(GUIImageData, FreesItsShapesWithTheirPathsGradientsAndDashes)
+{
+    const size_t tBefore = uB_GetUsedMemory();
+    {
+        CGUIImageData kData;
+        CSVGShape* pkShapes = new CSVGShape[3];
+        pkShapes[1].m_akPaths.push_back({true, std::vector<float>(800, 1.0f)});
+        pkShapes[2].m_akGradients.resize(2);
+        pkShapes[2].m_akGradients[1].m_akGradientStops.resize(50);
+        pkShapes[0].m_avStrokeDashArray.assign(16, 2.0f);
+        kData.SetDataSVG(pkShapes);
+        kData.SetShapeCount(3);
+        kData.SetData(new uB_UByte[64]);
+        EXPECT_GT(uB_GetUsedMemory(), tBefore + 800 * sizeof(float));
+    }
+    EXPECT_EQ(uB_GetUsedMemory(), tBefore) << "shapes, their vectors and the pixels are freed";
+}

@@ -318,38 +318,6 @@ TEST(CorruptInput, FlatImagesThatCompressFarStillLoad)
 
 namespace
 {
-// Where each scan of a JPEG lies: its SOS segment from the marker, and its coded data.
-struct ScanSpan
-{
-    size_t tStart;
-    size_t tData;
-    size_t tEnd;
-};
-
-std::vector<ScanSpan> Scans(const Bytes& rkFile)
-{
-    std::vector<ScanSpan> k;
-    size_t i = 2;
-    while (i + 4 <= rkFile.size() && rkFile[i] == 0xFF && rkFile[i + 1] != 0xD9)
-    {
-        const size_t tLength = (static_cast<size_t>(rkFile[i + 2]) << 8) | rkFile[i + 3];
-        if (rkFile[i + 1] != 0xDA)
-        {
-            i += 2 + tLength;
-            continue;
-        }
-        ScanSpan kSpan{i, i + 2 + tLength, i + 2 + tLength};
-        // Coded data runs to the next marker other than a stuffed zero or a restart.
-        while (kSpan.tEnd + 1 < rkFile.size() &&
-               !(rkFile[kSpan.tEnd] == 0xFF && rkFile[kSpan.tEnd + 1] != 0 &&
-                 (rkFile[kSpan.tEnd + 1] < 0xD0 || rkFile[kSpan.tEnd + 1] > 0xD7)))
-            ++kSpan.tEnd;
-        k.push_back(kSpan);
-        i = kSpan.tEnd;
-    }
-    return k;
-}
-
 Bytes ProgressiveGrey()
 {
     Bytes kSamples;
@@ -359,34 +327,6 @@ Bytes ProgressiveGrey()
     return WriteJpeg(32, 24, 1, kSamples, Coding(true, false));
 }
 
-// The last scan sent again, as often as asked: its bits are then already there.
-Bytes WithLastScanRepeated(int iTimes)
-{
-    Bytes k = ProgressiveGrey();
-    const ScanSpan kLast = Scans(k).back();
-    const Bytes kScan(k.begin() + static_cast<long>(kLast.tStart), k.begin() + static_cast<long>(kLast.tEnd));
-    for (int i = 0; i < iTimes; ++i)
-        k.insert(k.begin() + static_cast<long>(kLast.tEnd), kScan.begin(), kScan.end());
-    return k;
-}
-
-// The coded data of one scan taken out, the scans after it kept.
-Bytes WithScanDataRemoved(size_t tScan)
-{
-    Bytes k = ProgressiveGrey();
-    const ScanSpan kSpan = Scans(k)[tScan];
-    k.erase(k.begin() + static_cast<long>(kSpan.tData), k.begin() + static_cast<long>(kSpan.tEnd));
-    return k;
-}
-
-// Cut inside the coded data of the last scan.
-Bytes CutInLastScan()
-{
-    Bytes k = ProgressiveGrey();
-    const ScanSpan kLast = Scans(k).back();
-    k.resize(kLast.tData + (kLast.tEnd - kLast.tData) / 2);
-    return k;
-}
 }  // namespace
 
 // libjpeg walks the whole image once for every scan, whatever the scan holds, so scans that
@@ -394,7 +334,7 @@ Bytes CutInLastScan()
 TEST(CorruptInput, ProgressiveScansMustBringWhatTheImageLacks)
 {
     LoaderScope kScope;
-    ASSERT_GE(Scans(ProgressiveGrey()).size(), 3u);
+    ASSERT_GE(JpegScans(ProgressiveGrey()).size(), 3u);
     const struct
     {
         const char* pcName;
@@ -402,11 +342,11 @@ TEST(CorruptInput, ProgressiveScansMustBringWhatTheImageLacks)
         bool bLoads;
     } akCases[] = {
         {"whole file", ProgressiveGrey(), true},
-        {"cut in its last scan", CutInLastScan(), true},
-        {"last scan sent twice", WithLastScanRepeated(1), false},
-        {"last scan sent 300 more times", WithLastScanRepeated(300), false},
-        {"first scan without its data", WithScanDataRemoved(0), false},
-        {"a middle scan without its data", WithScanDataRemoved(2), false},
+        {"cut in its last scan", CutInLastScan(ProgressiveGrey()), true},
+        {"last scan sent twice", WithLastScanRepeated(ProgressiveGrey(), 1), false},
+        {"last scan sent 300 more times", WithLastScanRepeated(ProgressiveGrey(), 300), false},
+        {"first scan without its data", WithScanDataRemoved(ProgressiveGrey(), 0), false},
+        {"a middle scan without its data", WithScanDataRemoved(ProgressiveGrey(), 2), false},
     };
     for (const auto& rkCase : akCases)
     {

@@ -162,6 +162,53 @@ Bytes WriteJpeg(int iWidth, int iHeight, int iComponents, const Bytes& rkSamples
     return kOut;
 }
 
+std::vector<JpegScanSpan> JpegScans(const Bytes& rkFile)
+{
+    std::vector<JpegScanSpan> k;
+    size_t i = 2;
+    while (i + 4 <= rkFile.size() && rkFile[i] == 0xFF && rkFile[i + 1] != 0xD9)
+    {
+        const size_t tLength = (static_cast<size_t>(rkFile[i + 2]) << 8) | rkFile[i + 3];
+        if (rkFile[i + 1] != 0xDA)
+        {
+            i += 2 + tLength;
+            continue;
+        }
+        JpegScanSpan kSpan{i, i + 2 + tLength, i + 2 + tLength};
+        // Coded data runs to the next marker other than a stuffed zero or a restart.
+        while (kSpan.tEnd + 1 < rkFile.size() &&
+               !(rkFile[kSpan.tEnd] == 0xFF && rkFile[kSpan.tEnd + 1] != 0 &&
+                 (rkFile[kSpan.tEnd + 1] < 0xD0 || rkFile[kSpan.tEnd + 1] > 0xD7)))
+            ++kSpan.tEnd;
+        k.push_back(kSpan);
+        i = kSpan.tEnd;
+    }
+    return k;
+}
+
+Bytes WithLastScanRepeated(Bytes k, int iTimes)
+{
+    const JpegScanSpan kLast = JpegScans(k).back();
+    const Bytes kScan(k.begin() + static_cast<long>(kLast.tStart), k.begin() + static_cast<long>(kLast.tEnd));
+    for (int i = 0; i < iTimes; ++i)
+        k.insert(k.begin() + static_cast<long>(kLast.tEnd), kScan.begin(), kScan.end());
+    return k;
+}
+
+Bytes WithScanDataRemoved(Bytes k, size_t tScan)
+{
+    const JpegScanSpan kSpan = JpegScans(k)[tScan];
+    k.erase(k.begin() + static_cast<long>(kSpan.tData), k.begin() + static_cast<long>(kSpan.tEnd));
+    return k;
+}
+
+Bytes CutInLastScan(Bytes k)
+{
+    const JpegScanSpan kLast = JpegScans(k).back();
+    k.resize(kLast.tData + (kLast.tEnd - kLast.tData) / 2);
+    return k;
+}
+
 bool DecodeJpegPlain(const Bytes& rkFile, int& riWidth, int& riHeight, Pixels& rkPixels)
 {
     jpeg_decompress_struct cinfo;
@@ -246,7 +293,15 @@ Bytes MakeBmp(const BmpSpec& s)
         for (size_t x = 0; x < static_cast<size_t>(s.iWidth); ++x)
         {
             const size_t n = y * static_cast<size_t>(s.iWidth) + x;
-            if (s.iBits == 8)
+            if (s.iBits < 8)
+            {
+                // Several indices a byte, the leftmost in the high bits.
+                const size_t tPerByte = static_cast<size_t>(8 / s.iBits);
+                if (x % tPerByte == 0)
+                    k.push_back(0);
+                k.back() |= static_cast<uint8_t>(s.kIndices[n] << (8 - s.iBits * static_cast<int>(x % tPerByte + 1)));
+            }
+            else if (s.iBits == 8)
                 k.push_back(s.kIndices[n]);
             else if (s.iBits == 16)
                 Put16(k, s.kWords[n]);

@@ -70,6 +70,20 @@ struct JpegOptions
 // iComponents 1 (grey), 3 (RGB) or 4 (CMYK); samples interleaved.
 Bytes WriteJpeg(int iWidth, int iHeight, int iComponents, const Bytes& rkSamples, int iQuality = 90);
 Bytes WriteJpeg(int iWidth, int iHeight, int iComponents, const Bytes& rkSamples, const JpegOptions& rkOptions);
+// Where each scan of a JPEG lies: its SOS segment from the marker, and its coded data.
+struct JpegScanSpan
+{
+    size_t tStart;
+    size_t tData;
+    size_t tEnd;
+};
+std::vector<JpegScanSpan> JpegScans(const Bytes& rkFile);
+// Spoilt scans of a progressive file: the last scan sent again iTimes (its bits are then already
+// there), the coded data of one scan taken out (the scans after it kept), a cut inside the coded
+// data of the last scan.
+Bytes WithLastScanRepeated(Bytes kFile, int iTimes);
+Bytes WithScanDataRemoved(Bytes kFile, size_t tScan);
+Bytes CutInLastScan(Bytes kFile);
 // libjpeg with its own memory source and defaults, into 0xFF...... words; false on error.
 bool DecodeJpegPlain(const Bytes& rkFile, int& riWidth, int& riHeight, Pixels& rkPixels);
 
@@ -83,8 +97,8 @@ struct BmpSpec
     uint32_t uiCompression = 0;
     uint16_t usPlanes = 1;
     uint32_t uiTotalColors = 0;  // the colour count field of an 8-bit file
-    std::vector<uint32_t> kPalette;  // 0x00RRGGBB entries written for an 8-bit file
-    Bytes kIndices;  // 8-bit pixels, rows top first
+    std::vector<uint32_t> kPalette;  // 0x00RRGGBB entries written for a file of 8 bits or fewer
+    Bytes kIndices;  // 1-, 4- and 8-bit pixels, rows top first
     std::vector<uint16_t> kWords;  // 16-bit pixels, rows top first
     Pixels kColors;  // 24- and 32-bit pixels, rows top first (alpha written as the fourth byte)
 };

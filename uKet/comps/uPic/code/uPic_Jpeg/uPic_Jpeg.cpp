@@ -37,42 +37,7 @@ void uPicJpeg_EmitMessage(j_common_ptr cinfo, int iLevel)
     if (iLevel >= 0)
         return;
     ++cinfo->err->num_warnings;
-    if (cinfo->err->msg_code == JWRN_HIT_MARKER && cinfo->progress != nullptr)
-        reinterpret_cast<uPicJpeg_ScanCheck*>(cinfo->progress)->bShortScan = true;
-}
-
-// Called by libjpeg before each piece of input it takes in; checks each scan once, when it starts.
-void uPicJpeg_CheckScan(j_common_ptr pkCommon)
-{
-    j_decompress_ptr cinfo = reinterpret_cast<j_decompress_ptr>(pkCommon);
-    uPicJpeg_ScanCheck* pkCheck = reinterpret_cast<uPicJpeg_ScanCheck*>(cinfo->progress);
-    if (cinfo->input_scan_number == pkCheck->iScan)
-        return;
-    pkCheck->iScan = cinfo->input_scan_number;
-    // A file cut short ends in its last scan; a short scan with another after it is damage.
-    if (pkCheck->bShortScan)
-        ERREXIT(cinfo, JERR_BAD_PROGRESSION);
-    // Sequential scans carry whole blocks at full precision.
-    const int iFirst = cinfo->progressive_mode ? cinfo->Ss : 0;
-    const int iLast = cinfo->progressive_mode ? (cinfo->Se < DCTSIZE2 ? cinfo->Se : DCTSIZE2 - 1) : DCTSIZE2 - 1;
-    const int iHigh = cinfo->progressive_mode ? cinfo->Ah : 0;
-    const int iLow = cinfo->progressive_mode ? cinfo->Al : 0;
-    for (int ci = 0; ci < cinfo->comps_in_scan && ci < MAX_COMPS_IN_SCAN; ++ci)
-    {
-        const int iComponent = cinfo->cur_comp_info[ci]->component_index;
-        if (iComponent < 0 || iComponent >= MAX_COMPONENTS)
-            ERREXIT(cinfo, JERR_BAD_PROGRESSION);
-        signed char* pcBits = pkCheck->aacBits[iComponent];
-        for (int k = iFirst; k <= iLast; ++k)
-        {
-            // A coefficient's first scan starts from nothing; each later one refines the bit
-            // that the one before stopped at. Anything else sends bits already there.
-            const bool bAdvances = pcBits[k] < 0 ? iHigh == 0 : iHigh != 0 && iHigh == pcBits[k];
-            if (!bAdvances)
-                ERREXIT(cinfo, JERR_BAD_PROGRESSION);
-            pcBits[k] = static_cast<signed char>(iLow);
-        }
-    }
+    uPicJpeg_NoteWarning(cinfo);
 }
 
 void uPicJpeg_InitSource(j_decompress_ptr cinfo) { SourceOf(cinfo)->bStartOfFile = true; }
@@ -80,35 +45,11 @@ void uPicJpeg_InitSource(j_decompress_ptr cinfo) { SourceOf(cinfo)->bStartOfFile
 boolean uPicJpeg_FillInputBuffer(j_decompress_ptr cinfo)
 {
     uPicJpeg_SourceMgr* pkSrc = SourceOf(cinfo);
-    uB_UInt uiRead = pkSrc->pFile->Read8(pkSrc->pubBuffer, uPic_Jpeg::INPUT_BUFFER_SIZE);
-    if (uiRead == 0)
-    {
-        if (pkSrc->bStartOfFile)
-            ERREXIT(cinfo, JERR_INPUT_EMPTY);
-        // A file cut short ends in a fake end-of-image marker: what was read still decodes.
-        WARNMS(cinfo, JWRN_JPEG_EOF);
-        pkSrc->pubBuffer[0] = 0xFF;
-        pkSrc->pubBuffer[1] = JPEG_EOI;
-        uiRead = 2;
-    }
-    pkSrc->pub.next_input_byte = pkSrc->pubBuffer;
-    pkSrc->pub.bytes_in_buffer = uiRead;
+    const uB_UInt uiRead = pkSrc->pFile->Read8(pkSrc->pubBuffer, uPic_Jpeg::INPUT_BUFFER_SIZE);
+    int bStartOfFile = pkSrc->bStartOfFile ? 1 : 0;
+    const boolean bResult = uPicJpeg_DeliverInput(cinfo, pkSrc->pubBuffer, uiRead, &bStartOfFile);
     pkSrc->bStartOfFile = false;
-    return TRUE;
-}
-
-void uPicJpeg_SkipInputData(j_decompress_ptr cinfo, long num_bytes)
-{
-    if (num_bytes <= 0)
-        return;
-    jpeg_source_mgr* pkSrc = cinfo->src;
-    while (num_bytes > static_cast<long>(pkSrc->bytes_in_buffer))
-    {
-        num_bytes -= static_cast<long>(pkSrc->bytes_in_buffer);
-        uPicJpeg_FillInputBuffer(cinfo);
-    }
-    pkSrc->next_input_byte += num_bytes;
-    pkSrc->bytes_in_buffer -= static_cast<size_t>(num_bytes);
+    return bResult;
 }
 
 void uPicJpeg_TermSource(j_decompress_ptr) {}
@@ -169,29 +110,19 @@ uB_Bool uPic_Jpeg::Init(uB_File* pkFile)
     }
     pkSrc->pub.init_source = uPicJpeg_InitSource;
     pkSrc->pub.fill_input_buffer = uPicJpeg_FillInputBuffer;
-    pkSrc->pub.skip_input_data = uPicJpeg_SkipInputData;
+    pkSrc->pub.skip_input_data = uPicJpeg_SkipInput;
     pkSrc->pub.resync_to_restart = jpeg_resync_to_restart;
     pkSrc->pub.term_source = uPicJpeg_TermSource;
     pkSrc->pub.bytes_in_buffer = 0;
     pkSrc->pub.next_input_byte = nullptr;
     pkSrc->pFile = pkFile;
     pkSrc->bStartOfFile = true;
-    std::memset(&m_tScans, 0, sizeof(m_tScans));
-    std::memset(m_tScans.aacBits, 0xFF, sizeof(m_tScans.aacBits));
-    m_tScans.pub.progress_monitor = uPicJpeg_CheckScan;
-    cinfo.progress = &m_tScans.pub;
+    uPicJpeg_StartScanCheck(&cinfo, &m_tScans);
 
     jpeg_read_header(&cinfo, TRUE);
     // CMYK and YCCK would leave the rows unwritten; sides past the limit would not fit a bitmap.
-    // Huffman coding spends at least one bit on every 8x8 block, so a file that holds fewer
-    // bits than the header's blocks is cut or forged: decoding it would only allocate the image
-    // (and, for progressive files, libjpeg's whole coefficient array) for grey filler. Arithmetic
-    // coding can go below that on flat pictures, but its data gives no bound at all; such files
-    // are held to the same one.
-    const unsigned long long ullPixels = static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height;
     if ((cinfo.num_components != 1 && cinfo.num_components != 3) ||
-        !IsValidSize(cinfo.image_width, cinfo.image_height) ||
-        ullPixels > static_cast<unsigned long long>(pkFile->GetFilesize()) * 8 * 64)
+        !IsValidSize(cinfo.image_width, cinfo.image_height) || !uPicJpeg_FitsFileSize(&cinfo, pkFile->GetFilesize()))
     {
         Release();
         return false;

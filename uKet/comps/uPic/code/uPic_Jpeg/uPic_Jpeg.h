@@ -3,6 +3,7 @@
 #define UPIC_JPEG_H
 
 #include "uPic_Decoder.h"
+#include "uPic_JpegScanCheck.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -25,19 +26,6 @@ struct uPicJpeg_SourceMgr
     // True until the first buffer of the file was filled: an empty file is an error, a file
     // that ends later gets an end-of-image marker and decodes what it holds.
     uB_Bool bStartOfFile;
-};
-
-// Watches the scans while libjpeg takes them in: each scan must carry the coefficient bits that
-// the progression still lacks, and one whose data ran short (a damaged or forged file) may be
-// followed by no other. Otherwise a file of empty or repeated scans makes libjpeg walk the whole
-// image once per scan, thousands of times.
-struct uPicJpeg_ScanCheck
-{
-    jpeg_progress_mgr pub;
-    int iScan;  // the last scan checked
-    bool bShortScan;  // the data of a scan ran out before its blocks did
-    // Per component and coefficient: -1 before its first scan, else the low bit of its last one.
-    signed char aacBits[MAX_COMPONENTS][DCTSIZE2];
 };
 
 class uPic_Jpeg : public uPic_Decoder

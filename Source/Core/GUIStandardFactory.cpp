@@ -32,6 +32,11 @@
 #include "Control/GUITextField.h"
 #include "Control/GUIWheel.h"
 #include "Control/GUIWheelContainer.h"
+#include "Control/GUIExpandingComposite.h"
+#include "Control/GUIFragmentContainer.h"
+#include "Control/GUIGroupContainer.h"
+#include "Control/GUILayerContainer.h"
+#include "Control/GUIRepositionCompositeObject.h"
 #include "Command/GUITransitionCmd.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
@@ -108,17 +113,17 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -68 GUI_RADIALPROGRESSBAR
     nullptr,  // -67 GUI_TABCLIENTAREA
     nullptr,  // -66 GUI_GRAPH
-    nullptr,  // -65 GUI_LAYERCONTAINER
+    NewObject<CGUILayerContainer>,  // -65 GUI_LAYERCONTAINER
     NewObject<CGUIVideo>,  // -64 GUI_VIDEO
     NewObject<CGUIPageContainer>,  // -63 GUI_PAGECONTAINER
     NewObject<CGUIWheelContainer>,  // -62 GUI_WHEELCONTAINER
-    nullptr,  // -61 GUI_GROUPCONTAINER
+    NewObject<CGUIGroupContainer>,  // -61 GUI_GROUPCONTAINER
     NewObject<CGUIRangeSlider>,  // -60 GUI_RANGESLIDER
     NewObject<CGUIClock>,  // -59 GUI_CLOCK
     NewObject<CGUICalendar>,  // -58 GUI_CALENDAR
     NewObject<CGUISegmentBar>,  // -57 GUI_SEGMENTBAR
     nullptr,  // -56 GUI_KNOB
-    nullptr,  // -55 GUI_FRAGMENTCONTAINER
+    NewObject<CGUIFragmentContainer>,  // -55 GUI_FRAGMENTCONTAINER
     nullptr,  // -54 GUI_CHART
     nullptr,  // -53 GUI_TABITEM
     nullptr,  // -52 GUI_SPLITCONTAINER
@@ -147,7 +152,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -29 GUI_SCROLLVIEW
     nullptr,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
-    nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
+    NewObject<CGUIExpandingComposite>,  // -26 GUI_EXPANDINGCOMPOSITE
     NewObject<CGUICheckBox>,  // -25 GUI_CHECKBOX
     NewObject<CGUIRadioButtonGroup>,  // -24 GUI_RADIOBUTTONGROUP
     NewObject<CGUIShape>,  // -23 GUI_SHAPE
@@ -170,7 +175,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -6 GUI_CIRCULARSLIDER
     nullptr,  // -5 GUI_KEYBOARD
     nullptr,  // -4 GUI_SCROLLBAR
-    nullptr,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
+    NewObject<CGUIRepositionCompositeObject>,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
     NewObject<CGUIIconButton>,  // -2 GUI_ICONBUTTON
     NewObject<CGUIProgressBar>,  // -1 GUI_PROGRESSBAR
 };

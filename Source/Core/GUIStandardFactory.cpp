@@ -37,6 +37,7 @@
 #include "Control/GUIGroupContainer.h"
 #include "Control/GUILayerContainer.h"
 #include "Control/GUIRepositionCompositeObject.h"
+#include "Control/GUISplitContainer.h"
 #include "Command/GUITransitionCmd.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
@@ -126,7 +127,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIFragmentContainer>,  // -55 GUI_FRAGMENTCONTAINER
     nullptr,  // -54 GUI_CHART
     nullptr,  // -53 GUI_TABITEM
-    nullptr,  // -52 GUI_SPLITCONTAINER
+    NewObject<CGUISplitContainer>,  // -52 GUI_SPLITCONTAINER
     nullptr,  // -51 GUI_TABCONTAINER
     NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
     NewObject<CGUIWheel>,  // -49 GUI_WHEEL

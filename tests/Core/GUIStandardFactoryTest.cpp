@@ -54,6 +54,7 @@
 #include "Control/GUIGroupContainer.h"
 #include "Control/GUILayerContainer.h"
 #include "Control/GUIRepositionCompositeObject.h"
+#include "Control/GUISplitContainer.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUICalendar.h"
@@ -146,6 +147,7 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_FRAGMENTCONTAINER, typeid(CGUIFragmentContainer).name()},
         {GUI_EXPANDINGCOMPOSITE, typeid(CGUIExpandingComposite).name()},
         {GUI_LAYERCONTAINER, typeid(CGUILayerContainer).name()},
+        {GUI_SPLITCONTAINER, typeid(CGUISplitContainer).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -177,8 +179,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 5)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the repositioning, group, fragment, expanding and layer containers";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 6)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the repositioning, group, fragment, expanding, layer and split containers";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

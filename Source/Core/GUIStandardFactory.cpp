@@ -38,6 +38,7 @@
 #include "Control/GUILayerContainer.h"
 #include "Control/GUIRepositionCompositeObject.h"
 #include "Control/GUISplitContainer.h"
+#include "Control/GUITabContainer.h"
 #include "Command/GUITransitionCmd.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
@@ -112,7 +113,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -70 GUI_ONSCREEN_KEYBOARD
     nullptr,  // -69 GUI_RADIALSLIDER
     nullptr,  // -68 GUI_RADIALPROGRESSBAR
-    nullptr,  // -67 GUI_TABCLIENTAREA
+    NewObject<CGUITabClientArea>,  // -67 GUI_TABCLIENTAREA
     nullptr,  // -66 GUI_GRAPH
     NewObject<CGUILayerContainer>,  // -65 GUI_LAYERCONTAINER
     NewObject<CGUIVideo>,  // -64 GUI_VIDEO
@@ -126,9 +127,9 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -56 GUI_KNOB
     NewObject<CGUIFragmentContainer>,  // -55 GUI_FRAGMENTCONTAINER
     nullptr,  // -54 GUI_CHART
-    nullptr,  // -53 GUI_TABITEM
+    NewObject<CGUITabItem>,  // -53 GUI_TABITEM
     NewObject<CGUISplitContainer>,  // -52 GUI_SPLITCONTAINER
-    nullptr,  // -51 GUI_TABCONTAINER
+    NewObject<CGUITabContainer>,  // -51 GUI_TABCONTAINER
     NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
     NewObject<CGUIWheel>,  // -49 GUI_WHEEL
     nullptr,  // -48 GUI_TOUCHSCROLLVIEW

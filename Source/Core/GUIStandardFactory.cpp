@@ -32,6 +32,7 @@
 #include "Control/GUITextField.h"
 #include "Control/GUIWheel.h"
 #include "Control/GUIWheelContainer.h"
+#include "Control/GUIBaseMessageBox.h"
 #include "Control/GUIExpandingComposite.h"
 #include "Control/GUIFragmentContainer.h"
 #include "Control/GUIGroupContainer.h"
@@ -173,7 +174,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
     nullptr,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD
-    nullptr,  // -7 GUI_BASEMESSAGEBOX
+    NewObject<CGUIBaseMessageBox>,  // -7 GUI_BASEMESSAGEBOX
     nullptr,  // -6 GUI_CIRCULARSLIDER
     nullptr,  // -5 GUI_KEYBOARD
     nullptr,  // -4 GUI_SCROLLBAR

@@ -49,6 +49,7 @@
 #include "Control/GUIVideo.h"
 #include "Control/GUIWheel.h"
 #include "Control/GUIWheelContainer.h"
+#include "Control/GUIBaseMessageBox.h"
 #include "Control/GUIExpandingComposite.h"
 #include "Control/GUIFragmentContainer.h"
 #include "Control/GUIGroupContainer.h"
@@ -152,6 +153,7 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_TABCONTAINER, typeid(CGUITabContainer).name()},
         {GUI_TABITEM, typeid(CGUITabItem).name()},
         {GUI_TABCLIENTAREA, typeid(CGUITabClientArea).name()},
+        {GUI_BASEMESSAGEBOX, typeid(CGUIBaseMessageBox).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -183,8 +185,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 9)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the repositioning, group, fragment, expanding, layer and split containers, the tab container with its item and client area";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 10)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the repositioning, group, fragment, expanding, layer and split containers, the tab container with its item and client area, the message box";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

@@ -10,6 +10,7 @@
 #include "GUINinePatch.h"
 #include "GUITextResources.h"
 #include "GUITypes.h"
+#include "Utils/SafeGUIObjectPtr.h"
 
 class CGUIRadioButton;
 class CGUIRadioButtonGroup;
@@ -58,12 +59,14 @@ public:
     void RemoveObject(CGUIObject* pkObject) override;
     virtual uB_Bool AddObject(CGUITabItem* pkTabItem);
 
-    void SetContainer(CGUITabContainer* pkContainer) { m_pkTabContainer = pkContainer; }
-    CGUITabContainer* GetContainer() const { return m_pkTabContainer; }
+    void SetContainer(CGUITabContainer* pkContainer);
+    // Null once the container is gone.
+    CGUITabContainer* GetContainer() const;
+    // The container's buttons follow the pages, while this is still its client area.
     void Refresh();
 
 private:
-    CGUITabContainer* m_pkTabContainer;
+    CSafeGUIObjectPtr m_kTabContainer;
 };
 
 // Attached to tab button i: a click shows page i of the client area and hides the others, notes i

@@ -117,7 +117,8 @@ uB_Bool CGUIFragmentContainer::IsRecursion(const CGUIObject* pkFragment) const
 
 void CGUIFragmentContainer::LoadFragment()
 {
-    if (!m_bFragmentNameChanged || m_kFragmentName.IsEmpty())
+    // Without a root object there is nobody to load dialogs.
+    if (!m_bFragmentNameChanged || m_kFragmentName.IsEmpty() || !CGUI::IsCreated())
         return;
     m_bFragmentNameChanged = false;
     DeInit();

@@ -116,16 +116,16 @@ void CGUITabItem::WriteToStream(uB_Bool bWriteClassID)
 // ---------------------------------------------------------------------------------------------
 // Client area
 
-CGUITabClientArea::CGUITabClientArea() : CGUICompositeObject(), m_pkTabContainer(nullptr)
+CGUITabClientArea::CGUITabClientArea() : CGUICompositeObject()
 {
     SetXMLTag(cpcClientAreaTag);
 }
 
 CGUITabClientArea::CGUITabClientArea(CGUICompositeObject* pkParent, const uB_Value& vX, const uB_Value& vY,
                                      const uB_Value& vWidth, const uB_Value& vHeight, const ObjectHandle_t& eID)
-    : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID),
-      m_pkTabContainer(dynamic_cast<CGUITabContainer*>(pkParent))
+    : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID)
 {
+    SetContainer(dynamic_cast<CGUITabContainer*>(pkParent));
     SetXMLTag(cpcClientAreaTag);
 }
 
@@ -155,8 +155,19 @@ void CGUITabClientArea::RemoveObject(CGUIObject* pkObject)
 
 void CGUITabClientArea::Refresh()
 {
-    if (m_pkTabContainer != nullptr)
-        m_pkTabContainer->RefreshButtons();
+    CGUITabContainer* pkContainer = GetContainer();
+    if (pkContainer != nullptr && pkContainer->GetClientArea() == this)
+        pkContainer->RefreshButtons();
+}
+
+void CGUITabClientArea::SetContainer(CGUITabContainer* pkContainer)
+{
+    m_kTabContainer = pkContainer;
+}
+
+CGUITabContainer* CGUITabClientArea::GetContainer() const
+{
+    return static_cast<CGUITabContainer*>(m_kTabContainer.get());
 }
 
 void CGUITabClientArea::ReadFromStream()
@@ -327,11 +338,10 @@ void CGUITabContainer::RemoveObject(CGUIObject* pkObject)
 {
     if (pkObject != nullptr && pkObject == m_pkButtonBox)
         m_pkButtonBox = nullptr;
+    // The client area may be on its way out here (it leaves its parent as it is destroyed): only
+    // the pointer goes. A removed area that lives on sees that it is no longer this one's.
     if (pkObject != nullptr && pkObject == m_pkClientArea)
-    {
-        m_pkClientArea->SetContainer(nullptr);
         m_pkClientArea = nullptr;
-    }
     if (pkObject != nullptr && m_pkClientArea != nullptr && m_pkButtonBox != nullptr)
     {
         const uB_Int iPage = m_pkClientArea->GetIndexOfChild(pkObject);

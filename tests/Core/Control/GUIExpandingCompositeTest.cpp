@@ -239,7 +239,6 @@ TEST_F(GUIExpandingCompositeTest, ReadsVersionOneAndPutsExtraStreamedChildrenInt
         // The composite part as a section writes it, plus one child of its own beyond the parts.
         CGUIExpandingComposite kBody(nullptr, 0, 0, 100, 200, uB_String("x"), ID(3));
         kBody.GetExpandButton()->SetBehaviour(nullptr);
-        new CGUIObject(nullptr, 0, 0, 10, 10, ID(8));
         kBody.CGUICompositeObject::AddObject(new CGUIObject(nullptr, 0, 0, 10, 10, ID(9)));
         const std::string kBytes = Record(kFormat, [&](CGUIStreamWriter& w) {
             w.WriteCommentTag("GUIExpandingComposite");

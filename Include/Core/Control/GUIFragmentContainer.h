@@ -3,6 +3,7 @@
 #define GUIFRAGMENTCONTAINER_H
 
 #include "GUICompositeObject.h"
+#include "Utils/SafeGUIObjectPtr.h"
 
 // Owns the loaded fragment: it is the only child, or, when the root object asks for snapshot
 // use, it is drawn through a bitmap plane instead. A fragment that would contain the container
@@ -34,7 +35,7 @@ public:
     uB_Bool GetAutoSize() const { return m_bAutoSize; }
     // Loads only when the name was set since the last load and is not empty.
     void LoadFragment();
-    CGUIObject* GetContainedFragment() const { return m_pkContainedFragment; }
+    CGUIObject* GetContainedFragment() const { return m_kContainedFragment.get(); }
     uB_Bool GetUseSnapshot() const { return m_bUseSnapshot; }
 
 private:
@@ -47,7 +48,8 @@ private:
 
     uB_String m_kFragmentName;
     uB_Bool m_bAutoSize;
-    CGUIObject* m_pkContainedFragment;
+    // Null as soon as the fragment is deleted, by the container or by whoever empties it.
+    CSafeGUIObjectPtr m_kContainedFragment;
     uB_Bool m_bUseSnapshot;
     GUIBitmapPlaneID_t m_eBitmapPlaneID;
     uB_Bool m_bFragmentNameChanged;

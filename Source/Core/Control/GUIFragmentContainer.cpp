@@ -70,7 +70,7 @@ void CGUIFragmentContainer::Init()
     SetXMLTag(cpcFragmentTag);
     m_kFragmentName = uB_String();
     m_bAutoSize = false;
-    m_pkContainedFragment = nullptr;
+    m_kContainedFragment = nullptr;
     m_bUseSnapshot = false;
     m_eBitmapPlaneID = 0;
     m_bFragmentNameChanged = false;
@@ -78,9 +78,8 @@ void CGUIFragmentContainer::Init()
 
 void CGUIFragmentContainer::DeInit()
 {
-    // A fragment shown as a child is deleted by its parent as well: take it out first.
-    CGUIObject* pkFragment = m_pkContainedFragment;
-    m_pkContainedFragment = nullptr;
+    CGUIObject* pkFragment = m_kContainedFragment.get();
+    m_kContainedFragment = nullptr;
     delete pkFragment;
 }
 
@@ -93,14 +92,14 @@ void CGUIFragmentContainer::SetFragmentName(const uB_String& kName)
 
 void CGUIFragmentContainer::SetWidth(const uB_Value& vX)
 {
-    if (m_bAutoSize && m_pkContainedFragment != nullptr)
+    if (m_bAutoSize && m_kContainedFragment.get() != nullptr)
         return;
     CGUICompositeObject::SetWidth(vX);
 }
 
 void CGUIFragmentContainer::SetHeight(const uB_Value& vY)
 {
-    if (m_bAutoSize && m_pkContainedFragment != nullptr)
+    if (m_bAutoSize && m_kContainedFragment.get() != nullptr)
         return;
     CGUICompositeObject::SetHeight(vY);
 }
@@ -132,11 +131,11 @@ void CGUIFragmentContainer::LoadFragment()
         if (pkFragment == nullptr)
             return;
         if (!IsRecursion(pkFragment))
-            m_pkContainedFragment = pkFragment;
+            m_kContainedFragment = pkFragment;
         else
             delete pkFragment;
     }
-    if (m_pkContainedFragment == nullptr)
+    if (m_kContainedFragment.get() == nullptr)
     {
         m_bUseSnapshot = false;
         m_eBitmapPlaneID = 0;
@@ -147,13 +146,13 @@ void CGUIFragmentContainer::LoadFragment()
     if (!m_bUseSnapshot)
     {
         RemoveAllChildren();
-        m_pkContainedFragment->SetParent(this);
+        m_kContainedFragment->SetParent(this);
         InvalidateArea();
     }
     if (m_bAutoSize)
     {
-        CGUICompositeObject::SetWidth(m_pkContainedFragment->GetWidth());
-        CGUICompositeObject::SetHeight(m_pkContainedFragment->GetHeight());
+        CGUICompositeObject::SetWidth(m_kContainedFragment->GetWidth());
+        CGUICompositeObject::SetHeight(m_kContainedFragment->GetHeight());
     }
 }
 
@@ -180,8 +179,8 @@ void CGUIFragmentContainer::DrawSnapshot()
     const uB_Value vOldX = rkPlane.GetXPos2D();
     const uB_Value vOldY = rkPlane.GetYPos2D();
     rkPlane.SetPos2D(GetAbsXPos(), GetAbsYPos() - 0.5f);
-    rkPlane.SetWidth(m_pkContainedFragment->GetWidth(), false);
-    rkPlane.SetHeight(m_pkContainedFragment->GetHeight(), false);
+    rkPlane.SetWidth(m_kContainedFragment->GetWidth(), false);
+    rkPlane.SetHeight(m_kContainedFragment->GetHeight(), false);
     rkPlane.SetAlphaValue(GetAlpha());
     rkPlane.DoDraw();
     rkPlane.SetPos2D(vOldX, vOldY);
@@ -189,7 +188,7 @@ void CGUIFragmentContainer::DrawSnapshot()
 
 uB_Bool CGUIFragmentContainer::DoDraw()
 {
-    if (!m_kFragmentName.IsEmpty() && m_pkContainedFragment == nullptr)
+    if (!m_kFragmentName.IsEmpty() && m_kContainedFragment.get() == nullptr)
         LoadFragment();
     if (m_bUseSnapshot)
     {
@@ -197,7 +196,7 @@ uB_Bool CGUIFragmentContainer::DoDraw()
         LoadFragment();
         m_bFragmentNameChanged = false;
     }
-    if (m_pkContainedFragment == nullptr)
+    if (m_kContainedFragment.get() == nullptr)
         DrawPlaceholder();
     else if (m_bUseSnapshot)
         DrawSnapshot();

@@ -27,11 +27,7 @@ protected:
     }
     void DragPanel(int x, int y, int iToX, int iToY)
     {
-        Mouse(ET_LBUTTONDOWN, x, y);
-        std::unique_ptr<CGUIEvent> pkMove(new CGUIMouseEvent(ET_MOUSEMOVE, iToX, iToY, true, false, 0, 0.0f));
-        Handler().HandleEvent(pkMove.get());
-        Mouse(ET_LBUTTONUP, iToX, iToY);
-        m_pkTimer->m_uiNow += 1000;
+        PressMoveRelease(x, y, iToX, iToY);
         Refresh();
     }
 };

@@ -109,6 +109,14 @@ TEST_F(GUIFragmentContainerTest, TheNamedDialogBecomesTheOnlyChildAndAutoSizeTak
     pk->LoadFragment();
     EXPECT_EQ(m_pkFragmentRoot->m_akAsked.size(), 1u) << "no reload without a new name";
 
+    pk->RemoveAllChildren();
+    EXPECT_EQ(pk->GetContainedFragment(), nullptr) << "emptied from outside, the fragment is not held any more";
+    pk->SetWidth(200);
+    EXPECT_EQ(pk->GetWidth(), 200);
+    pk->SetFragmentName(uB_String("part"));
+    pk->LoadFragment();
+    ASSERT_EQ(pk->GetNumberOfChildren(), 1u);
+
     pk->SetFragmentName(uB_String("missing"));
     pk->LoadFragment();
     EXPECT_EQ(pk->GetNumberOfChildren(), 0u) << "the old fragment went, nothing came";

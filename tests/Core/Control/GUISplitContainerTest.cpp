@@ -1,6 +1,8 @@
 // The split container: panes laid out from the bar, the bar dragged, centred and highlighted through real events, drawn over the panes, and its stream record.
+#include "MemoryScreenSupport.h"
 #include "SelectionTestSupport.h"
 
+#include "Control/GUIGeometryObject.h"
 #include "Control/GUISplitContainer.h"
 #include "GUIControlClassID.h"
 #include "GUIStreamingException.h"
@@ -28,11 +30,7 @@ protected:
     }
     void DragBar(int x, int y, int iToX, int iToY)
     {
-        Mouse(ET_LBUTTONDOWN, x, y);
-        std::unique_ptr<CGUIEvent> pkMove(new CGUIMouseEvent(ET_MOUSEMOVE, iToX, iToY, true, false, 0, 0.0f));
-        Handler().HandleEvent(pkMove.get());
-        Mouse(ET_LBUTTONUP, iToX, iToY);
-        m_pkTimer->m_uiNow += 1000;
+        PressMoveRelease(x, y, iToX, iToY);
         Refresh();
     }
 };
@@ -264,5 +262,36 @@ TEST_F(GUISplitContainerTest, AThirdStreamedPaneFailsTheReadWithoutLeaking)
         Read();
         EXPECT_EQ(uB_GetUsedMemory(), tBefore) << "the refused pane and the container are gone";
     }
+}
+
+// Drawn for real: two filled panes and the bar between them in its colour, translucent over the
+// screen where a parent's alpha applies.
+class GUISplitContainerPixelTest : public CMemoryScreenFixture
+{
+protected:
+    GUISplitContainerPixelTest() : CMemoryScreenFixture(100, 100, 0xFFFFFFFF) {}
+};
+
+TEST_F(GUISplitContainerPixelTest, PanesAndTheBarInTheScreen)
+{
+    CGUISplitContainer* pk = new CGUISplitContainer(m_pkRoot.get(), 0, 0, 100, 100, ID(2));
+    pk->SetHandleSize(6);
+    pk->SetHandleColor(0xFF00FF00u, 0xFF0000FFu);
+    new CGUIGeometryObject(pk, 0, 0, 1, 1, 0xFFFF0000u, CGUIGeometryObject::PS_RECTANGLE, 0, true, ID(3));
+    new CGUIGeometryObject(pk, 0, 0, 1, 1, 0xFF000000u, CGUIGeometryObject::PS_RECTANGLE, 0, true, ID(4));
+    m_pkRoot->UpdateInvalidation();
+    m_pkRoot->HandleDraw(CGUIRect(0, 0, 100, 100));
+    // Bar centre 50, 6 thick: 47 to 53.
+    EXPECT_EQ(m_pkScreen->At(50, 46), 0xFFFF0000u) << "first pane";
+    EXPECT_EQ(m_pkScreen->At(50, 47), 0xFF00FF00u) << "bar";
+    EXPECT_EQ(m_pkScreen->At(50, 52), 0xFF00FF00u) << "bar";
+    EXPECT_EQ(m_pkScreen->At(50, 53), 0xFF000000u) << "second pane";
+
+    pk->SetHandleColor(0x8000FF00u, 0xFF0000FFu);
+    m_pkScreen->Clear(0xFFFFFFFF);
+    m_pkRoot->HandleDraw(CGUIRect(0, 0, 100, 100));
+    const uB_UInt ui = m_pkScreen->At(50, 50);
+    EXPECT_NEAR(static_cast<int>((ui >> 16) & 0xFF), 0x7F, 2) << "half green over the white screen";
+    EXPECT_EQ((ui >> 8) & 0xFF, 0xFFu);
 }
 }  // namespace

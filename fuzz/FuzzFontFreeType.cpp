@@ -2,10 +2,9 @@
 // made current, measured and drawn into a small memory screen, as the text controls do.
 #include "FntWrapFreeType.h"
 #include "FreeTypeEnv.h"
+#include "FuzzGfxSupport.h"
 #include "FuzzSupport.h"
 #include "GUIResourceManager.h"
-#include "GfxEnv.h"
-#include "GfxWrapuDrw.h"
 
 #include <memory>
 #include <vector>
@@ -14,36 +13,6 @@ namespace
 {
 const int ciWidth = 96;
 const int ciHeight = 64;
-
-class CScreenWrap : public CGfxWrapuDrw
-{
-public:
-    explicit CScreenWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
-    using CGfxWrap::SetInvalidatedRect;
-};
-
-// A memory frame with the software graphics wrapper and the font wrapper, made once and kept.
-struct Services
-{
-    Services() : m_akFrame(static_cast<size_t>(ciWidth) * ciHeight, 0xFF000000u)
-    {
-        m_apkBuffer[0] = m_akFrame.data();
-        m_pkEnv.reset(new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciWidth, ciHeight, 1,
-                                  m_apkBuffer, false));
-        m_pkGfx.reset(new CScreenWrap(m_pkEnv.get()));
-        m_pkGfx->CreateScreen();
-        CFntWrapFreeType::CreateInstance(0x100000, 10, 10);
-    }
-    void Clip()
-    {
-        m_pkGfx->SetInvalidatedRect(0, 0, ciWidth, ciHeight);
-        m_pkGfx->SetCliprect(CGUIRect(0, 0, ciWidth, ciHeight));
-    }
-    std::vector<uB_UInt> m_akFrame;
-    void* m_apkBuffer[1];
-    std::unique_ptr<CGfxEnv> m_pkEnv;
-    std::unique_ptr<CScreenWrap> m_pkGfx;
-};
 
 // Letters of the seed fonts, a space, Latin-1 and characters beyond it.
 const uB_UTF16 ausText[] = {'A', 'g', ' ', 'W', 'y', '0', '1', 'i', 0xC9, 0xFF, 0x20AC, 0x0627, 0xFFFD};
@@ -70,8 +39,8 @@ void Exercise(CFntWrap& rkFont, FontResource_t eID, CGUICommonEnums::Rotation_t 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize)
 {
     QuietTrace();
-    static Services s_kServices;
-    s_kServices.Clip();
+    static CFuzzTextScreen s_kScreen(ciWidth, ciHeight, 0xFF000000u);
+    s_kScreen.Clip();
     CFuzzMemoryFile kFile("fuzz/font.ttf", pubData, tSize);
     CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
     CFntWrap& rkFont = CGUIComponentManager::GetInstance().GetFntWrap();

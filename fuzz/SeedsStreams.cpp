@@ -20,7 +20,13 @@
 #include "Control/GUIRepositionCompositeObject.h"
 #include "Control/GUISplitContainer.h"
 #include "Control/GUITabContainer.h"
+#include "Control/GUIScrollBar.h"
+#include "Control/GUITouchScrollView.h"
 #include "Control/GUIBaseTextField.h"
+#include "Control/GUIRichText.h"
+#include "Control/GUIScrollingText.h"
+#include "Control/GUIScrollingTextField.h"
+#include "Control/GUITextField.h"
 #include "Control/GUIText.h"
 #include "DialogRunSupport.h"
 #include "GUIAnimationHandler.h"
@@ -29,6 +35,7 @@
 #include "GUICompositeObject.h"
 #include "GUIStandardFactory.h"
 #include "GUIStreamWriterXML.h"
+#include "GUIValue.h"
 #include "Harrowvane.h"
 #include "Layouter/GUILayouter.h"
 #include "uB_MemoryFile.h"
@@ -211,6 +218,27 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
         return pkRoot;
     });
 
+    // The scroll views with content, scrolled, beside a lone scroll bar.
+    akDialogs.emplace_back("scroll_views", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        CGUIScrollView* pkView = new CGUIScrollView(pkRoot, 0, 0, 100, 50, ID(2));
+        CGUITouchScrollView* pkTouch = new CGUITouchScrollView(pkRoot, 100, 0, 100, 50, ID(3));
+        pkTouch->SetDestination(CGUICommonEnums::AA_VERTICAL, 25);
+        pkTouch->SetKineticScrolling(true, false);
+        pkTouch->SetBounceBackFactor(0.5f);
+        for (int i = 0; i < 3; ++i)
+        {
+            pkView->AddObject(new CGUIObject(nullptr, 0, 40 * i, 150, 40, ID(10 + i)));
+            pkTouch->AddObject(new CGUIObject(nullptr, 0, 40 * i, 100, 40, ID(20 + i)));
+        }
+        pkView->GetVerticalScrollbar()->SetValue(CGUIValue(30));
+        CGUIObject* pkContent = new CGUIObject(pkRoot, 0, 50, 300, 50, ID(4));
+        CGUIScrollBar* pkBar = new CGUIScrollBar(pkRoot, pkContent, 1, CGUIRange::BASE_AT_MINIMUM,
+                                                 CGUICommonEnums::OR_HORIZONTAL, ID(5));
+        pkBar->RecalculateScrollingRange(200);
+        return pkRoot;
+    });
+
     // Every behaviour class on a plain object.
     akDialogs.emplace_back("behaviours", []() {
         CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
@@ -268,6 +296,32 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
             return pkRoot;
         });
     }
+
+    // A text field for each kind of label text, and the scrolling text field.
+    akDialogs.emplace_back("text_kinds", []() {
+        DialogRun::MakeScreenAndFonts();
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 64, 48, ID(1));
+        CGUITextField* pkScrolling = new CGUITextField(pkRoot, 0, 0, 64, 12, uB_String("x"), false, DUMMY_IMAGE, ID(2));
+        CGUIScrollingText* pkScrollingLabel =
+            new CGUIScrollingText(pkScrolling, uB_String("a scrolling label that does not fit"), 0, 0, true);
+        pkScrollingLabel->SetFont(static_cast<FontResource_t>(1));
+        pkScrollingLabel->SetAnimationMode(CGUIScrollingText::SCROLL_CUT_TEXT_ALWAYS);
+        pkScrolling->SetText(pkScrollingLabel);
+        CGUITextField* pkRich = new CGUITextField(pkRoot, 0, 12, 64, 24, uB_String("x"), true, DUMMY_IMAGE, ID(3));
+        CGUIRichText* pkRichLabel = new CGUIRichText(
+            pkRich, uB_String("a <b>bold</b> <i>it</i> <u>u</u><br><color 0xFF00FF00>c</color 0xFF00FF00>"
+                              "<ul><li>one</li><li>two</li></ul>"),
+            0, 0, false);
+        pkRichLabel->SetRichFonts(static_cast<FontResource_t>(1), static_cast<FontResource_t>(2), DUMMY_FONT,
+                                  DUMMY_FONT);
+        pkRich->SetText(pkRichLabel);
+        pkRichLabel->SetTextWidth(64);
+        pkRichLabel->SetTextHeight(24);
+        CGUIScrollingTextField* pkField = new CGUIScrollingTextField(
+            pkRoot, 0, 36, 64, 12, uB_String("a field whose label scrolls"), false, true, false, 30, 1, DUMMY_IMAGE, ID(4));
+        pkField->GetLabel()->SetFont(static_cast<FontResource_t>(1));
+        return pkRoot;
+    });
 
     // Composites three deep.
     akDialogs.emplace_back("nested", []() {

@@ -9,6 +9,8 @@
 #include "uB_TArray.h"
 #include "uB_TListDoubleLinked.h"
 
+#include <unordered_set>
+
 class CGUIObject;
 class CDataPoolConnector;
 
@@ -113,6 +115,8 @@ private:
     static uB_TArray<CDataPoolEntry*> ms_kDataPool;
     static DataRegistryList ms_kDataRegistry;
     static DataPoolEntryList ms_kPendingNotifications;
+    // The entries in the queue, so that queueing and discarding need not search it.
+    static std::unordered_set<const CDataPoolEntry*> ms_kQueuedEntries;
     static uB_Semaphore ms_kDataPoolSema;
     static uB_Semaphore ms_kNotificationQueueSema;
     static uB_Bool ms_bSemaphoresCreated;

@@ -205,6 +205,8 @@ public:
     // Invalidates the visible area, clipped by the ancestors; nothing for an invisible object or
     // one in a tree that is not shown.
     void InvalidateArea();
+    // The same for the part of an absolute rectangle that lies within the visible area.
+    void InvalidateArea(CGUIRect kAbsRect);
     // Clips rRect by the ancestors; true when nothing is to be invalidated.
     uB_Bool CalculateInvalidatedRect(CGUIRect& rRect) const;
     // Makes the current geometry visible (the parent refreshed first).

@@ -23,6 +23,7 @@
 uB_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
 DataRegistryList CGUIDataPool::ms_kDataRegistry;
 DataPoolEntryList CGUIDataPool::ms_kPendingNotifications;
+std::unordered_set<const CDataPoolEntry*> CGUIDataPool::ms_kQueuedEntries;
 uB_Semaphore CGUIDataPool::ms_kDataPoolSema;
 uB_Semaphore CGUIDataPool::ms_kNotificationQueueSema;
 uB_Bool CGUIDataPool::ms_bSemaphoresCreated = false;
@@ -99,6 +100,7 @@ void CGUIDataPool::Clear()
     if (ms_kNotificationQueueSema.Enter(uB_Semaphore::cuiInfinite))
     {
         ms_kPendingNotifications.RemoveAll();
+        ms_kQueuedEntries.clear();
         ms_kNotificationQueueSema.Leave();
     }
     Unlock();
@@ -114,6 +116,7 @@ void CGUIDataPool::DeInit()
     if (ms_kNotificationQueueSema.Enter(uB_Semaphore::cuiInfinite))
     {
         ms_kPendingNotifications.RemoveAll();
+        ms_kQueuedEntries.clear();
         ms_kNotificationQueueSema.Leave();
     }
     ResizePool(ms_kDataPool, 0, &DiscardEntry);
@@ -127,7 +130,8 @@ void CGUIDataPool::DiscardEntry(CDataPoolEntry* pkEntry)
     // Out of the queue before it goes, so that no pass delivers a deleted entry.
     if (ms_kNotificationQueueSema.Enter(uB_Semaphore::cuiInfinite))
     {
-        ms_kPendingNotifications.Remove(pkEntry);
+        if (ms_kQueuedEntries.erase(pkEntry) != 0)
+            ms_kPendingNotifications.Remove(pkEntry);
         ms_kNotificationQueueSema.Leave();
     }
     if (pkEntry == ms_pkInDelivery)
@@ -448,7 +452,8 @@ void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& kEntry)
 {
     if (!ms_bSemaphoresCreated || !ms_kNotificationQueueSema.Enter(uB_Semaphore::cuiInfinite))
         return;
-    ms_kPendingNotifications.AddUniqueAtEnd(&kEntry);
+    if (ms_kQueuedEntries.insert(&kEntry).second)
+        ms_kPendingNotifications.AddAtEnd(&kEntry);
     ms_kNotificationQueueSema.Leave();
     if (CGUI::IsRunning() && CGUIComponentManager::GetInstance().HasInputMedia())
         CGUIComponentManager::GetInstance().GetInputMedia().StopIdle();
@@ -482,6 +487,8 @@ void CGUIDataPool::ProcessNotifications()
         }
         CDataPoolEntry* pkEntry = nullptr;
         const uB_Bool bAny = ms_kPendingNotifications.RemoveFront(pkEntry);
+        if (bAny)
+            ms_kQueuedEntries.erase(pkEntry);
         ms_kNotificationQueueSema.Leave();
         if (!bAny)
         {

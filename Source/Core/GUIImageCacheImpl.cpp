@@ -132,6 +132,9 @@ uB_Bool CGUIImageCacheImpl::LoadImg(const uB_String& kPath, const ImageResource_
     }
     GUI_LOG_DEBUG(uB_String("CGUIImageCacheImpl::LoadImg: loading image ") + Num(eImageID) + ": " + kPath + "...\n");
     CGfxWrap& rkGfx = Gfx();
+    // An image the wrapper already holds was loaded without the cache (and may be drawn right
+    // now): the cache gives back only what it loaded itself.
+    const uB_Bool bLoadedHere = !rkGfx.ImageExistsLocked(eImageID);
     rkGfx.LoadImg(kPath, eImageID);
     const uB_UInt uiSize = GetImageSize(eImageID);
     if (!Fits(uiSize))
@@ -144,7 +147,8 @@ uB_Bool CGUIImageCacheImpl::LoadImg(const uB_String& kPath, const ImageResource_
             GUI_LOG_WARNING(uB_String("CGUIImageCacheImpl::LoadImg: Unable to free enough space (") +
                             uB_String(uiSize / 1024) + "KB) for image " + Num(eImageID) + ": " + kPath +
                             " - image is not loaded.\n");
-            rkGfx.UnloadImgLocked(eImageID);
+            if (bLoadedHere)
+                rkGfx.UnloadImgLocked(eImageID);
             return false;
         }
     }
@@ -162,6 +166,7 @@ uB_Bool CGUIImageCacheImpl::PreloadImg(const uB_String& kPath, const ImageResour
     GUI_LOG_DEBUG(uB_String("CGUIImageCacheImpl::PreloadImg: loading image ") + Num(eImageID) + ": " + kPath +
                   "...\n");
     CGfxWrap& rkGfx = Gfx();
+    const uB_Bool bLoadedHere = !rkGfx.ImageExistsLocked(eImageID);
     rkGfx.LoadImg(kPath, eImageID);
     const uB_UInt uiSize = GetImageSize(eImageID);
     if (Fits(uiSize))
@@ -171,7 +176,8 @@ uB_Bool CGUIImageCacheImpl::PreloadImg(const uB_String& kPath, const ImageResour
     }
     GUI_LOG_DEBUG(uB_String("CGUIImageCacheImpl::PreloadImg: cache is full - image ") + Num(eImageID) + ": " + kPath +
                   " will be unloaded.\n");
-    rkGfx.UnloadImgLocked(eImageID);
+    if (bLoadedHere)
+        rkGfx.UnloadImgLocked(eImageID);
     return false;
 }
 

@@ -137,9 +137,11 @@ CGUIObject& CGUIObject::operator=(const CGUIObject& kSource)
 {
     if (&kSource == this)
         return *this;
-    // The target gets none of the source's attachments, and lets go of its own.
-    m_pkBehaviour = nullptr;
-    m_pkLayouter = nullptr;
+    // The target gets none of the source's attachments; its own go as they would at its end, so
+    // that none is left behind pointing at it.
+    SetBehaviour(nullptr);
+    SetLayouter(nullptr);
+    delete m_pkDataPoolConnector;
     m_pkDataPoolConnector = nullptr;
     m_vXPosRel = kSource.m_vXPosRel;
     m_vYPosRel = kSource.m_vYPosRel;
@@ -715,11 +717,13 @@ uB_Bool CGUIObject::FourWayNext(FourWayFocus_t eFocusDirection)
 
 // ---- invalidation and drawing ----
 
-void CGUIObject::InvalidateArea()
+void CGUIObject::InvalidateArea() { InvalidateArea(GetAbsRect()); }
+
+void CGUIObject::InvalidateArea(CGUIRect kRect)
 {
     if (m_bIsInvisible)
         return;
-    CGUIRect kRect(GetAbsRect());
+    kRect.InterSect(GetAbsRect());
     if (CalculateInvalidatedRect(kRect))
         return;
     // Without a graphics wrapper there is no screen to invalidate.

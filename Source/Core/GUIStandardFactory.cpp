@@ -7,6 +7,11 @@
 #include "Control/GUIButton.h"
 #include "Control/GUIBaseCheckBox.h"
 #include "Control/GUIBaseSlider.h"
+#include "Control/GUICircularSlider.h"
+#include "Control/GUIKnob.h"
+#include "Control/GUIRadialBar.h"
+#include "Control/GUIRadialSlider.h"
+#include "Control/GUIGauge.h"
 #include "Control/GUIProgressBar.h"
 #include "Control/GUIRangeSlider.h"
 #include "Control/GUISegmentBar.h"
@@ -19,11 +24,17 @@
 #include "Control/GUIAnimatedImage.h"
 #include "Control/GUIImageStack.h"
 #include "Control/GUIPageContainer.h"
+#include "Control/GUIScrollBar.h"
+#include "Control/GUIScrollView.h"
+#include "Control/GUITouchScrollView.h"
 #include "Control/GUIVideo.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIShape.h"
+#include "Control/GUIScrollingText.h"
+#include "Control/GUIScrollingTextField.h"
+#include "Control/GUIRichText.h"
 #include "Control/GUICalendar.h"
 #include "Control/GUICarousel.h"
 #include "Control/GUICenterFocusContainer.h"
@@ -91,6 +102,8 @@ CGUIObject* NewObject()
 
 // No containing object and the dummy text: the stream fills in the rest, the holder sets itself.
 CGUIText* CreateStandardText() { return new CGUIText(nullptr, DUMMY_TEXT, 0, 0, true); }
+CGUIText* CreateScrollingText() { return new CGUIScrollingText(nullptr, DUMMY_TEXT, 0, 0, true); }
+CGUIText* CreateRichText() { return new CGUIRichText(nullptr, DUMMY_TEXT, 0, 0, true); }
 
 // One entry per framework ID, from the lowest (index 0) up to -1. Null where the class is not
 // built yet: the ID is then unknown to this factory, like an application's ID.
@@ -112,8 +125,8 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -72 GUI_UNUSED2
     NewObject<CGUIObject>,  // -71 GUI_UNUSED1
     nullptr,  // -70 GUI_ONSCREEN_KEYBOARD
-    nullptr,  // -69 GUI_RADIALSLIDER
-    nullptr,  // -68 GUI_RADIALPROGRESSBAR
+    NewObject<CGUIRadialSlider>,  // -69 GUI_RADIALSLIDER
+    NewObject<CGUIRadialProgressBar>,  // -68 GUI_RADIALPROGRESSBAR
     NewObject<CGUITabClientArea>,  // -67 GUI_TABCLIENTAREA
     nullptr,  // -66 GUI_GRAPH
     NewObject<CGUILayerContainer>,  // -65 GUI_LAYERCONTAINER
@@ -125,7 +138,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIClock>,  // -59 GUI_CLOCK
     NewObject<CGUICalendar>,  // -58 GUI_CALENDAR
     NewObject<CGUISegmentBar>,  // -57 GUI_SEGMENTBAR
-    nullptr,  // -56 GUI_KNOB
+    NewObject<CGUIKnob>,  // -56 GUI_KNOB
     NewObject<CGUIFragmentContainer>,  // -55 GUI_FRAGMENTCONTAINER
     nullptr,  // -54 GUI_CHART
     NewObject<CGUITabItem>,  // -53 GUI_TABITEM
@@ -133,8 +146,8 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUITabContainer>,  // -51 GUI_TABCONTAINER
     NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
     NewObject<CGUIWheel>,  // -49 GUI_WHEEL
-    nullptr,  // -48 GUI_TOUCHSCROLLVIEW
-    nullptr,  // -47 GUI_SCROLLING_TEXTFIELD
+    NewObject<CGUITouchScrollView>,  // -48 GUI_TOUCHSCROLLVIEW
+    NewObject<CGUIScrollingTextField>,  // -47 GUI_SCROLLING_TEXTFIELD
     NewObject<CGUIImageStack>,  // -46 GUI_IMAGE_STACK
     NewObject<CGUIObject>,  // -45 GUI_EDITABLE_TEXT_CONTAINER
     NewObject<CGUIObject>,  // -44 GUI_MULTILINEEDIT
@@ -152,7 +165,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -32 GUI_COMBOBOX
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
     NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER
-    nullptr,  // -29 GUI_SCROLLVIEW
+    NewObject<CGUIScrollView>,  // -29 GUI_SCROLLVIEW
     nullptr,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
     NewObject<CGUIExpandingComposite>,  // -26 GUI_EXPANDINGCOMPOSITE
@@ -169,15 +182,15 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIBaseRadioButton>,  // -15 GUI_BASERADIOBUTTON
     NewObject<CGUIRadioButton>,  // -14 GUI_RADIOBUTTON
     NewObject<CGUIBaseTextField>,  // -13 GUI_BASETEXTFIELD
-    nullptr,  // -12 GUI_GAUGE
+    NewObject<CGUIGauge>,  // -12 GUI_GAUGE
     NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
     NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
     nullptr,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD
     NewObject<CGUIBaseMessageBox>,  // -7 GUI_BASEMESSAGEBOX
-    nullptr,  // -6 GUI_CIRCULARSLIDER
+    NewObject<CGUICircularSlider>,  // -6 GUI_CIRCULARSLIDER
     nullptr,  // -5 GUI_KEYBOARD
-    nullptr,  // -4 GUI_SCROLLBAR
+    NewObject<CGUIScrollBar>,  // -4 GUI_SCROLLBAR
     NewObject<CGUIRepositionCompositeObject>,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
     NewObject<CGUIIconButton>,  // -2 GUI_ICONBUTTON
     NewObject<CGUIProgressBar>,  // -1 GUI_PROGRESSBAR
@@ -276,8 +289,8 @@ const CommandCreateCallback apkCommands[] = {
 static_assert(sizeof(apkCommands) / sizeof(apkCommands[0]) == -(COMMAND_START_TAG + 1), "one entry per ID");
 
 const TextCreateCallback apkTexts[] = {
-    nullptr,  // -4 TT_RICH_TEXT
-    nullptr,  // -3 TT_SCROLLING_TEXT
+    &CreateRichText,  // -4 TT_RICH_TEXT
+    &CreateScrollingText,  // -3 TT_SCROLLING_TEXT
     &CreateStandardText,  // -2 TT_STANDARD_TEXT
     nullptr,  // -1 TT_EDITABLE_TEXT
 };

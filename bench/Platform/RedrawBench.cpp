@@ -1,4 +1,5 @@
 // One full-screen redraw and present at 800 x 480 through the back end and the SDL2 environment (offscreen), split into drawing and presenting, with 1, 10 and 100 invalidated rectangles, and a frame of one button; SDL's own upload and present as the peer.
+#include "sdl/SDLOffscreen.h"
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
 #include "uPic_Bitmap.h"
@@ -18,14 +19,6 @@ typedef CGUICommonEnums E;
 const int ciWidth = 800, ciHeight = 480;
 const ImageResource_t ceIcon = static_cast<ImageResource_t>(1);
 const ImageResource_t cePhoto = static_cast<ImageResource_t>(2);
-
-void UseOffscreenSDL()
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    setenv("SDL_RENDER_VSYNC", "0", 1);
-}
 
 // Seeded pixels.
 std::vector<uint32_t> Seeded(size_t tCount, uint32_t uiAlphaMask, uint32_t uiSeed)

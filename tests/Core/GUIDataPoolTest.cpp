@@ -269,6 +269,37 @@ TEST_F(CDataPoolFixture, DeInitIsLinearInTheEntries)
     CGUIDataPool::Init();
 }
 
+// Queueing an entry must not search the queue for it: setting every entry of a large pool once
+// costs about what making the entries does (the bound is loose, see above), and each entry is
+// queued once however often it is set.
+TEST_F(CDataPoolFixture, QueueingIsLinearInTheEntries)
+{
+    const int iEntries = 200000;
+    const auto kGrowStart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(CGUIDataPool::SetNOFDataPoolResources(static_cast<uB_UInt>(iEntries)));
+    const double dGrow = std::chrono::duration<double>(std::chrono::steady_clock::now() - kGrowStart).count();
+
+    const auto kStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < iEntries; ++i)
+        CGUIDataPool::Set(DP(i), CGUIValue(i + 1), 0, 0);
+    const double dQueue = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
+    EXPECT_LT(dQueue, 3.0 * dGrow + 1.0) << "making the entries took " << dGrow << " s";
+    CGUIDataPool::Set(DP(7), CGUIValue(-7), 0, 0);
+    EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), static_cast<uB_UInt>(iEntries));
+
+    // Shrinking takes the queued entries out; what stays is delivered once.
+    ASSERT_TRUE(CGUIDataPool::SetNOFDataPoolResources(10));
+    EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), 10u);
+    CGUIDataPool::ProcessNotifications();
+    EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), 0u);
+    CGUIDataPool::Set(DP(3), CGUIValue(30), 0, 0);
+    EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), 1u) << "a delivered entry can be queued again";
+    CGUIDataPool::Clear();
+    EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), 0u);
+    CGUIDataPool::Set(DP(1), CGUIValue(11), 0, 0);
+    EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), 1u) << "a cleared queue takes entries again";
+}
+
 TEST_F(CDataPoolFixture, RegisterTiesBothWaysAndShowsTheCurrentValue)
 {
     CGUIDataPool::Set(DP(1), CGUIValue(7), 0, 0);

@@ -8,6 +8,7 @@
 #include "ImageCacheTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <list>
 
@@ -148,6 +149,36 @@ TEST_F(GUIImageCacheTest, LoadingThatCannotMakeRoomWarnsAndLeavesTheImageUnloade
                              kPath + " - image is not loaded.\n"),
               1u);
     EXPECT_EQ(m_kTrace.Count("CGUIImageCacheImpl::UnloadImage: Could not remove any image!\n"), 1u);
+}
+
+// An image the wrapper holds outside the cache (loaded by the application, or being drawn while
+// the prefetch thread asks for it) is not the cache's to unload when it cannot take it.
+TEST_F(GUIImageCacheTest, AFullCacheLeavesAnImageLoadedWithoutIt)
+{
+    const struct
+    {
+        const char* pcCall;
+        std::function<uB_Bool(const uB_String&, ImageResource_t)> fnLoad;
+    } akCases[] = {
+        {"PreloadImg", [](const uB_String& k, ImageResource_t e) { return Cache().PreloadImg(k, e); }},
+        {"LoadImg", [](const uB_String& k, ImageResource_t e) { return Cache().LoadImg(k, e); }},
+    };
+    int iID = 3;
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcCall);
+        CGUIImageCache::DeleteInstance();
+        Create(100 * KB, IC_REPLACEMENT_POLICY_DUMMY, IC_REPLACEMENT_POLICY_DUMMY);
+        Use(1, 40);
+        Use(2, 40);
+        const std::string kPath = Png(40);
+        m_pkGfx->LoadImg(U8(kPath), Img(iID));
+        ASSERT_TRUE(Loaded(iID));
+        EXPECT_FALSE(rkCase.fnLoad(U8(kPath), Img(iID)));
+        EXPECT_TRUE(Loaded(iID));
+        EXPECT_EQ(Cache().GetCurrentMemoryUsage(), 80 * KB);
+        ++iID;
+    }
 }
 
 TEST_F(GUIImageCacheTest, AnImageFitsUpToTheLastByteOfTheBudget)

@@ -758,6 +758,42 @@ TEST_F(CObjectFixture, ACopyHasTheSameParentAndNoneOfTheAttachments)
     delete pkParent;  // before the log its layouter writes to goes
 }
 
+// An assigned object lets go of its own behaviour, layouter and value connector: they are
+// deleted as at its end, not left behind pointing at it.
+TEST_F(CObjectFixture, AssignmentDeletesTheTargetsOwnAttachments)
+{
+    class CCountedBehaviour : public CGUIBehaviourDecorator
+    {
+    public:
+        CCountedBehaviour(CGUIObject* pkObject, int& riDeleted) : CGUIBehaviourDecorator(pkObject), m_riDeleted(riDeleted) {}
+        ~CCountedBehaviour() override { ++m_riDeleted; }
+
+    private:
+        int& m_riDeleted;
+    };
+    std::vector<std::string> akLog;
+    int iBehavioursDeleted = 0;
+    CProbe* pkSource = new CProbe("source", m_pkRoot.get(), 10, 20, 30, 40, 5);
+    CProbe* pkTarget = new CProbe("target", m_pkRoot.get(), 0, 0, 10, 10, 6);
+    new CCountedBehaviour(pkTarget, iBehavioursDeleted);
+    pkTarget->SetLayouter(new CRecordingLayouter(akLog));
+    CValueObserver kObserver;
+    pkTarget->AddValueObserver(&kObserver);
+    akLog.clear();
+
+    static_cast<CGUIObject&>(*pkTarget) = *pkSource;
+    EXPECT_EQ(iBehavioursDeleted, 1);
+    EXPECT_EQ(akLog, (std::vector<std::string>{"layouter deleted"}));
+    EXPECT_EQ(pkTarget->GetBehaviour(), nullptr);
+    EXPECT_EQ(pkTarget->GetLayouter(), nullptr);
+    EXPECT_FALSE(pkTarget->DataPoolConnectorExists());
+    pkTarget->AddValueObserver(&kObserver);
+    pkTarget->SetValue(CGUIValue(3));
+    EXPECT_EQ(kObserver.m_iCount, 1) << "the old connector no longer reaches the observer";
+    delete pkTarget;
+    EXPECT_EQ(iBehavioursDeleted, 1);
+}
+
 TEST_F(CObjectFixture, DestructionIsReportedEverywhereAndTheObjectLeavesItsParent)
 {
     CProbeComposite* pkParent = new CProbeComposite("parent", m_pkRoot.get(), 0, 0, 300, 300);

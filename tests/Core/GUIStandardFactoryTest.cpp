@@ -57,11 +57,22 @@
 #include "Control/GUIRepositionCompositeObject.h"
 #include "Control/GUISplitContainer.h"
 #include "Control/GUITabContainer.h"
+#include "Control/GUIScrollBar.h"
+#include "Control/GUIScrollView.h"
+#include "Control/GUITouchScrollView.h"
 #include "Control/GUIIconButton.h"
 #include "Control/GUIPrimitiveButton.h"
 #include "Control/GUICalendar.h"
+#include "Control/GUICircularSlider.h"
+#include "Control/GUIKnob.h"
+#include "Control/GUIRadialBar.h"
+#include "Control/GUIRadialSlider.h"
+#include "Control/GUIGauge.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
+#include "Control/GUIScrollingText.h"
+#include "Control/GUIScrollingTextField.h"
+#include "Control/GUIRichText.h"
 #include "Control/GUITextField.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
@@ -79,6 +90,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -126,6 +138,7 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_COMPOSITEOBJECT, "CGUICompositeObject"},
         {GUI_BASETEXTFIELD, typeid(CGUIBaseTextField).name()},
         {GUI_TEXTFIELD, typeid(CGUITextField).name()},
+        {GUI_SCROLLING_TEXTFIELD, typeid(CGUIScrollingTextField).name()},
         {GUI_BASEBUTTON, typeid(CGUIBaseButton).name()},
         {GUI_BUTTON, typeid(CGUIButton).name()},
         {GUI_ICONBUTTON, typeid(CGUIIconButton).name()},
@@ -154,6 +167,14 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_TABITEM, typeid(CGUITabItem).name()},
         {GUI_TABCLIENTAREA, typeid(CGUITabClientArea).name()},
         {GUI_BASEMESSAGEBOX, typeid(CGUIBaseMessageBox).name()},
+        {GUI_SCROLLBAR, typeid(CGUIScrollBar).name()},
+        {GUI_SCROLLVIEW, typeid(CGUIScrollView).name()},
+        {GUI_TOUCHSCROLLVIEW, typeid(CGUITouchScrollView).name()},
+        {GUI_CIRCULARSLIDER, typeid(CGUICircularSlider).name()},
+        {GUI_KNOB, typeid(CGUIKnob).name()},
+        {GUI_RADIALPROGRESSBAR, typeid(CGUIRadialProgressBar).name()},
+        {GUI_RADIALSLIDER, typeid(CGUIRadialSlider).name()},
+        {GUI_GAUGE, typeid(CGUIGauge).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -185,8 +206,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 2 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 10)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the two text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the repositioning, group, fragment, expanding, layer and split containers, the tab container with its item and client area, the message box";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 3 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3 + 5 + 10)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the three text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view, the angular value controls, the repositioning, group, fragment, expanding, layer and split containers, the tab container with its item and client area, the message box";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.
@@ -381,22 +402,34 @@ TEST_F(GUIStandardFactoryTest, AnimationsByTheClassIDTable)
     CGUIAnimationHandler::DeleteInstance();
 }
 
-// Only the standard text is built among the texts.
-TEST_F(GUIStandardFactoryTest, TextsBesidesTheStandardTextGiveNull)
+// The built texts by their type IDs, each fresh and of its class; every other ID gives null.
+TEST_F(GUIStandardFactoryTest, TextsByTheTypeIDTable)
 {
+    const std::map<uB_Int, std::string> akBuilt = {
+        {TT_STANDARD_TEXT, typeid(CGUIText).name()},
+        {TT_SCROLLING_TEXT, typeid(CGUIScrollingText).name()},
+        {TT_RICH_TEXT, typeid(CGUIRichText).name()},
+    };
     std::vector<uB_Int> aiIDs = {-2147483647 - 1, 1, 2147483647};
     for (uB_Int iID = TT_START_TAG; iID <= 0; ++iID)
         aiIDs.push_back(iID);
     for (uB_Int iID : aiIDs)
     {
         SCOPED_TRACE(iID);
-        if (iID != TT_STANDARD_TEXT)
+        std::unique_ptr<CGUIText> pkText(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)));
+        const auto it = akBuilt.find(iID);
+        if (it == akBuilt.end())
         {
-            EXPECT_EQ(m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)), nullptr);
+            EXPECT_EQ(pkText, nullptr);
+            continue;
         }
+        ASSERT_NE(pkText, nullptr);
+        const CGUIText& rkText = *pkText;
+        EXPECT_EQ(std::string(typeid(rkText).name()), it->second);
+        EXPECT_EQ(pkText->GetContainingObject(), nullptr);
+        EXPECT_EQ(pkText->GetTextID(), DUMMY_TEXT);
+        EXPECT_TRUE(pkText->IsTextSingleLine());
     }
-    std::unique_ptr<CGUIText> pkText(m_kFactory.CreateText(TT_STANDARD_TEXT));
-    EXPECT_NE(pkText, nullptr);
 }
 
 TEST_F(GUIStandardFactoryTest, CatalogueStaysEmpty)

@@ -196,7 +196,8 @@ public:
 
     // ---- layout, drawing and queries ----
     void FitHeightToContainedText();
-    uB_UInt GetNumberOfLines();
+    // Virtual: a text that lays itself out counts its own lines.
+    virtual uB_UInt GetNumberOfLines();
     uB_Bool IsTextCut();
     uB_Value GetRequiredTextWidth() const { return m_vRequiredTextWidth; }
     void SetRequiredTextWidth(const uB_Value& v) { m_vRequiredTextWidth = v; }
@@ -225,6 +226,9 @@ protected:
     // Font, spacing and rotation on the wrappers.
     void SetFontOnWrappers() const;
     void MarkLayout() { m_bAdaptText = true; }
+    // The extent along a line and the extent across lines, by the rotation.
+    uB_Value LineBudget() const;
+    uB_Value StackBudget() const;
 
     static uB_String ms_kHyphen;
     static uB_String ms_kEllipsis;
@@ -272,9 +276,6 @@ private:
     // The alignment property, observed in H_PROPERTY mode only.
     void ObserveAlignment();
     void StopObservingAlignment();
-    // The line budget and the stack budget for the rotation.
-    uB_Value LineBudget() const;
-    uB_Value StackBudget() const;
     HorAligned_t ResolvedHorAlignment() const;
     // The position tables; bBlock adds the internal-leading correction of V_CENTERED.
     uB_Value XPos(uB_Value vWidth, uB_Value vHeight);

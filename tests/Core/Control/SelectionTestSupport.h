@@ -58,7 +58,13 @@ protected:
     void SetUp() override
     {
         CButtonFixture::SetUp();
-        m_pkDraw = new CLineRecorder();
+        UseRecorder(new CLineRecorder());
+    }
+    // Puts the recorder in place of the one before: the whole screen redrawn and clipped, images 1
+    // to 12 sized 10 x 10, nothing recorded yet.
+    void UseRecorder(CDrawRecorder* pkRecorder)
+    {
+        m_pkDraw = pkRecorder;
         m_pkGfx.reset(m_pkDraw);
         m_pkDraw->SetRedrawRect(CGUIRect(0, 0, 400, 300));
         m_pkDraw->SetCliprect(CGUIRect(0, 0, 400, 300));

@@ -84,6 +84,21 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !rkDrain.Bytes().empty(); }));
     }
 
+    // Plays eSndA, 8 one-second writes of 8-bit mono, through a one-page pipe drained at 32 bytes
+    // a millisecond, and returns once the first bytes came through: a Pause then meets the sound
+    // early in its writes, never in the final drain (which refuses a pause). Returns the WAV file.
+    std::string PlayPausable(CDrainedFifo& rkDrain, const std::string& kFifo)
+    {
+        EXPECT_TRUE(rkDrain.ShrinkPipe());
+        const std::string kWav = HandWav(1, 8000, 8, 8 * 8000);
+        Load(eSndA, kWav);
+        m_pkWrap->SetPCMName(FilePCM(kFifo));
+        EXPECT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
+        rkDrain.Drain(32);
+        EXPECT_TRUE(WaitFor([&] { return !rkDrain.Bytes().empty(); }));
+        return kWav;
+    }
+
     CTempDir m_kDir{"flalsa"};
     std::unique_ptr<CTestQuessaly> m_pkWrap{new CTestQuessaly()};
 };
@@ -175,9 +190,8 @@ TEST_F(QuessalyTest, AMissingDeviceIsAnOpenError)
     EXPECT_EQ(kCapture.Count("ERROR: CQuessaly::CPlayThread::Execute: Unable to open PCM device. Error:-"), 1u);
 }
 
-// A FIFO drained slowly keeps the sound inside its writes. alsa-lib's "null" device refuses a
-// pause in the states it passes through here, so only the paths that leave the device alone and
-// Stop are driven.
+// A FIFO drained slowly keeps the sound inside its writes: a Resume without a Pause leaves the
+// device alone, and Stop drops what is left.
 TEST_F(QuessalyTest, ResumeWithoutPauseLeavesTheDeviceAndStopDropsIt)
 {
     const std::string kFifo = m_kDir / "fifo";
@@ -195,6 +209,61 @@ TEST_F(QuessalyTest, ResumeWithoutPauseLeavesTheDeviceAndStopDropsIt)
     ASSERT_TRUE(WaitUntilSilent(eSndA));
     EXPECT_GE(kCapture.Count("DEBUG: CQuessaly::CPlayThread::Stop: snd_pcm_drop() executed.\n"), 1u);
     EXPECT_LT(kDrain.Bytes().size(), SampleBytes(ReadFileBytes(kWav)).size()) << "the sound was cut";
+}
+
+// Pause and Resume reach the device while the sound is inside its writes, a second Pause leaves
+// the device alone, and the sound still arrives whole, once and in order. (alsa-lib's "null"
+// device takes a pause but goes on taking writes, so it cannot show the sound held.)
+TEST_F(QuessalyTest, PauseAndResumeReachTheDeviceAndTheWholeSoundArrives)
+{
+    const std::string kFifo = m_kDir / "fifo";
+    CDrainedFifo kDrain(kFifo);
+    CTraceCapture kCapture;
+    const std::string kWav = PlayPausable(kDrain, kFifo);
+    ASSERT_FALSE(HasFailure());
+
+    EXPECT_TRUE(m_pkWrap->PauseSnd(eSndA));
+    EXPECT_EQ(kCapture.Count("DEBUG: CQuessaly::CPlayThread::Pause: snd_pcm_pause() executed.\n"), 1u);
+    EXPECT_TRUE(m_pkWrap->PauseSnd(eSndA));
+    EXPECT_EQ(kCapture.Count("DEBUG: CQuessaly::CPlayThread::Pause: Sound is already in pause state.\n"), 1u);
+    EXPECT_EQ(kCapture.Count("snd_pcm_pause() executed"), 1u) << "the second Pause leaves the device";
+    EXPECT_TRUE(m_pkWrap->IsSoundPlaying(eSndA)) << "a paused sound is still the one that plays";
+
+    EXPECT_TRUE(m_pkWrap->ResumeSnd(eSndA));
+    EXPECT_EQ(kCapture.Count("DEBUG: CQuessaly::CPlayThread::Resume: snd_pcm_pause() executed.\n"), 1u);
+    EXPECT_TRUE(m_pkWrap->ResumeSnd(eSndA));
+    EXPECT_EQ(kCapture.Count("DEBUG: CQuessaly::CPlayThread::Resume: Sound is playing already.\n"), 1u);
+    ASSERT_TRUE(WaitUntilSilent(eSndA));
+    ASSERT_TRUE(kDrain.WaitEmpty());
+    EXPECT_TRUE(kDrain.Bytes() == SampleBytes(kWav)) << kDrain.Bytes().size() << " bytes";
+    EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+}
+
+// A Play while paused ends the paused sound before the new one starts, and plays the new one in
+// full after what the first had written.
+TEST_F(QuessalyTest, PlayWhilePausedEndsThePausedSound)
+{
+    const std::string kFifo = m_kDir / "fifo";
+    CDrainedFifo kDrain(kFifo);
+    const std::string kWavB = HandWav(1, 8000, 16, 3000);
+    Load(eSndB, kWavB);
+    CTraceCapture kCapture;
+    const std::string kWavA = PlayPausable(kDrain, kFifo);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(m_pkWrap->PauseSnd(eSndA));
+    ASSERT_EQ(kCapture.Count("Pause: snd_pcm_pause() executed"), 1u);
+    ASSERT_TRUE(m_pkWrap->IsSoundPlaying(eSndA));
+
+    ASSERT_TRUE(m_pkWrap->PlaySnd(eSndB, 0));
+    EXPECT_FALSE(m_pkWrap->IsSoundPlaying(eSndA));
+    ASSERT_TRUE(WaitUntilSilent(eSndB));
+    ASSERT_TRUE(kDrain.WaitEmpty());
+    const std::string kPlayed = kDrain.Bytes();
+    const std::string kSamplesB = SampleBytes(kWavB);
+    EXPECT_LT(kPlayed.size(), SampleBytes(kWavA).size() + kSamplesB.size()) << "the paused sound was cut";
+    ASSERT_GE(kPlayed.size(), kSamplesB.size());
+    EXPECT_TRUE(kPlayed.compare(kPlayed.size() - kSamplesB.size(), kSamplesB.size(), kSamplesB) == 0);
+    EXPECT_EQ(kCapture.Count("ERROR"), 0u);
 }
 
 // A new Play ends the sound that plays before the new one starts, and the new one plays in full.
@@ -423,3 +492,4 @@ TEST_F(QuessalyTest, FilesWithoutSamplesLeaveTheSoundUnloaded)
     EXPECT_EQ(kCapture.Count("DEBUG: CSndWrapLinux::LoadSnd: Sound ID 1 already loaded.\n"), 1u);
 }
 }  // namespace
+

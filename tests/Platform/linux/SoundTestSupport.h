@@ -111,6 +111,9 @@ public:
         if (m_iReader >= 0)
             close(m_iReader);
     }
+    // A pipe of one page holds back a writer after a few kilobytes, so that a sound stays inside
+    // its writes for as long as the drain takes.
+    bool ShrinkPipe() { return m_iReader >= 0 && fcntl(m_iReader, F_SETPIPE_SZ, 4096) >= 4096; }
     // Reads at most iBytesPerMs bytes per millisecond until destroyed.
     void Drain(int iBytesPerMs)
     {

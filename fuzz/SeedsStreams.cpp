@@ -14,6 +14,12 @@
 #include "Control/GUICarousel.h"
 #include "Control/GUICenterFocusContainer.h"
 #include "Control/GUIPageContainer.h"
+#include "Control/GUIBaseMessageBox.h"
+#include "Control/GUIExpandingComposite.h"
+#include "Control/GUIGroupContainer.h"
+#include "Control/GUIRepositionCompositeObject.h"
+#include "Control/GUISplitContainer.h"
+#include "Control/GUITabContainer.h"
 #include "Control/GUIScrollBar.h"
 #include "Control/GUITouchScrollView.h"
 #include "Control/GUIBaseTextField.h"
@@ -193,6 +199,30 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
         }
         pkCarousel->JumpToObject(pkCarousel->GetChild(1));
         pkPages->ScrollTo(1);
+        return pkRoot;
+    });
+
+    // The containers that arrange their children, each with content: pages and their buttons,
+    // two panes, a collapsible section, a stack and a framed group, and a modal message box.
+    akDialogs.emplace_back("layout_containers", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        CGUITabContainer* pkTabs = new CGUITabContainer(pkRoot, 0, 0, 100, 50, ID(2));
+        pkTabs->SetButtonAutoSize(true);
+        for (int i = 0; i < 3; ++i)
+            pkTabs->AddObject(new CGUITabItem(0, 0, 10, 10, uB_String("Tab"), ID(10 + i)));
+        CGUISplitContainer* pkSplit = new CGUISplitContainer(pkRoot, 100, 0, 100, 50, ID(3));
+        new CGUICompositeObject(pkSplit, 0, 0, 10, 10, ID(20));
+        new CGUICompositeObject(pkSplit, 0, 0, 10, 10, ID(21));
+        CGUIExpandingComposite* pkSection = new CGUIExpandingComposite(pkRoot, 0, 50, 60, 50, uB_String("Head"), ID(4));
+        new CGUIObject(pkSection, 0, 0, 20, 10, ID(30));
+        CGUIRepositionCompositeObject* pkStack = new CGUIRepositionCompositeObject(
+            pkRoot, 60, 50, 40, 50, CGUILayoutHelper::REPOSITION_ALIGN_TOP, 2, ID(5));
+        new CGUIObject(pkStack, 0, 0, 20, 10, ID(40));
+        new CGUIObject(pkStack, 0, 0, 20, 10, ID(41));
+        CGUIGroupContainer* pkGroup = new CGUIGroupContainer(pkRoot, 100, 50, 100, 50, ID(6));
+        pkGroup->SetLabel(uB_String("Group"));
+        new CGUIObject(pkGroup, 5, 5, 20, 10, ID(50));
+        new CGUIBaseMessageBox(pkRoot, 20, 10, 160, 80, uB_String("Note"), true, ID(7));
         return pkRoot;
     });
 

@@ -818,15 +818,25 @@ void CGUICompositeObject::ReadFromStream()
         }
         if (pkChild == nullptr)
             continue;
-        // A container that refuses the child throws; the child belongs to nobody then.
+        // A container that refuses the child, by throwing or by returning false, leaves it to
+        // nobody: it goes, and a refusal without exception fails the read like a bad element.
+        uB_Bool bAdded = false;
         try
         {
-            AddObject(pkChild);
+            bAdded = AddObject(pkChild);
         }
         catch (...)
         {
             delete pkChild;
             throw;
+        }
+        if (!bAdded && pkChild->GetParent() == nullptr)
+        {
+            delete pkChild;
+            GUI_LOG_ERROR(uB_String("CGUICompositeObject::ReadFromStream: Child ") + uB_String(i + 1) + " of " +
+                          uB_String(iChildCount) + " was refused by its container.\n");
+            throw CGUIStreamingControlException(rkFactory.GetCurrentFileName(), rkReader.GetCurLine(), uB_String(),
+                                                uB_String(), this);
         }
         pkChild->NotifyOfCreation();
         if (pkChild->GetLayouter() != nullptr)

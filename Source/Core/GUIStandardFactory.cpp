@@ -45,6 +45,14 @@
 #include "Control/GUITextField.h"
 #include "Control/GUIWheel.h"
 #include "Control/GUIWheelContainer.h"
+#include "Control/GUIBaseMessageBox.h"
+#include "Control/GUIExpandingComposite.h"
+#include "Control/GUIFragmentContainer.h"
+#include "Control/GUIGroupContainer.h"
+#include "Control/GUILayerContainer.h"
+#include "Control/GUIRepositionCompositeObject.h"
+#include "Control/GUISplitContainer.h"
+#include "Control/GUITabContainer.h"
 #include "Command/GUITransitionCmd.h"
 #include "Behaviour/GUIAutoRepeatBehaviour.h"
 #include "Behaviour/GUICompositeBehaviour.h"
@@ -122,23 +130,23 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -70 GUI_ONSCREEN_KEYBOARD
     NewObject<CGUIRadialSlider>,  // -69 GUI_RADIALSLIDER
     NewObject<CGUIRadialProgressBar>,  // -68 GUI_RADIALPROGRESSBAR
-    nullptr,  // -67 GUI_TABCLIENTAREA
+    NewObject<CGUITabClientArea>,  // -67 GUI_TABCLIENTAREA
     nullptr,  // -66 GUI_GRAPH
-    nullptr,  // -65 GUI_LAYERCONTAINER
+    NewObject<CGUILayerContainer>,  // -65 GUI_LAYERCONTAINER
     NewObject<CGUIVideo>,  // -64 GUI_VIDEO
     NewObject<CGUIPageContainer>,  // -63 GUI_PAGECONTAINER
     NewObject<CGUIWheelContainer>,  // -62 GUI_WHEELCONTAINER
-    nullptr,  // -61 GUI_GROUPCONTAINER
+    NewObject<CGUIGroupContainer>,  // -61 GUI_GROUPCONTAINER
     NewObject<CGUIRangeSlider>,  // -60 GUI_RANGESLIDER
     NewObject<CGUIClock>,  // -59 GUI_CLOCK
     NewObject<CGUICalendar>,  // -58 GUI_CALENDAR
     NewObject<CGUISegmentBar>,  // -57 GUI_SEGMENTBAR
     NewObject<CGUIKnob>,  // -56 GUI_KNOB
-    nullptr,  // -55 GUI_FRAGMENTCONTAINER
+    NewObject<CGUIFragmentContainer>,  // -55 GUI_FRAGMENTCONTAINER
     nullptr,  // -54 GUI_CHART
-    nullptr,  // -53 GUI_TABITEM
-    nullptr,  // -52 GUI_SPLITCONTAINER
-    nullptr,  // -51 GUI_TABCONTAINER
+    NewObject<CGUITabItem>,  // -53 GUI_TABITEM
+    NewObject<CGUISplitContainer>,  // -52 GUI_SPLITCONTAINER
+    NewObject<CGUITabContainer>,  // -51 GUI_TABCONTAINER
     NewObject<CGUIPrimitiveButton>,  // -50 GUI_PRIMITIVE_BUTTON
     NewObject<CGUIWheel>,  // -49 GUI_WHEEL
     NewObject<CGUITouchScrollView>,  // -48 GUI_TOUCHSCROLLVIEW
@@ -163,7 +171,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIScrollView>,  // -29 GUI_SCROLLVIEW
     NewObject<CGUIEdit>,  // -28 GUI_EDIT
     NewObject<CGUIBlendButton>,  // -27 GUI_BLENDBUTTON
-    nullptr,  // -26 GUI_EXPANDINGCOMPOSITE
+    NewObject<CGUIExpandingComposite>,  // -26 GUI_EXPANDINGCOMPOSITE
     NewObject<CGUICheckBox>,  // -25 GUI_CHECKBOX
     NewObject<CGUIRadioButtonGroup>,  // -24 GUI_RADIOBUTTONGROUP
     NewObject<CGUIShape>,  // -23 GUI_SHAPE
@@ -182,11 +190,11 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
     nullptr,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD
-    nullptr,  // -7 GUI_BASEMESSAGEBOX
+    NewObject<CGUIBaseMessageBox>,  // -7 GUI_BASEMESSAGEBOX
     NewObject<CGUICircularSlider>,  // -6 GUI_CIRCULARSLIDER
     nullptr,  // -5 GUI_KEYBOARD
     NewObject<CGUIScrollBar>,  // -4 GUI_SCROLLBAR
-    nullptr,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
+    NewObject<CGUIRepositionCompositeObject>,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
     NewObject<CGUIIconButton>,  // -2 GUI_ICONBUTTON
     NewObject<CGUIProgressBar>,  // -1 GUI_PROGRESSBAR
 };

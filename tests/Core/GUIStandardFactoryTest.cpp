@@ -49,6 +49,14 @@
 #include "Control/GUIVideo.h"
 #include "Control/GUIWheel.h"
 #include "Control/GUIWheelContainer.h"
+#include "Control/GUIBaseMessageBox.h"
+#include "Control/GUIExpandingComposite.h"
+#include "Control/GUIFragmentContainer.h"
+#include "Control/GUIGroupContainer.h"
+#include "Control/GUILayerContainer.h"
+#include "Control/GUIRepositionCompositeObject.h"
+#include "Control/GUISplitContainer.h"
+#include "Control/GUITabContainer.h"
 #include "Control/GUIScrollBar.h"
 #include "Control/GUIScrollView.h"
 #include "Control/GUITouchScrollView.h"
@@ -151,6 +159,16 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_VIDEO, typeid(CGUIVideo).name()},
         {GUI_WHEEL, typeid(CGUIWheel).name()},
         {GUI_WHEELCONTAINER, typeid(CGUIWheelContainer).name()},
+        {GUI_REPOSITION_COMPOSITE_OBJECT, typeid(CGUIRepositionCompositeObject).name()},
+        {GUI_GROUPCONTAINER, typeid(CGUIGroupContainer).name()},
+        {GUI_FRAGMENTCONTAINER, typeid(CGUIFragmentContainer).name()},
+        {GUI_EXPANDINGCOMPOSITE, typeid(CGUIExpandingComposite).name()},
+        {GUI_LAYERCONTAINER, typeid(CGUILayerContainer).name()},
+        {GUI_SPLITCONTAINER, typeid(CGUISplitContainer).name()},
+        {GUI_TABCONTAINER, typeid(CGUITabContainer).name()},
+        {GUI_TABITEM, typeid(CGUITabItem).name()},
+        {GUI_TABCLIENTAREA, typeid(CGUITabClientArea).name()},
+        {GUI_BASEMESSAGEBOX, typeid(CGUIBaseMessageBox).name()},
         {GUI_SCROLLBAR, typeid(CGUIScrollBar).name()},
         {GUI_SCROLLVIEW, typeid(CGUIScrollView).name()},
         {GUI_TOUCHSCROLLVIEW, typeid(CGUITouchScrollView).name()},
@@ -191,8 +209,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 3 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3 + 5 + 1)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the three text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view, the angular value controls, the edit";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 3 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3 + 5 + 1 + 10)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the three text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view, the angular value controls, the edit, the repositioning, group, fragment, expanding, layer and split containers, the tab container with its item and client area, the message box";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

@@ -237,8 +237,10 @@ protected:
         rk.DeleteTimer();
         m_pkTimer = new CFakeClockTimer();  // registers itself
         m_pkGfx.reset(new CRecordingGfxWrap());
-        m_pkRoot.reset(new CTestRoot(400.0f, 300.0f));
+        m_pkRoot.reset(NewRoot());
     }
+    // A fixture whose root answers more (loading dialogs, say) makes its own; 400 x 300.
+    virtual CTestRoot* NewRoot() { return new CTestRoot(400.0f, 300.0f); }
     void TearDown() override
     {
         m_pkRoot.reset();

@@ -158,6 +158,16 @@ protected:
         std::unique_ptr<CGUIEvent> pk(new CGUIKeyboardEvent(eType, 0, eKey, 0));
         Handler().HandleEvent(pk.get());
     }
+    // A press, one move with the button held and the release there; the clock then moves on, so
+    // that the next press is no double click.
+    void PressMoveRelease(int x, int y, int iToX, int iToY)
+    {
+        Mouse(ET_LBUTTONDOWN, x, y);
+        std::unique_ptr<CGUIEvent> pkMove(new CGUIMouseEvent(ET_MOUSEMOVE, iToX, iToY, true, false, 0, 0.0f));
+        Handler().HandleEvent(pkMove.get());
+        Mouse(ET_LBUTTONUP, iToX, iToY);
+        m_pkTimer->m_uiNow += 1000;
+    }
     // A press and release at the point, as a click.
     void Click(int x, int y)
     {

@@ -30,6 +30,7 @@
 #include "Control/GUICalendar.h"
 #include "Control/GUICarousel.h"
 #include "Control/GUICenterFocusContainer.h"
+#include "Control/GUIChart.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
@@ -122,7 +123,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUISegmentBar>,  // -57 GUI_SEGMENTBAR
     nullptr,  // -56 GUI_KNOB
     nullptr,  // -55 GUI_FRAGMENTCONTAINER
-    nullptr,  // -54 GUI_CHART
+    NewObject<CGUIChart>,  // -54 GUI_CHART
     nullptr,  // -53 GUI_TABITEM
     nullptr,  // -52 GUI_SPLITCONTAINER
     nullptr,  // -51 GUI_TABCONTAINER

@@ -1030,10 +1030,21 @@ uB_Bool CGUIChart::DoDraw()
                          true, 255);
     rkGfx.SetLineWidth(m_vAxisLineWidth);
     rkGfx.SetFont(m_eFont);
-    DrawXAxis();
-    DrawYAxis();
-    DrawAllCharts();
+    // Nothing reaches beyond the object, whatever a record's ranges make of the labels; margins
+    // wider than the object leave no chart area to draw.
+    CGUIRect kOldClip;
+    rkGfx.GetCliprect(kOldClip);
+    CGUIRect kClip(GetAbsXPos(), GetAbsYPos(), GetAbsXPos() + GetWidth(), GetAbsYPos() + GetHeight());
+    kClip.InterSect(kOldClip);
+    rkGfx.SetCliprect(kClip);
+    if (!IsEmpty(m_kChartArea) && IsFiniteRect(m_kChartArea))
+    {
+        DrawXAxis();
+        DrawYAxis();
+        DrawAllCharts();
+    }
     DrawSelectionLabel();
+    rkGfx.SetCliprect(kOldClip);
     return true;
 }
 

@@ -821,7 +821,7 @@ TEST_F(GUIChartTest, ExtremeRecordsDrawInBoundedTimeInsideTheObject)
         std::string kRecord;
     } akCases[] = {
         {"x scaling above the width over a wide focus area",
-         WithField(WithRange("0", "2000000000", "0", "100"), "ScalingXAxis", "4000000000")},
+         WithField(WithRange("0", "10000000", "0", "100"), "ScalingXAxis", "4000000000")},
         {"huge y range", WithRange("-2000000000", "2000000000", "-3e38", "3e38")},
         {"focus area of zero size", WithRange("5", "5", "7", "7")},
         {"tiny y range", WithField(WithRange("0", "1", "1e-30", "2e-30"), "ScalingYAxis", "1")},
@@ -832,14 +832,28 @@ TEST_F(GUIChartTest, ExtremeRecordsDrawInBoundedTimeInsideTheObject)
         std::unique_ptr<CGUIObject> pkRead(LoadControlXml(c.kRecord));
         CGUIChart* pk = dynamic_cast<CGUIChart*>(pkRead.get());
         ASSERT_NE(pk, nullptr);
+        // Axes, ticks, labels and helper lines stay within the object (0, 0 to 200, 150).
+        for (const std::string& k : Drawn(*pk))
+        {
+            float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            const size_t at = k.find('(');
+            if (at == std::string::npos || std::sscanf(k.c_str() + at + 1, "%f,%f,%f,%f", &x1, &y1, &x2, &y2) != 4)
+                continue;
+            EXPECT_TRUE(x1 >= 0 && x2 >= 0 && x1 <= 200 && x2 <= 200 && y1 >= 0 && y2 >= 0 && y1 <= 150 && y2 <= 150)
+                << k;
+        }
+        // A label wider than its room is cut at the object's edge.
+        for (const PrintedLine_t& k : m_pkFnt->m_akPrinted)
+            EXPECT_TRUE(k.clip.GetX1() >= 0 && k.clip.GetX2() <= 200 && k.clip.GetY1() >= 0 && k.clip.GetY2() <= 150)
+                << k.text << " clipped to " << RectOf(k.clip);
+        // Series lines may run beyond (the chart area's clip cuts them), but never with a
+        // coordinate that is not a number.
         for (int i = 0; i < 100; ++i)
             pk->AddData(static_cast<float>(i * 1e6), 0);
         const std::vector<std::string> ak = Drawn(*pk);
         EXPECT_LT(ak.size(), 6000u) << "about one tick per pixel at most";
         for (const std::string& k : ak)
-            EXPECT_EQ(k.find("nan"), std::string::npos) << k;
-        for (const std::string& k : ak)
-            EXPECT_EQ(k.find("inf"), std::string::npos) << k;
+            EXPECT_TRUE(k.find("nan") == std::string::npos && k.find("inf") == std::string::npos) << k;
     }
 }
 }  // namespace

@@ -31,6 +31,8 @@
 #include "Control/GUICarousel.h"
 #include "Control/GUICenterFocusContainer.h"
 #include "Control/GUIChart.h"
+#include "Control/GUIGraph.h"
+#include "Control/GUIPlot.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUITextField.h"
@@ -111,7 +113,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -69 GUI_RADIALSLIDER
     nullptr,  // -68 GUI_RADIALPROGRESSBAR
     nullptr,  // -67 GUI_TABCLIENTAREA
-    nullptr,  // -66 GUI_GRAPH
+    NewObject<CGUIGraph>,  // -66 GUI_GRAPH
     nullptr,  // -65 GUI_LAYERCONTAINER
     NewObject<CGUIVideo>,  // -64 GUI_VIDEO
     NewObject<CGUIPageContainer>,  // -63 GUI_PAGECONTAINER
@@ -168,7 +170,7 @@ const ControlCreateCallback apkControls[] = {
     nullptr,  // -12 GUI_GAUGE
     NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
     NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
-    nullptr,  // -9 GUI_PLOT
+    NewObject<CGUIPlot>,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD
     nullptr,  // -7 GUI_BASEMESSAGEBOX
     nullptr,  // -6 GUI_CIRCULARSLIDER

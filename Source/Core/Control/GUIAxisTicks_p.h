@@ -43,6 +43,26 @@ void Walk(double dStart, double dStep, double dEnd, bool bEndInclusive, double d
     }
 }
 
+// Narrows the wrapper's clip rectangle to a rectangle while it lives, then gives the old one back.
+class CScopedClip
+{
+public:
+    explicit CScopedClip(const CGUIRect& kRect) : m_rkGfx(CGUIComponentManager::GetInstance().GetGfxWrap())
+    {
+        m_rkGfx.GetCliprect(m_kOld);
+        CGUIRect kClip = kRect;
+        kClip.InterSect(m_kOld);
+        m_rkGfx.SetCliprect(kClip);
+    }
+    ~CScopedClip() { m_rkGfx.SetCliprect(m_kOld); }
+    CScopedClip(const CScopedClip&) = delete;
+    CScopedClip& operator=(const CScopedClip&) = delete;
+
+private:
+    CGfxWrap& m_rkGfx;
+    CGUIRect m_kOld;
+};
+
 // The horizontal (bX) or vertical extent of the wrapper's clip rectangle.
 inline void VisibleRange(bool bX, double& dLow, double& dHigh)
 {

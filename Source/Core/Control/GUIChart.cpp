@@ -792,12 +792,7 @@ void CGUIChart::DrawYLabel(const uB_Value& vXPos, const uB_Value& vYPos, const u
 
 void CGUIChart::DrawAllCharts()
 {
-    CGfxWrap& rkGfx = Manager().GetGfxWrap();
-    CGUIRect kOldClip;
-    rkGfx.GetCliprect(kOldClip);
-    CGUIRect kClip = m_kChartArea;
-    kClip.InterSect(kOldClip);
-    rkGfx.SetCliprect(kClip);
+    GUIAxisTicks::CScopedClip kClip(m_kChartArea);
     for (uB_UInt i = 0; i < static_cast<uB_UInt>(m_kAllData.size()); ++i)
     {
         switch (m_eDataRepresentation)
@@ -826,7 +821,6 @@ void CGUIChart::DrawAllCharts()
             break;
         }
     }
-    rkGfx.SetCliprect(kOldClip);
 }
 
 uB_Bool CGUIChart::IsSelected(uB_UInt uiChart, uB_UInt uiIndex) const
@@ -1032,11 +1026,8 @@ uB_Bool CGUIChart::DoDraw()
     rkGfx.SetFont(m_eFont);
     // Nothing reaches beyond the object, whatever a record's ranges make of the labels; margins
     // wider than the object leave no chart area to draw.
-    CGUIRect kOldClip;
-    rkGfx.GetCliprect(kOldClip);
-    CGUIRect kClip(GetAbsXPos(), GetAbsYPos(), GetAbsXPos() + GetWidth(), GetAbsYPos() + GetHeight());
-    kClip.InterSect(kOldClip);
-    rkGfx.SetCliprect(kClip);
+    GUIAxisTicks::CScopedClip kClip(
+        CGUIRect(GetAbsXPos(), GetAbsYPos(), GetAbsXPos() + GetWidth(), GetAbsYPos() + GetHeight()));
     if (!IsEmpty(m_kChartArea) && IsFiniteRect(m_kChartArea))
     {
         DrawXAxis();
@@ -1044,7 +1035,6 @@ uB_Bool CGUIChart::DoDraw()
         DrawAllCharts();
     }
     DrawSelectionLabel();
-    rkGfx.SetCliprect(kOldClip);
     return true;
 }
 

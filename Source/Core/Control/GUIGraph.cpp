@@ -504,6 +504,9 @@ void CGUIGraph::DrawData(const uB_UInt& uiIndex)
 
 uB_Bool CGUIGraph::DoDraw()
 {
+    // Curves and labels end at the object's edges.
+    GUIAxisTicks::CScopedClip kClip(
+        CGUIRect(GetAbsXPos(), GetAbsYPos(), GetAbsXPos() + m_vWidthVisible, GetAbsYPos() + m_vHeightVisible));
     DrawAxis();
     for (uB_UInt i = 0; i < MAX_FUNCTIONS; ++i)
         DrawData(i);

@@ -422,6 +422,9 @@ void CGUIPlot::DrawData(const uB_UInt& uiDataIndex)
 
 uB_Bool CGUIPlot::DoDraw()
 {
+    // Curves and labels end at the object's edges.
+    GUIAxisTicks::CScopedClip kClip(
+        CGUIRect(GetAbsXPos(), GetAbsYPos(), GetAbsXPos() + m_vWidthVisible, GetAbsYPos() + m_vHeightVisible));
     DrawAxis();
     for (uB_UInt i = 0; i < m_uiNumberOfDataSources; ++i)
         DrawData(i);

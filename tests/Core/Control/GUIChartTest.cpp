@@ -6,6 +6,7 @@
 
 #include "DataPoolEntry.h"
 #include "GUIDataPool.h"
+#include "GUIResourceManager.h"
 #include "GUIStreamingException.h"
 #include "GUIMouseEvent.h"
 #include "GUIValue.h"
@@ -317,6 +318,11 @@ TEST_F(GUIChartTest, RoundTripsThroughTheFactoryInEveryFormat)
     pk->SetAxisLineWidth(3);
     pk->SetDrawLineWidth(4);
     EXPECT_EQ(pk->GetNumberLineColors(), 10u) << "the family has room for 10";
+    const FontResource_t eFont = static_cast<FontResource_t>(1);
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    rkResources.RegisterFontResource(uB_String("font.ttf"), eFont, 16, CFntWrap::FNT_NORMAL, false);
+    pk->SetFont(eFont);
+    EXPECT_EQ(rkResources.GetFontRequestCount(eFont), 1);
 
     for (const StreamFormat& kFormat : AllStreamFormats())
     {
@@ -361,8 +367,13 @@ TEST_F(GUIChartTest, RoundTripsThroughTheFactoryInEveryFormat)
         pkChart->SetRelYPos(20);
         Settle();
         EXPECT_EQ(Drawn(*pkChart), Drawn(*pk));
+        EXPECT_EQ(pkChart->GetFont(), eFont);
+        EXPECT_EQ(rkResources.GetFontRequestCount(eFont), 2);
         m_pkRoot->RemoveObject(pkChart);
     }
+    EXPECT_EQ(rkResources.GetFontRequestCount(eFont), 1) << "each read chart gave its request back";
+    delete pk;
+    EXPECT_EQ(rkResources.GetFontRequestCount(eFont), 0);
 }
 
 TEST_F(GUIChartTest, StreamWritesAtMostTenColoursAndTheFullPointSize)

@@ -308,12 +308,6 @@ protected:
 private:
     void SetSlot(uB_UInt uiSlot, const uB_UInt& uiColor);
     void SetSlot(uB_UInt uiSlot, const GlobalProperty_t& eProperty);
-    // The series colour family at uiBase with its count: false (logged) for an index of 10 or more.
-    uB_Bool PrepareSeriesSlot(uB_UInt uiBase, uB_UInt& ruiCount, const uB_UInt& uiIndex, const char* pcWho);
-    void ReadSeriesColors(uB_UInt uiBase, uB_UInt& ruiCount, const uB_Char* pcOpen, const uB_Char* pcCount,
-                          const uB_Char* pcClose);
-    void WriteSeriesColors(uB_UInt uiBase, uB_UInt uiCount, const uB_Char* pcOpen, const uB_Char* pcCount,
-                           const uB_Char* pcClose);
     uB_Bool IsSelected(uB_UInt uiChart, uB_UInt uiIndex) const;
     // Whether half a pixel still changes the focus area's y edges in float precision.
     uB_Bool FocusHasPrecision() const;

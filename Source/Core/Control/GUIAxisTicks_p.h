@@ -94,6 +94,18 @@ inline uB_Bool PrepareSlot(CGUIColorPropertyObserver& rkSlots, uB_UInt uiBase, u
     return true;
 }
 
+// Sets series colour uiIndex of the family (a fixed colour or a property binding) as PrepareSlot
+// allows; false when the index is refused.
+template <class Colour>
+uB_Bool SetSeriesColor(CGUIColorPropertyObserver& rkSlots, uB_UInt uiBase, uB_UInt& ruiCount, uB_UInt uiIndex,
+                       const Colour& kColour, const char* pcWho)
+{
+    if (!PrepareSlot(rkSlots, uiBase, ruiCount, uiIndex, pcWho))
+        return false;
+    rkSlots.SetColorProperty(uiBase + uiIndex, kColour);
+    return true;
+}
+
 // A colour count from a stream: 0 to 10, else the record is refused.
 inline uB_UInt ReadColorCount(const uB_Char* pcTag)
 {

@@ -200,7 +200,10 @@ void CGUIChart::SetShowBarData(const uB_Bool& bShow)
     InvalidateArea();
 }
 
-void CGUIChart::SetImages(const ImageResource_t& eImageBG) { GUIControlHelpers::ReplaceImage(m_eImageBackground, eImageBG); }
+void CGUIChart::SetImages(const ImageResource_t& eImageBG)
+{
+    GUIControlHelpers::ReplaceImage(m_eImageBackground, eImageBG);
+}
 
 void CGUIChart::SetStandardImages() { SetImages(DUMMY_IMAGE); }
 
@@ -238,64 +241,66 @@ void CGUIChart::SetSlot(uB_UInt uiSlot, const GlobalProperty_t& eProperty)
     InvalidateArea();
 }
 
-uB_Bool CGUIChart::PrepareSeriesSlot(uB_UInt uiBase, uB_UInt& ruiCount, const uB_UInt& uiIndex, const char* pcWho)
-{
-    return GUIAxisTicks::PrepareSlot(*this, uiBase, ruiCount, uiIndex, pcWho);
-}
-
+// Each series colour setter: the family's slot, then a redraw.
 void CGUIChart::SetPointColor(const uB_UInt& uiIndex, const uB_UInt& uiColor)
 {
-    if (PrepareSeriesSlot(INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex, "CGUIChart::SetPointColor"))
-        SetSlot(INDEX_POINTCOLOR + uiIndex, uiColor);
+    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex, uiColor,
+                                     "CGUIChart::SetPointColor"))
+        InvalidateArea();
 }
 
 void CGUIChart::SetPointColor(const uB_UInt& uiIndex, const GlobalProperty_t& eProperty)
 {
-    if (PrepareSeriesSlot(INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex, "CGUIChart::SetPointColor"))
-        SetSlot(INDEX_POINTCOLOR + uiIndex, eProperty);
+    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex, eProperty,
+                                     "CGUIChart::SetPointColor"))
+        InvalidateArea();
 }
 
 void CGUIChart::SetLineColor(const uB_UInt& uiIndex, const uB_UInt& uiColor)
 {
-    if (PrepareSeriesSlot(INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, "CGUIChart::SetLineColor"))
-        SetSlot(INDEX_LINECOLOR + uiIndex, uiColor);
+    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, uiColor,
+                                     "CGUIChart::SetLineColor"))
+        InvalidateArea();
 }
 
 void CGUIChart::SetLineColor(const uB_UInt& uiIndex, const GlobalProperty_t& eProperty)
 {
-    if (PrepareSeriesSlot(INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, "CGUIChart::SetLineColor"))
-        SetSlot(INDEX_LINECOLOR + uiIndex, eProperty);
+    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, eProperty,
+                                     "CGUIChart::SetLineColor"))
+        InvalidateArea();
 }
 
 void CGUIChart::SetBarColor(const uB_UInt& uiIndex, const uB_UInt& uiColor)
 {
-    if (PrepareSeriesSlot(INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex, "CGUIChart::SetBarColor"))
-        SetSlot(INDEX_BARCOLOR + uiIndex, uiColor);
+    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex, uiColor,
+                                     "CGUIChart::SetBarColor"))
+        InvalidateArea();
 }
 
 void CGUIChart::SetBarColor(const uB_UInt& uiIndex, const GlobalProperty_t& eProperty)
 {
-    if (PrepareSeriesSlot(INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex, "CGUIChart::SetBarColor"))
-        SetSlot(INDEX_BARCOLOR + uiIndex, eProperty);
+    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex, eProperty,
+                                     "CGUIChart::SetBarColor"))
+        InvalidateArea();
 }
 
+// Appending is setting the colour one past the count, without a redraw.
 void CGUIChart::AddDrawLineColor(const uB_UInt& uiColor)
 {
-    if (PrepareSeriesSlot(INDEX_LINECOLOR, m_uiNumberLineColors, m_uiNumberLineColors, "CGUIChart::AddDrawLineColor"))
-        SetColorProperty(INDEX_LINECOLOR + m_uiNumberLineColors - 1, uiColor);
+    GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, m_uiNumberLineColors, uiColor,
+                                 "CGUIChart::AddDrawLineColor");
 }
 
 void CGUIChart::AddDrawPointColor(const uB_UInt& uiColor)
 {
-    if (PrepareSeriesSlot(INDEX_POINTCOLOR, m_uiNumberPointColors, m_uiNumberPointColors,
-                          "CGUIChart::AddDrawPointColor"))
-        SetColorProperty(INDEX_POINTCOLOR + m_uiNumberPointColors - 1, uiColor);
+    GUIAxisTicks::SetSeriesColor(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, m_uiNumberPointColors, uiColor,
+                                 "CGUIChart::AddDrawPointColor");
 }
 
 void CGUIChart::AddBarColor(const uB_UInt& uiColor)
 {
-    if (PrepareSeriesSlot(INDEX_BARCOLOR, m_uiNumberBarColors, m_uiNumberBarColors, "CGUIChart::AddBarColor"))
-        SetColorProperty(INDEX_BARCOLOR + m_uiNumberBarColors - 1, uiColor);
+    GUIAxisTicks::SetSeriesColor(*this, INDEX_BARCOLOR, m_uiNumberBarColors, m_uiNumberBarColors, uiColor,
+                                 "CGUIChart::AddBarColor");
 }
 
 uB_UInt CGUIChart::GetChartColor(const uB_UInt& uiChartIndex, const uB_TArray<uB_UInt>& kColors)

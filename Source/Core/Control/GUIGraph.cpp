@@ -309,18 +309,16 @@ void CGUIGraph::SetHelperLinesColor(const GlobalProperty_t& eProperty)
 
 void CGUIGraph::SetLineColor(const uB_UInt& uiIndex, const uB_UInt& uiColor)
 {
-    if (!GUIAxisTicks::PrepareSlot(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, "CGUIGraph::SetLineColor"))
-        return;
-    SetColorProperty(INDEX_LINECOLOR + uiIndex, uiColor);
-    InvalidateArea();
+    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, uiColor,
+                                     "CGUIGraph::SetLineColor"))
+        InvalidateArea();
 }
 
 void CGUIGraph::SetLineColor(const uB_UInt& uiIndex, const GlobalProperty_t& eProperty)
 {
-    if (!GUIAxisTicks::PrepareSlot(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, "CGUIGraph::SetLineColor"))
-        return;
-    SetColorProperty(INDEX_LINECOLOR + uiIndex, eProperty);
-    InvalidateArea();
+    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, eProperty,
+                                     "CGUIGraph::SetLineColor"))
+        InvalidateArea();
 }
 
 void CGUIGraph::SetLineWidth(const uB_Value& v)
@@ -350,7 +348,8 @@ uB_Value CGUIGraph::Log2Lin(const uB_UInt& uiLogFactor, uB_Value vValue)
 {
     if (vValue < 0)
         return 0;
-    return static_cast<uB_Value>(std::log10(static_cast<double>(vValue)) / std::log10(static_cast<double>(uiLogFactor)));
+    const double dDivisor = std::log10(static_cast<double>(uiLogFactor));
+    return static_cast<uB_Value>(std::log10(static_cast<double>(vValue)) / dDivisor);
 }
 
 void CGUIGraph::CalcDecimals()

@@ -243,7 +243,10 @@ void CGUIPlot::UpdateWindow()
     InvalidateArea();
 }
 
-void CGUIPlot::CalcDecimals() { m_ubDecimals = GUIAxisTicks::CalcDecimals(m_uiLabelSpacingY, m_vScalingY, m_bFloatForAxis); }
+void CGUIPlot::CalcDecimals()
+{
+    m_ubDecimals = GUIAxisTicks::CalcDecimals(m_uiLabelSpacingY, m_vScalingY, m_bFloatForAxis);
+}
 
 void CGUIPlot::SetScaling(const uB_Value& vScalingX, const uB_Value& vScalingY)
 {
@@ -303,18 +306,16 @@ void CGUIPlot::SetAxisColor(const GlobalProperty_t& eProperty)
 
 void CGUIPlot::SetLineColor(const uB_UInt& uiIndex, const uB_UInt& uiColor)
 {
-    if (!GUIAxisTicks::PrepareSlot(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, "CGUIPlot::SetLineColor"))
-        return;
-    SetColorProperty(INDEX_LINECOLOR + uiIndex, uiColor);
-    InvalidateArea();
+    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, uiColor,
+                                     "CGUIPlot::SetLineColor"))
+        InvalidateArea();
 }
 
 void CGUIPlot::SetLineColor(const uB_UInt& uiIndex, const GlobalProperty_t& eProperty)
 {
-    if (!GUIAxisTicks::PrepareSlot(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, "CGUIPlot::SetLineColor"))
-        return;
-    SetColorProperty(INDEX_LINECOLOR + uiIndex, eProperty);
-    InvalidateArea();
+    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, eProperty,
+                                     "CGUIPlot::SetLineColor"))
+        InvalidateArea();
 }
 
 void CGUIPlot::SetLineWidth(const uB_Value& v)
@@ -398,8 +399,9 @@ void CGUIPlot::DrawData(const uB_UInt& uiDataIndex)
     const uB_Value left = GetAbsXPos() + m_vPaddingX;
     const uB_Value y0 = GetAbsYPos() + GetHeight() / 2 + m_vOffset;
     const uB_UInt uiRead = m_uiReadIndex % uiSize;
-    uB_UInt uiStart = uiRead < m_uiReadLength + 1 ? uiRead + uiSize - (m_uiReadLength + 1) : uiRead - (m_uiReadLength + 1);
-    uiStart %= uiSize;
+    // read - (length + 1), wrapped into the ring.
+    const uB_UInt uiBack = (m_uiReadLength + 1) % uiSize;
+    const uB_UInt uiStart = uiRead >= uiBack ? uiRead - uiBack : uiRead + uiSize - uiBack;
     // Only the segments over the visible columns: a record's padding cannot make a frame walk
     // thousands of segments beside the screen.
     double dLow = 0;

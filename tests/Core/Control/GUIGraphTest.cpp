@@ -1,6 +1,7 @@
 // The graph of functions: label decimals, ticks and labels about a movable origin, logarithmic axes, sampling, drag and double click, copies and the stream format.
 #include "Control/GUIGraph.h"
 #include "RecordedDrawing.h"
+#include "RefusedRecordSupport.h"
 
 #include "../TraceCapture.h"
 #include "GUIEventHandler.h"
@@ -350,17 +351,7 @@ TEST_F(GUIGraphTest, RoundTripsThroughTheFactoryAndRefusesZeroSpacings)
         {"<LineColors>10<", "<LineColors>-1<"},
     };
     for (const auto& c : akRefused)
-    {
-        SCOPED_TRACE(c.pcTo);
-        std::string kBad = kGood;
-        const size_t at = kBad.find(c.pcFrom);
-        ASSERT_NE(at, std::string::npos);
-        kBad.replace(at, std::strlen(c.pcFrom), c.pcTo);
-        EXPECT_THROW(StreamIn(kXML, kBad, [&](CGUIStreamReader&) {
-                         delete CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromStream();
-                     }),
-                     CGUIStreamingException);
-    }
+        ExpectRefusedXml(kGood, c.pcFrom, c.pcTo);
     EXPECT_EQ(Resources().GetFontRequestCount(ceFont), 1) << "a refused record holds no font";
 }
 
@@ -376,7 +367,8 @@ TEST_F(GUIGraphTest, SamplesWithoutANumberAreLeftOutAndHugeOffsetsStayBounded)
         const char* pcName;
         std::function<void(CGUIGraph&)> kSet;
     } akCases[] = {
-        {"log of 0 on y", [](CGUIGraph& k) { k.SetAxisStyle(CGUICommonEnums::AS_LINEAR, CGUICommonEnums::AS_LOGARITHMIC); }},
+        {"log of 0 on y",
+         [](CGUIGraph& k) { k.SetAxisStyle(CGUICommonEnums::AS_LINEAR, CGUICommonEnums::AS_LOGARITHMIC); }},
         {"log base 1", [](CGUIGraph& k) {
              k.SetAxisStyle(CGUICommonEnums::AS_LOGARITHMIC, CGUICommonEnums::AS_LOGARITHMIC);
              k.SetLogBase(1, 1);

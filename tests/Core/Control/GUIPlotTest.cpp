@@ -1,6 +1,7 @@
 // The scrolling plot: the window of segments, ticks of the framework timer with and without retained values, manual refresh, sources and buffers, the zero line, copies and the stream format.
 #include "Control/GUIPlot.h"
 #include "RecordedDrawing.h"
+#include "RefusedRecordSupport.h"
 
 #include "../TraceCapture.h"
 #include "GUIEventHandler.h"
@@ -302,22 +303,13 @@ TEST_F(GUIPlotTest, RoundTripsThroughTheFactoryAndRefusesHostileSizes)
         {"<LineColors>10<", "<LineColors>11<"},
     };
     for (const auto& c : akRefused)
-    {
-        SCOPED_TRACE(c.pcTo);
-        std::string kBad = kGood;
-        const size_t at = kBad.find(c.pcFrom);
-        ASSERT_NE(at, std::string::npos);
-        kBad.replace(at, std::strlen(c.pcFrom), c.pcTo);
-        EXPECT_THROW(StreamIn(kXML, kBad, [&](CGUIStreamReader&) {
-                         delete CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromStream();
-                     }),
-                     CGUIStreamingException);
-    }
+        ExpectRefusedXml(kGood, c.pcFrom, c.pcTo);
     // The largest accepted buffer reads.
     std::string kLargest = kGood;
     kLargest.replace(kLargest.find("<BufferSize>500<"), std::strlen("<BufferSize>500<"), "<BufferSize>65536<");
     StreamIn(kXML, kLargest, [&](CGUIStreamReader&) {
-        std::unique_ptr<CGUIObject> pkRead(CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromStream());
+        CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
+        std::unique_ptr<CGUIObject> pkRead(rkFactories.LoadDialogFromStream());
         EXPECT_EQ(dynamic_cast<CGUIPlot&>(*pkRead).GetBufferSize(), 65536u);
     });
 }

@@ -1,7 +1,7 @@
 // CGUIChart: data model, stream format, layout, drawing, pointer interaction, zoom and navigation of the chart.
 #include "Control/GUIChart.h"
 
-#include "GUIAxisTicks_p.h"
+#include "GUIChartHelpers_p.h"
 #include "GUIControlHelpers_p.h"
 
 #include "DataPoolEntry.h"
@@ -244,42 +244,42 @@ void CGUIChart::SetSlot(uB_UInt uiSlot, const GlobalProperty_t& eProperty)
 // Each series colour setter: the family's slot, then a redraw.
 void CGUIChart::SetPointColor(const uB_UInt& uiIndex, const uB_UInt& uiColor)
 {
-    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex, uiColor,
+    if (GUIChartHelpers::SetSeriesColor(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex, uiColor,
                                      "CGUIChart::SetPointColor"))
         InvalidateArea();
 }
 
 void CGUIChart::SetPointColor(const uB_UInt& uiIndex, const GlobalProperty_t& eProperty)
 {
-    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex, eProperty,
+    if (GUIChartHelpers::SetSeriesColor(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex, eProperty,
                                      "CGUIChart::SetPointColor"))
         InvalidateArea();
 }
 
 void CGUIChart::SetLineColor(const uB_UInt& uiIndex, const uB_UInt& uiColor)
 {
-    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, uiColor,
+    if (GUIChartHelpers::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, uiColor,
                                      "CGUIChart::SetLineColor"))
         InvalidateArea();
 }
 
 void CGUIChart::SetLineColor(const uB_UInt& uiIndex, const GlobalProperty_t& eProperty)
 {
-    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, eProperty,
+    if (GUIChartHelpers::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, eProperty,
                                      "CGUIChart::SetLineColor"))
         InvalidateArea();
 }
 
 void CGUIChart::SetBarColor(const uB_UInt& uiIndex, const uB_UInt& uiColor)
 {
-    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex, uiColor,
+    if (GUIChartHelpers::SetSeriesColor(*this, INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex, uiColor,
                                      "CGUIChart::SetBarColor"))
         InvalidateArea();
 }
 
 void CGUIChart::SetBarColor(const uB_UInt& uiIndex, const GlobalProperty_t& eProperty)
 {
-    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex, eProperty,
+    if (GUIChartHelpers::SetSeriesColor(*this, INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex, eProperty,
                                      "CGUIChart::SetBarColor"))
         InvalidateArea();
 }
@@ -287,19 +287,19 @@ void CGUIChart::SetBarColor(const uB_UInt& uiIndex, const GlobalProperty_t& ePro
 // Appending is setting the colour one past the count, without a redraw.
 void CGUIChart::AddDrawLineColor(const uB_UInt& uiColor)
 {
-    GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, m_uiNumberLineColors, uiColor,
+    GUIChartHelpers::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, m_uiNumberLineColors, uiColor,
                                  "CGUIChart::AddDrawLineColor");
 }
 
 void CGUIChart::AddDrawPointColor(const uB_UInt& uiColor)
 {
-    GUIAxisTicks::SetSeriesColor(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, m_uiNumberPointColors, uiColor,
+    GUIChartHelpers::SetSeriesColor(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, m_uiNumberPointColors, uiColor,
                                  "CGUIChart::AddDrawPointColor");
 }
 
 void CGUIChart::AddBarColor(const uB_UInt& uiColor)
 {
-    GUIAxisTicks::SetSeriesColor(*this, INDEX_BARCOLOR, m_uiNumberBarColors, m_uiNumberBarColors, uiColor,
+    GUIChartHelpers::SetSeriesColor(*this, INDEX_BARCOLOR, m_uiNumberBarColors, m_uiNumberBarColors, uiColor,
                                  "CGUIChart::AddBarColor");
 }
 
@@ -695,8 +695,8 @@ void CGUIChart::DrawXAxis()
     const bool bLabels = m_eXAxisRepresentation == LINE_SCALING_AND_TEXT;
     double dLow = 0;
     double dHigh = 0;
-    GUIAxisTicks::VisibleRange(true, dLow, dHigh);
-    GUIAxisTicks::Walk(vPos, vStep, W, false, dLow - A.GetX1() - 1, dHigh - A.GetX1() + 1, [&](double dPos) {
+    GUIChartHelpers::VisibleRange(true, dLow, dHigh);
+    GUIChartHelpers::Walk(vPos, vStep, W, false, dLow - A.GetX1() - 1, dHigh - A.GetX1() + 1, [&](double dPos) {
         const uB_Value x = A.GetX1() + static_cast<uB_Value>(dPos);
         if (bTicks)
         {
@@ -742,9 +742,9 @@ void CGUIChart::DrawYAxis()
     const bool bLabels = m_eYAxisRepresentation == LINE_SCALING_AND_TEXT;
     double dLow = 0;
     double dHigh = 0;
-    GUIAxisTicks::VisibleRange(false, dLow, dHigh);
+    GUIChartHelpers::VisibleRange(false, dLow, dHigh);
     // pos runs upwards from the bottom edge: the visible rows give the range of pos.
-    GUIAxisTicks::Walk(vPos, vStep, A.GetHeight(), true, A.GetY2() - dHigh - 1, A.GetY2() - dLow + 1,
+    GUIChartHelpers::Walk(vPos, vStep, A.GetHeight(), true, A.GetY2() - dHigh - 1, A.GetY2() - dLow + 1,
                        [&](double dPos) {
         const uB_Value vPosF = static_cast<uB_Value>(dPos);
         const uB_Value y = A.GetY2() - vPosF;
@@ -797,7 +797,7 @@ void CGUIChart::DrawYLabel(const uB_Value& vXPos, const uB_Value& vYPos, const u
 
 void CGUIChart::DrawAllCharts()
 {
-    GUIAxisTicks::CScopedClip kClip(m_kChartArea);
+    GUIChartHelpers::CScopedClip kClip(m_kChartArea);
     for (uB_UInt i = 0; i < static_cast<uB_UInt>(m_kAllData.size()); ++i)
     {
         switch (m_eDataRepresentation)
@@ -1031,7 +1031,7 @@ uB_Bool CGUIChart::DoDraw()
     rkGfx.SetFont(m_eFont);
     // Nothing reaches beyond the object, whatever a record's ranges make of the labels; margins
     // wider than the object leave no chart area to draw.
-    GUIAxisTicks::CScopedClip kClip(
+    GUIChartHelpers::CScopedClip kClip(
         CGUIRect(GetAbsXPos(), GetAbsYPos(), GetAbsXPos() + GetWidth(), GetAbsYPos() + GetHeight()));
     if (!IsEmpty(m_kChartArea) && IsFiniteRect(m_kChartArea))
     {
@@ -1255,13 +1255,13 @@ void CGUIChart::WriteToStream(uB_Bool bWriteClassID)
     w.WriteCommentTag("/HelperLines");
     w.WriteFloat(m_vDrawLineWidth, "DrawLineWidth");
     w.WriteCommentTag("DrawLineColor");
-    GUIAxisTicks::WriteColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
+    GUIChartHelpers::WriteColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
     w.WriteCommentTag("/DrawLineColor");
     w.WriteCommentTag("DrawPointColor");
-    GUIAxisTicks::WriteColors(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, "PointColors");
+    GUIChartHelpers::WriteColors(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, "PointColors");
     w.WriteCommentTag("/DrawPointColor");
     w.WriteCommentTag("BarColor");
-    GUIAxisTicks::WriteColors(*this, INDEX_BARCOLOR, m_uiNumberBarColors, "BarColors");
+    GUIChartHelpers::WriteColors(*this, INDEX_BARCOLOR, m_uiNumberBarColors, "BarColors");
     w.WriteCommentTag("/BarColor");
     w.WriteFloat(m_vMinX, "MinValueX");
     w.WriteFloat(m_vMaxX, "MaxValueX");
@@ -1309,13 +1309,13 @@ void CGUIChart::ReadFromStream()
     r.DeleteCommentTag("/HelperLines");
     m_vDrawLineWidth = r.ReadFloat("DrawLineWidth");
     r.DeleteCommentTag("DrawLineColor");
-    GUIAxisTicks::ReadColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
+    GUIChartHelpers::ReadColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
     r.DeleteCommentTag("/DrawLineColor");
     r.DeleteCommentTag("DrawPointColor");
-    GUIAxisTicks::ReadColors(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, "PointColors");
+    GUIChartHelpers::ReadColors(*this, INDEX_POINTCOLOR, m_uiNumberPointColors, "PointColors");
     r.DeleteCommentTag("/DrawPointColor");
     r.DeleteCommentTag("BarColor");
-    GUIAxisTicks::ReadColors(*this, INDEX_BARCOLOR, m_uiNumberBarColors, "BarColors");
+    GUIChartHelpers::ReadColors(*this, INDEX_BARCOLOR, m_uiNumberBarColors, "BarColors");
     r.DeleteCommentTag("/BarColor");
     if (uiVersion >= 2)
     {
@@ -1331,8 +1331,8 @@ void CGUIChart::ReadFromStream()
     }
     UpdateFocussedData();
     m_bRestrictNavigation = r.ReadBool("RestrictNavigation");
-    m_uiScalingXAxis = GUIAxisTicks::ReadNonZeroUInt("ScalingXAxis");
-    m_uiScalingYAxis = GUIAxisTicks::ReadNonZeroUInt("ScalingYAxis");
+    m_uiScalingXAxis = GUIChartHelpers::ReadNonZeroUInt("ScalingXAxis");
+    m_uiScalingYAxis = GUIChartHelpers::ReadNonZeroUInt("ScalingYAxis");
     m_vScaleLineLength = r.ReadFloat("LengthOfScaling");
     m_vZoomFactorX = r.ReadFloat("ZoomFactorX");
     m_vZoomFactorY = r.ReadFloat("ZoomFactorY");

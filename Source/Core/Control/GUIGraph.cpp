@@ -1,7 +1,7 @@
 // CGUIGraph: axes with labelled ticks, sampling of the application's functions, the movable origin and the stream format.
 #include "Control/GUIGraph.h"
 
-#include "GUIAxisTicks_p.h"
+#include "GUIChartHelpers_p.h"
 #include "GUIControlHelpers_p.h"
 
 #include "GUIComponentManager.h"
@@ -309,14 +309,14 @@ void CGUIGraph::SetHelperLinesColor(const GlobalProperty_t& eProperty)
 
 void CGUIGraph::SetLineColor(const uB_UInt& uiIndex, const uB_UInt& uiColor)
 {
-    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, uiColor,
+    if (GUIChartHelpers::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, uiColor,
                                      "CGUIGraph::SetLineColor"))
         InvalidateArea();
 }
 
 void CGUIGraph::SetLineColor(const uB_UInt& uiIndex, const GlobalProperty_t& eProperty)
 {
-    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, eProperty,
+    if (GUIChartHelpers::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, eProperty,
                                      "CGUIGraph::SetLineColor"))
         InvalidateArea();
 }
@@ -360,14 +360,14 @@ void CGUIGraph::CalcDecimals()
         m_ubDecimalsX = MAX_NUMBER_OF_DECIMALS;
     }
     else
-        m_ubDecimalsX = GUIAxisTicks::CalcDecimals(m_uiLabelSpacingX, m_vScalingX, m_bFloatForX);
+        m_ubDecimalsX = GUIChartHelpers::CalcDecimals(m_uiLabelSpacingX, m_vScalingX, m_bFloatForX);
     if (m_eAxisStyleY == CGUICommonEnums::AS_LOGARITHMIC)
     {
         m_bFloatForY = true;
         m_ubDecimalsY = MAX_NUMBER_OF_DECIMALS;
     }
     else
-        m_ubDecimalsY = GUIAxisTicks::CalcDecimals(m_uiLabelSpacingY, m_vScalingY, m_bFloatForY);
+        m_ubDecimalsY = GUIChartHelpers::CalcDecimals(m_uiLabelSpacingY, m_vScalingY, m_bFloatForY);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -409,9 +409,9 @@ void CGUIGraph::DrawAxis()
     const uB_Value vTick = 2 + m_vAxisLineWidth;
     double dLow = 0;
     double dHigh = 0;
-    GUIAxisTicks::VisibleRange(true, dLow, dHigh);
+    GUIChartHelpers::VisibleRange(true, dLow, dHigh);
     const double dSpacingX = static_cast<double>(m_uiLabelSpacingX);
-    GUIAxisTicks::Walk(LowerTo(gx, dSpacingX, sx), dSpacingX, gx + W / 2, true, dLow - dSpacingX, dHigh + dSpacingX,
+    GUIChartHelpers::Walk(LowerTo(gx, dSpacingX, sx), dSpacingX, gx + W / 2, true, dLow - dSpacingX, dHigh + dSpacingX,
                        [&](double d) {
         const uB_Value x = static_cast<uB_Value>(d);
         const uB_String kText = LabelText((x - ox) * m_vScalingX, m_eAxisStyleX, m_bFloatForX, m_ubDecimalsX,
@@ -431,9 +431,9 @@ void CGUIGraph::DrawAxis()
         rkGfx.Line(CGUIRect(x, oy - vTick, x, oy + vTick));
     });
 
-    GUIAxisTicks::VisibleRange(false, dLow, dHigh);
+    GUIChartHelpers::VisibleRange(false, dLow, dHigh);
     const double dSpacingY = static_cast<double>(m_uiLabelSpacingY);
-    GUIAxisTicks::Walk(LowerTo(gy, dSpacingY, sy), dSpacingY, gy + H / 2, true, dLow - dSpacingY, dHigh + dSpacingY,
+    GUIChartHelpers::Walk(LowerTo(gy, dSpacingY, sy), dSpacingY, gy + H / 2, true, dLow - dSpacingY, dHigh + dSpacingY,
                        [&](double d) {
         const uB_Value y = static_cast<uB_Value>(d);
         const uB_String kText = LabelText(-(y - oy) * m_vScalingY, m_eAxisStyleY, m_bFloatForY, m_ubDecimalsY,
@@ -494,17 +494,17 @@ void CGUIGraph::DrawData(const uB_UInt& uiIndex)
     };
     double dLow = 0;
     double dHigh = 0;
-    GUIAxisTicks::VisibleRange(true, dLow, dHigh);
+    GUIChartHelpers::VisibleRange(true, dLow, dHigh);
     // Forward from the centre, then backward: only segments that reach the visible columns.
-    GUIAxisTicks::Walk(cx, s, ex, true, dLow - s, dHigh, Segment);
-    GUIAxisTicks::Walk(-static_cast<double>(cx), s, -static_cast<double>(sx), true, -dHigh, -(dLow - s),
+    GUIChartHelpers::Walk(cx, s, ex, true, dLow - s, dHigh, Segment);
+    GUIChartHelpers::Walk(-static_cast<double>(cx), s, -static_cast<double>(sx), true, -dHigh, -(dLow - s),
                        [&](double d) { Segment(-d); });
 }
 
 uB_Bool CGUIGraph::DoDraw()
 {
     // Curves and labels end at the object's edges.
-    GUIAxisTicks::CScopedClip kClip(
+    GUIChartHelpers::CScopedClip kClip(
         CGUIRect(GetAbsXPos(), GetAbsYPos(), GetAbsXPos() + m_vWidthVisible, GetAbsYPos() + m_vHeightVisible));
     DrawAxis();
     for (uB_UInt i = 0; i < MAX_FUNCTIONS; ++i)
@@ -566,7 +566,7 @@ void CGUIGraph::WriteToStream(uB_Bool bWriteClassID)
     w.WriteColor(GetColorProperty(INDEX_HELPERCOLOR), "HelperColor");
     w.WriteFloat(m_vHelpLineWidth, "HelperLineWidth");
     w.WriteCommentTag("/HelperLines");
-    GUIAxisTicks::WriteColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
+    GUIChartHelpers::WriteColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
     w.WriteFloat(m_vDrawLineWidth, "DrawLineWidth");
     w.WriteBool(m_bInteractive, "Interactive");
     w.WriteCommentTag("/GUIGraph");
@@ -583,14 +583,14 @@ void CGUIGraph::ReadFromStream()
     r.DeleteCommentTag("X-Axis");
     m_eAxisStyleX = static_cast<CGUICommonEnums::AxisStyle_t>(r.ReadUInt("AxisStyle"));
     m_vScalingX = r.ReadFloat("Scaling");
-    m_uiLabelSpacingX = GUIAxisTicks::ReadNonZeroUInt("Label-Spacing");
+    m_uiLabelSpacingX = GUIChartHelpers::ReadNonZeroUInt("Label-Spacing");
     m_uiLogBaseX = r.ReadUInt("LogBase");
-    m_uiValueSpacingX = GUIAxisTicks::ReadNonZeroUInt("Value-Spacing");
+    m_uiValueSpacingX = GUIChartHelpers::ReadNonZeroUInt("Value-Spacing");
     r.DeleteCommentTag("/X-Axis");
     r.DeleteCommentTag("Y-Axis");
     m_eAxisStyleY = static_cast<CGUICommonEnums::AxisStyle_t>(r.ReadUInt("AxisStyle"));
     m_vScalingY = r.ReadFloat("Scaling");
-    m_uiLabelSpacingY = GUIAxisTicks::ReadNonZeroUInt("Label-Spacing");
+    m_uiLabelSpacingY = GUIChartHelpers::ReadNonZeroUInt("Label-Spacing");
     m_uiLogBaseY = r.ReadUInt("LogBase");
     r.DeleteCommentTag("/Y-Axis");
     m_vOffsetX = r.ReadFloat("OffsetX");
@@ -604,7 +604,7 @@ void CGUIGraph::ReadFromStream()
     SetColorProperty(INDEX_HELPERCOLOR, r.ReadColor("HelperColor"));
     m_vHelpLineWidth = r.ReadFloat("HelperLineWidth");
     r.DeleteCommentTag("/HelperLines");
-    GUIAxisTicks::ReadColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
+    GUIChartHelpers::ReadColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
     m_vDrawLineWidth = r.ReadFloat("DrawLineWidth");
     m_bInteractive = r.ReadBool("Interactive");
     r.DeleteCommentTag("/GUIGraph");

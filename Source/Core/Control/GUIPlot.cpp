@@ -1,7 +1,7 @@
 // CGUIPlot: ring buffers of the sources, the timer tick and manual refresh, axes, lines and the stream format of the scrolling plot.
 #include "Control/GUIPlot.h"
 
-#include "GUIAxisTicks_p.h"
+#include "GUIChartHelpers_p.h"
 #include "GUIControlHelpers_p.h"
 
 #include "GUIComponentManager.h"
@@ -245,7 +245,7 @@ void CGUIPlot::UpdateWindow()
 
 void CGUIPlot::CalcDecimals()
 {
-    m_ubDecimals = GUIAxisTicks::CalcDecimals(m_uiLabelSpacingY, m_vScalingY, m_bFloatForAxis);
+    m_ubDecimals = GUIChartHelpers::CalcDecimals(m_uiLabelSpacingY, m_vScalingY, m_bFloatForAxis);
 }
 
 void CGUIPlot::SetScaling(const uB_Value& vScalingX, const uB_Value& vScalingY)
@@ -306,14 +306,14 @@ void CGUIPlot::SetAxisColor(const GlobalProperty_t& eProperty)
 
 void CGUIPlot::SetLineColor(const uB_UInt& uiIndex, const uB_UInt& uiColor)
 {
-    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, uiColor,
+    if (GUIChartHelpers::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, uiColor,
                                      "CGUIPlot::SetLineColor"))
         InvalidateArea();
 }
 
 void CGUIPlot::SetLineColor(const uB_UInt& uiIndex, const GlobalProperty_t& eProperty)
 {
-    if (GUIAxisTicks::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, eProperty,
+    if (GUIChartHelpers::SetSeriesColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, eProperty,
                                      "CGUIPlot::SetLineColor"))
         InvalidateArea();
 }
@@ -361,8 +361,8 @@ void CGUIPlot::DrawAxis()
 
     double dLow = 0;
     double dHigh = 0;
-    GUIAxisTicks::VisibleRange(true, dLow, dHigh);
-    GUIAxisTicks::Walk(left, m_vScalingX, right, true, dLow - 1, dHigh + 1, [&](double d) {
+    GUIChartHelpers::VisibleRange(true, dLow, dHigh);
+    GUIChartHelpers::Walk(left, m_vScalingX, right, true, dLow - 1, dHigh + 1, [&](double d) {
         const uB_Value x = static_cast<uB_Value>(d);
         rkGfx.Line(CGUIRect(x, y0 - 3, x, y0 + 3));
     });
@@ -371,8 +371,8 @@ void CGUIPlot::DrawAxis()
     double dStart = gy;
     if (dStart > top)
         dStart -= std::ceil((dStart - top) / dSpacing) * dSpacing;
-    GUIAxisTicks::VisibleRange(false, dLow, dHigh);
-    GUIAxisTicks::Walk(dStart, dSpacing, gy + H / 2 - m_vPaddingY, true, dLow - dSpacing, dHigh + dSpacing,
+    GUIChartHelpers::VisibleRange(false, dLow, dHigh);
+    GUIChartHelpers::Walk(dStart, dSpacing, gy + H / 2 - m_vPaddingY, true, dLow - dSpacing, dHigh + dSpacing,
                        [&](double d) {
         const uB_Value y = static_cast<uB_Value>(d);
         const uB_String kText = m_bFloatForAxis ? uB_String(-(y - y0) * m_vScalingY, m_ubDecimals)
@@ -406,7 +406,7 @@ void CGUIPlot::DrawData(const uB_UInt& uiDataIndex)
     // thousands of segments beside the screen.
     double dLow = 0;
     double dHigh = 0;
-    GUIAxisTicks::VisibleRange(true, dLow, dHigh);
+    GUIChartHelpers::VisibleRange(true, dLow, dHigh);
     const double dFirst = std::floor((dLow - left) / m_vScalingX) - 1;
     const uB_UInt uiFirst = GUITruncToSize(dFirst);
     const uB_UInt uiLast = GUITruncToSize(std::ceil((dHigh - left) / m_vScalingX) + 1);
@@ -425,7 +425,7 @@ void CGUIPlot::DrawData(const uB_UInt& uiDataIndex)
 uB_Bool CGUIPlot::DoDraw()
 {
     // Curves and labels end at the object's edges.
-    GUIAxisTicks::CScopedClip kClip(
+    GUIChartHelpers::CScopedClip kClip(
         CGUIRect(GetAbsXPos(), GetAbsYPos(), GetAbsXPos() + m_vWidthVisible, GetAbsYPos() + m_vHeightVisible));
     DrawAxis();
     for (uB_UInt i = 0; i < m_uiNumberOfDataSources; ++i)
@@ -476,7 +476,7 @@ void CGUIPlot::WriteToStream(uB_Bool bWriteClassID)
     w.WriteFontID(m_eFontID, "Font");
     w.WriteColor(GetColorProperty(INDEX_AXISCOLOR), "AxisColor");
     w.WriteFloat(m_vAxisLineWidth, "AxisLineWidth");
-    GUIAxisTicks::WriteColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
+    GUIChartHelpers::WriteColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
     w.WriteFloat(m_vDrawLineWidth, "DrawLineWidth");
     w.WriteBool(m_bInteractive, "Interactive");
     w.WriteCommentTag("/GUIPlot");
@@ -497,7 +497,7 @@ void CGUIPlot::ReadFromStream()
     const uB_Bool bAutomatic = r.ReadBool("AutomaticRefresh");
     const uB_UInt uiInterval = r.ReadUInt("RefreshInterval");
     m_bRetainValues = r.ReadBool("RetainValues");
-    m_uiLabelSpacingY = GUIAxisTicks::ReadNonZeroUInt("Label-Spacing");
+    m_uiLabelSpacingY = GUIChartHelpers::ReadNonZeroUInt("Label-Spacing");
     const uB_Value vScalingX = r.ReadFloat("ScalingX");
     const uB_Value vScalingY = r.ReadFloat("ScalingY");
     m_vOffset = r.ReadFloat("Offset");
@@ -506,7 +506,7 @@ void CGUIPlot::ReadFromStream()
     const FontResource_t eFont = r.ReadFontID("Font");
     SetColorProperty(INDEX_AXISCOLOR, r.ReadColor("AxisColor"));
     m_vAxisLineWidth = r.ReadFloat("AxisLineWidth");
-    GUIAxisTicks::ReadColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
+    GUIChartHelpers::ReadColors(*this, INDEX_LINECOLOR, m_uiNumberLineColors, "LineColors");
     m_vDrawLineWidth = r.ReadFloat("DrawLineWidth");
     m_bInteractive = r.ReadBool("Interactive");
     r.DeleteCommentTag("/GUIPlot");

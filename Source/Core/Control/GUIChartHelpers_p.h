@@ -1,6 +1,6 @@
-// Helpers that the chart, graph and plot share: a bounded walk over tick positions and series colour slots.
-#ifndef GUIAXISTICKS_P_H
-#define GUIAXISTICKS_P_H
+// Helpers that the chart, graph and plot share: bounded tick walks, a scoped clip, series colour slots and their stream form.
+#ifndef GUICHARTHELPERS_P_H
+#define GUICHARTHELPERS_P_H
 
 #include "GUIColorPropertyObserver.h"
 #include "GUIComponentManager.h"
@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace GUIAxisTicks
+namespace GUIChartHelpers
 {
 // Calls kVisit(p) for p = dStart, dStart + dStep, ... up to dEnd (inclusive or not), visiting
 // only positions within [dVisibleLow, dVisibleHigh]. The walk ends however the numbers come from
@@ -167,6 +167,6 @@ inline uB_UByte CalcDecimals(uB_UInt uiSpacing, uB_Value vScaling, uB_Bool& bFlo
     }
     return ubDecimals;
 }
-}  // namespace GUIAxisTicks
+}  // namespace GUIChartHelpers
 
 #endif

@@ -62,6 +62,12 @@ public:
         OR_HORIZONTAL = 0,
         OR_VERTICAL = 1
     };
+    // Scale of a graph axis.
+    enum AxisStyle_t : uB_Int
+    {
+        AS_LINEAR = 0,
+        AS_LOGARITHMIC = 1
+    };
     enum AxisAlignment_t : uB_Int
     {
         AA_NONE = 0,

@@ -38,6 +38,9 @@
 #include "Control/GUICalendar.h"
 #include "Control/GUICarousel.h"
 #include "Control/GUICenterFocusContainer.h"
+#include "Control/GUIChart.h"
+#include "Control/GUIGraph.h"
+#include "Control/GUIPlot.h"
 #include "Control/GUIClock.h"
 #include "Control/GUIText.h"
 #include "Control/GUIEdit.h"
@@ -131,7 +134,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIRadialSlider>,  // -69 GUI_RADIALSLIDER
     NewObject<CGUIRadialProgressBar>,  // -68 GUI_RADIALPROGRESSBAR
     NewObject<CGUITabClientArea>,  // -67 GUI_TABCLIENTAREA
-    nullptr,  // -66 GUI_GRAPH
+    NewObject<CGUIGraph>,  // -66 GUI_GRAPH
     NewObject<CGUILayerContainer>,  // -65 GUI_LAYERCONTAINER
     NewObject<CGUIVideo>,  // -64 GUI_VIDEO
     NewObject<CGUIPageContainer>,  // -63 GUI_PAGECONTAINER
@@ -143,7 +146,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUISegmentBar>,  // -57 GUI_SEGMENTBAR
     NewObject<CGUIKnob>,  // -56 GUI_KNOB
     NewObject<CGUIFragmentContainer>,  // -55 GUI_FRAGMENTCONTAINER
-    nullptr,  // -54 GUI_CHART
+    NewObject<CGUIChart>,  // -54 GUI_CHART
     NewObject<CGUITabItem>,  // -53 GUI_TABITEM
     NewObject<CGUISplitContainer>,  // -52 GUI_SPLITCONTAINER
     NewObject<CGUITabContainer>,  // -51 GUI_TABCONTAINER
@@ -188,7 +191,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIGauge>,  // -12 GUI_GAUGE
     NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
     NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
-    nullptr,  // -9 GUI_PLOT
+    NewObject<CGUIPlot>,  // -9 GUI_PLOT
     nullptr,  // -8 GUI_BASEINPUTFIELD
     NewObject<CGUIBaseMessageBox>,  // -7 GUI_BASEMESSAGEBOX
     NewObject<CGUICircularSlider>,  // -6 GUI_CIRCULARSLIDER

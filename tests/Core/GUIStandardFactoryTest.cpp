@@ -68,7 +68,10 @@
 #include "Control/GUIRadialBar.h"
 #include "Control/GUIRadialSlider.h"
 #include "Control/GUIGauge.h"
+#include "Control/GUIChart.h"
 #include "Control/GUIClock.h"
+#include "Control/GUIGraph.h"
+#include "Control/GUIPlot.h"
 #include "Control/GUIText.h"
 #include "Control/GUIScrollingText.h"
 #include "Control/GUIScrollingTextField.h"
@@ -178,6 +181,9 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_RADIALSLIDER, typeid(CGUIRadialSlider).name()},
         {GUI_GAUGE, typeid(CGUIGauge).name()},
         {GUI_EDIT, typeid(CGUIEdit).name()},
+        {GUI_CHART, typeid(CGUIChart).name()},
+        {GUI_GRAPH, typeid(CGUIGraph).name()},
+        {GUI_PLOT, typeid(CGUIPlot).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -209,8 +215,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 3 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3 + 5 + 1 + 10)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the three text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view, the angular value controls, the edit, the repositioning, group, fragment, expanding, layer and split containers, the tab container with its item and client area, the message box";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 3 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3 + 5 + 1 + 10 + 3)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the three text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view, the angular value controls, the edit, the repositioning, group, fragment, expanding, layer and split containers, the tab container with its item and client area, the message box, the chart, graph and plot";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

@@ -22,6 +22,7 @@
 #include "Control/GUIScrollingTextField.h"
 #include "Control/GUITextField.h"
 #include "Control/GUIEdit.h"
+#include "Control/GUIInputField.h"
 #include "Control/GUIEditableText.h"
 #include "Control/GUIText.h"
 #include "DialogRunSupport.h"
@@ -214,6 +215,18 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
         CGUIScrollBar* pkBar = new CGUIScrollBar(pkRoot, pkContent, 1, CGUIRange::BASE_AT_MINIMUM,
                                                  CGUICommonEnums::OR_HORIZONTAL, ID(5));
         pkBar->RecalculateScrollingRange(200);
+        return pkRoot;
+    });
+
+    // Both input fields with their edits, one with images, a command and other borders.
+    akDialogs.emplace_back("input_fields", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        new CGUIBaseInputField(pkRoot, 0, 0, 100, 30, uB_String("plain"), CGUIEdit::AC_ALL, ID(2));
+        CGUIInputField* pkField = new CGUIInputField(pkRoot, 0, 40, 150, 30, uB_String("42"), CGUIEdit::AC_DIGITS, ID(3));
+        pkField->SetImages(IMG_STDCTRL_INPUTFIELD_STANDARD, IMG_STDCTRL_INPUTFIELD_HIGHLIGHTED,
+                           IMG_STDCTRL_INPUTFIELD_FOCUSSED, IMG_STDCTRL_INPUTFIELD_GRAYEDOUT);
+        pkField->SetBorderWidths(5, 10, 3, 4);
+        pkField->SetActionCommand(Command(CMD_QUIT));
         return pkRoot;
     });
 

@@ -21,6 +21,7 @@
 #include "Control/GUIRadioButton.h"
 #include "Control/GUIRadioButtonGroup.h"
 #include "Control/GUIImage.h"
+#include "Control/GUIInputField.h"
 #include "Control/GUIAnimatedImage.h"
 #include "Control/GUIImageStack.h"
 #include "Control/GUIPageContainer.h"
@@ -149,7 +150,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUITextField>,  // -43 GUI_TEXTFIELD
     NewObject<CGUICarousel>,  // -42 GUI_CAROUSEL
     NewObject<CGUIAnimatedImage>,  // -41 GUI_ANIMATEDIMAGE
-    nullptr,  // -40 GUI_INPUTFIELD
+    NewObject<CGUIInputField>,  // -40 GUI_INPUTFIELD
     NewObject<CGUIObject>,  // -39 GUI_MENUITEM
     NewObject<CGUIObject>,  // -38 GUI_MENUITEMSEPARATOR
     NewObject<CGUIObject>,  // -37 GUI_MENU
@@ -181,7 +182,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
     NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
     nullptr,  // -9 GUI_PLOT
-    nullptr,  // -8 GUI_BASEINPUTFIELD
+    NewObject<CGUIBaseInputField>,  // -8 GUI_BASEINPUTFIELD
     nullptr,  // -7 GUI_BASEMESSAGEBOX
     NewObject<CGUICircularSlider>,  // -6 GUI_CIRCULARSLIDER
     nullptr,  // -5 GUI_KEYBOARD

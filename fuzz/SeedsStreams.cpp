@@ -23,6 +23,8 @@
 #include "Control/GUITextField.h"
 #include "Control/GUIEdit.h"
 #include "Control/GUIInputField.h"
+#include "Control/GUIListBox.h"
+#include "Control/GUIListItem.h"
 #include "Control/GUIEditableText.h"
 #include "Control/GUIText.h"
 #include "DialogRunSupport.h"
@@ -227,6 +229,22 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
                            IMG_STDCTRL_INPUTFIELD_FOCUSSED, IMG_STDCTRL_INPUTFIELD_GRAYEDOUT);
         pkField->SetBorderWidths(5, 10, 3, 4);
         pkField->SetActionCommand(Command(CMD_QUIT));
+        return pkRoot;
+    });
+
+    // A list box in rows with items of two sizes, one selected and with icons, beside one in columns.
+    akDialogs.emplace_back("list_boxes", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        CGUIListBox* pkRows = new CGUIListBox(pkRoot, 0, 0, 100, 60, CGUIListBox::VER_EXT, true, ID(2));
+        CGUIListBox* pkColumns = new CGUIListBox(pkRoot, 100, 0, 100, 60, CGUIListBox::HOR_EXT, false, ID(3));
+        pkRows->SetUnifyItemSize(false);
+        for (int i = 0; i < 4; ++i)
+        {
+            new CGUIListItem(pkRows, 0, 0, 30 + 10 * (i % 2), 20, uB_String("row"), false, 2, 2, DUMMY_IMAGE, ID(10 + i));
+            new CGUIListItem(pkColumns, 0, 0, 50, 20, uB_String("column"), false, 0, 0, DUMMY_IMAGE, ID(20 + i));
+        }
+        pkRows->GetItem(1)->SetSelected(true);
+        pkRows->GetItem(1)->SetIconImages(IMG_STDCTRL_INPUTFIELD_STANDARD, IMG_STDCTRL_INPUTFIELD_FOCUSSED);
         return pkRoot;
     });
 

@@ -22,6 +22,8 @@
 #include "Control/GUIRadioButtonGroup.h"
 #include "Control/GUIImage.h"
 #include "Control/GUIInputField.h"
+#include "Control/GUIListBox.h"
+#include "Control/GUIListItem.h"
 #include "Control/GUIAnimatedImage.h"
 #include "Control/GUIImageStack.h"
 #include "Control/GUIPageContainer.h"
@@ -155,8 +157,8 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -38 GUI_MENUITEMSEPARATOR
     NewObject<CGUIObject>,  // -37 GUI_MENU
     NewObject<CGUIObject>,  // -36 GUI_MENU_BAR
-    nullptr,  // -35 GUI_LISTBOX
-    nullptr,  // -34 GUI_LISTITEM
+    NewObject<CGUIListBox>,  // -35 GUI_LISTBOX
+    NewObject<CGUIListItem>,  // -34 GUI_LISTITEM
     nullptr,  // -33 GUI_COMBOBOXHEADER
     nullptr,  // -32 GUI_COMBOBOX
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW

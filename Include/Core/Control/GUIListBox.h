@@ -44,6 +44,34 @@ public:
     uB_Bool DoPostDraw() override;
     // Into the scrolled container and arranged, but no item.
     uB_Bool AddObject(CGUIObject* pkObject) override;
+    // Takes the press and keeps its point.
+    uB_Bool DoButtonDown(const uB_Value& vAbsX, const uB_Value& vAbsY) override;
+    // Selects for the pressed object; never taken.
+    uB_Bool DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY) override;
+    // The selection frame, with multiple selection.
+    uB_Bool DoDrag(const uB_Value& vDeltaX, const uB_Value& vDeltaY, const uB_Value& vAbsX,
+                   const uB_Value& vAbsY) override;
+    uB_Bool DoDragEnd(const uB_Value& vAbsX, const uB_Value& vAbsY) override;
+    // Hover selection, while at most one item is selected.
+    uB_Bool DoMouseEnter(const uB_Value& vAbsX, const uB_Value& vAbsY) override;
+    // A focus not moved by the mouse selects the focussed item.
+    void GetFocus() override;
+    // With the keyboard option, the arrows along the flow go on to the next row or column.
+    uB_Bool DoKeyDown(const GUIKeyIdentifier_t& eKeyID, const uB_UInt& uiModifiers) override;
+    // The last-selected item, or any object when nothing is selected.
+    uB_Bool FocusAny() override;
+
+    virtual uB_Bool RequestFocusForSelection();
+    // -1 when nothing is selected.
+    uB_Int GetSelection();
+    std::vector<uB_UInt> GetSelectionIndexList();
+    uB_String GetSelectedItemStr();
+    std::vector<uB_String> GetSelectedItemsStrList();
+    void SetSelection(uB_UInt uiIndex);
+    uB_Bool AddSelection(uB_UInt uiIndex);
+    void ReleaseSelection(uB_UInt uiIndex);
+    void ReleaseAllSelection();
+    uB_Bool SelectObject(const CGUIObject* pObj);
     using CGUIScrollView::RemoveObject;
 
     // Appends the item; it takes the first item's selected colour.
@@ -90,6 +118,10 @@ public:
 protected:
     void Init();
     uB_Bool AddObject(CGUIListItem* pkObject, const uB_Bool& bAutoArrange);
+    void UpdateSelection(const CGUIObject* pkObject, const CGUIEvent* pkEvent);
+    void DragAndSelectItems(uB_Bool bShiftPressed, uB_Bool bCtrlPressed);
+    void RegenerateIndexStringList();
+    void ReleaseAll(uB_Bool bNotify);
     // One arrangement inside the list box, leaving room for the scroll bar along the flow or not.
     void ArrangeOnce(uB_Bool bLeaveRoomForScrollBar);
 

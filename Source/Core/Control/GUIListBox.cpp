@@ -3,7 +3,10 @@
 
 #include "Control/GUIListItem.h"
 #include "Control/GUIScrollBar.h"
+#include "GUI.h"
 #include "GUIComponentManager.h"
+#include "GUIEvent.h"
+#include "GUIEventHandler.h"
 #include "GUIControlClassID.h"
 #include "GUIControlHelpers_p.h"
 #include "GUIProperties.h"
@@ -12,6 +15,7 @@
 #include "GUIStreamWriter.h"
 #include "GfxWrap.h"
 #include "Layouter/GUILayoutHelper.h"
+#include "Utils/GUITrace.h"
 
 #include <algorithm>
 
@@ -395,4 +399,351 @@ void CGUIListBox::ReadFromStream()
     }
     m_uiCurAccessedItem = 0;
     AdjustArrangement();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+namespace
+{
+uB_String ItemText(const CGUIListItem* pkItem)
+{
+    const CGUIText* pkText = pkItem->GetLabel();
+    return pkText != nullptr && pkText->GetText() != nullptr ? *pkText->GetText() : uB_String();
+}
+
+void ModifiersOf(const CGUIEvent* pkEvent, uB_Bool& bShift, uB_Bool& bControl)
+{
+    const uB_UInt uiModifiers = pkEvent != nullptr ? pkEvent->GetModifiers() : 0;
+    bShift = (uiModifiers & CGUIEvent::GKM_SHIFT) != 0;
+    bControl = (uiModifiers & CGUIEvent::GKM_CONTROL) != 0;
+}
+}  // namespace
+
+void CGUIListBox::RegenerateIndexStringList()
+{
+    if (!m_bIndexStringListDirty)
+        return;
+    m_kSelIndexList.clear();
+    m_kSelStringList.clear();
+    for (size_t i = 0; i < m_kItemList.size(); ++i)
+    {
+        if (!m_kItemList[i]->IsSelected())
+            continue;
+        const uB_UInt uiIndex = static_cast<uB_UInt>(i);
+        if (std::find(m_kSelIndexList.begin(), m_kSelIndexList.end(), uiIndex) == m_kSelIndexList.end())
+            m_kSelIndexList.push_back(uiIndex);
+        m_kSelStringList.push_back(ItemText(m_kItemList[i]));
+    }
+    m_bIndexStringListDirty = false;
+}
+
+uB_Int CGUIListBox::GetSelection()
+{
+    RegenerateIndexStringList();
+    return m_kSelIndexList.empty() ? -1 : static_cast<uB_Int>(m_kSelIndexList.front());
+}
+
+std::vector<uB_UInt> CGUIListBox::GetSelectionIndexList()
+{
+    RegenerateIndexStringList();
+    return m_kSelIndexList;
+}
+
+uB_String CGUIListBox::GetSelectedItemStr()
+{
+    RegenerateIndexStringList();
+    return m_kSelStringList.empty() ? uB_String() : m_kSelStringList.front();
+}
+
+std::vector<uB_String> CGUIListBox::GetSelectedItemsStrList()
+{
+    RegenerateIndexStringList();
+    return m_kSelStringList;
+}
+
+void CGUIListBox::SetSelection(uB_UInt uiIndex)
+{
+    if (uiIndex >= m_kItemList.size())
+    {
+        GUI_LOG_DEBUG("CGUIListBox::SetSelection: The uiIndex is beyond the list index.\n");
+        return;
+    }
+    CGUIListItem* pkItem = m_kItemList[uiIndex];
+    uB_Bool bSelected = true;
+    // One notification for the whole change, the release included.
+    if (m_bUseKeyboard || !m_bMultipleSelection)
+        ReleaseAll(false);
+    else
+        bSelected = !pkItem->IsSelected();
+    RegenerateIndexStringList();
+    pkItem->SetSelected(bSelected);
+    if (bSelected)
+    {
+        m_kSelIndexList.push_back(uiIndex);
+        m_kSelStringList.push_back(ItemText(pkItem));
+    }
+    else
+    {
+        m_kSelIndexList.erase(std::remove(m_kSelIndexList.begin(), m_kSelIndexList.end(), uiIndex),
+                              m_kSelIndexList.end());
+        const auto it = std::find(m_kSelStringList.begin(), m_kSelStringList.end(), ItemText(pkItem));
+        if (it != m_kSelStringList.end())
+            m_kSelStringList.erase(it);
+    }
+    m_kSelectedIndexSubject.NotifyObservers(this);
+}
+
+uB_Bool CGUIListBox::AddSelection(uB_UInt uiIndex)
+{
+    if (!m_bMultipleSelection)
+    {
+        SetSelection(uiIndex);
+        return false;
+    }
+    RegenerateIndexStringList();
+    if (uiIndex >= m_kItemList.size() ||
+        std::find(m_kSelIndexList.begin(), m_kSelIndexList.end(), uiIndex) != m_kSelIndexList.end())
+        return false;
+    m_kItemList[uiIndex]->SetSelected(true);
+    m_kSelIndexList.push_back(uiIndex);
+    m_kSelStringList.push_back(ItemText(m_kItemList[uiIndex]));
+    m_kSelectedIndexSubject.NotifyObservers(this);
+    return true;
+}
+
+void CGUIListBox::ReleaseSelection(uB_UInt uiIndex)
+{
+    RegenerateIndexStringList();
+    const auto itIndex = std::find(m_kSelIndexList.begin(), m_kSelIndexList.end(), uiIndex);
+    if (uiIndex >= m_kItemList.size() || itIndex == m_kSelIndexList.end())
+        return;
+    m_kSelIndexList.erase(itIndex);
+    CGUIListItem* pkItem = m_kItemList[uiIndex];
+    pkItem->SetSelected(false);
+    const auto itText = std::find(m_kSelStringList.begin(), m_kSelStringList.end(), ItemText(pkItem));
+    if (itText != m_kSelStringList.end())
+        m_kSelStringList.erase(itText);
+    m_kSelectedIndexSubject.NotifyObservers(this);
+}
+
+void CGUIListBox::ReleaseAllSelection()
+{
+    ReleaseAll(true);
+}
+
+void CGUIListBox::ReleaseAll(uB_Bool bNotify)
+{
+    for (CGUIListItem* pkItem : m_kItemList)
+        pkItem->SetSelected(false);
+    m_kSelStringList.clear();
+    // Records not rebuilt yet still say whether anything was selected.
+    const uB_Bool bHadSelection = !m_kSelIndexList.empty();
+    m_kSelIndexList.clear();
+    m_bIndexStringListDirty = false;
+    if (bHadSelection && bNotify)
+        m_kSelectedIndexSubject.NotifyObservers(this);
+}
+
+uB_Bool CGUIListBox::SelectObject(const CGUIObject* pObj)
+{
+    const uB_Int iIndex = GetItemIndexOfObject(pObj);
+    if (iIndex < 0)
+        return false;
+    SetSelection(static_cast<uB_UInt>(iIndex));
+    return true;
+}
+
+uB_Bool CGUIListBox::RequestFocusForSelection()
+{
+    RegenerateIndexStringList();
+    if (m_kSelIndexList.empty() || m_kSelIndexList.back() >= m_kItemList.size())
+        return false;
+    return m_kItemList[m_kSelIndexList.back()]->RequestFocus();
+}
+
+uB_Bool CGUIListBox::FocusAny()
+{
+    if (GetSelection() < 0)
+        return CGUIScrollView::FocusAny();
+    return RequestFocusForSelection();
+}
+
+void CGUIListBox::UpdateSelection(const CGUIObject* pkObject, const CGUIEvent* pkEvent)
+{
+    uB_Bool bShift = false;
+    uB_Bool bControl = false;
+    ModifiersOf(pkEvent, bShift, bControl);
+    if (pkObject == nullptr || !pkObject->IsDescendantOf(this))
+    {
+        ReleaseAllSelection();
+        return;
+    }
+    const uB_Int iIndex = GetItemIndexOfObject(pkObject);
+    if (m_bUseKeyboard && bControl)
+    {
+        if (iIndex >= 0)
+        {
+            RegenerateIndexStringList();
+            const uB_UInt uiIndex = static_cast<uB_UInt>(iIndex);
+            if (std::find(m_kSelIndexList.begin(), m_kSelIndexList.end(), uiIndex) != m_kSelIndexList.end())
+                ReleaseSelection(uiIndex);
+            else
+                AddSelection(uiIndex);
+        }
+    }
+    else if (m_bUseKeyboard && bShift)
+    {
+        const uB_Int iAnchor = GetSelection();
+        if (iAnchor >= 0 && iIndex >= 0)
+        {
+            ReleaseAllSelection();
+            const uB_Int iStep = iAnchor <= iIndex ? 1 : -1;
+            for (uB_Int i = iAnchor;; i += iStep)
+            {
+                AddSelection(static_cast<uB_UInt>(i));
+                if (i == iIndex)
+                    break;
+            }
+        }
+    }
+    else
+    {
+        SelectObject(pkObject);
+    }
+    InvalidateArea();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer, focus and keys
+
+uB_Bool CGUIListBox::DoButtonDown(const uB_Value& vAbsX, const uB_Value& vAbsY)
+{
+    m_vAbsXPosClickPoint = vAbsX;
+    m_vAbsYPosClickPoint = vAbsY;
+    return true;
+}
+
+uB_Bool CGUIListBox::DoClick(const uB_Value&, const uB_Value&)
+{
+    const CGUIEventHandler& rkHandler = Manager().GetEventHandler();
+    UpdateSelection(rkHandler.GetPressedObject(), rkHandler.GetCurrentEvent());
+    m_kSelectionFrame = CGUIRect(0, 0, 0, 0);
+    return false;
+}
+
+uB_Bool CGUIListBox::DoDrag(const uB_Value&, const uB_Value&, const uB_Value& vAbsX, const uB_Value& vAbsY)
+{
+    if (!m_bMultipleSelection)
+        return false;
+    if (m_pkClipper == nullptr)
+    {
+        GUI_LOG_DEBUG("CGUIListBox::DoDrag: The clipper object is NULL.\n");
+        return false;
+    }
+    const CGUIEventHandler& rkHandler = Manager().GetEventHandler();
+    CGUIObject* pkDragged = rkHandler.GetDraggedObject();
+    if ((m_pkHorScrollBar != nullptr && m_pkHorScrollBar->IsAncestorOf(pkDragged)) ||
+        (m_pkVerScrollBar != nullptr && m_pkVerScrollBar->IsAncestorOf(pkDragged)))
+        return false;
+    // Corners ordered here: a rectangle built the wrong way round counts as empty.
+    CGUIRect kFrame(std::min(vAbsX, m_vAbsXPosClickPoint), std::min(vAbsY, m_vAbsYPosClickPoint),
+                    std::max(vAbsX, m_vAbsXPosClickPoint), std::max(vAbsY, m_vAbsYPosClickPoint));
+    kFrame.InterSect(m_pkClipper->GetAbsRect());
+    m_kSelectionFrame = kFrame;
+    if (FindObject(vAbsX, vAbsY) == pkDragged && pkDragged != GetContainer())
+        return false;
+    if (m_bUseKeyboard)
+    {
+        uB_Bool bShift = false;
+        uB_Bool bControl = false;
+        ModifiersOf(rkHandler.GetCurrentEvent(), bShift, bControl);
+        DragAndSelectItems(bShift, bControl);
+    }
+    m_pkClipper->InvalidateArea();
+    return true;
+}
+
+void CGUIListBox::DragAndSelectItems(uB_Bool bShiftPressed, uB_Bool bCtrlPressed)
+{
+    if (m_kItemList.empty())
+        return;
+    RegenerateIndexStringList();
+    if (!m_kSelIndexList.empty() && !bShiftPressed && !bCtrlPressed)
+        ReleaseAllSelection();
+    for (size_t i = 0; i < m_kItemList.size(); ++i)
+    {
+        const CGUIRect kItem = m_kItemList[i]->GetAbsRect();
+        if (kItem.Overlaps(m_kSelectionFrame))
+        {
+            AddSelection(static_cast<uB_UInt>(i));
+            continue;
+        }
+        const uB_Bool bBeyond = m_eMode == VER_EXT ? kItem.GetY1() > m_kSelectionFrame.GetY2()
+                                                   : kItem.GetX1() > m_kSelectionFrame.GetX2();
+        if (bBeyond)
+            break;
+    }
+}
+
+uB_Bool CGUIListBox::DoDragEnd(const uB_Value&, const uB_Value&)
+{
+    m_kSelectionFrame = CGUIRect(0, 0, 0, 0);
+    if (m_pkClipper != nullptr)
+        m_pkClipper->InvalidateArea();
+    return true;
+}
+
+uB_Bool CGUIListBox::DoMouseEnter(const uB_Value&, const uB_Value&)
+{
+    if (!m_bSelectedByHighlighting)
+        return false;
+    RegenerateIndexStringList();
+    if (m_kSelIndexList.size() > 1)
+        return false;
+    const uB_Int iIndex = GetItemIndexOfObject(Manager().GetEventHandler().GetHighlightedObject());
+    if (iIndex >= 0)
+        SetSelection(static_cast<uB_UInt>(iIndex));
+    RequestFocusForSelection();
+    return true;
+}
+
+void CGUIListBox::GetFocus()
+{
+    const CGUIEventHandler& rkHandler = Manager().GetEventHandler();
+    if (!rkHandler.MouseWasUsed())
+        UpdateSelection(rkHandler.GetFocussedObject(), rkHandler.GetCurrentEvent());
+    CGUIScrollView::GetFocus();
+}
+
+uB_Bool CGUIListBox::DoKeyDown(const GUIKeyIdentifier_t& eKeyID, const uB_UInt&)
+{
+    if (!m_bUseKeyboard)
+        return false;
+    CGUIObject::FourWayFocus_t eDirection;
+    uB_Bool bForward = true;
+    if (m_eMode == HOR_EXT && eKeyID == GK_DOWN)
+        eDirection = FOCUS_DOWN;
+    else if (m_eMode == HOR_EXT && eKeyID == GK_UP)
+        eDirection = FOCUS_UP, bForward = false;
+    else if (m_eMode == VER_EXT && eKeyID == GK_LEFT)
+        eDirection = FOCUS_LEFT, bForward = false;
+    else if (m_eMode == VER_EXT && eKeyID == GK_RIGHT)
+        eDirection = FOCUS_RIGHT;
+    else
+        return false;
+    const CGUIEventHandler& rkHandler = Manager().GetEventHandler();
+    CGUIObject* pkBefore = rkHandler.GetFocussedObject();
+    if (CGUI::IsCreated())
+        CGUI::GetInstance().FourWayFocusNext(eDirection);
+    CGUIObject* pkNow = rkHandler.GetFocussedObject();
+    // At the end of a row or column the focus goes on to the next item in order.
+    if (pkNow != nullptr && pkNow == pkBefore)
+    {
+        if (bForward)
+            pkNow->FocusNext(nullptr, false);
+        else
+            pkNow->FocusPrevious(nullptr, false);
+    }
+    return true;
 }

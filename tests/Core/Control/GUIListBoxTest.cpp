@@ -3,10 +3,14 @@
 #include "Control/GUIListItem.h"
 #include "Control/GUIScrollBar.h"
 #include "GUIControlClassID.h"
+#include "GUIKeyboardEvent.h"
+#include "GUIMouseEvent.h"
 #include "StreamRoundTrip.h"
 #include "TextTestSupport.h"
 #include "TraceCapture.h"
 #include "ValueBarTestSupport.h"
+
+#include <utility>
 
 namespace
 {
@@ -34,6 +38,18 @@ protected:
                          Num(pk->GetHeight()));
         }
         return ak;
+    }
+    void MoveTo(int x, int y)
+    {
+        Refresh();
+        Mouse(ET_MOUSEMOVE, x, y);
+    }
+    // A focussable object outside every list box.
+    CGUIObject* m_pkOtherFocus()
+    {
+        CGUIObject* pk = new CGUIObject(&Root(), 300, 250, 20, 20, ID(90));
+        pk->SetFocussable(true);
+        return pk;
     }
     static std::vector<std::string> Texts(CGUIListBox& rkBox)
     {
@@ -484,5 +500,236 @@ TEST_F(GUIListBoxStreamTest, OlderItemRecordsReadTheirOwnFieldsFirst)
         pkRead.reset();
         EXPECT_EQ(Requests(7), 0);
     }
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Selection through real events
+
+namespace
+{
+class GUIListBoxSelectionTest : public GUIListBoxTest
+{
+protected:
+    // A VER_EXT list box at (10, 10), 100 x 200, with six rows of 100 x 20 named "0" to "5".
+    CGUIListBox* RowBox(bool bMultiple, bool bKeyboard)
+    {
+        CGUIListBox* pkBox = Box();
+        pkBox->SetMultipleSelection(bMultiple);
+        pkBox->SetUseKeyboard(bKeyboard);
+        for (int i = 0; i < 6; ++i)
+            Item(pkBox, 100, 20, std::to_string(i).c_str(), 40 + i);
+        pkBox->AddSelectionObserver(&m_kObserver);
+        Refresh();
+        return pkBox;
+    }
+    // A click on row i, with the modifiers; the clock moves on so that no double click follows.
+    void ClickRow(int i, uB_UInt uiModifiers = 0) { ClickWith(50, 20 + 20 * i, uiModifiers); }
+    void ClickWith(int x, int y, uB_UInt uiModifiers = 0)
+    {
+        Refresh();
+        CGUIMouseEvent kDown(ET_LBUTTONDOWN, x, y, true, false, uiModifiers, 0.0f);
+        Handler().HandleEvent(&kDown);
+        CGUIMouseEvent kUp(ET_LBUTTONUP, x, y, true, false, uiModifiers, 0.0f);
+        Handler().HandleEvent(&kUp);
+        m_pkTimer->m_uiNow += 5000;
+    }
+    void KeyDown(GUIKeyIdentifier_t eKey)
+    {
+        CGUIKeyboardEvent kEvent(ET_KEYDOWN, 0, eKey, 0);
+        Handler().HandleEvent(&kEvent);
+    }
+    // The pointer moved with the left button held.
+    void DragTo(int x, int y)
+    {
+        CGUIMouseEvent kMove(ET_MOUSEMOVE, x, y, true, false, 0, 0.0f);
+        Handler().HandleEvent(&kMove);
+    }
+    static std::vector<uB_UInt> Sel(CGUIListBox& rkBox) { return rkBox.GetSelectionIndexList(); }
+    static std::vector<uB_UInt> SelectedItems(CGUIListBox& rkBox)
+    {
+        std::vector<uB_UInt> ak;
+        for (uB_UInt i = 0; i < rkBox.GetItemCount(); ++i)
+            if (rkBox.GetItem(i)->IsSelected())
+                ak.push_back(i);
+        return ak;
+    }
+    size_t Notified() { return m_akLog.size() - std::exchange(m_uiSeen, m_akLog.size()); }
+
+    std::vector<std::string> m_akLog;
+    CLoggingObserver m_kObserver{m_akLog, "sel"};
+    size_t m_uiSeen = 0;
+};
+
+TEST_F(GUIListBoxSelectionTest, ClicksSelectOneOrToggleSeveral)
+{
+    CGUIListBox* pkSingle = RowBox(false, false);
+    ClickRow(2);
+    ClickRow(2);
+    EXPECT_EQ(Sel(*pkSingle), (std::vector<uB_UInt>{2}));
+    EXPECT_EQ(Notified(), 2u) << "notified each time";
+    EXPECT_EQ(Utf8(pkSingle->GetSelectedItemStr()), "2");
+    ClickRow(4);
+    EXPECT_EQ(SelectedItems(*pkSingle), (std::vector<uB_UInt>{4}));
+    EXPECT_FALSE(pkSingle->DoClick(0, 0)) << "clicks go on to the parents";
+    EXPECT_TRUE(pkSingle->DoButtonDown(0, 0));
+    delete pkSingle;
+
+    CGUIListBox* pkMulti = RowBox(true, false);
+    ClickRow(1);
+    ClickRow(3);
+    ClickRow(1);
+    EXPECT_EQ(SelectedItems(*pkMulti), (std::vector<uB_UInt>{3}));
+    EXPECT_EQ(pkMulti->GetSelection(), 3);
+}
+
+TEST_F(GUIListBoxSelectionTest, ShiftSelectsRangesFromTheAnchorAndControlTogglesOne)
+{
+    CGUIListBox* pk = RowBox(true, true);
+    ClickRow(2);
+    ClickRow(5, CGUIEvent::GKM_SHIFT);
+    EXPECT_EQ(Sel(*pk), (std::vector<uB_UInt>{2, 3, 4, 5}));
+    ClickRow(0, CGUIEvent::GKM_SHIFT);
+    EXPECT_EQ(Sel(*pk), (std::vector<uB_UInt>{2, 1, 0}));
+    EXPECT_EQ(pk->GetSelectedItemsStrList(), (std::vector<uB_String>{uB_String("2"), uB_String("1"), uB_String("0")}));
+    ClickRow(1, CGUIEvent::GKM_CONTROL);
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{0, 2}));
+    ClickRow(4, CGUIEvent::GKM_CONTROL);
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{0, 2, 4}));
+    // With the keyboard option a plain selection leaves exactly one item.
+    ClickRow(3);
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{3}));
+}
+
+TEST_F(GUIListBoxSelectionTest, AClickOnTheListBoxItselfReleasesAllAndOnOtherPartsKeepsIt)
+{
+    CGUIListBox* pk = RowBox(true, false);
+    CGUIObject* pkExtra = new CGUIObject(nullptr, 0, 0, 100, 20, ID(60));
+    pk->AddObject(pkExtra);
+    ASSERT_EQ(pkExtra->GetParent(), pk->GetContainer());
+    EXPECT_EQ(pk->GetItemCount(), 6u) << "an object added is no item";
+    Refresh();
+    ClickRow(1);
+    ClickRow(3);
+    Notified();
+    ClickRow(6);  // the object in the container, below the items
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{1, 3}));
+    EXPECT_EQ(Notified(), 0u);
+    ClickWith(50, 190);  // the list box's own background
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{}));
+    EXPECT_EQ(Notified(), 1u);
+    pk->ReleaseAllSelection();
+    EXPECT_EQ(Notified(), 0u) << "an empty selection notifies nothing";
+}
+
+TEST_F(GUIListBoxSelectionTest, SelectionOperationsAtTheirLimits)
+{
+    CGUIListBox* pk = RowBox(false, false);
+    CTraceCapture kTrace;
+    pk->SetSelection(6);
+    EXPECT_EQ(kTrace.Count("DEBUG: CGUIListBox::SetSelection: The uiIndex is beyond the list index.\n"), 1u);
+    EXPECT_EQ(pk->GetSelection(), -1);
+    EXPECT_FALSE(pk->AddSelection(2)) << "single selection selects but says false";
+    EXPECT_EQ(pk->GetSelection(), 2);
+    pk->SetMultipleSelection(true);
+    EXPECT_FALSE(pk->AddSelection(2));
+    EXPECT_FALSE(pk->AddSelection(9));
+    EXPECT_TRUE(pk->AddSelection(4));
+    Notified();
+    pk->ReleaseSelection(3);
+    EXPECT_EQ(Notified(), 0u);
+    pk->ReleaseSelection(2);
+    EXPECT_EQ(Sel(*pk), (std::vector<uB_UInt>{4}));
+    EXPECT_EQ(Notified(), 1u);
+    // Removing an item marks the records for rebuilding.
+    pk->RemoveItems(0, 0, true);
+    EXPECT_EQ(Sel(*pk), (std::vector<uB_UInt>{3}));
+    EXPECT_EQ(Utf8(pk->GetSelectedItemStr()), "4");
+    EXPECT_FALSE(pk->SelectObject(pk->GetContainer()));
+}
+
+TEST_F(GUIListBoxSelectionTest, DraggingAFrameSelectsTheItemsUnderIt)
+{
+    CGUIListBox* pk = RowBox(true, true);
+    pk->SetDraggedFrameBgColor(0x40FF0000u);
+    Refresh();
+    Mouse(ET_LBUTTONDOWN, 50, 25);
+    DragTo(60, 50);
+    DragTo(70, 75);
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{0, 1, 2, 3}));
+    // The frame is drawn over the items, clipped to the clipper.
+    Refresh();
+    m_pkDraw->Take();
+    pk->DoPostDraw();
+    const std::vector<std::string> akFrame = m_pkDraw->Take();
+    ASSERT_FALSE(akFrame.empty());
+    EXPECT_EQ(akFrame[0], "color 40FF0000");
+    EXPECT_EQ(akFrame[1], "fill 50,25,70,75");
+    // Past the list box the frame stops at the clipper.
+    DragTo(300, 280);
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{0, 1, 2, 3, 4, 5}));
+    m_pkDraw->Take();
+    pk->DoPostDraw();
+    const CGUIRect kClip = pk->GetClipper()->GetAbsRect();
+    EXPECT_EQ(m_pkDraw->Take().at(1), "fill 50,25," + Num(kClip.GetX2()) + "," + Num(kClip.GetY2()));
+    Mouse(ET_LBUTTONUP, 300, 280);
+    m_pkDraw->Take();
+    pk->DoPostDraw();
+    EXPECT_TRUE(m_pkDraw->Take().empty()) << "the frame goes with the drag";
+}
+
+TEST_F(GUIListBoxSelectionTest, ASingleSelectionListDragsNoFrame)
+{
+    CGUIListBox* pk = RowBox(false, true);
+    EXPECT_FALSE(pk->DoDrag(0, 10, 60, 60));
+    Refresh();
+    Mouse(ET_LBUTTONDOWN, 50, 25);
+    DragTo(70, 75);
+    m_pkDraw->Take();
+    pk->DoPostDraw();
+    EXPECT_TRUE(m_pkDraw->Take().empty());
+    Mouse(ET_LBUTTONUP, 70, 75);
+    EXPECT_LE(SelectedItems(*pk).size(), 1u);
+}
+
+TEST_F(GUIListBoxSelectionTest, HoveringSelectsWhileAtMostOneItemIsSelected)
+{
+    CGUIListBox* pk = RowBox(true, false);
+    pk->SetSelectedByHighlighting(true);
+    MoveTo(50, 60);
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{2}));
+    EXPECT_EQ(Handler().GetFocussedObject(), pk->GetItem(2));
+    pk->AddSelection(4);
+    MoveTo(50, 30);
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{2, 4})) << "two selected: hovering changes nothing";
+}
+
+TEST_F(GUIListBoxSelectionTest, ArrowsAlongTheFlowGoOnToTheNextColumn)
+{
+    CGUIListBox* pk = Box(CGUIListBox::HOR_EXT, 100, 200);
+    pk->SetUseKeyboard(true);
+    for (int i = 0; i < 4; ++i)
+        Item(pk, 30, 80, std::to_string(i).c_str(), 40 + i);
+    Refresh();
+    ASSERT_EQ(Places(*pk)[2], "30,0 30x80");
+    KeyDown(GK_F1);  // the last input was a key, not the mouse
+    ASSERT_TRUE(pk->GetItem(1)->RequestFocus());
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{1})) << "a focus not moved by the mouse selects";
+    KeyDown(GK_DOWN);
+    EXPECT_EQ(Handler().GetFocussedObject(), pk->GetItem(2));
+    EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{2}));
+    KeyDown(GK_UP);
+    EXPECT_EQ(Handler().GetFocussedObject(), pk->GetItem(1));
+    EXPECT_FALSE(pk->DoKeyDown(GK_LEFT, 0));
+    pk->SetUseKeyboard(false);
+    EXPECT_FALSE(pk->DoKeyDown(GK_DOWN, 0));
+
+    // FocusAny goes to the last-selected item.
+    pk->SetUseKeyboard(true);
+    pk->SetMultipleSelection(true);
+    pk->AddSelection(3);
+    ASSERT_TRUE(m_pkOtherFocus()->RequestFocus());
+    EXPECT_TRUE(pk->FocusAny());
+    EXPECT_EQ(Handler().GetFocussedObject(), pk->GetItem(3));
 }
 }  // namespace

@@ -22,6 +22,7 @@
 #include "Control/GUIScrollingTextField.h"
 #include "Control/GUITextField.h"
 #include "Control/GUIEdit.h"
+#include "Control/GUIComboBoxHeader.h"
 #include "Control/GUIInputField.h"
 #include "Control/GUIListBox.h"
 #include "Control/GUIListItem.h"
@@ -229,6 +230,8 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
                            IMG_STDCTRL_INPUTFIELD_FOCUSSED, IMG_STDCTRL_INPUTFIELD_GRAYEDOUT);
         pkField->SetBorderWidths(5, 10, 3, 4);
         pkField->SetActionCommand(Command(CMD_QUIT));
+        CGUIComboBoxHeader* pkHeader = new CGUIComboBoxHeader(pkRoot, 0, 70, 200, 30, uB_String("head"), 40, ID(4));
+        pkHeader->SetEditable(false);
         return pkRoot;
     });
 

@@ -21,6 +21,7 @@
 #include "Control/GUIRadioButton.h"
 #include "Control/GUIRadioButtonGroup.h"
 #include "Control/GUIImage.h"
+#include "Control/GUIComboBoxHeader.h"
 #include "Control/GUIInputField.h"
 #include "Control/GUIListBox.h"
 #include "Control/GUIListItem.h"
@@ -159,7 +160,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -36 GUI_MENU_BAR
     NewObject<CGUIListBox>,  // -35 GUI_LISTBOX
     NewObject<CGUIListItem>,  // -34 GUI_LISTITEM
-    nullptr,  // -33 GUI_COMBOBOXHEADER
+    NewObject<CGUIComboBoxHeader>,  // -33 GUI_COMBOBOXHEADER
     nullptr,  // -32 GUI_COMBOBOX
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
     NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER

@@ -22,6 +22,7 @@
 #include "Control/GUIScrollingTextField.h"
 #include "Control/GUITextField.h"
 #include "Control/GUIEdit.h"
+#include "Control/GUIComboBox.h"
 #include "Control/GUIComboBoxHeader.h"
 #include "Control/GUIInputField.h"
 #include "Control/GUIListBox.h"
@@ -248,6 +249,12 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
         }
         pkRows->GetItem(1)->SetSelected(true);
         pkRows->GetItem(1)->SetIconImages(IMG_STDCTRL_INPUTFIELD_STANDARD, IMG_STDCTRL_INPUTFIELD_FOCUSSED);
+        CGUIComboBox* pkCombo = new CGUIComboBox(pkRoot, 0, 60, 200, 30, 30, ID(4));
+        pkCombo->AddItem(uB_String("first"), true);
+        pkCombo->AddItem(uB_String("second"), true);
+        pkCombo->SetFrameBorderWidth(2);
+        pkCombo->SetSelection(1);
+        pkCombo->SetCommand(Command(CMD_QUIT));
         return pkRoot;
     });
 

@@ -21,6 +21,7 @@
 #include "Control/GUIRadioButton.h"
 #include "Control/GUIRadioButtonGroup.h"
 #include "Control/GUIImage.h"
+#include "Control/GUIComboBox.h"
 #include "Control/GUIComboBoxHeader.h"
 #include "Control/GUIInputField.h"
 #include "Control/GUIListBox.h"
@@ -161,7 +162,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIListBox>,  // -35 GUI_LISTBOX
     NewObject<CGUIListItem>,  // -34 GUI_LISTITEM
     NewObject<CGUIComboBoxHeader>,  // -33 GUI_COMBOBOXHEADER
-    nullptr,  // -32 GUI_COMBOBOX
+    NewObject<CGUIComboBox>,  // -32 GUI_COMBOBOX
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
     NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER
     NewObject<CGUIScrollView>,  // -29 GUI_SCROLLVIEW

@@ -11,7 +11,7 @@
 #include "GUIEventHandler.h"
 #include "GUIFactoryManager.h"
 #include "GUIProperties.h"
-#include "GUISaturate.h"
+#include "GUIControlHelpers_p.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUIValue.h"
@@ -423,12 +423,8 @@ uB_Bool CGUIBaseInputField::DoDraw()
     const GlobalProperty_t eFrame =
         IsHighlighted() || IsFocussed() ? GUI_PROP_DEFAULT_HIGHLIGHT_COLOR : GUI_PROP_DEFAULT_COLOR;
     const GlobalProperty_t eInner = IsGrayedOut() ? GUI_PROP_DEFAULT_BG_LIGHT_COLOR : GUI_PROP_DEFAULT_FOREGROUND_COLOR;
-    const uB_Value vAlphaFactor = rkGfx.GetGlobalAlphaFactor();
     const auto Fill = [&](GlobalProperty_t eColor, const CGUIRect& kRect) {
-        const uB_UInt uiColor = rkProps.GetGlobalColorProperty(eColor);
-        const uB_UInt uiAlpha = static_cast<uB_UInt>(
-            GUIClampToUByte(GUITruncToInt(static_cast<double>(uiColor >> 24) * vAlphaFactor)));
-        rkGfx.SetForegroundColor((uiColor & 0x00FFFFFFu) | (uiAlpha << 24));
+        GUIControlHelpers::SetScaledForeground(rkGfx, rkProps.GetGlobalColorProperty(eColor));
         rkGfx.FilledRect(kRect);
     };
     const CGUIRect kRect = GetAbsRect();

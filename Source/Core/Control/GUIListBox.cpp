@@ -10,7 +10,6 @@
 #include "GUIControlClassID.h"
 #include "GUIControlHelpers_p.h"
 #include "GUIProperties.h"
-#include "GUISaturate.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GfxWrap.h"
@@ -30,13 +29,6 @@ CGUIComponentManager& Manager()
     return CGUIComponentManager::GetInstance();
 }
 
-// The colour with its alpha scaled by the wrapper's global alpha factor, as the foreground colour.
-void SetScaledForeground(CGfxWrap& rkGfx, uB_UInt uiColor)
-{
-    const uB_UInt uiAlpha = static_cast<uB_UInt>(
-        GUIClampToUByte(GUITruncToInt(static_cast<double>(uiColor >> 24) * rkGfx.GetGlobalAlphaFactor())));
-    rkGfx.SetForegroundColor((uiColor & 0x00FFFFFFu) | (uiAlpha << 24));
-}
 }  // namespace
 
 CGUIListBox::CGUIListBox() : CGUIScrollView()
@@ -303,7 +295,7 @@ void CGUIListBox::AdjustArrangement()
 uB_Bool CGUIListBox::DoDraw()
 {
     CGfxWrap& rkGfx = Manager().GetGfxWrap();
-    SetScaledForeground(rkGfx, GetColorValue(INDEX_COLOR_BACKGROUND));
+    GUIControlHelpers::SetScaledForeground(rkGfx, GetColorValue(INDEX_COLOR_BACKGROUND));
     rkGfx.FilledRect(GetAbsRect());
     return true;
 }
@@ -313,7 +305,7 @@ uB_Bool CGUIListBox::DoPostDraw()
     if (m_bMultipleSelection && m_kSelectionFrame.GetWidth() > 0 && m_kSelectionFrame.GetHeight() > 0)
     {
         CGfxWrap& rkGfx = Manager().GetGfxWrap();
-        SetScaledForeground(rkGfx, GetColorValue(INDEX_COLOR_DRAGGEDFRAME));
+        GUIControlHelpers::SetScaledForeground(rkGfx, GetColorValue(INDEX_COLOR_DRAGGEDFRAME));
         rkGfx.FilledRect(m_kSelectionFrame);
     }
     CGUIScrollView::DoPostDraw();

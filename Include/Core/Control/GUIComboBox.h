@@ -28,6 +28,7 @@ public:
     };
     static constexpr uB_UInt INDEX_COLOR_FRAME = 0;
 
+    // No parts; the stream brings them.
     CGUIComboBox();
     CGUIComboBox(CGUICompositeObject* pkParent, const uB_Value& vX, const uB_Value& vY, const uB_Value& vWidth,
                  const uB_Value& vHeight, const uB_Value& vHeaderButtonWidth, const ObjectHandle_t& eID);
@@ -105,6 +106,7 @@ public:
 
 protected:
     void Init(const uB_Value& vHeaderButtonWidth);
+    void InitFrameColor();
     void ObserveHeader(uB_Bool bObserve);
     void DetermineListDirection();
     // Selects the entry that matches the header's text: exactly, else by substring, else entry 0.

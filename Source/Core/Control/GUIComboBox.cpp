@@ -38,7 +38,8 @@ CGUIComponentManager& Manager()
 
 CGUIComboBox::CGUIComboBox() : CGUICompositeObject()
 {
-    Init(0);
+    // No parts: the stream brings them (and building a list box needs a screen).
+    InitFrameColor();
     SetXMLTag(cpcComboBoxTag);
 }
 
@@ -56,11 +57,16 @@ CGUIComboBox::~CGUIComboBox()
     m_pkCommand = CGUICommandPtr();
 }
 
-void CGUIComboBox::Init(const uB_Value& vHeaderButtonWidth)
+void CGUIComboBox::InitFrameColor()
 {
     AddColorProperty(INDEX_COLOR_FRAME, false,
                      Manager().GetProperties().GetGlobalColorProperty(GUI_PROP_DEFAULT_BACKGROUND_COLOR),
                      GUI_PROP_DEFAULT_BACKGROUND_COLOR);
+}
+
+void CGUIComboBox::Init(const uB_Value& vHeaderButtonWidth)
+{
+    InitFrameColor();
     const uB_Value f = m_vFrameBorderWidth;
     m_pkHeader = new CGUIComboBoxHeader(this, 0, 0, GetWidth(), GetHeight(), uB_String(), vHeaderButtonWidth, NO_HANDLE);
     ObserveHeader(true);

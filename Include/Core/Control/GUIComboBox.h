@@ -39,12 +39,24 @@ public:
     virtual void Open();
     virtual void Close();
     using CGUIColorPropertyObserver::OnNotification;
+    // Start and end of editing in the header's input field; a finished new text may become an entry.
+    void OnNotification(const CGUIValue& kObservedValue, const CGUIObject* pkUpdatedObject, uB_UInt uiX,
+                        uB_UInt uiY) override;
 
     void ReadFromStream() override;
     void WriteToStream(uB_Bool bWriteClassID) override;
     void SetWidth(const uB_Value& vWidth) override;
     void SetHeight(const uB_Value& vHeight) override;
     uB_Bool FocusAny() override;
+    // The drop button toggles the list; an entry is selected and the list closes.
+    uB_Bool DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY) override;
+    // Escape closes an open list; the arrows focus the selected entry.
+    uB_Bool DoKeyDown(const GUIKeyIdentifier_t& eKeyID, const uB_UInt& uiModifiers) override;
+    // Searching while typing into the header.
+    uB_Bool DoChar(const uB_UInt& uiKey, const GUIKeyIdentifier_t& eKeyIdentifier, const uB_UInt& uiModifiers) override;
+    // A press outside closes the list; never taken.
+    uB_Bool DoUserEvent(CGUIEvent* pkEvent) override;
+    void LoseFocus() override;
     // The frame around the open list.
     uB_Bool DoDraw() override;
     void SetGrayedOut(const uB_Bool& bGrayedOut);

@@ -11,6 +11,9 @@
 #include "GUIControlClassID.h"
 #include "GUIControlHelpers_p.h"
 #include "GUIDataPool.h"
+#include "GUIEvent.h"
+#include "GUIEventHandler.h"
+#include "GUIMouseEvent.h"
 #include "GUIFactoryManager.h"
 #include "GUIProperties.h"
 #include "GUIStreamReader.h"
@@ -667,4 +670,113 @@ void CGUIComboBox::ReadFromStream()
         m_pkListBox->AdjustArrangement();
     Close();
     SetSelection(iSelection);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer, keys, typing and focus
+
+uB_Bool CGUIComboBox::DoClick(const uB_Value&, const uB_Value&)
+{
+    if (m_pkHeader == nullptr || m_pkListBox == nullptr)
+        return false;
+    const CGUIObject* pkPressed = Manager().GetEventHandler().GetPressedObject();
+    if (pkPressed == nullptr)
+        return false;
+    const uB_Bool bHeaderToggles =
+        m_eInputActionType == INPUT_SEARCHED && m_pkHeader->IsAncestorOf(pkPressed) && !m_pkHeader->IsFocussable();
+    if (pkPressed == m_pkHeader->GetButton() || bHeaderToggles)
+    {
+        if (IsOpen())
+            Close();
+        else
+            Open();
+        return true;
+    }
+    if (m_pkListBox->IsObjectAnItemInList(pkPressed))
+    {
+        SetSelection(m_pkListBox->GetSelection());
+        Close();
+    }
+    return false;
+}
+
+uB_Bool CGUIComboBox::DoKeyDown(const GUIKeyIdentifier_t& eKeyID, const uB_UInt&)
+{
+    if (m_pkHeader == nullptr || m_pkListBox == nullptr)
+        return false;
+    if (eKeyID == GK_ESCAPE)
+    {
+        if (!IsOpen())
+            return false;
+        Close();
+        return true;
+    }
+    if ((eKeyID == GK_DOWN || eKeyID == GK_UP) && IsOpen())
+        FocusSelectedItem();
+    return false;
+}
+
+uB_Bool CGUIComboBox::DoChar(const uB_UInt&, const GUIKeyIdentifier_t&, const uB_UInt&)
+{
+    if (m_eInputActionType != INPUT_SEARCHED || m_pkHeader == nullptr || m_pkListBox == nullptr)
+        return false;
+    const uB_String kText = m_pkHeader->GetText();
+    const uB_Int iFound = m_pkListBox->FindItemBySubstring(kText);
+    if (iFound >= 0)
+    {
+        m_pkListBox->SetSelection(static_cast<uB_UInt>(iFound));
+        m_pkListBox->ScrollToObject(m_pkListBox->GetItem(static_cast<uB_UInt>(iFound)));
+    }
+    if (m_pkListBox->FindItem(kText) < 0)
+        Open();
+    return false;
+}
+
+uB_Bool CGUIComboBox::DoUserEvent(CGUIEvent* pkEvent)
+{
+    if (pkEvent == nullptr || pkEvent->GetType() != ET_LBUTTONDOWN || m_pkListBox == nullptr ||
+        m_pkListBox->IsInvisible())
+        return false;
+    const CGUIMouseEvent* pkMouse = dynamic_cast<const CGUIMouseEvent*>(pkEvent);
+    if (pkMouse == nullptr)
+        return false;
+    const CGUIObject* pkAt = FindObject(static_cast<uB_Value>(pkMouse->GetX()),
+                                             static_cast<uB_Value>(pkMouse->GetY()));
+    if (!IsAncestorOf(pkAt))
+        Close();
+    return false;
+}
+
+void CGUIComboBox::LoseFocus()
+{
+    CGUICompositeObject::LoseFocus();
+    const CGUIObject* pkNow = Manager().GetEventHandler().GetFocussedObject();
+    if (pkNow != nullptr && !IsAncestorOf(pkNow) && m_pkListBox != nullptr)
+        Close();
+}
+
+void CGUIComboBox::OnNotification(const CGUIValue&, const CGUIObject* pkUpdatedObject, uB_UInt, uB_UInt)
+{
+    if (m_pkHeader == nullptr || pkUpdatedObject == nullptr || m_pkHeader->GetNumberOfChildren() == 0 ||
+        pkUpdatedObject != m_pkHeader->GetChild(0))
+        return;
+    m_bEditing = !m_bEditing;
+    if (m_bEditing || m_eInputActionType != INPUT_INSERTED || m_pkListBox == nullptr)
+        return;
+    const uB_String kText = m_pkHeader->GetText();
+    if (kText.GetLength() == 0 || m_pkListBox->FindItem(kText) >= 0)
+        return;
+    CGUIListItem* pkItem = new CGUIListItem(nullptr, 0, 0, m_pkListBox->GetWidth(), m_pkHeader->GetHeight(), kText,
+                                            false, 0, 0, DUMMY_IMAGE, NO_HANDLE);
+    const uB_UInt uiCount = m_pkListBox->GetItemCount();
+    if (uiCount > 0)
+    {
+        const CGUIListItem* pkLast = m_pkListBox->GetItem(uiCount - 1);
+        pkItem->SetHeight(pkLast->GetHeight());
+        pkItem->SetRelYPos(pkLast->GetRelYPos() + pkLast->GetHeight());
+    }
+    m_pkListBox->AddItem(pkItem, true);
+    SetSelection(m_pkListBox->FindItem(kText));
+    if (IsOpen())
+        AdjustComboBox();
 }

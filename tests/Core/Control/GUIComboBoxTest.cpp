@@ -3,6 +3,8 @@
 #include "Control/GUIEditableText.h"
 #include "Control/GUIListItem.h"
 #include "DataPoolEntry.h"
+#include "GUIKeyboardEvent.h"
+#include "GUIMouseEvent.h"
 #include "GUIControlClassID.h"
 #include "StreamRoundTrip.h"
 #include "TextTestSupport.h"
@@ -35,6 +37,28 @@ protected:
         return {k.GetRelYPos(), k.GetHeight(), k.GetHeader()->GetRelYPos(), k.GetListBox()->GetRelYPos(),
                 k.GetListBox()->GetHeight()};
     }
+
+    // A click once the geometry is made visible; the clock moves on so that no double click follows.
+    void Tap(int x, int y)
+    {
+        Refresh();
+        ClickAt(x, y);
+    }
+    void KeyDown(GUIKeyIdentifier_t eKey)
+    {
+        CGUIKeyboardEvent kEvent(ET_KEYDOWN, 0, eKey, 0);
+        Handler().HandleEvent(&kEvent);
+    }
+    void Type(const char* pc)
+    {
+        for (; *pc != 0; ++pc)
+        {
+            CGUIKeyboardEvent kEvent(ET_CHAR, static_cast<unsigned char>(*pc), GK_NONE, 0);
+            Handler().HandleEvent(&kEvent);
+        }
+    }
+    // The drop button of a combo box at (10, y) in the parent at (20, 0).
+    void TapButton(float y) { Tap(215, static_cast<int>(y) + 15); }
 
     CGUICompositeObject* m_pkParent = nullptr;
 };
@@ -234,6 +258,89 @@ TEST_F(GUIComboBoxTest, ClosingAfterTheOriginalParentWentLeavesTheComboBoxWhereI
     pk->Close();
     EXPECT_EQ(pk->GetParent(), m_pkParent);
     EXPECT_EQ(pk->GetRelYPos(), 105);
+}
+
+TEST_F(GUIComboBoxTest, TheDropButtonEscapeAndPressesOutsideOpenAndClose)
+{
+    CGUIComboBox* pk = Combo(10, 5);
+    EXPECT_FALSE(pk->DoKeyDown(GK_ESCAPE, 0)) << "closed: Escape is left to others";
+    TapButton(10);
+    ASSERT_TRUE(pk->IsOpen());
+    KeyDown(GK_ESCAPE);
+    EXPECT_FALSE(pk->IsOpen());
+    TapButton(10);
+    ASSERT_TRUE(pk->IsOpen());
+    EXPECT_TRUE(pk->DoKeyDown(GK_ESCAPE, 0));
+    TapButton(10);
+    ASSERT_TRUE(pk->IsOpen());
+    TapButton(10);
+    EXPECT_FALSE(pk->IsOpen()) << "the button toggles";
+
+    TapButton(10);
+    Tap(390, 290);
+    EXPECT_FALSE(pk->IsOpen()) << "a press outside closes";
+}
+
+TEST_F(GUIComboBoxTest, APressOnAnEntrySelectsItAndCloses)
+{
+    CGUIComboBox* pk = Combo(10, 5);
+    std::vector<std::string> akLog;
+    CLoggingObserver kObserver(akLog, "sel");
+    pk->AddSelectionObserver(&kObserver);
+    TapButton(10);
+    ASSERT_TRUE(pk->IsOpen());
+    Tap(100, 41 + 20 * 1 + 10);
+    EXPECT_FALSE(pk->IsOpen());
+    EXPECT_EQ(pk->GetSelection(), 1);
+    EXPECT_EQ(Utf8(pk->GetHeaderText()), "e1");
+    EXPECT_EQ(akLog, (std::vector<std::string>{"sel value 1 from 8"}));
+}
+
+TEST_F(GUIComboBoxTest, AFinishedNewInputBecomesASelectedEntry)
+{
+    CGUIComboBox* pk = Combo(10, 2);
+    pk->SetInputActionType(CGUIComboBox::INPUT_INSERTED);
+    CGUIObject* pkElsewhere = new CGUIObject(&Root(), 350, 250, 20, 20, ID(90));
+    pkElsewhere->SetFocussable(true);
+    struct Case_t
+    {
+        const char* pcTyped;
+        uB_UInt uiCount;
+    };
+    for (const Case_t& c : {Case_t{"fresh", 3u}, Case_t{"e0", 3u}, Case_t{"", 3u}})
+    {
+        SCOPED_TRACE(c.pcTyped);
+        Tap(100, 25);  // into the header's input field: editing starts with the text selected
+        ASSERT_EQ(Handler().GetFocussedObject(), pk->GetHeader()->GetInputField()->GetEdit());
+        KeyDown(GK_DELETE);
+        pk->GetHeader()->GetInputField()->GetEdit()->DeleteSelectedTextString();
+        Type(c.pcTyped);
+        ASSERT_TRUE(pkElsewhere->RequestFocus());
+        EXPECT_EQ(pk->GetItemCount(), c.uiCount);
+    }
+    EXPECT_EQ(pk->FindItem(uB_String("fresh")), 2);
+    EXPECT_EQ(pk->GetItem(2)->GetRelYPos(), 40) << "placed below the last entry";
+    EXPECT_EQ(pk->GetItem(2)->GetHeight(), 20);
+}
+
+TEST_F(GUIComboBoxTest, TypingSearchesAndTheSelectionFollowsOnClosing)
+{
+    CGUIComboBox* pk = Combo(10, 0);
+    for (const char* pc : {"pear", "apple", "apricot", "plum"})
+        pk->AddItem(new CGUIListItem(nullptr, 0, 0, 50, 20, uB_String(pc), false, 0, 0, DUMMY_IMAGE, NO_HANDLE), true);
+    pk->SetSelection(0);
+    Tap(100, 25);
+    pk->GetHeader()->GetInputField()->GetEdit()->DeleteSelectedTextString();
+    Type("ap");
+    EXPECT_TRUE(pk->IsOpen());
+    EXPECT_EQ(pk->GetListBox()->GetSelection(), 1) << "the first entry that begins with it";
+    EXPECT_EQ(pk->GetSelection(), 0) << "the combo box's own selection waits for the closing";
+    Type("r");
+    EXPECT_EQ(pk->GetListBox()->GetSelection(), 2);
+    KeyDown(GK_ESCAPE);
+    EXPECT_FALSE(pk->IsOpen());
+    EXPECT_EQ(pk->GetSelection(), 2);
+    EXPECT_EQ(Utf8(pk->GetHeaderText()), "apricot");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -576,3 +576,67 @@ TEST_F(GUIInputFieldStreamTest, VersionThreeImageRecordsReadTheirOwnFieldsFirst)
     }
 }
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The clipboard shared with other programs on an X server
+
+#include "XServer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+namespace
+{
+std::string RunCommand(const std::string& kCommand)
+{
+    std::string kOut;
+    FILE* pk = popen(kCommand.c_str(), "r");
+    if (pk == nullptr)
+        return kOut;
+    char ac[4096];
+    size_t n;
+    while ((n = fread(ac, 1, sizeof(ac), pk)) > 0)
+        kOut.append(ac, n);
+    pclose(pk);
+    return kOut;
+}
+
+// Text that xclip (another program) owns reaches a digits-only field filtered; copied text is read back by xclip.
+TEST_F(GUIInputFieldTest, PastingAndCopyingWorkWithAnotherProgramOnTheXServer)
+{
+    const char* pcOldDisplay = std::getenv("DISPLAY");
+    const std::string kOldDisplay = pcOldDisplay != nullptr ? pcOldDisplay : "";
+    static CXServer s_kServer;
+    if (!s_kServer.Ready())
+        GTEST_SKIP() << "no X server could be started: " << s_kServer.Why();
+    ASSERT_EQ(system("command -v xclip >/dev/null"), 0) << "xclip (package xclip) is the peer of this test";
+    // The clipboard decides on the display when it is made.
+    CGUIComponentManager::GetInstance().DeleteClipboard();
+
+    const std::string kFile = testing::TempDir() + "inputfield_clip.txt";
+    std::ofstream(kFile, std::ios::binary) << "12ab\n3\t4\x07" "5678";
+    ASSERT_EQ(system(("timeout 20 xclip -selection clipboard -t STRING -i " + kFile + " >/dev/null 2>&1").c_str()), 0);
+    // xclip serves from a background process: wait (at most 10 s) until it answers.
+    const auto tStart = std::chrono::steady_clock::now();
+    while (Utf8(Clipboard().GetString()).empty() &&
+           std::chrono::steady_clock::now() - tStart < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    CGUIBaseInputField* pk = Field(CGUIEdit::AC_DIGITS, "");
+    pk->SetMaxLength(5);
+    Tap(60, 55);
+    KeyDown(GK_PASTE);
+    EXPECT_EQ(Text(*pk), "12345") << "letters and control codes dropped, the maximum length kept";
+
+    KeyDown(GK_SELECT_ALL);
+    KeyDown(GK_COPY);
+    EXPECT_EQ(RunCommand("timeout 20 xclip -selection clipboard -t STRING -o 2>/dev/null"), "12345");
+
+    CGUIComponentManager::GetInstance().DeleteClipboard();
+    setenv("DISPLAY", kOldDisplay.c_str(), 1);
+    if (kOldDisplay.empty())
+        unsetenv("DISPLAY");
+}
+}  // namespace

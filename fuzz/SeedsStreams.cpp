@@ -28,6 +28,11 @@
 #include "Control/GUIScrollingTextField.h"
 #include "Control/GUITextField.h"
 #include "Control/GUIEdit.h"
+#include "Control/GUIComboBox.h"
+#include "Control/GUIComboBoxHeader.h"
+#include "Control/GUIInputField.h"
+#include "Control/GUIListBox.h"
+#include "Control/GUIListItem.h"
 #include "Control/GUIEditableText.h"
 #include "Control/GUIText.h"
 #include "DialogRunSupport.h"
@@ -244,6 +249,42 @@ std::vector<std::pair<std::string, DialogBuilder>> Dialogs()
         CGUIScrollBar* pkBar = new CGUIScrollBar(pkRoot, pkContent, 1, CGUIRange::BASE_AT_MINIMUM,
                                                  CGUICommonEnums::OR_HORIZONTAL, ID(5));
         pkBar->RecalculateScrollingRange(200);
+        return pkRoot;
+    });
+
+    // Both input fields with their edits, one with images, a command and other borders.
+    akDialogs.emplace_back("input_fields", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        new CGUIBaseInputField(pkRoot, 0, 0, 100, 30, uB_String("plain"), CGUIEdit::AC_ALL, ID(2));
+        CGUIInputField* pkField = new CGUIInputField(pkRoot, 0, 40, 150, 30, uB_String("42"), CGUIEdit::AC_DIGITS, ID(3));
+        pkField->SetImages(IMG_STDCTRL_INPUTFIELD_STANDARD, IMG_STDCTRL_INPUTFIELD_HIGHLIGHTED,
+                           IMG_STDCTRL_INPUTFIELD_FOCUSSED, IMG_STDCTRL_INPUTFIELD_GRAYEDOUT);
+        pkField->SetBorderWidths(5, 10, 3, 4);
+        pkField->SetActionCommand(Command(CMD_QUIT));
+        CGUIComboBoxHeader* pkHeader = new CGUIComboBoxHeader(pkRoot, 0, 70, 200, 30, uB_String("head"), 40, ID(4));
+        pkHeader->SetEditable(false);
+        return pkRoot;
+    });
+
+    // A list box in rows with items of two sizes, one selected and with icons, beside one in columns.
+    akDialogs.emplace_back("list_boxes", []() {
+        CGUICompositeObject* pkRoot = new CGUICompositeObject(nullptr, 0, 0, 200, 100, ID(1));
+        CGUIListBox* pkRows = new CGUIListBox(pkRoot, 0, 0, 100, 60, CGUIListBox::VER_EXT, true, ID(2));
+        CGUIListBox* pkColumns = new CGUIListBox(pkRoot, 100, 0, 100, 60, CGUIListBox::HOR_EXT, false, ID(3));
+        pkRows->SetUnifyItemSize(false);
+        for (int i = 0; i < 4; ++i)
+        {
+            new CGUIListItem(pkRows, 0, 0, 30 + 10 * (i % 2), 20, uB_String("row"), false, 2, 2, DUMMY_IMAGE, ID(10 + i));
+            new CGUIListItem(pkColumns, 0, 0, 50, 20, uB_String("column"), false, 0, 0, DUMMY_IMAGE, ID(20 + i));
+        }
+        pkRows->GetItem(1)->SetSelected(true);
+        pkRows->GetItem(1)->SetIconImages(IMG_STDCTRL_INPUTFIELD_STANDARD, IMG_STDCTRL_INPUTFIELD_FOCUSSED);
+        CGUIComboBox* pkCombo = new CGUIComboBox(pkRoot, 0, 60, 200, 30, 30, ID(4));
+        pkCombo->AddItem(uB_String("first"), true);
+        pkCombo->AddItem(uB_String("second"), true);
+        pkCombo->SetFrameBorderWidth(2);
+        pkCombo->SetSelection(1);
+        pkCombo->SetCommand(Command(CMD_QUIT));
         return pkRoot;
     });
 

@@ -21,6 +21,11 @@
 #include "Control/GUIRadioButton.h"
 #include "Control/GUIRadioButtonGroup.h"
 #include "Control/GUIImage.h"
+#include "Control/GUIComboBox.h"
+#include "Control/GUIComboBoxHeader.h"
+#include "Control/GUIInputField.h"
+#include "Control/GUIListBox.h"
+#include "Control/GUIListItem.h"
 #include "Control/GUIAnimatedImage.h"
 #include "Control/GUIImageStack.h"
 #include "Control/GUIPageContainer.h"
@@ -160,15 +165,15 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUITextField>,  // -43 GUI_TEXTFIELD
     NewObject<CGUICarousel>,  // -42 GUI_CAROUSEL
     NewObject<CGUIAnimatedImage>,  // -41 GUI_ANIMATEDIMAGE
-    nullptr,  // -40 GUI_INPUTFIELD
+    NewObject<CGUIInputField>,  // -40 GUI_INPUTFIELD
     NewObject<CGUIObject>,  // -39 GUI_MENUITEM
     NewObject<CGUIObject>,  // -38 GUI_MENUITEMSEPARATOR
     NewObject<CGUIObject>,  // -37 GUI_MENU
     NewObject<CGUIObject>,  // -36 GUI_MENU_BAR
-    nullptr,  // -35 GUI_LISTBOX
-    nullptr,  // -34 GUI_LISTITEM
-    nullptr,  // -33 GUI_COMBOBOXHEADER
-    nullptr,  // -32 GUI_COMBOBOX
+    NewObject<CGUIListBox>,  // -35 GUI_LISTBOX
+    NewObject<CGUIListItem>,  // -34 GUI_LISTITEM
+    NewObject<CGUIComboBoxHeader>,  // -33 GUI_COMBOBOXHEADER
+    NewObject<CGUIComboBox>,  // -32 GUI_COMBOBOX
     NewObject<CGUIObject>,  // -31 GUI_TABLEVIEW
     NewObject<CGUICenterFocusContainer>,  // -30 GUI_CENTERFOCUSCONTAINER
     NewObject<CGUIScrollView>,  // -29 GUI_SCROLLVIEW
@@ -192,7 +197,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIGeometryObject>,  // -11 GUI_GEOMETRYOBJECT
     NewObject<CGUIBaseCheckBox>,  // -10 GUI_BASECHECKBOX
     NewObject<CGUIPlot>,  // -9 GUI_PLOT
-    nullptr,  // -8 GUI_BASEINPUTFIELD
+    NewObject<CGUIBaseInputField>,  // -8 GUI_BASEINPUTFIELD
     NewObject<CGUIBaseMessageBox>,  // -7 GUI_BASEMESSAGEBOX
     NewObject<CGUICircularSlider>,  // -6 GUI_CIRCULARSLIDER
     nullptr,  // -5 GUI_KEYBOARD

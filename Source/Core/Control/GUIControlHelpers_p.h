@@ -48,6 +48,14 @@ inline uB_UInt ImageHeight(const ImageResource_t& eID)
     return rkManager.HasGfxWrap() ? rkManager.GetGfxWrap().GetImgHeight(eID) : 0;
 }
 
+// The colour as the wrapper's foreground colour, its alpha scaled by the global alpha factor.
+inline void SetScaledForeground(CGfxWrap& rkGfx, uB_UInt uiColor)
+{
+    const double dAlpha = static_cast<double>(uiColor >> 24) * rkGfx.GetGlobalAlphaFactor();
+    const uB_UInt uiAlpha = dAlpha <= 0.0 ? 0u : dAlpha >= 255.0 ? 255u : static_cast<uB_UInt>(dAlpha);
+    rkGfx.SetForegroundColor((uiColor & 0x00FFFFFFu) | (uiAlpha << 24));
+}
+
 // "07" for 7, "12" for 12.
 inline uB_String TwoDigits(uB_UInt uiValue)
 {

@@ -280,6 +280,19 @@ struct uDrw_FilteredSampleAlpha<uDrw_PixelRGB32_Access>
     static uB_UByte Get(uDrw_PixelRGB32) { return 255; }
 };
 
+// Whether a destination keeps the alpha a filtered sample carries. RGB32's top byte is no
+// alpha: the pixels its stretched blits compute leave it 0.
+template <class TDstAccess>
+struct uDrw_StretchKeepsSampleAlpha
+{
+    static const bool cbKeep = true;
+};
+template <>
+struct uDrw_StretchKeepsSampleAlpha<uDrw_PixelRGB32_Access>
+{
+    static const bool cbKeep = false;
+};
+
 // P1, O1, A1 describe the source, P2, O2, A2 the destination. Every operation clips with
 // CalcParams first and draws nothing when it refuses.
 template <class P1, class O1, class A1, class P2, class O2, class A2>
@@ -389,9 +402,10 @@ public:
                     A2::PutPixel(d, px);
             });
         else
-            Walk(k, pkSrc, pkDest, [cColorKey, ubAlpha](O1 s, int, O2 d, uB_UByte, uB_UByte) {
+            // Blended rows meet the key narrowed to the pixel type, as the filtered ones do.
+            Walk(k, pkSrc, pkDest, [cKey4, ubAlpha](O1 s, int, O2 d, uB_UByte, uB_UByte) {
                 const P1 px = A1::GetPixel(s);
-                if (!tpl_bColorKey || A1::PixelToColor(px) != cColorKey)
+                if (!tpl_bColorKey || A1::PixelToColor(px) != cKey4)
                     A2::BlendPixelSrcAlpha(d, px, ubAlpha);
             });
     }
@@ -600,7 +614,10 @@ private:
     // A filtered sample's red, green and blue with its alpha.
     static P2 FilteredRGB(P1 px)
     {
-        return A2::ColorAndAlphaToPixel(OpaqueRGB(px), uDrw_FilteredSampleAlpha<A1>::Get(px));
+        if constexpr (!uDrw_StretchKeepsSampleAlpha<A2>::cbKeep)
+            return OpaqueRGB(px);
+        else
+            return A2::ColorAndAlphaToPixel(OpaqueRGB(px), uDrw_FilteredSampleAlpha<A1>::Get(px));
     }
 };
 

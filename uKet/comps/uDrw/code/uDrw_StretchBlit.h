@@ -6,6 +6,8 @@
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRGB555_Access.h"
+#include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_PixelRows.h"
 #include "uDrw_StretchBlitParam.h"
 
@@ -181,6 +183,51 @@ struct uDrw_SeparableBilinear<uDrw_PixelA8_Access>
     {
         uDrw_PixelRows::Best().pfnBilinearV8(puiTop, puiBottom, iCount, ubFracY, pubOut);
     }
+};
+
+// RGB32 mixes red, green and blue as ARGB32 does, by 7-bit weights; its mix leaves the top byte 0.
+template <>
+struct uDrw_SeparableBilinear<uDrw_PixelRGB32_Access> : uDrw_SeparableBilinear<uDrw_PixelARGB32_Access>
+{
+    static void VerticalRow(const uB_UInt* puiRBTop, const uB_UInt* puiAGTop, const uB_UInt* puiRBBottom,
+                            const uB_UInt* puiAGBottom, uB_Int iCount, uB_UByte ubFracY, uDrw_PixelRGB32* puiOut)
+    {
+        uDrw_SeparableBilinear<uDrw_PixelARGB32_Access>::VerticalRow(puiRBTop, puiAGTop, puiRBBottom, puiAGBottom,
+                                                                     iCount, ubFracY, puiOut);
+        for (uB_Int i = 0; i < iCount; ++i)
+            puiOut[i] &= 0x00FFFFFFu;
+    }
+};
+
+// RGB565 and RGB555 mix their channels at 8 bits, unpacked between the two passes (FilterRGB8):
+// the passes of uDrw_PixelRows for the format, red/blue and green halves apart.
+template <void (*uDrw_PixelRowFns::*tpl_pfnH)(const uB_UShort*, const uB_Int*, const uB_UByte*, uB_Int,
+                                                    uB_UInt*, uB_UInt*),
+          void (*uDrw_PixelRowFns::*tpl_pfnV)(const uB_UInt*, const uB_UInt*, const uB_UInt*, const uB_UInt*,
+                                                    uB_Int, uB_UByte, uB_UShort*)>
+struct uDrw_SeparableBilinear16
+{
+    static const bool cbAvailable = true;
+    static void HorizontalRow(const uB_UShort* pusRow, const uB_Int* piCol, const uB_UByte* pubFrac, uB_Int iCount,
+                              uB_UInt* puiRB, uB_UInt* puiG)
+    {
+        (uDrw_PixelRows::Best().*tpl_pfnH)(pusRow, piCol, pubFrac, iCount, puiRB, puiG);
+    }
+    static void VerticalRow(const uB_UInt* puiRBTop, const uB_UInt* puiGTop, const uB_UInt* puiRBBottom,
+                            const uB_UInt* puiGBottom, uB_Int iCount, uB_UByte ubFracY, uB_UShort* pusOut)
+    {
+        (uDrw_PixelRows::Best().*tpl_pfnV)(puiRBTop, puiGTop, puiRBBottom, puiGBottom, iCount, ubFracY, pusOut);
+    }
+};
+template <>
+struct uDrw_SeparableBilinear<uDrw_PixelRGB565_Access>
+    : uDrw_SeparableBilinear16<&uDrw_PixelRowFns::pfnBilinearH565, &uDrw_PixelRowFns::pfnBilinearV565>
+{
+};
+template <>
+struct uDrw_SeparableBilinear<uDrw_PixelRGB555_Access>
+    : uDrw_SeparableBilinear16<&uDrw_PixelRowFns::pfnBilinearH555, &uDrw_PixelRowFns::pfnBilinearV555>
+{
 };
 
 // The walk of uDrw_StretchWalk for filtered samples of a separable format: op gets the

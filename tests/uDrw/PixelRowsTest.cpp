@@ -343,6 +343,22 @@ TEST(PixelRows, BilinearPassesMatchReference)
     });
 }
 
+// n sample columns of a row of 2n + 2 pixels, stepping by 0, 1 or 2 (enlargement and
+// reduction), each with its right neighbour inside the row, and their fractions (0 and 255 among
+// them).
+static void RandomColumns(std::mt19937& rng, int n, std::vector<int>& rkCol, std::vector<uint8_t>& rkFrac)
+{
+    rkCol.resize(static_cast<size_t>(n));
+    rkFrac.resize(static_cast<size_t>(n));
+    int iCol = static_cast<int>(rng() % 2);
+    for (int i = 0; i < n; ++i)
+    {
+        rkCol[static_cast<size_t>(i)] = iCol;
+        rkFrac[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 5 == 0 ? 255 * (i % 2) : rng());
+        iCol = std::min(iCol + static_cast<int>(rng() % 3), 2 * n);
+    }
+}
+
 TEST(PixelRows, ByteBilinearPassesMatchReference)
 {
     ForEachTarget([](const uDrw_PixelRowFns& kFast) {
@@ -353,15 +369,9 @@ TEST(PixelRows, ByteBilinearPassesMatchReference)
             std::vector<uint8_t> kRow(static_cast<size_t>(2 * n + 2));
             for (uint8_t& b : kRow)
                 b = static_cast<uint8_t>(rng());
-            std::vector<int> kCol(static_cast<size_t>(n));
-            std::vector<uint8_t> kFrac(static_cast<size_t>(n));
-            int iCol = static_cast<int>(rng() % 2);
-            for (int i = 0; i < n; ++i)
-            {
-                kCol[static_cast<size_t>(i)] = iCol;
-                kFrac[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 5 == 0 ? 255 * (i % 2) : rng());
-                iCol = std::min(iCol + static_cast<int>(rng() % 3), 2 * n);
-            }
+            std::vector<int> kCol;
+            std::vector<uint8_t> kFrac;
+            RandomColumns(rng, n, kCol, kFrac);
             const size_t tOut = static_cast<size_t>(n) + 8;
             std::vector<uint32_t> kH1(tOut, 0xDEADBEEFu), kH2 = kH1;
             uDrw_PixelRows::Reference().pfnBilinearH8(kRow.data(), kCol.data(), kFrac.data(), n, kH1.data());
@@ -417,15 +427,9 @@ TEST(PixelRows, SixteenBitBilinearPassesGiveMixBilinear)
                     kTop[i] = static_cast<uB_UShort>(rng());
                     kBottom[i] = i % 4 == 0 ? static_cast<uB_UShort>(~kTop[i]) : static_cast<uB_UShort>(rng());
                 }
-                std::vector<int> kCol(static_cast<size_t>(n));
-                std::vector<uint8_t> kFrac(static_cast<size_t>(n));
-                int iCol = static_cast<int>(rng() % 2);
-                for (int i = 0; i < n; ++i)
-                {
-                    kCol[static_cast<size_t>(i)] = iCol;
-                    kFrac[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 5 == 0 ? 255 * (i % 2) : rng());
-                    iCol = std::min(iCol + static_cast<int>(rng() % 3), 2 * n);
-                }
+                std::vector<int> kCol;
+                std::vector<uint8_t> kFrac;
+                RandomColumns(rng, n, kCol, kFrac);
                 const size_t o = static_cast<size_t>(n % 3), tOut = static_cast<size_t>(n) + 8;
                 std::vector<uint32_t> kRBT(tOut), kGT(tOut), kRBB(tOut), kGB(tOut);
                 (kSet.*f.pH)(kTop.data(), kCol.data(), kFrac.data(), n, kRBT.data() + o, kGT.data() + o);

@@ -309,6 +309,16 @@ TEST(StretchBlit2Color, ExampleValues)
         EXPECT_EQ(0xFF000000u, v);
 }
 
+// The mask of a masked sweep: a seeded bitmap of its format, or the source itself (null).
+const SourceSurface& SeededMask(const SourceSurface& kSrc, const Format* pkMask, std::unique_ptr<SourceSurface>& rpkOwn)
+{
+    if (pkMask == nullptr)
+        return kSrc;
+    rpkOwn.reset(new SourceSurface(13, 11, pkMask->uiType, pkMask->uiBytes));
+    Seed(*rpkOwn, *pkMask, 0, 0x8765u + pkMask->uiType);
+    return *rpkOwn;
+}
+
 // The masked stretched blits: every pair of source and mask the surface draws, with and
 // without a mask, against the reference.
 TEST(StretchBlitAlpha, EveryPairMatchesTheReference)
@@ -328,12 +338,7 @@ TEST(StretchBlitAlpha, EveryPairMatchesTheReference)
         SourceSurface kSrc(13, 11, p.kSrc.uiType, p.kSrc.uiBytes);
         Seed(kSrc, p.kSrc, 0, 0x4321u + p.kSrc.uiType);
         std::unique_ptr<SourceSurface> pkMaskOwn;
-        if (p.pkMask != nullptr)
-        {
-            pkMaskOwn.reset(new SourceSurface(13, 11, p.pkMask->uiType, p.pkMask->uiBytes));
-            Seed(*pkMaskOwn, *p.pkMask, 0, 0x8765u + p.pkMask->uiType);
-        }
-        const SourceSurface& kMask = pkMaskOwn ? *pkMaskOwn : kSrc;
+        const SourceSurface& kMask = SeededMask(kSrc, p.pkMask, pkMaskOwn);
         const SourceModel ms = {kSrc, p.kSrc};
         const SourceModel mm = {kMask, p.pkMask != nullptr ? *p.pkMask : p.kSrc};
         const bool bOwn = p.kSrc.uiType == uDrw::BM_ARGB32;
@@ -441,6 +446,29 @@ std::unique_ptr<BlitRef::GuardedSurface> SeededDst(uB_UInt uiDst, int iW, int iH
     return pk;
 }
 
+typedef std::function<void(std::vector<uB_UInt>&, const uDrw_Bitmap&, const Geometry&, uB_Flag, int)> RefFn;
+typedef std::function<void(uDrw_Bitmap&, const Geometry&, uB_Flag, int)> DrawFn;
+
+// For every geometry, flag set and global alpha: draw on a fresh seeded destination and compare
+// it with ref applied to a copy of it (expected pixels, destination, geometry, flags, alpha).
+void SweepRGB(uB_UInt uiDst, int iW, int iH, const std::vector<Geometry>& kGeometries,
+              std::initializer_list<uB_Flag> kFlags, std::initializer_list<int> kAlphas, uB_UInt uiSeed,
+              const RefFn& ref, const DrawFn& draw, const Format& f, const std::string& kMore = "")
+{
+    for (const Geometry& g : kGeometries)
+        for (uB_Flag ulFlags : kFlags)
+            for (int a : kAlphas)
+            {
+                auto pkDst = SeededDst(uiDst, iW, iH, uiSeed + static_cast<uB_UInt>(a));
+                std::vector<uB_UInt> kExpected = pkDst->Pixels();
+                ref(kExpected, pkDst->S(), g, ulFlags, a);
+                draw(pkDst->S(), g, ulFlags, a);
+                ASSERT_EQ(kExpected, pkDst->Pixels()) << Describe(f, g, ulFlags, a) << On(uiDst) << kMore;
+                ASSERT_TRUE(pkDst->GuardsIntact()) << Describe(f, g, ulFlags, a) << On(uiDst) << kMore;
+            }
+}
+const std::vector<Geometry> kGeometries(std::begin(akGeometries), std::end(akGeometries));
+
 // StretchBlit into an RGB format. Its own format is passed on unconverted: the nearest opaque
 // copy keeps every bit, blended rows compare the key in the pixel's width, and the keyed
 // filtered rows blend by the global alpha even at 255. Other sources are converted to the
@@ -494,18 +522,16 @@ TEST(StretchBlitRGB, EverySourceMatchesTheReference)
             SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
             Seed(kSrc, f, uiKeyPixel, 0x2468ACE1u + f.uiType);
             const SourceModel m = {kSrc, f};
-            for (const Geometry& g : akGeometries)
-                for (uB_Flag ulFlags : {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)})
-                    for (int a : {255, 128})
-                    {
-                        auto pkDst = SeededDst(d.uiDst, ciDstW, ciDstH, 0x51u + a);
-                        std::vector<uB_UInt> kExpected = pkDst->Pixels();
-                        RefStretchRGB(kExpected, ciDstW, d.uiDst, pkDst->S(), m, g, ulFlags, a, uiKey);
-                        pkDst->S().StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, ulFlags,
-                                               static_cast<uB_UByte>(a), uiKey);
-                        ASSERT_EQ(kExpected, pkDst->Pixels()) << Describe(f, g, ulFlags, a) << On(d.uiDst);
-                        ASSERT_TRUE(pkDst->GuardsIntact()) << Describe(f, g, ulFlags, a) << On(d.uiDst);
-                    }
+            SweepRGB(
+                d.uiDst, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)}, {255, 128}, 0x51u,
+                [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                    RefStretchRGB(e, ciDstW, d.uiDst, kDst, m, g, fl, a, uiKey);
+                },
+                [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                    kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a),
+                                     uiKey);
+                },
+                f);
         }
 }
 
@@ -520,18 +546,16 @@ TEST(StretchBlitRGB, RGB32DrawsRGB565AndARGB4444AsARGB32)
         SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
         Seed(kSrc, f, uiKeyPixel, 0x1111u + f.uiType);
         const SourceModel m = {kSrc, f};
-        for (const Geometry& g : akGeometries)
-            for (uB_Flag ulFlags : {uB_Flag(0), BIL, uB_Flag(KEY | BIL)})
-                for (int a : {255, 128})
-                {
-                    auto pkDst = SeededDst(cuiRGB32, ciDstW, ciDstH, 0x77u + a);
-                    std::vector<uB_UInt> kExpected = pkDst->Pixels();
-                    RefStretchBlit(kExpected, ciDstW, pkDst->S(), m, g, ulFlags, a, uiKey);
-                    pkDst->S().StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, ulFlags,
-                                           static_cast<uB_UByte>(a), uiKey);
-                    ASSERT_EQ(kExpected, pkDst->Pixels()) << Describe(f, g, ulFlags, a);
-                    ASSERT_TRUE(pkDst->GuardsIntact());
-                }
+        SweepRGB(
+            cuiRGB32, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL, uB_Flag(KEY | BIL)}, {255, 128}, 0x77u,
+            [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                RefStretchBlit(e, ciDstW, kDst, m, g, fl, a, uiKey);
+            },
+            [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a),
+                                 uiKey);
+            },
+            f);
     }
 }
 
@@ -544,17 +568,16 @@ TEST(StretchBlitRGB, WideFilteredBlitsMatchTheReference)
         SourceSurface kSrc(90, 30, f.uiType, f.uiBytes);
         Seed(kSrc, f, 0, 0x5EEDu);
         const SourceModel m = {kSrc, f};
-        for (const Geometry& g : akWideFiltered)
-            for (int a : {255, 100})
-            {
-                auto pkDst = SeededDst(f.uiType, iDstW, iDstH, 0x66u);
-                std::vector<uB_UInt> kExpected = pkDst->Pixels();
-                RefStretchRGB(kExpected, iDstW, f.uiType, pkDst->S(), m, g, BIL, a, 0);
-                pkDst->S().StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, BIL,
-                                       static_cast<uB_UByte>(a), 0);
-                ASSERT_EQ(kExpected, pkDst->Pixels()) << Describe(f, g, BIL, a);
-                ASSERT_TRUE(pkDst->GuardsIntact());
-            }
+        SweepRGB(
+            f.uiType, iDstW, iDstH, std::vector<Geometry>(std::begin(akWideFiltered), std::end(akWideFiltered)), {BIL},
+            {255, 100}, 0x66u,
+            [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                RefStretchRGB(e, iDstW, f.uiType, kDst, m, g, fl, a, 0);
+            },
+            [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a), 0);
+            },
+            f);
     }
 }
 
@@ -572,25 +595,21 @@ TEST(StretchBlitRGB, ColorMatchesTheReference)
             Seed(kSrc, f, 0, 0x1357u + f.uiType);
             const SourceModel m = {kSrc, f};
             const uB_UInt uiPixel = uiDst == cuiRGB32 ? uiColor : (uiColor & 0xFFFFu);
-            for (const Geometry& g : akGeometries)
-                for (uB_Flag ulFlags : {uB_Flag(0), BIL})
-                    for (int a : {255, 100})
-                    {
-                        auto pkDst = SeededDst(uiDst, ciDstW, ciDstH, 0x79u);
-                        std::vector<uB_UInt> kExpected = pkDst->Pixels();
-                        const bool bFiltered = uDrw_StretchBlitParam::IsFiltered(ulFlags, g.SW, g.SH);
-                        ForEachSample(kSrc, nullptr, pkDst->S(), g, ulFlags,
-                                      [&](int x, int y, int c, int r, int fx, int fy) {
-                                          uB_UInt& d = kExpected[static_cast<size_t>(y) * ciDstW + x];
-                                          const int cov =
-                                              Ch(bFiltered ? m.Filtered(c, r, fx, fy) : m.Nearest(c, r), 24);
-                                          d = BlitRef::DstMix(uiDst, d, uiPixel, a == 255 ? cov : Mul255(cov, a));
-                                      });
-                        pkDst->S().StretchBlitColor(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, uiColor,
-                                                    ulFlags, static_cast<uB_UByte>(a));
-                        ASSERT_EQ(kExpected, pkDst->Pixels()) << Describe(f, g, ulFlags, a) << On(uiDst);
-                        ASSERT_TRUE(pkDst->GuardsIntact());
-                    }
+            SweepRGB(
+                uiDst, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL}, {255, 100}, 0x79u,
+                [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                    const bool bFiltered = uDrw_StretchBlitParam::IsFiltered(fl, g.SW, g.SH);
+                    ForEachSample(kSrc, nullptr, kDst, g, fl, [&](int x, int y, int c, int r, int fx, int fy) {
+                        uB_UInt& d = e[static_cast<size_t>(y) * ciDstW + x];
+                        const int cov = Ch(bFiltered ? m.Filtered(c, r, fx, fy) : m.Nearest(c, r), 24);
+                        d = BlitRef::DstMix(uiDst, d, uiPixel, a == 255 ? cov : Mul255(cov, a));
+                    });
+                },
+                [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                    kDst.StretchBlitColor(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, uiColor, fl,
+                                          static_cast<uB_UByte>(a));
+                },
+                f);
         }
 }
 
@@ -621,49 +640,45 @@ TEST(StretchBlitRGB, TwoColorMatchesTheReference)
                     w = 0, col = 0;
                 }
             };
-            for (const Geometry& g : akGeometries)
-                for (uB_Flag ulFlags : {uB_Flag(0), BIL})
-                    for (int a : {255, 90})
-                    {
-                        auto pkDst = SeededDst(uiDst, ciDstW, ciDstH, 0x99u);
-                        std::vector<uB_UInt> kExpected = pkDst->Pixels();
-                        const bool bFiltered = uDrw_StretchBlitParam::IsFiltered(ulFlags, g.SW, g.SH);
-                        ForEachSample(kSrc, nullptr, pkDst->S(), g, ulFlags,
-                                      [&](int x, int y, int c, int r, int fx, int fy) {
-                                          uB_UInt& d = kExpected[static_cast<size_t>(y) * ciDstW + x];
-                                          int w;
-                                          uB_UInt col;
-                                          if (!bFiltered)
-                                          {
-                                              const int b = static_cast<int>(kSrc.Get(c, r));
-                                              if (b <= 1 || (b & 6) == 0)
-                                                  return;
-                                              Decode(b, w, col);
-                                          }
-                                          else
-                                          {
-                                              const int ab[4] = {static_cast<int>(kSrc.Get(c, r)),
-                                                                 static_cast<int>(kSrc.Get(c + 1, r)),
-                                                                 static_cast<int>(kSrc.Get(c, r + 1)),
-                                                                 static_cast<int>(kSrc.Get(c + 1, r + 1))};
-                                              if (((ab[0] | ab[1] | ab[2] | ab[3]) & 0xFE) == 0)
-                                                  return;
-                                              int aw[4];
-                                              uB_UInt acol[4];
-                                              for (int i = 0; i < 4; ++i)
-                                                  Decode(ab[i], aw[i], acol[i]);
-                                              w = RefBilinear8(aw[0], aw[1], aw[2], aw[3], fx, fy);
-                                              col = RefDstFilter(uiDst, acol[0], acol[1], acol[2], acol[3], fx, fy);
-                                          }
-                                          if (a != 255)
-                                              w = (w * a) >> 8;
-                                          d = BlitRef::DstMix(uiDst, d, col, w);
-                                      });
-                        pkDst->S().StretchBlit2Color(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, c1, c2,
-                                                     ulFlags, static_cast<uB_UByte>(a));
-                        ASSERT_EQ(kExpected, pkDst->Pixels()) << Describe(f, g, ulFlags, a) << On(uiDst);
-                        ASSERT_TRUE(pkDst->GuardsIntact());
-                    }
+            SweepRGB(
+                uiDst, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL}, {255, 90}, 0x99u,
+                [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                    const bool bFiltered = uDrw_StretchBlitParam::IsFiltered(fl, g.SW, g.SH);
+                    ForEachSample(kSrc, nullptr, kDst, g, fl, [&](int x, int y, int c, int r, int fx, int fy) {
+                        uB_UInt& d = e[static_cast<size_t>(y) * ciDstW + x];
+                        int w;
+                        uB_UInt col;
+                        if (!bFiltered)
+                        {
+                            const int b = static_cast<int>(kSrc.Get(c, r));
+                            if (b <= 1 || (b & 6) == 0)
+                                return;
+                            Decode(b, w, col);
+                        }
+                        else
+                        {
+                            const int ab[4] = {static_cast<int>(kSrc.Get(c, r)), static_cast<int>(kSrc.Get(c + 1, r)),
+                                               static_cast<int>(kSrc.Get(c, r + 1)),
+                                               static_cast<int>(kSrc.Get(c + 1, r + 1))};
+                            if (((ab[0] | ab[1] | ab[2] | ab[3]) & 0xFE) == 0)
+                                return;
+                            int aw[4];
+                            uB_UInt acol[4];
+                            for (int k = 0; k < 4; ++k)
+                                Decode(ab[k], aw[k], acol[k]);
+                            w = RefBilinear8(aw[0], aw[1], aw[2], aw[3], fx, fy);
+                            col = RefDstFilter(uiDst, acol[0], acol[1], acol[2], acol[3], fx, fy);
+                        }
+                        if (a != 255)
+                            w = (w * a) >> 8;
+                        d = BlitRef::DstMix(uiDst, d, col, w);
+                    });
+                },
+                [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                    kDst.StretchBlit2Color(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, c1, c2, fl,
+                                           static_cast<uB_UByte>(a));
+                },
+                f);
         }
 }
 
@@ -701,43 +716,33 @@ TEST(StretchBlitRGB, AlphaMatchesTheReference)
         SourceSurface kSrc(13, 11, p.kSrc.uiType, p.kSrc.uiBytes);
         Seed(kSrc, p.kSrc, 0, 0x4321u + p.kSrc.uiType);
         std::unique_ptr<SourceSurface> pkMaskOwn;
-        if (p.pkMask != nullptr)
-        {
-            pkMaskOwn.reset(new SourceSurface(13, 11, p.pkMask->uiType, p.pkMask->uiBytes));
-            Seed(*pkMaskOwn, *p.pkMask, 0, 0x8765u + p.pkMask->uiType);
-        }
-        const SourceSurface& kMask = pkMaskOwn ? *pkMaskOwn : kSrc;
+        const SourceSurface& kMask = SeededMask(kSrc, p.pkMask, pkMaskOwn);
         const SourceModel ms = {kSrc, p.kSrc};
         const SourceModel mm = {kMask, *p.pkModel};
         const bool bInt = p.kSrc.uiType == p.uiDst || (p.uiDst == cuiRGB32 && p.kSrc.uiType == uDrw::BM_RGB32);
-        for (const Geometry& g : akGeometries)
-            for (uB_Flag ulFlags : {uB_Flag(0), BIL})
-                for (int a : {255, 128})
-                {
-                    auto pkDst = SeededDst(p.uiDst, ciDstW, ciDstH, 0x3Cu);
-                    std::vector<uB_UInt> kExpected = pkDst->Pixels();
-                    const bool bFiltered = uDrw_StretchBlitParam::IsFiltered(ulFlags, g.SW, g.SH);
-                    ForEachSample(kSrc, &kMask, pkDst->S(), g, ulFlags, [&](int x, int y, int c, int r, int fx, int fy) {
-                        uB_UInt& d = kExpected[static_cast<size_t>(y) * ciDstW + x];
-                        uB_UInt col;
-                        if (bInt)
-                            col = bFiltered ? RefDstFilter(p.uiDst, ms.Raw(c, r), ms.Raw(c + 1, r), ms.Raw(c, r + 1),
-                                                           ms.Raw(c + 1, r + 1), fx, fy)
-                                            : ms.Raw(c, r);
-                        else
-                            col = BlitRef::DstFromARGB32(
-                                p.uiDst, (bFiltered ? ms.Filtered(c, r, fx, fy) : ms.Nearest(c, r)) & 0x00FFFFFFu);
-                        const int cov = Ch(bFiltered ? mm.Filtered(c, r, fx, fy) : mm.Nearest(c, r), 24);
-                        const int w = a == 255 ? cov : (bInt ? Mul255(cov, a) : (cov * a) >> 8);
-                        d = BlitRef::DstMix(p.uiDst, d, col, w);
-                    });
-                    pkDst->S().StretchBlitAlpha(&kSrc, pkMaskOwn.get(), g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX,
-                                                g.DY, ulFlags, static_cast<uB_UByte>(a));
-                    ASSERT_EQ(kExpected, pkDst->Pixels())
-                        << Describe(p.kSrc, g, ulFlags, a) << On(p.uiDst) << " mask "
-                        << (p.pkMask ? p.pkMask->acName : "none");
-                    ASSERT_TRUE(pkDst->GuardsIntact());
-                }
+        SweepRGB(
+            p.uiDst, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL}, {255, 128}, 0x3Cu,
+            [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                const bool bFiltered = uDrw_StretchBlitParam::IsFiltered(fl, g.SW, g.SH);
+                ForEachSample(kSrc, &kMask, kDst, g, fl, [&](int x, int y, int c, int r, int fx, int fy) {
+                    uB_UInt& d = e[static_cast<size_t>(y) * ciDstW + x];
+                    uB_UInt col;
+                    if (bInt)
+                        col = bFiltered ? RefDstFilter(p.uiDst, ms.Raw(c, r), ms.Raw(c + 1, r), ms.Raw(c, r + 1),
+                                                       ms.Raw(c + 1, r + 1), fx, fy)
+                                        : ms.Raw(c, r);
+                    else
+                        col = BlitRef::DstFromARGB32(
+                            p.uiDst, (bFiltered ? ms.Filtered(c, r, fx, fy) : ms.Nearest(c, r)) & 0x00FFFFFFu);
+                    const int cov = Ch(bFiltered ? mm.Filtered(c, r, fx, fy) : mm.Nearest(c, r), 24);
+                    d = BlitRef::DstMix(p.uiDst, d, col, a == 255 ? cov : (bInt ? Mul255(cov, a) : (cov * a) >> 8));
+                });
+            },
+            [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                kDst.StretchBlitAlpha(&kSrc, pkMaskOwn.get(), g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl,
+                                      static_cast<uB_UByte>(a));
+            },
+            p.kSrc, std::string(" mask ") + (p.pkMask ? p.pkMask->acName : "none"));
     }
 }
 }  // namespace
@@ -938,6 +943,9 @@ TEST(StretchBlitRGB, ExampleValues)
          0x00FDFDFDu},
         {"... and 253 through a converted source", cuiRGB32, 0, fARGB32, 0x00FFFFFFu, 'A', 0, 254, 255, 0x00FBFBFBu},
         {"alpha 1 at 255 weighs 2/256 on RGB565", cuiRGB565, 0x0821, fRGB565, 0, 'A', 0, 255, 1, 0},
+        {"RGB555 on itself rounds: alpha 255 at 133 weighs 133", cuiRGB555, 0, fRGB555, 0x7FFF, 'A', 0, 133, 255,
+         0x4210u},
+        {"... RGB32 on RGB555 shifts: 132", cuiRGB555, 0, fRGB32, 0x00FFFFFFu, 'A', 0, 133, 255, 0x3DEFu},
         {"RGB555 white through alpha 255 over black gives 30", cuiRGB555, 0, fRGB555, 0x7FFF, 'A', 0, 255, 255,
          0x7BDEu},
         // Colour blits take the colour as a pixel of the format.

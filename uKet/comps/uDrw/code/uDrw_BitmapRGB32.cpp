@@ -84,8 +84,6 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.apfnStretchBlit[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlitOtherFormat;
     kTable.apfnStretchBlit[uDrw::BM_RGB565] = &uDrw_StretchBlitEntry<RGB565, ARGB32>::StretchBlitOtherFormat;
     kTable.apfnStretchBlit[uDrw::BM_ARGB4444] = &uDrw_StretchBlitEntry<ARGB4444, ARGB32>::StretchBlitOtherFormat;
-    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::StretchBlitEntry<uB_UByte, Acc>;
-    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::StretchBlitEntry<uB_UShort, Acc>;
     kTable.apfnStretchBlitColor[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<ARGB32, Acc>::StretchBlitColor;
     kTable.apfnStretchBlitColor[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitColor;
     kTable.apfnStretchBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlitColor;
@@ -96,13 +94,7 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     // Masked stretched blits by [source][mask]: RGB32 by an A8, A5_2 or ARGB32 mask, ARGB32 by
     // those or its own alpha, RGB565 by an A8 mask; grey sources and ARGB4444 read a mask a byte
     // a pixel only when it has one (ARGB4444 also its own layout or itself).
-    for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
-    {
-        kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] =
-            &uDrw_RLECompressedBlits::StretchBlitAlphaEntry<uB_UByte, Acc>;
-        kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] =
-            &uDrw_RLECompressedBlits::StretchBlitAlphaEntry<uB_UShort, Acc>;
-    }
+    uDrw_RLECompressedBlits::SetStretchEntries<Acc>(kTable);
     kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiA8] = &uDrw_StretchBlitAlphaEntry<Acc, A8, Acc>::IntAlpha;
     kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiA5_2] = &uDrw_StretchBlitAlphaEntry<Acc, A5_2, Acc>::IntAlpha;
     kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiARGB32] = &uDrw_StretchBlitAlphaEntry<Acc, ARGB32, Acc>::IntAlpha;

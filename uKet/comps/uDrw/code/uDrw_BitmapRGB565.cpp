@@ -68,8 +68,6 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.apfnStretchBlit[uDrw::BM_ARGB4444] = &uDrw_StretchBlitEntry<ARGB4444, Acc>::StretchBlitOtherFormat;
     kTable.apfnStretchBlit[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitOtherFormat;
     kTable.apfnStretchBlit[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlitOtherFormat;
-    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::StretchBlitEntry<uB_UByte, Acc>;
-    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::StretchBlitEntry<uB_UShort, Acc>;
     kTable.apfnStretchBlitColor[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<ARGB32, Acc>::StretchBlitColor;
     kTable.apfnStretchBlitColor[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitColor;
     kTable.apfnStretchBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlitColor;
@@ -79,13 +77,7 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlit2Color;
     // Masked stretched blits by [source][mask], as the unscaled ones: masks read a byte a pixel
     // only when they have one; run-length sources ignore any mask.
-    for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
-    {
-        kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] =
-            &uDrw_RLECompressedBlits::StretchBlitAlphaEntry<uB_UByte, Acc>;
-        kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] =
-            &uDrw_RLECompressedBlits::StretchBlitAlphaEntry<uB_UShort, Acc>;
-    }
+    uDrw_RLECompressedBlits::SetStretchEntries<Acc>(kTable);
     for (const uB_UInt uiByteMask : {uiA8, uiA5_2})
     {
         kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiByteMask] = &uDrw_StretchBlitAlphaEntry<RGB32, A8, Acc>::RGBAlpha;

@@ -871,6 +871,31 @@ TEST(StretchBlitRGB, RefusesOutOfRangeRequests)
     }
 }
 
+// A key in the bottom-right corner alone of a 2 x 2 source leaves every pixel of a filtered,
+// keyed enlargement untouched, on each format and from its own and a converted source; with a
+// key that is not there the pixels are drawn.
+TEST(StretchBlitRGB, FilteredKeyTestsAllFourCorners)
+{
+    for (uB_UInt uiDst : {cuiRGB565, cuiRGB555, cuiRGB32})
+    {
+        const Format fOwn = uiDst == cuiRGB565 ? fRGB565 : (uiDst == cuiRGB555 ? fRGB555 : fRGB32);
+        for (const Format& f : {fOwn, fA8})
+        {
+            SourceSurface kSrc(2, 2, f.uiType, f.uiBytes);
+            kSrc.Set(0, 0, 0x11), kSrc.Set(1, 0, 0x22), kSrc.Set(0, 1, 0x33), kSrc.Set(1, 1, 0x44);
+            for (uB_UInt uiKey : {0x44u, 0x55u})
+                for (int a : {255, 128})
+                {
+                    BlitRef::GuardedSurface kDst(uiDst, 8, 8);
+                    kDst.S().Clear(0);
+                    kDst.S().StretchBlit(&kSrc, 2, 2, 0, 0, 8, 8, 0, 0, KEY | BIL, static_cast<uB_UByte>(a), uiKey);
+                    EXPECT_EQ(uiKey == 0x44u, kDst.Pixels() == std::vector<uB_UInt>(64, 0u))
+                        << f.acName << On(uiDst) << " key " << uiKey << " alpha " << a;
+                }
+        }
+    }
+}
+
 // One uniform 2 x 2 source stretched to 4 x 4 over a uniform destination; the pixel at (1, 1).
 struct Example
 {

@@ -77,7 +77,7 @@ constexpr uDrw_DrawDispatch BuildDispatch()
         &uDrw_AlphaBlitEntry<ARGB4444, ARGB4444, Acc, uDrw_ABM_RGB>::BlitAlpha;
 
     // Stretched blits. RGB565 and ARGB4444 images go through the ARGB32 access, as the plain
-    // blits do; run-length sources are drawn magnified by whole factors, the key ignored.
+    // blits do.
     kTable.apfnStretchBlit[uDrw::BM_RGB32] = &uDrw_StretchBlitEntry<Acc, Acc>::StretchBlitOwnFormat;
     kTable.apfnStretchBlit[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<ARGB32, Acc>::StretchBlitOtherFormat;
     kTable.apfnStretchBlit[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitOtherFormat;
@@ -91,10 +91,11 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     // Two-colour codes are bytes: A8 and A5_2 images only, both read in the A5_2 layout.
     kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlit2Color;
     kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlit2Color;
+    // Run-length sources, magnified by whole factors, the key and any mask ignored.
+    uDrw_RLECompressedBlits::SetStretchEntries<Acc>(kTable);
     // Masked stretched blits by [source][mask]: RGB32 by an A8, A5_2 or ARGB32 mask, ARGB32 by
     // those or its own alpha, RGB565 by an A8 mask; grey sources and ARGB4444 read a mask a byte
     // a pixel only when it has one (ARGB4444 also its own layout or itself).
-    uDrw_RLECompressedBlits::SetStretchEntries<Acc>(kTable);
     kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiA8] = &uDrw_StretchBlitAlphaEntry<Acc, A8, Acc>::IntAlpha;
     kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiA5_2] = &uDrw_StretchBlitAlphaEntry<Acc, A5_2, Acc>::IntAlpha;
     kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiARGB32] = &uDrw_StretchBlitAlphaEntry<Acc, ARGB32, Acc>::IntAlpha;

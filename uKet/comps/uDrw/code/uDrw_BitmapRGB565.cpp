@@ -61,7 +61,7 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.aapfnBlitAlpha[uDrw::BM_ARGB4444][uiARGB4444] =
         &uDrw_AlphaBlitEntry<ARGB4444, ARGB4444, Acc, uDrw_ABM_RGB>::BlitAlpha;
 
-    // Stretched blits. Run-length sources are drawn magnified by whole factors, the key ignored.
+    // Stretched blits.
     kTable.apfnStretchBlit[uDrw::BM_RGB565] = &uDrw_StretchBlitEntry<Acc, Acc>::StretchBlitOwnFormat;
     kTable.apfnStretchBlit[uDrw::BM_RGB32] = &uDrw_StretchBlitEntry<RGB32, Acc>::StretchBlitOtherFormat;
     kTable.apfnStretchBlit[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<ARGB32, Acc>::StretchBlitOtherFormat;
@@ -75,9 +75,10 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     // Two-colour codes are bytes: A8 and A5_2 images only.
     kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlit2Color;
     kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlit2Color;
-    // Masked stretched blits by [source][mask], as the unscaled ones: masks read a byte a pixel
-    // only when they have one; run-length sources ignore any mask.
+    // Run-length sources, magnified by whole factors, the key and any mask ignored.
     uDrw_RLECompressedBlits::SetStretchEntries<Acc>(kTable);
+    // Masked stretched blits by [source][mask], as the unscaled ones: masks read a byte a pixel
+    // only when they have one.
     for (const uB_UInt uiByteMask : {uiA8, uiA5_2})
     {
         kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiByteMask] = &uDrw_StretchBlitAlphaEntry<RGB32, A8, Acc>::RGBAlpha;

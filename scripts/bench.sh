@@ -50,6 +50,9 @@ rle() {  # operation, key, peer name: run-length images against the same image a
 rows+=(
   "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale|256>512|BM_uDrw_StretchBilinear2x|BM_Pixman_ScaleBilinear2x|pixman scale BILINEAR"
   "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale A8|256>512|BM_uDrw_StretchBilinear2xA8|BM_Pixman_ScaleBilinear2xA8|pixman scale BILINEAR a8"
+  "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale RGB565|256>512|BM_uDrw_StretchBilinear2xRGB565|BM_Pixman_ScaleBilinear2xRGB565|pixman scale BILINEAR r5g6b5"
+  "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale RGB32|256>512|BM_uDrw_StretchBilinear2xRGB32|BM_Pixman_ScaleBilinear2xRGB32|pixman scale BILINEAR x8r8g8b8"
+  "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale RGB555|256>512|BM_uDrw_StretchBilinear2xRGB555|BM_Pixman_ScaleBilinear2xRGB555|pixman scale BILINEAR x1r5g5b5"
   "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on A8|800x480|BM_uDrw_WideLineA8/rand:1/w10:50/flags:65536|BM_Cairo_WideLine/a8/rand:1/w10:50/aa:1/round:0|cairo A8 stroke"
   "uDrw/bench_uDrw_Poly|AA random 40-gon on A8|256x256|BM_uDrw_PolygonA8/random40_aa_opaque|BM_Cairo_PolygonA8/random40_aa_opaque|cairo A8 even-odd fill"
   "uDrw/bench_uDrw_ScaledBlit|bilinear rotation 30 deg|256>384|BM_uDrw_Rotate30Bilinear|BM_Pixman_Rotate30Bilinear/over|pixman rotate BILINEAR"

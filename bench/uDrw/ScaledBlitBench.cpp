@@ -1,7 +1,10 @@
-// Bilinear 2x enlargement (ARGB32 and A8) and 30-degree rotation of a 256 x 256 image: the graphics library against pixman with a transform.
+// Bilinear 2x enlargement (ARGB32, A8, RGB565, RGB32, RGB555) and 30-degree rotation of a 256 x 256 image: the graphics library against pixman with a transform.
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapRGB32.h"
+#include "uDrw_BitmapRGB555.h"
+#include "uDrw_BitmapRGB565.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -36,8 +39,8 @@ void Count(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * ciSrc * ciSrc);
 }
 
-// The enlargement into a surface of type TSurface whose pixels are TPixel (ARGB32, or A8 as alpha
-// masks and glyph coverage are scaled), from seeded words.
+// The enlargement into a surface of type TSurface whose pixels are TPixel (ARGB32, A8 as alpha
+// masks and glyph coverage are scaled, or a screen format without alpha), from seeded words.
 template <class TSurface, class TPixel>
 void BM_uDrw_StretchBilinear2x(benchmark::State& state)
 {
@@ -126,6 +129,12 @@ BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapARGB32, uint32_t)->Name
 BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, argb32, PIXMAN_a8r8g8b8, 4)->Name("BM_Pixman_ScaleBilinear2x");
 BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapA8, uint8_t)->Name("BM_uDrw_StretchBilinear2xA8");
 BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, a8, PIXMAN_a8, 1)->Name("BM_Pixman_ScaleBilinear2xA8");
+BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapRGB565, uint16_t)->Name("BM_uDrw_StretchBilinear2xRGB565");
+BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, r5g6b5, PIXMAN_r5g6b5, 2)->Name("BM_Pixman_ScaleBilinear2xRGB565");
+BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapRGB32, uint32_t)->Name("BM_uDrw_StretchBilinear2xRGB32");
+BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, x8r8g8b8, PIXMAN_x8r8g8b8, 4)->Name("BM_Pixman_ScaleBilinear2xRGB32");
+BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapRGB555, uint16_t)->Name("BM_uDrw_StretchBilinear2xRGB555");
+BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, x1r5g5b5, PIXMAN_x1r5g5b5, 2)->Name("BM_Pixman_ScaleBilinear2xRGB555");
 BENCHMARK(BM_uDrw_Rotate30Bilinear);
 BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, over, PIXMAN_OP_OVER);
 BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, src, PIXMAN_OP_SRC);

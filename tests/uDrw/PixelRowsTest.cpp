@@ -4,6 +4,8 @@
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_PixelRGB555_Access.h"
+#include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_PolyTypes.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +343,22 @@ TEST(PixelRows, BilinearPassesMatchReference)
     });
 }
 
+// n sample columns of a row of 2n + 2 pixels, stepping by 0, 1 or 2 (enlargement and
+// reduction), each with its right neighbour inside the row, and their fractions (0 and 255 among
+// them).
+static void RandomColumns(std::mt19937& rng, int n, std::vector<int>& rkCol, std::vector<uint8_t>& rkFrac)
+{
+    rkCol.resize(static_cast<size_t>(n));
+    rkFrac.resize(static_cast<size_t>(n));
+    int iCol = static_cast<int>(rng() % 2);
+    for (int i = 0; i < n; ++i)
+    {
+        rkCol[static_cast<size_t>(i)] = iCol;
+        rkFrac[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 5 == 0 ? 255 * (i % 2) : rng());
+        iCol = std::min(iCol + static_cast<int>(rng() % 3), 2 * n);
+    }
+}
+
 TEST(PixelRows, ByteBilinearPassesMatchReference)
 {
     ForEachTarget([](const uDrw_PixelRowFns& kFast) {
@@ -351,15 +369,9 @@ TEST(PixelRows, ByteBilinearPassesMatchReference)
             std::vector<uint8_t> kRow(static_cast<size_t>(2 * n + 2));
             for (uint8_t& b : kRow)
                 b = static_cast<uint8_t>(rng());
-            std::vector<int> kCol(static_cast<size_t>(n));
-            std::vector<uint8_t> kFrac(static_cast<size_t>(n));
-            int iCol = static_cast<int>(rng() % 2);
-            for (int i = 0; i < n; ++i)
-            {
-                kCol[static_cast<size_t>(i)] = iCol;
-                kFrac[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 5 == 0 ? 255 * (i % 2) : rng());
-                iCol = std::min(iCol + static_cast<int>(rng() % 3), 2 * n);
-            }
+            std::vector<int> kCol;
+            std::vector<uint8_t> kFrac;
+            RandomColumns(rng, n, kCol, kFrac);
             const size_t tOut = static_cast<size_t>(n) + 8;
             std::vector<uint32_t> kH1(tOut, 0xDEADBEEFu), kH2 = kH1;
             uDrw_PixelRows::Reference().pfnBilinearH8(kRow.data(), kCol.data(), kFrac.data(), n, kH1.data());
@@ -383,6 +395,66 @@ TEST(PixelRows, ByteBilinearPassesMatchReference)
             }
         }
     });
+}
+
+// The 16-bit formats' filter in two passes: each source row mixed along x, then two rows along
+// y, gives the access's MixBilinear of the four pixels, in the reference set and in every wide
+// one; vertical outputs at unaligned starts, with guard pixels after them.
+TEST(PixelRows, SixteenBitBilinearPassesGiveMixBilinear)
+{
+    typedef decltype(uDrw_PixelRowFns::pfnBilinearH565) HFn;
+    typedef decltype(uDrw_PixelRowFns::pfnBilinearV565) VFn;
+    struct Format
+    {
+        const char* acName;
+        HFn uDrw_PixelRowFns::*pH;
+        VFn uDrw_PixelRowFns::*pV;
+        uB_UShort (*pfnMix)(uB_UShort, uB_UShort, uB_UShort, uB_UShort, uB_UByte, uB_UByte);
+    } akFormats[] = {
+        {"RGB565", &uDrw_PixelRowFns::pfnBilinearH565, &uDrw_PixelRowFns::pfnBilinearV565,
+         &uDrw_PixelRGB565_Access::MixBilinear},
+        {"RGB555", &uDrw_PixelRowFns::pfnBilinearH555, &uDrw_PixelRowFns::pfnBilinearV555,
+         &uDrw_PixelRGB555_Access::MixBilinear},
+    };
+    auto Check = [&](const uDrw_PixelRowFns& kSet) {
+        std::mt19937 rng(0x1616);
+        for (const Format& f : akFormats)
+            for (int n = 1; n <= 70; ++n)
+            {
+                std::vector<uB_UShort> kTop(static_cast<size_t>(2 * n + 2)), kBottom(kTop.size());
+                for (size_t i = 0; i < kTop.size(); ++i)
+                {
+                    kTop[i] = static_cast<uB_UShort>(rng());
+                    kBottom[i] = i % 4 == 0 ? static_cast<uB_UShort>(~kTop[i]) : static_cast<uB_UShort>(rng());
+                }
+                std::vector<int> kCol;
+                std::vector<uint8_t> kFrac;
+                RandomColumns(rng, n, kCol, kFrac);
+                const size_t o = static_cast<size_t>(n % 3), tOut = static_cast<size_t>(n) + 8;
+                std::vector<uint32_t> kRBT(tOut), kGT(tOut), kRBB(tOut), kGB(tOut);
+                (kSet.*f.pH)(kTop.data(), kCol.data(), kFrac.data(), n, kRBT.data() + o, kGT.data() + o);
+                (kSet.*f.pH)(kBottom.data(), kCol.data(), kFrac.data(), n, kRBB.data() + o, kGB.data() + o);
+                for (uint8_t ubFracY : {0, 1, 128, 254, 255, static_cast<int>(rng() & 0xFF)})
+                {
+                    std::vector<uB_UShort> kOut(tOut + 4, 0x5A5A);
+                    (kSet.*f.pV)(kRBT.data() + o, kGT.data() + o, kRBB.data() + o, kGB.data() + o, n, ubFracY,
+                                 kOut.data() + o);
+                    for (size_t i = 0; i < kOut.size(); ++i)
+                    {
+                        const int k = static_cast<int>(i) - static_cast<int>(o);
+                        const size_t c = k >= 0 && k < n ? static_cast<size_t>(kCol[static_cast<size_t>(k)]) : 0;
+                        const uB_UShort usWant =
+                            k >= 0 && k < n ? f.pfnMix(kTop[c], kTop[c + 1], kBottom[c], kBottom[c + 1],
+                                                       kFrac[static_cast<size_t>(k)], ubFracY)
+                                            : static_cast<uB_UShort>(0x5A5A);
+                        ASSERT_EQ(usWant, kOut[i]) << f.acName << " in " << kSet.pszName << ", " << n
+                                                   << " pixels, fraction " << int(ubFracY) << ", at " << k;
+                    }
+                }
+            }
+    };
+    Check(uDrw_PixelRows::Reference());
+    ForEachTarget(Check);
 }
 
 TEST(PixelRows, RotatedSamplesMatchReference)

@@ -674,3 +674,48 @@ TEST(RLEBlit, MagnifiedIntoRGB565)
         EXPECT_TRUE(kDst.GuardsIntact());
     }
 }
+
+// Run-length images stretched into RGB565 and RGB32 (plain and masked: the mask is ignored) are
+// magnified by whole factors only: the destination size rounded down to a multiple of the source
+// size, nothing for a factor of 0 or a source size of 0.
+TEST(RLEStretchBlit, WholeFactorsIntoTheRGBFormats)
+{
+    const int W = 100, H = 50;
+    const std::vector<int> kIdx(static_cast<size_t>(W) * H, 0);
+    struct Case
+    {
+        int SW, SH, DW, DH, iWantW, iWantH;
+    } akCases[] = {
+        {10, 1, 25, 1, 20, 1},        // 2.5: 20 columns, the last 5 left
+        {10, 1, 9, 1, 0, 0},          // factor 0
+        {100, 50, 250, 75, 200, 50},  // 2 x 1
+        {10, 10, 25, 31, 20, 30},     // 2 x 3
+        {0, 10, 25, 31, 0, 0},        // no source width
+        {10, 0, 25, 31, 0, 0},        // no source height
+    };
+    for (uB_UInt uiDst : {uDrw::BM_RGB565, uDrw::BM_RGB32})
+        for (int iBits : {8, 16})
+        {
+            std::vector<uB_UByte> kImage = MakeImage(iBits, W, H, {0xFF123456u}, kIdx);
+            std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(iBits, kImage);
+            const uB_UInt uiDrawn = BlitRef::DstFromRGB(uiDst, 0x12, 0x34, 0x56);
+            for (const Case& c : akCases)
+                for (bool bMasked : {false, true})
+                {
+                    BlitRef::GuardedSurface kDst(uiDst, 260, 80);
+                    kDst.S().Clear(0);
+                    if (bMasked)
+                        kDst.S().StretchBlitAlpha(pkSrc.get(), pkSrc.get(), c.SW, c.SH, 0, 0, c.DW, c.DH, 0, 0,
+                                                  uDrw_Bitmap::BLIT_BILINEAR, 255);
+                    else
+                        kDst.S().StretchBlit(pkSrc.get(), c.SW, c.SH, 0, 0, c.DW, c.DH, 0, 0,
+                                             uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
+                    for (int y = 0; y < 80; ++y)
+                        for (int x = 0; x < 260; ++x)
+                            ASSERT_EQ(x < c.iWantW && y < c.iWantH ? uiDrawn : 0u, kDst.Get(x, y))
+                                << c.SW << "x" << c.SH << " -> " << c.DW << "x" << c.DH << " RLE" << iBits
+                                << (bMasked ? " masked" : "") << " on " << uiDst << " at " << x << "," << y;
+                    ASSERT_TRUE(kDst.GuardsIntact());
+                }
+        }
+}

@@ -2,10 +2,12 @@
 #ifndef UDRW_SCALEDBLITTESTSUPPORT_H
 #define UDRW_SCALEDBLITTESTSUPPORT_H
 
+#include "BlitReference.h"
 #include "uDrwTestSupport.h"
 
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_RotBlitParam.h"
 #include "uDrw_StretchBlitParam.h"
 #include "uDrw_PixelRGB565_Access.h"
@@ -306,6 +308,16 @@ const Format fARGB32 = {uDrw::BM_ARGB32, 4, "ARGB32"};
 const Format fA8 = {uDrw::BM_ALPHA8, 1, "A8"};
 const Format fRGB565 = {uDrw::BM_RGB565, 2, "RGB565"};
 const Format fA5_2 = {uDrw::BM_ALPHA5_2, 1, "A5_2"};
+const Format fRGB555 = {uDrw::BM_RGB555, 2, "RGB555"};
+const Format fARGB4444 = {uDrw::BM_ARGB4444, 2, "ARGB4444"};
+
+// ARGB4444 widened to 0xAARRGGBB, each nibble n as n * 17.
+inline uB_UInt Widen4444(uB_UInt p)
+{
+    return Argb(((p >> 12) & 15) * 17, ((p >> 8) & 15) * 17, ((p >> 4) & 15) * 17, (p & 15) * 17);
+}
+// RGB555 read opaque, each field f as f * 8.
+inline uB_UInt Widen555(uB_UInt p) { return Argb(255, ((p >> 10) & 31) << 3, ((p >> 5) & 31) << 3, (p & 31) << 3); }
 
 // How the reference reads a source of one format.
 struct SourceModel
@@ -328,6 +340,10 @@ struct SourceModel
         }
         case uDrw::BM_RGB565:
             return Widen565(raw);
+        case uDrw::BM_RGB555:
+            return Widen555(raw);
+        case uDrw::BM_ARGB4444:
+            return Widen4444(raw);
         default:
             return raw;
         }
@@ -351,6 +367,18 @@ struct SourceModel
         }
         case uDrw::BM_RGB565:
             return Widen565(uDrw_PixelRGB565_Access::MixBilinear(p1, p2, p3, p4, fx, fy));
+        case uDrw::BM_RGB555:
+        {
+            // Full 8-bit fractions on the fields times 8, kept at 8 bits until the end.
+            uB_UInt uiOut = 0xFF000000u;
+            for (int s = 0; s < 24; s += 8)
+                uiOut |= static_cast<uB_UInt>(RefBilinear8(Ch(Widen555(p1), s), Ch(Widen555(p2), s), Ch(Widen555(p3), s),
+                                                           Ch(Widen555(p4), s), fx, fy))
+                         << s;
+            return uiOut;
+        }
+        case uDrw::BM_ARGB4444:
+            return Widen4444(uDrw_PixelARGB4444_Access::MixBilinear(p1, p2, p3, p4, fx, fy));
         case uDrw::BM_RGB32:
             // The stretched blits count filtered RGB32 samples as opaque; the rotated ones mix the
             // top bytes like ARGB32.
@@ -369,6 +397,8 @@ struct SourceModel
             return raw & 0x00FFFFFFu;
         case uDrw::BM_ALPHA5_2:
             return static_cast<uB_UInt>(DecodeA5_2(raw));
+        case uDrw::BM_ARGB4444:
+            return raw & 0x0FFFu;
         default:
             return raw;
         }
@@ -417,8 +447,13 @@ inline void KeyFor(const Format& f, uB_UInt& ruiKey, uB_UInt& ruiPixel)
         ruiPixel = 0x06;
         break;
     case uDrw::BM_RGB565:
+    case uDrw::BM_RGB555:
         ruiKey = 0x1234;
         ruiPixel = 0x1234;
+        break;
+    case uDrw::BM_ARGB4444:
+        ruiKey = 0x0234;
+        ruiPixel = 0x5234;  // the alpha nibble is not compared
         break;
     default:
         ruiKey = 0x00123456;
@@ -475,6 +510,28 @@ inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, 
     if (a != 255)
         w = (w * a) >> 8;
     d = RefMixLinear(d, col, w);
+}
+// The own bilinear filter of a destination without alpha (its MixBilinear): the channels as
+// the format reads them (RGB565 by repeating the top bits, RGB555 as the fields times 8), along
+// x on both rows, then along y, by the weights of its mix (RGB565 the even fraction over 256,
+// RGB555 the fraction over 256, RGB32 the fraction >> 1 over 128), packed once by truncation.
+inline uB_UInt RefDstFilter(uB_UInt uiDst, uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy)
+{
+    auto Wide = [uiDst](uB_UInt p) {
+        return uiDst == uDrw::BM_RGB565 ? Widen565(p) : (uiDst == uDrw::BM_RGB555 ? Widen555(p) : p);
+    };
+    auto Lerp = [uiDst](int a, int b, int f) {
+        if (uiDst == uDrw::BM_RGB32)
+            return a + FloorDiv((b - a) * (f >> 1), 128);
+        return a + FloorDiv((b - a) * (uiDst == uDrw::BM_RGB565 ? ((f + 1) & ~1) : f), 256);
+    };
+    int o[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        const int s = 16 - 8 * k;
+        o[k] = Lerp(Lerp(Ch(Wide(p1), s), Ch(Wide(p2), s), fx), Lerp(Ch(Wide(p3), s), Ch(Wide(p4), s), fx), fy);
+    }
+    return BlitRef::DstFromRGB(uiDst, o[0], o[1], o[2]);
 }
 }  // namespace scaledblit
 

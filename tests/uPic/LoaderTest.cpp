@@ -214,6 +214,38 @@ TEST(ImageLoader, AnotherSizeScalesWithTheStretchedBlit)
             EXPECT_EQ(RawPixel(kImg.GetBitmap(), x, y), kPixels[(y / 2) * 4 + x / 2]) << x << "," << y;
 }
 
+// Scaled loads into the formats without alpha draw through their stretched blits: twice the
+// size, nearest sampling, each source pixel a 2 x 2 block of its conversion (RGB32 with top
+// byte 0, the 16-bit formats truncated to their fields).
+TEST(ImageLoader, ScaledLoadsIntoTheRGBFormats)
+{
+    LoaderScope kScope;
+    Pixels kPixels;
+    Bytes kFile = OpaqueBmp(kPixels, 4, 3);
+    struct Case
+    {
+        uB_UInt uiFormat;
+        uint32_t (*pfnExpected)(uint32_t uiARGB);
+    } akCases[] = {
+        {uDrw::BM_RGB32, [](uint32_t c) { return c & 0xFFFFFFu; }},
+        {uDrw::BM_RGB565, [](uint32_t c) { return (((c >> 19) & 31) << 11) | (((c >> 10) & 63) << 5) | ((c >> 3) & 31); }},
+        {uDrw::BM_RGB555, [](uint32_t c) { return (((c >> 19) & 31) << 10) | (((c >> 11) & 31) << 5) | ((c >> 3) & 31); }},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        auto pkFile = OpenMem(kFile);
+        uDrw_Bitmap* pkBitmap = uPic::Load_Img(pkFile.get(), kScope.Screen(), rkCase.uiFormat, 8, 6, 0);
+        ASSERT_NE(pkBitmap, nullptr);
+        ASSERT_EQ(pkBitmap->GetWidth(), 8u);
+        const Pixels kGot = ReadRaw(pkBitmap);
+        for (uB_UInt y = 0; y < 6; ++y)
+            for (uB_UInt x = 0; x < 8; ++x)
+                EXPECT_EQ(kGot[y * 8 + x], rkCase.pfnExpected(kPixels[(y / 2) * 4 + x / 2]))
+                    << "format " << rkCase.uiFormat << " at " << x << "," << y;
+        pkBitmap->Release();
+    }
+}
+
 TEST(ImageLoader, UnstretchedLoadsStayInsideBothBitmaps)
 {
     LoaderScope kScope;

@@ -46,13 +46,7 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     const uB_UInt uiNone = uDrw::BM_UNKNWON, uiARGB32 = uDrw::BM_ARGB32, uiA8 = uDrw::BM_ALPHA8,
                   uiA5_2 = uDrw::BM_ALPHA5_2;
     // Run-length sources carry their alpha in the palette: any mask is ignored.
-    for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
-    {
-        kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] =
-            &uDrw_RLECompressedBlits::StretchBlitAlphaEntry<uB_UByte, Acc>;
-        kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] =
-            &uDrw_RLECompressedBlits::StretchBlitAlphaEntry<uB_UShort, Acc>;
-    }
+    uDrw_RLECompressedBlits::SetStretchEntries<Acc>(kTable);
     kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiARGB32] = &uDrw_AlphaBlitEntry<RGB32, Acc, Acc, uDrw_ABM_INT>::BlitAlpha;
     kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiA8] = &uDrw_AlphaBlitEntry<RGB32, A8, Acc, uDrw_ABM_INT>::BlitAlpha;
     kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiA5_2] = &uDrw_AlphaBlitEntry<RGB32, A5_2, Acc, uDrw_ABM_INT>::BlitAlpha;
@@ -75,8 +69,6 @@ constexpr uDrw_DrawDispatch BuildDispatch()
 
     // Stretched blits. Run-length sources are drawn magnified by whole factors.
     kTable.apfnStretchBlit[uDrw::BM_RGB32] = &uDrw_StretchBlitEntry<RGB32, Acc>::StretchBlitOtherFormat;
-    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE8] = &uDrw_RLECompressedBlits::StretchBlitEntry<uB_UByte, Acc>;
-    kTable.apfnStretchBlit[uDrw::BM_RGB32RLE16] = &uDrw_RLECompressedBlits::StretchBlitEntry<uB_UShort, Acc>;
     kTable.apfnStretchBlit[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<Acc, Acc>::StretchBlitOwnFormat;
     kTable.apfnStretchBlit[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitOtherFormat;
     kTable.apfnStretchBlit[uDrw::BM_RGB565] = &uDrw_StretchBlitEntry<RGB565, Acc>::StretchBlitOtherFormat;

@@ -10,6 +10,7 @@
 #include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_RLECompressedBlits.h"
+#include "uDrw_StretchBlitAlpha.h"
 
 #include <initializer_list>
 
@@ -74,6 +75,46 @@ constexpr uDrw_DrawDispatch BuildDispatch()
         &uDrw_AlphaBlitEntry<ARGB4444, ARGB4444, Acc, uDrw_ABM_RGB>::BlitAlpha;
     kTable.aapfnBlitAlpha[uDrw::BM_ARGB4444][uiARGB4444] =
         &uDrw_AlphaBlitEntry<ARGB4444, ARGB4444, Acc, uDrw_ABM_RGB>::BlitAlpha;
+
+    // Stretched blits. RGB565 and ARGB4444 images go through the ARGB32 access, as the plain
+    // blits do.
+    kTable.apfnStretchBlit[uDrw::BM_RGB32] = &uDrw_StretchBlitEntry<Acc, Acc>::StretchBlitOwnFormat;
+    kTable.apfnStretchBlit[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<ARGB32, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_RGB565] = &uDrw_StretchBlitEntry<RGB565, ARGB32>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_ARGB4444] = &uDrw_StretchBlitEntry<ARGB4444, ARGB32>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlitColor[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<ARGB32, Acc>::StretchBlitColor;
+    kTable.apfnStretchBlitColor[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitColor;
+    kTable.apfnStretchBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlitColor;
+    kTable.apfnStretchBlitColor[uDrw::BM_ARGB4444] = &uDrw_StretchBlitEntry<ARGB4444, ARGB32>::StretchBlitColor;
+    // Two-colour codes are bytes: A8 and A5_2 images only, both read in the A5_2 layout.
+    kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlit2Color;
+    kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlit2Color;
+    // Run-length sources, magnified by whole factors, the key and any mask ignored.
+    uDrw_RLECompressedBlits::SetStretchEntries<Acc>(kTable);
+    // Masked stretched blits by [source][mask]: RGB32 by an A8, A5_2 or ARGB32 mask, ARGB32 by
+    // those or its own alpha, RGB565 by an A8 mask; grey sources and ARGB4444 read a mask a byte
+    // a pixel only when it has one (ARGB4444 also its own layout or itself).
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiA8] = &uDrw_StretchBlitAlphaEntry<Acc, A8, Acc>::IntAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiA5_2] = &uDrw_StretchBlitAlphaEntry<Acc, A5_2, Acc>::IntAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiARGB32] = &uDrw_StretchBlitAlphaEntry<Acc, ARGB32, Acc>::IntAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB32][uiA8] = &uDrw_StretchBlitAlphaEntry<ARGB32, A8, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB32][uiA5_2] = &uDrw_StretchBlitAlphaEntry<ARGB32, A5_2, Acc>::RGBAlpha;
+    for (const uB_UInt uiOwn : {uiNone, uiARGB32})
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB32][uiOwn] = &uDrw_StretchBlitAlphaEntry<ARGB32, ARGB32, Acc>::RGBAlpha;
+    kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB565][uiA8] = &uDrw_StretchBlitAlphaEntry<RGB565, A8, Acc>::RGBAlpha;
+    for (const uB_UInt uiByteMask : {uiA8, uiA5_2})
+    {
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA8][uiByteMask] = &uDrw_StretchBlitAlphaEntry<A8, A8, Acc>::RGBAlpha;
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA5_2][uiByteMask] =
+            &uDrw_StretchBlitAlphaEntry<A5_2, A8, Acc>::RGBAlpha;
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB4444][uiByteMask] =
+            &uDrw_StretchBlitAlphaEntry<ARGB4444, A8, Acc>::RGBAlpha;
+    }
+    for (const uB_UInt uiOwn : {uiNone, uiARGB4444})
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB4444][uiOwn] =
+            &uDrw_StretchBlitAlphaEntry<ARGB4444, ARGB4444, Acc>::RGBAlpha;
     return kTable;
 }
 

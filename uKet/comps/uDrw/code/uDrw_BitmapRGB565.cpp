@@ -10,6 +10,7 @@
 #include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_RLECompressedBlits.h"
+#include "uDrw_StretchBlitAlpha.h"
 
 #include <initializer_list>
 
@@ -59,6 +60,42 @@ constexpr uDrw_DrawDispatch BuildDispatch()
         &uDrw_AlphaBlitEntry<ARGB4444, ARGB4444, Acc, uDrw_ABM_RGB>::BlitAlpha;
     kTable.aapfnBlitAlpha[uDrw::BM_ARGB4444][uiARGB4444] =
         &uDrw_AlphaBlitEntry<ARGB4444, ARGB4444, Acc, uDrw_ABM_RGB>::BlitAlpha;
+
+    // Stretched blits.
+    kTable.apfnStretchBlit[uDrw::BM_RGB565] = &uDrw_StretchBlitEntry<Acc, Acc>::StretchBlitOwnFormat;
+    kTable.apfnStretchBlit[uDrw::BM_RGB32] = &uDrw_StretchBlitEntry<RGB32, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<ARGB32, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_ARGB4444] = &uDrw_StretchBlitEntry<ARGB4444, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlit[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlitOtherFormat;
+    kTable.apfnStretchBlitColor[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<ARGB32, Acc>::StretchBlitColor;
+    kTable.apfnStretchBlitColor[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlitColor;
+    kTable.apfnStretchBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlitColor;
+    kTable.apfnStretchBlitColor[uDrw::BM_ARGB4444] = &uDrw_StretchBlitEntry<ARGB4444, Acc>::StretchBlitColor;
+    // Two-colour codes are bytes: A8 and A5_2 images only.
+    kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA8] = &uDrw_StretchBlitEntry<A8, Acc>::StretchBlit2Color;
+    kTable.apfnStretchBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_StretchBlitEntry<A5_2, Acc>::StretchBlit2Color;
+    // Run-length sources, magnified by whole factors, the key and any mask ignored.
+    uDrw_RLECompressedBlits::SetStretchEntries<Acc>(kTable);
+    // Masked stretched blits by [source][mask], as the unscaled ones: masks read a byte a pixel
+    // only when they have one.
+    for (const uB_UInt uiByteMask : {uiA8, uiA5_2})
+    {
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32][uiByteMask] = &uDrw_StretchBlitAlphaEntry<RGB32, A8, Acc>::RGBAlpha;
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB32][uiByteMask] =
+            &uDrw_StretchBlitAlphaEntry<ARGB32, A8, Acc>::RGBAlpha;
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA8][uiByteMask] = &uDrw_StretchBlitAlphaEntry<A8, A8, Acc>::RGBAlpha;
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_RGB565][uiByteMask] = &uDrw_StretchBlitAlphaEntry<Acc, A8, Acc>::IntAlpha;
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA5_2][uiByteMask] =
+            &uDrw_StretchBlitAlphaEntry<A5_2, A8, Acc>::RGBAlpha;
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB4444][uiByteMask] =
+            &uDrw_StretchBlitAlphaEntry<ARGB4444, A8, Acc>::RGBAlpha;
+    }
+    for (const uB_UInt uiOwn : {uiNone, uiARGB32})
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB32][uiOwn] = &uDrw_StretchBlitAlphaEntry<ARGB32, ARGB32, Acc>::RGBAlpha;
+    for (const uB_UInt uiOwn : {uiNone, uiARGB4444})
+        kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB4444][uiOwn] =
+            &uDrw_StretchBlitAlphaEntry<ARGB4444, ARGB4444, Acc>::RGBAlpha;
     return kTable;
 }
 

@@ -191,6 +191,42 @@ inline void BilinearV8Row(const uB_UInt* top, const uB_UInt* bottom, uB_Int iFro
     for (uB_Int i = iFrom; i < n; ++i)
         out[i] = A8::MixLinear(static_cast<uB_UByte>(top[i]), static_cast<uB_UByte>(bottom[i]), fy);
 }
+// The weight over 256 of a filter fraction in a 16-bit format's MixBilinear: RGB565's even one
+// ((f + 1) & ~1, 255 giving 256), RGB555's the fraction itself.
+template <class TAccess>
+inline uB_UInt Weight16(uB_UByte f)
+{
+    return std::is_same<TAccess, RGB565>::value ? ((f + 1u) & 0x1FEu) : f;
+}
+// a + floor((b - a) * w / 256) in the 8-bit lanes of 0x00FF00FF (or one value), w in 0..256.
+inline uB_UInt LerpLanes8(uB_UInt a, uB_UInt b, uB_UInt w) { return (a * (256 - w) + b * w) >> 8; }
+template <class TAccess>
+inline void BilinearH16Row(const uB_UShort* row, const uB_Int* col, const uB_UByte* frac, uB_Int iFrom, uB_Int n,
+                           uB_UInt* rb, uB_UInt* g)
+{
+    auto RB = [](uB_UShort p) {
+        return (static_cast<uB_UInt>(TAccess::RedFromPixel(p)) << 16) | TAccess::BlueFromPixel(p);
+    };
+    for (uB_Int i = iFrom; i < n; ++i)
+    {
+        const uB_UShort p1 = row[col[i]], p2 = row[col[i] + 1];
+        const uB_UInt w = Weight16<TAccess>(frac[i]);
+        rb[i] = LerpLanes8(RB(p1), RB(p2), w) & 0x00FF00FFu;
+        g[i] = LerpLanes8(TAccess::GreenFromPixel(p1), TAccess::GreenFromPixel(p2), w);
+    }
+}
+template <class TAccess>
+inline void BilinearV16Row(const uB_UInt* rbT, const uB_UInt* gT, const uB_UInt* rbB, const uB_UInt* gB, uB_Int iFrom,
+                           uB_Int n, uB_UByte fy, uB_UShort* out)
+{
+    const uB_UInt w = Weight16<TAccess>(fy);
+    for (uB_Int i = iFrom; i < n; ++i)
+    {
+        const uB_UInt rb = LerpLanes8(rbT[i], rbB[i], w);
+        out[i] = TAccess::PixelFromRGB(static_cast<uB_UByte>(rb >> 16), static_cast<uB_UByte>(LerpLanes8(gT[i], gB[i], w)),
+                                       static_cast<uB_UByte>(rb));
+    }
+}
 inline bool AnyTranslucentRow(const uB_UInt* p, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
@@ -288,12 +324,22 @@ struct BytePasses
     decltype(uDrw_PixelRowFns::pfnBilinearV8) pfnV8;
 };
 
+// The passes of the 16-bit formats' filter in a set.
+struct Passes16
+{
+    decltype(uDrw_PixelRowFns::pfnBilinearH565) pfnH565;
+    decltype(uDrw_PixelRowFns::pfnBilinearV565) pfnV565;
+    decltype(uDrw_PixelRowFns::pfnBilinearH555) pfnH555;
+    decltype(uDrw_PixelRowFns::pfnBilinearV555) pfnV555;
+};
+
 // A set of loops: the rectangle walks over the row loops of one kind, and the passes.
 template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto SrcConst, auto Cov, auto Any, auto Fill16,
           auto Blend565, auto Blend555, auto Cov565, auto Cov555, auto BlendOpaque32, auto CovOpaque32, auto MaskRGB32,
           auto Cov8, auto Mask8>
 uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(uDrw_PixelRowFns::pfnBilinearV) pfnV,
-                        decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, BytePasses kBytes, const char* pszName)
+                        decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, BytePasses kBytes, Passes16 k16,
+                        const char* pszName)
 {
     return uDrw_PixelRowFns{&Fill32Rect<Fill>,
                             &BlendConstRect<uB_UInt, Blend32>,
@@ -318,6 +364,10 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             &MaskBlend8Rect<Mask8>,
                             kBytes.pfnH8,
                             kBytes.pfnV8,
+                            k16.pfnH565,
+                            k16.pfnV565,
+                            k16.pfnH555,
+                            k16.pfnV555,
                             pszName};
 }
 }  // namespace uDrwRows
@@ -886,6 +936,48 @@ void BilinearV8(const uB_UInt* top, const uB_UInt* bottom, uB_Int iCount, uB_UBy
     uDrwRows::BilinearV8Row(top, bottom, i, iCount, ubFracY, out);
 }
 
+// The horizontal pass of the 16-bit filter: 16-bit pixels cannot be gathered, and the pass runs
+// once per source row, so it stays a plain loop.
+template <class TAccess>
+void BilinearH16(const uB_UShort* row, const uB_Int* col, const uB_UByte* frac, uB_Int n, uB_UInt* rb, uB_UInt* g)
+{
+    uDrwRows::BilinearH16Row<TAccess>(row, col, frac, 0, n, rb, g);
+}
+// The packing of 8-bit channels (red/blue in the lanes of 0x00FF00FF, green alone) into the
+// fields of the 16-bit formats, by truncation.
+template <class TAccess>
+HWY_INLINE V32 Pack16(V32 rb, V32 g)
+{
+    const D32 d;
+    if (std::is_same<TAccess, RGB565>::value)
+        return hn::Or(hn::Or(hn::And(hn::ShiftRight<8>(rb), hn::Set(d, 0xF800u)), hn::And(hn::ShiftLeft<3>(g), hn::Set(d, 0x07E0u))),
+                      hn::And(hn::ShiftRight<3>(rb), hn::Set(d, 0x001Fu)));
+    return hn::Or(hn::Or(hn::And(hn::ShiftRight<9>(rb), hn::Set(d, 0x7C00u)), hn::And(hn::ShiftLeft<2>(g), hn::Set(d, 0x03E0u))),
+                  hn::And(hn::ShiftRight<3>(rb), hn::Set(d, 0x001Fu)));
+}
+// The vertical pass, once per destination pixel: (t * (256 - w) + b * w) >> 8 per 16-bit half
+// of the red/blue lanes (at most 65280) and per green lane, then packed.
+template <class TAccess>
+void BilinearV16(const uB_UInt* rbT, const uB_UInt* gT, const uB_UInt* rbB, const uB_UInt* gB, uB_Int n,
+                 uB_UByte ubFracY, uB_UShort* out)
+{
+    const D32 d;
+    const DI32 di;
+    const hn::Rebind<uint16_t, D32> d16;
+    const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
+    const uB_UInt w = uDrwRows::Weight16<TAccess>(ubFracY);
+    const V32 kW = hn::Set(d, w), kNW = hn::Set(d, 256 - w);
+    const V32 kW2 = Both(kW), kNW2 = Both(kNW);
+    uB_Int i = 0;
+    for (; i + N <= n; i += N)
+    {
+        const V32 rb = Shr16<8>(hn::Add(Mul16(hn::LoadU(d, rbT + i), kNW2), Mul16(hn::LoadU(d, rbB + i), kW2)));
+        const V32 g = hn::ShiftRight<8>(hn::Add(hn::Mul(hn::LoadU(d, gT + i), kNW), hn::Mul(hn::LoadU(d, gB + i), kW)));
+        hn::StoreU(hn::DemoteTo(d16, hn::BitCast(di, Pack16<TAccess>(rb, g))), d16, out + i);
+    }
+    uDrwRows::BilinearV16Row<TAccess>(rbT, gT, rbB, gB, i, n, ubFracY, out);
+}
+
 // An alpha below 255 clears one of the top eight bits of the pixel, so of the AND of all.
 bool AnyTranslucentRow(const uB_UInt* p, size_t n)
 {
@@ -914,7 +1006,9 @@ const uDrw_PixelRowFns* Table()
                &BlendConst16Row<Lanes565, RGB565>, &BlendConst16Row<Lanes555, RGB555>, &Coverage16Row<Lanes565, RGB565>,
                &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Row<true>, &MaskBlend32Row<RGB32>,
                &Coverage8To8Row, &MaskBlend8Row>(
-            &BilinearH, &BilinearV, &RotBilinear, BytePasses{&BilinearH8, &BilinearV8}, hwy::TargetName(HWY_TARGET));
+            &BilinearH, &BilinearV, &RotBilinear, BytePasses{&BilinearH8, &BilinearV8},
+            Passes16{&BilinearH16<RGB565>, &BilinearV16<RGB565>, &BilinearH16<RGB555>, &BilinearV16<RGB555>},
+            hwy::TargetName(HWY_TARGET));
     return &kTable;
 }
 #endif
@@ -952,6 +1046,17 @@ void BilinearV8(const uB_UInt* top, const uB_UInt* bottom, uB_Int n, uB_UByte fy
 {
     BilinearV8Row(top, bottom, 0, n, fy, out);
 }
+template <class TAccess>
+void BilinearH16(const uB_UShort* row, const uB_Int* col, const uB_UByte* frac, uB_Int n, uB_UInt* rb, uB_UInt* g)
+{
+    BilinearH16Row<TAccess>(row, col, frac, 0, n, rb, g);
+}
+template <class TAccess>
+void BilinearV16(const uB_UInt* rbT, const uB_UInt* gT, const uB_UInt* rbB, const uB_UInt* gB, uB_Int n, uB_UByte fy,
+                 uB_UShort* out)
+{
+    BilinearV16Row<TAccess>(rbT, gT, rbB, gB, 0, n, fy, out);
+}
 }  // namespace Ref
 }  // namespace uDrwRows
 
@@ -967,6 +1072,8 @@ const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
                &BlendConst16Row<RGB555>, &Coverage16Row<RGB565>, &Coverage16Row<RGB555>, &BlendConst32Row<true>,
                &Coverage8Row<true>, &MaskBlend32Row<RGB32>, &Coverage8To8Row, &MaskBlend8Row>(
             &Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, BytePasses{&Ref::BilinearH8, &Ref::BilinearV8},
+            Passes16{&Ref::BilinearH16<RGB565>, &Ref::BilinearV16<RGB565>, &Ref::BilinearH16<RGB555>,
+                     &Ref::BilinearV16<RGB555>},
             "reference");
     return kTable;
 }

@@ -88,6 +88,19 @@ struct uDrw_PixelRowFns
                           uB_UInt* puiOut);
     void (*pfnBilinearV8)(const uB_UInt* puiTop, const uB_UInt* puiBottom, uB_Int iCount, uB_UByte ubFracY,
                           uB_UByte* pubOut);
+    // The passes of the bilinear filter of the 16-bit formats (MixBilinear of RGB565 and RGB555):
+    // the channels as the access reads them at 8 bits, mixed by its weight of a fraction over
+    // 256 (RGB565 the even one), the pixel packed only at the end. Per i the pixel at piCol[i]
+    // and the one right of it mixed by pubFrac[i], red/blue into puiRB[i] (lanes of 0x00FF00FF)
+    // and green into puiG[i]; then two such rows mixed by ubFracY into pixels.
+    void (*pfnBilinearH565)(const uB_UShort* pusRow, const uB_Int* piCol, const uB_UByte* pubFrac, uB_Int iCount,
+                            uB_UInt* puiRB, uB_UInt* puiG);
+    void (*pfnBilinearV565)(const uB_UInt* puiRBTop, const uB_UInt* puiGTop, const uB_UInt* puiRBBottom,
+                            const uB_UInt* puiGBottom, uB_Int iCount, uB_UByte ubFracY, uB_UShort* pusOut);
+    void (*pfnBilinearH555)(const uB_UShort* pusRow, const uB_Int* piCol, const uB_UByte* pubFrac, uB_Int iCount,
+                            uB_UInt* puiRB, uB_UInt* puiG);
+    void (*pfnBilinearV555)(const uB_UInt* puiRBTop, const uB_UInt* puiGTop, const uB_UInt* puiRBBottom,
+                            const uB_UInt* puiGBottom, uB_Int iCount, uB_UByte ubFracY, uB_UShort* pusOut);
     const char* pszName;
 };
 

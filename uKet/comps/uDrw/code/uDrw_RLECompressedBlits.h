@@ -370,6 +370,19 @@ public:
             rkTable.aapfnBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] = &BlitAlphaEntry<uB_UShort, TDstAccess>;
         }
     }
+    // The stretched entries: magnified by whole factors (the key ignored), and with a mask of
+    // any type, which is not read.
+    template <class TDstAccess>
+    static constexpr void SetStretchEntries(uDrw_DrawDispatch& rkTable)
+    {
+        rkTable.apfnStretchBlit[uDrw::BM_RGB32RLE8] = &StretchBlitEntry<uB_UByte, TDstAccess>;
+        rkTable.apfnStretchBlit[uDrw::BM_RGB32RLE16] = &StretchBlitEntry<uB_UShort, TDstAccess>;
+        for (uB_UInt uiMask = 0; uiMask < uDrw_DrawDispatch::NOF_TYPES; ++uiMask)
+        {
+            rkTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE8][uiMask] = &StretchBlitAlphaEntry<uB_UByte, TDstAccess>;
+            rkTable.aapfnStretchBlitAlpha[uDrw::BM_RGB32RLE16][uiMask] = &StretchBlitAlphaEntry<uB_UShort, TDstAccess>;
+        }
+    }
 
 private:
     template <bool tpl_bBlendPixels, class TUnit, class TDstAccess>

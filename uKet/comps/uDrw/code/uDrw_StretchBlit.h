@@ -6,6 +6,8 @@
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRGB555_Access.h"
+#include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_PixelRows.h"
 #include "uDrw_StretchBlitParam.h"
 
@@ -183,6 +185,51 @@ struct uDrw_SeparableBilinear<uDrw_PixelA8_Access>
     }
 };
 
+// RGB32 mixes red, green and blue as ARGB32 does, by 7-bit weights; its mix leaves the top byte 0.
+template <>
+struct uDrw_SeparableBilinear<uDrw_PixelRGB32_Access> : uDrw_SeparableBilinear<uDrw_PixelARGB32_Access>
+{
+    static void VerticalRow(const uB_UInt* puiRBTop, const uB_UInt* puiAGTop, const uB_UInt* puiRBBottom,
+                            const uB_UInt* puiAGBottom, uB_Int iCount, uB_UByte ubFracY, uDrw_PixelRGB32* puiOut)
+    {
+        uDrw_SeparableBilinear<uDrw_PixelARGB32_Access>::VerticalRow(puiRBTop, puiAGTop, puiRBBottom, puiAGBottom,
+                                                                     iCount, ubFracY, puiOut);
+        for (uB_Int i = 0; i < iCount; ++i)
+            puiOut[i] &= 0x00FFFFFFu;
+    }
+};
+
+// RGB565 and RGB555 mix their channels at 8 bits, unpacked between the two passes (FilterRGB8):
+// the passes of uDrw_PixelRows for the format, red/blue and green halves apart.
+template <void (*uDrw_PixelRowFns::*tpl_pfnH)(const uB_UShort*, const uB_Int*, const uB_UByte*, uB_Int,
+                                                    uB_UInt*, uB_UInt*),
+          void (*uDrw_PixelRowFns::*tpl_pfnV)(const uB_UInt*, const uB_UInt*, const uB_UInt*, const uB_UInt*,
+                                                    uB_Int, uB_UByte, uB_UShort*)>
+struct uDrw_SeparableBilinear16
+{
+    static const bool cbAvailable = true;
+    static void HorizontalRow(const uB_UShort* pusRow, const uB_Int* piCol, const uB_UByte* pubFrac, uB_Int iCount,
+                              uB_UInt* puiRB, uB_UInt* puiG)
+    {
+        (uDrw_PixelRows::Best().*tpl_pfnH)(pusRow, piCol, pubFrac, iCount, puiRB, puiG);
+    }
+    static void VerticalRow(const uB_UInt* puiRBTop, const uB_UInt* puiGTop, const uB_UInt* puiRBBottom,
+                            const uB_UInt* puiGBottom, uB_Int iCount, uB_UByte ubFracY, uB_UShort* pusOut)
+    {
+        (uDrw_PixelRows::Best().*tpl_pfnV)(puiRBTop, puiGTop, puiRBBottom, puiGBottom, iCount, ubFracY, pusOut);
+    }
+};
+template <>
+struct uDrw_SeparableBilinear<uDrw_PixelRGB565_Access>
+    : uDrw_SeparableBilinear16<&uDrw_PixelRowFns::pfnBilinearH565, &uDrw_PixelRowFns::pfnBilinearV565>
+{
+};
+template <>
+struct uDrw_SeparableBilinear<uDrw_PixelRGB555_Access>
+    : uDrw_SeparableBilinear16<&uDrw_PixelRowFns::pfnBilinearH555, &uDrw_PixelRowFns::pfnBilinearV555>
+{
+};
+
 // The walk of uDrw_StretchWalk for filtered samples of a separable format: op gets the
 // destination offset and the sample itself. The destination is done in strips of columns;
 // per strip the two source rows around the sample are kept mixed horizontally, so that an
@@ -278,6 +325,19 @@ template <>
 struct uDrw_FilteredSampleAlpha<uDrw_PixelRGB32_Access>
 {
     static uB_UByte Get(uDrw_PixelRGB32) { return 255; }
+};
+
+// Whether a destination keeps the alpha a filtered sample carries. RGB32's top byte is no
+// alpha: the pixels its stretched blits compute leave it 0.
+template <class TDstAccess>
+struct uDrw_StretchKeepsSampleAlpha
+{
+    static const bool cbKeep = true;
+};
+template <>
+struct uDrw_StretchKeepsSampleAlpha<uDrw_PixelRGB32_Access>
+{
+    static const bool cbKeep = false;
 };
 
 // P1, O1, A1 describe the source, P2, O2, A2 the destination. Every operation clips with
@@ -389,9 +449,10 @@ public:
                     A2::PutPixel(d, px);
             });
         else
-            Walk(k, pkSrc, pkDest, [cColorKey, ubAlpha](O1 s, int, O2 d, uB_UByte, uB_UByte) {
+            // Blended rows meet the key narrowed to the pixel type, as the filtered ones do.
+            Walk(k, pkSrc, pkDest, [cKey4, ubAlpha](O1 s, int, O2 d, uB_UByte, uB_UByte) {
                 const P1 px = A1::GetPixel(s);
-                if (!tpl_bColorKey || A1::PixelToColor(px) != cColorKey)
+                if (!tpl_bColorKey || A1::PixelToColor(px) != cKey4)
                     A2::BlendPixelSrcAlpha(d, px, ubAlpha);
             });
     }
@@ -600,7 +661,10 @@ private:
     // A filtered sample's red, green and blue with its alpha.
     static P2 FilteredRGB(P1 px)
     {
-        return A2::ColorAndAlphaToPixel(OpaqueRGB(px), uDrw_FilteredSampleAlpha<A1>::Get(px));
+        if constexpr (!uDrw_StretchKeepsSampleAlpha<A2>::cbKeep)
+            return OpaqueRGB(px);
+        else
+            return A2::ColorAndAlphaToPixel(OpaqueRGB(px), uDrw_FilteredSampleAlpha<A1>::Get(px));
     }
 };
 

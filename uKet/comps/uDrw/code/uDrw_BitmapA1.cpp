@@ -12,6 +12,9 @@
 
 #include "uB_Platform.h"
 
+#include <algorithm>
+#include <cmath>
+
 // A pattern colour sets a bit by its low byte, as the 8-bit alpha surface stores that byte.
 template <>
 struct uDrw_PatternPixel<uDrw_PixelA1_Access>
@@ -23,6 +26,25 @@ namespace
 {
 typedef uDrw_PixelA1_Access Acc;
 typedef uDrw_BlitEntry<Acc, Acc> OwnEntry;
+typedef uDrw_Linedraw<uDrw_PixelA1, uDrw_OffsetA1, Acc, false> Lines;
+
+// An unclipped line promises to lie inside the surface with its width and filter margin (half
+// the wider end and two pixels); one that does not is clipped instead, so that nothing is
+// written outside the buffer. Coordinates that are no numbers fail the test too.
+void DrawLineInBuffer(uDrw_Bitmap* pkDest, const uDrw_Vector2& kStart, const uDrw_Vector2& kEnd, uDrw_Color kColor,
+                      uB_Flag ulFlags, uB_Value vStartWidth, uB_Value vEndWidth)
+{
+    if ((ulFlags & uDrw_LF_DO_NOT_CLIP) != 0)
+    {
+        const uB_Value vMargin = std::max(std::fabs(vStartWidth), std::fabs(vEndWidth)) * 0.5f + 2.0f;
+        const uB_Value vW = static_cast<uB_Value>(pkDest->m_uiWidth), vH = static_cast<uB_Value>(pkDest->m_uiHeight);
+        const bool bInside = std::min(kStart.x, kEnd.x) - vMargin >= 0.0f && std::max(kStart.x, kEnd.x) + vMargin < vW &&
+                             std::min(kStart.y, kEnd.y) - vMargin >= 0.0f && std::max(kStart.y, kEnd.y) + vMargin < vH;
+        if (!bInside)
+            ulFlags &= ~static_cast<uB_Flag>(uDrw_LF_DO_NOT_CLIP);
+    }
+    Lines::DrawLine(pkDest, kStart, kEnd, kColor, ulFlags, vStartWidth, vEndWidth);
+}
 
 // A 1-bit source: copied bit for bit, or with BLIT_COLORKEY the key taken as a bit: key 0 keeps
 // clear source pixels transparent, any other key the set ones. Below global alpha 255 nothing
@@ -53,8 +75,8 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     // A rotated RGB32 source has no keyed form: with BLIT_COLORKEY it draws nothing.
     kTable.apfnRotBlit[uiRGB32] = &uDrw_RotBlitEntry<RGB32, Acc>::RotBlitConvertedUnlessKeyed;
 
-    kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelA1, uDrw_OffsetA1, Acc, false>::DrawLine;
-    kTable.pfnDrawDot = &uDrw_Linedraw<uDrw_PixelA1, uDrw_OffsetA1, Acc, false>::DrawDot;
+    kTable.pfnDrawLine = &DrawLineInBuffer;
+    kTable.pfnDrawDot = &Lines::DrawDot;
     kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelA1, uDrw_OffsetA1, Acc, false>::DrawPolygon;
     return kTable;
 }

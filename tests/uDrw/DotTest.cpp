@@ -2,6 +2,7 @@
 #include "DotReference.h"
 #include "uDrwTestSupport.h"
 
+#include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 #include "uDrw_LineTables.h"
@@ -302,6 +303,35 @@ TEST_F(DotTest, A8DotsPutFullAndBlendPartialPixels)
     // The middle of an anti-aliased disc holds the colour's low byte exactly.
     kSurface.DrawDot(30.0f, 24.0f, 8.0f, 0x12345678u, AA);
     EXPECT_EQ(pub[24 * W + 30], 0x78);
+}
+
+// The 1-bit access: full-weight pixels set or clear their bit, partial ones stay.
+TEST_F(DotTest, A1DotsPutOnlyFullPixels)
+{
+    const int W = 64, H = 48;
+    uDrw_BitmapA1 kSurface(nullptr, W, H, uDrw::BBT_UDRW);
+    kSurface.SetCliprect(5, 4, 58, 43);
+    uB_UByte* pub = static_cast<uB_UByte*>(kSurface.m_pkData);
+    auto Bit = [&](int p) { return static_cast<uint32_t>((pub[(p / W) * 8 + (p % W) / 8] >> (7 - (p % 8))) & 1); };
+    LineRef::Image kRef{W, H, std::vector<uint32_t>(W * H), 5, 4, 58, 43};
+    for (int i = 0; i < 8 * H; ++i)
+        pub[i] = static_cast<uB_UByte>(i * 37);
+    for (int p = 0; p < W * H; ++p)
+        kRef.px[p] = Bit(p);
+    std::mt19937 rng(78);
+    std::uniform_real_distribution<float> kX(-15.0f, W + 15.0f), kY(-15.0f, H + 15.0f), kR(0.1f, 15.0f);
+    const uB_Flag aFlags[] = {0, AA, HQ, AA | HQ};
+    for (int i = 0; i < 1500; ++i)
+    {
+        const float cx = kX(rng), cy = kY(rng), r = kR(rng);
+        const uB_Flag f = aFlags[rng() & 3];
+        const uint32_t c = (rng() & 1) != 0 ? static_cast<uint32_t>(rng()) : 0u;
+        kSurface.DrawDot(cx, cy, r, c, f);
+        DotRef::Dot<LineRef::A1, false>(kRef, cx, cy, r, c, f);
+        for (int p = 0; p < W * H; ++p)
+            ASSERT_EQ(Bit(p), kRef.px[p]) << "dot " << i << " pixel " << p << " at " << cx << "," << cy << " r " << r
+                                          << " flags " << f;
+    }
 }
 
 // Anti-aliased discs against cairo's arc fill: the covered area within a few percent, pixels

@@ -32,6 +32,14 @@ struct A8
     static void Blend(uint32_t& p, uint32_t c, int a) { p = (p * (256 - a) + (c & 0xFF) * a) >> 8; }
 };
 
+// Writes into bits held in 32-bit cells: any colour other than 0 sets, 0 clears; a weighted
+// write leaves the bit.
+struct A1
+{
+    static void Put(uint32_t& p, uint32_t c) { p = c != 0 ? 1u : 0u; }
+    static void Blend(uint32_t&, uint32_t, int) {}
+};
+
 struct Image
 {
     int w, h;

@@ -1,4 +1,5 @@
 // Fills and blits of the 1-bit surface against pixman on a1 images of the same sizes: the opaque fill, the 1-bit copy and an RGB32 image through a 1-bit mask.
+#include "SurfaceBench.h"
 #include "uDrw.h"
 #include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapRGB32.h"
@@ -11,19 +12,6 @@
 
 namespace
 {
-// Seeded bytes.
-void Seed(void* pv, size_t tBytes, uint32_t uiState)
-{
-    uint8_t* pub = static_cast<uint8_t*>(pv);
-    for (size_t i = 0; i < tBytes; ++i)
-    {
-        uiState ^= uiState << 13;
-        uiState ^= uiState >> 17;
-        uiState ^= uiState << 5;
-        pub[i] = static_cast<uint8_t>(uiState);
-    }
-}
-
 // pixman's rows are whole 32-bit words.
 int PixmanStride(int iW) { return ((iW + 31) / 32) * 4; }
 pixman_image_t* PixmanImage(pixman_format_code_t eFormat, int iW, int iH, std::vector<uint32_t>& rkBits, int iStride)
@@ -34,19 +22,6 @@ pixman_image_t* PixmanImage(pixman_format_code_t eFormat, int iW, int iH, std::v
 }
 
 void SetCounters(benchmark::State& state, int iW, int iH) { state.SetItemsProcessed(state.iterations() * iW * iH); }
-
-// Runs body(w, h) with the library started.
-template <class TBody>
-void WithLibrary(benchmark::State& state, TBody body)
-{
-    if (uDrw::Init() == nullptr)
-    {
-        state.SkipWithError("library did not start");
-        return;
-    }
-    body(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    uDrw::Exit();
-}
 
 // Arguments: width, height; offsets of 3 pixels keep the rows off byte boundaries.
 void BM_uDrw_A1(benchmark::State& state, int iOp)

@@ -1,5 +1,6 @@
 // The example values of lines, span loops, dots and polygons on 1-bit surfaces, and seeded wide lines and polygons against the 8-bit alpha surface's full-strength pixels.
 #include "LinePatternFixture.h"
+#include "LineRecords.h"
 
 #include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
@@ -21,7 +22,7 @@ typedef uDrw_Linedraw<uDrw_PixelA1, uDrw_OffsetA1, uDrw_PixelA1_Access, false> L
 typedef uDrw_RenderState RS;
 typedef std::set<std::pair<int, int>> Bits;
 
-const uB_Fixed ONE = 65536, HALF = ONE / 2, QUARTER = ONE / 4;
+using namespace LineRecords;
 const uB_Flag AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_HQ_AA, NC = uDrw_LF_DO_NOT_CLIP, PAT = uDrw_LF_PATTERN;
 const uB_Flag ROUND = uDrw_LF_ROUND_START | uDrw_LF_ROUND_END;
 const int W = 32;
@@ -123,17 +124,6 @@ protected:
 };
 
 uDrw_Vector2 V(float x, float y) { return uDrw_Vector2(x, y); }
-
-octantData Octant(uB_Fixed fxStartMaj, uB_Fixed fxDeltaMaj, uB_Fixed fxLen)
-{
-    octantData k{};
-    k.fxStartMaj = fxStartMaj;
-    k.fxStartMin = 10 * ONE;
-    k.fxDeltaMaj = fxDeltaMaj;
-    k.fxNormalMaj = ONE;
-    k.fxLen = fxLen;
-    return k;
-}
 }  // namespace
 
 TEST_F(A1PrimitiveExamples, Lines)
@@ -230,8 +220,8 @@ TEST_F(A1PrimitiveExamples, PatternLines)
 // minor position 10.5, span 1.25.
 TEST_F(A1PrimitiveExamples, SpanLoopRecords)
 {
-    const octantData kPos = Octant(10 * ONE, 10 * ONE, 10 * ONE);
-    const rasterData kData{10 * ONE, 12 * ONE, 18 * ONE, 21 * ONE, 10 * ONE + HALF, 0, ONE + QUARTER, 0};
+    const octantData& kPos = kPosB;
+    const rasterData& kData = kDataB;
     const uDrw_Color c = 1;
     Run({
         {"plain long", false, [&](uDrw_BitmapA1& b) { L::OctantV::rasterLongV(&b, c, kData, kPos, 0); },

@@ -420,12 +420,8 @@ TEST_F(LinedrawTest, A1SurfaceDrawsTheSameLines)
     uDrw_BitmapA1 kSurface(nullptr, W, H, uDrw::BBT_UDRW);
     kSurface.SetCliprect(4, 4, 59, 43);
     uB_UByte* pub = static_cast<uB_UByte*>(kSurface.m_pkData);
-    auto Bit = [&](int p) { return static_cast<uint32_t>((pub[(p / W) * 8 + (p % W) / 8] >> (7 - (p % 8))) & 1); };
     LineRef::Image kRef{W, H, std::vector<uint32_t>(W * H), 4, 4, 59, 43};
-    for (int i = 0; i < 8 * H; ++i)
-        pub[i] = static_cast<uB_UByte>(i * 37);
-    for (int p = 0; p < W * H; ++p)
-        kRef.px[p] = Bit(p);
+    LineRef::SeedBits(pub, kRef);
     std::mt19937 rng(2025);
     for (int i = 0; i < 1500; ++i)
     {
@@ -436,6 +432,6 @@ TEST_F(LinedrawTest, A1SurfaceDrawsTheSameLines)
         ReferenceLine<LineRef::A1>(kRef, kSurface, k);
         ASSERT_EQ(kRef.iOutside, 0) << "line " << i;
         for (int p = 0; p < W * H; ++p)
-            ASSERT_EQ(Bit(p), kRef.px[p]) << "line " << i << " pixel " << p;
+            ASSERT_EQ(LineRef::BitAt(pub, W, p), kRef.px[p]) << "line " << i << " pixel " << p;
     }
 }

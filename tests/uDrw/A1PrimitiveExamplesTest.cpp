@@ -90,12 +90,6 @@ struct Case
 class A1PrimitiveExamples : public LinePatternFixture
 {
 protected:
-    void TearDown() override
-    {
-        for (uDrw_Texture* pk : m_kTextures)
-            pk->Release();
-        LinePatternFixture::TearDown();
-    }
     void Run(const std::vector<Case>& kCases)
     {
         for (const Case& k : kCases)
@@ -120,7 +114,6 @@ protected:
                     k.insert({x, y});
         return k;
     }
-    std::vector<uDrw_Texture*> m_kTextures;
 };
 
 uDrw_Vector2 V(float x, float y) { return uDrw_Vector2(x, y); }

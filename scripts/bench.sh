@@ -39,6 +39,9 @@ done
 sizes uDrw/bench_uDrw_Blit "copy A8" BM_uDrw_A8/copy BM_MemcpyRows/a8 "memcpy"
 sizes uDrw/bench_uDrw_Blit "A8 through an A8 mask into A8" BM_uDrw_A8/masked BM_Pixman_A8/masked "pixman OVER a8 + a8 into a8"
 sizes uDrw/bench_uDrw_Blit "A8 coverage colour blit into A8" BM_uDrw_A8/coverage BM_Pixman_A8/coverage "pixman OVER solid + a8 into a8"
+sizes uDrw/bench_uDrw_A1 "opaque fill A1" BM_uDrw_A1/fill BM_Pixman_A1/fill_src "pixman fill SRC a1"
+sizes uDrw/bench_uDrw_A1 "copy blit A1 to A1" BM_uDrw_A1/copy BM_Pixman_A1/copy_src "pixman SRC a1 to a1"
+sizes uDrw/bench_uDrw_A1 "RGB32 through an A1 mask into A1" BM_uDrw_A1/masked BM_Pixman_A1/masked_over "pixman OVER x8r8g8b8 + a1"
 rle() {  # operation, key, peer name: run-length images against the same image as ARGB32 pixels, 256 x 256
   local img f
   for img in ui noise; do
@@ -55,6 +58,8 @@ rows+=(
   "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale RGB555|256>512|BM_uDrw_StretchBilinear2xRGB555|BM_Pixman_ScaleBilinear2xRGB555|pixman scale BILINEAR x1r5g5b5"
   "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on A8|800x480|BM_uDrw_WideLineA8/rand:1/w10:50/flags:65536|BM_Cairo_WideLine/a8/rand:1/w10:50/aa:1/round:0|cairo A8 stroke"
   "uDrw/bench_uDrw_Poly|AA random 40-gon on A8|256x256|BM_uDrw_PolygonA8/random40_aa_opaque|BM_Cairo_PolygonA8/random40_aa_opaque|cairo A8 even-odd fill"
+  "uDrw/bench_uDrw_WideLine|256 plain lines, width 5, on A1|800x480|BM_uDrw_WideLineA1/rand:1/w10:50/flags:0|BM_Cairo_WideLine/a1/rand:1/w10:50/aa:0/round:0|cairo A1 stroke, no AA"
+  "uDrw/bench_uDrw_Poly|plain random 40-gon on A1|256x256|BM_uDrw_PolygonA1/random40_aliased_opaque|BM_Cairo_PolygonA1/random40_aliased_opaque|cairo A1 even-odd fill, no AA"
   "uDrw/bench_uDrw_ScaledBlit|bilinear rotation 30 deg|256>384|BM_uDrw_Rotate30Bilinear|BM_Pixman_Rotate30Bilinear/over|pixman rotate BILINEAR"
   "uDrw/bench_uDrw_Poly|translucent rect, polygon path (a=128)|64x64|BM_uDrw_TranslucentRect/64/64|BM_Pixman_TranslucentRect/64/64|pixman OVER solid"
   "uDrw/bench_uDrw_Poly|translucent rect, polygon path (a=128)|800x480|BM_uDrw_TranslucentRect/800/480|BM_Pixman_TranslucentRect/800/480|pixman OVER solid"

@@ -1,5 +1,6 @@
-// Polygon fills of the ARGB32 and A8 surfaces against cairo's even-odd fill, translucent rectangles against pixman's OVER fill, and an affine textured quad against a pixman transform.
+// Polygon fills of the ARGB32, A8 and 1-bit surfaces against cairo's even-odd fill, translucent rectangles against pixman's OVER fill, and an affine textured quad against a pixman transform.
 #include "uDrw.h"
+#include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_Polydraw.h"
 #include "uDrw_Screen.h"
@@ -85,11 +86,15 @@ void PolygonsOn(benchmark::State& state, uB_UInt uiType, Shape eShape, uB_Flag u
     k.m_pkScreen->Clear(0xFFFFFFFFu);
     uDrw_BitmapA8 kA8(k.m_pkScreen, 256, 256, uDrw::BBT_UDRW);
     kA8.Clear(0xFF);
+    uDrw_BitmapA1 kA1(k.m_pkScreen, 256, 256, uDrw::BBT_UDRW);
+    kA1.Clear(0);
     const Poly kPoly = MakePolygon(eShape);
     Poly kWork = kPoly;
     for (auto _ : state)
     {
-        if (uiType == uDrw::BM_ALPHA8)
+        if (uiType == uDrw::BM_ALPHA1)
+            kA1.DrawPolygon(kWork.data(), 40, cuiColor, ulFlags | POLY_USE_RENDERSTATE);
+        else if (uiType == uDrw::BM_ALPHA8)
             kA8.DrawPolygon(kWork.data(), 40, cuiColor, ulFlags | POLY_USE_RENDERSTATE);
         else
             k.m_pkScreen->DrawPolygon(kWork.data(), 40, cuiColor, ulFlags | POLY_USE_RENDERSTATE);
@@ -104,6 +109,11 @@ void BM_uDrw_Polygon(benchmark::State& state, Shape eShape, uB_Flag ulFlags, int
 void BM_uDrw_PolygonA8(benchmark::State& state, Shape eShape, uB_Flag ulFlags, int iAlpha)
 {
     PolygonsOn(state, uDrw::BM_ALPHA8, eShape, ulFlags, iAlpha);
+}
+
+void BM_uDrw_PolygonA1(benchmark::State& state, Shape eShape, uB_Flag ulFlags, int iAlpha)
+{
+    PolygonsOn(state, uDrw::BM_ALPHA1, eShape, ulFlags, iAlpha);
 }
 
 void CairoPolygons(benchmark::State& state, cairo_format_t eFormat, Shape eShape, cairo_antialias_t eAntialias,
@@ -138,6 +148,11 @@ void BM_Cairo_Polygon(benchmark::State& state, Shape eShape, cairo_antialias_t e
 void BM_Cairo_PolygonA8(benchmark::State& state, Shape eShape, cairo_antialias_t eAntialias, int iAlpha)
 {
     CairoPolygons(state, CAIRO_FORMAT_A8, eShape, eAntialias, iAlpha);
+}
+
+void BM_Cairo_PolygonA1(benchmark::State& state, Shape eShape, cairo_antialias_t eAntialias, int iAlpha)
+{
+    CairoPolygons(state, CAIRO_FORMAT_A1, eShape, eAntialias, iAlpha);
 }
 
 void SetPixelRate(benchmark::State& state, int w, int h)
@@ -262,6 +277,8 @@ BENCHMARK_CAPTURE(BM_uDrw_Polygon, random40_aa_alpha128, RANDOM40, POLY_ANTIALIA
 BENCHMARK_CAPTURE(BM_Cairo_Polygon, random40_aa_alpha128, RANDOM40, CAIRO_ANTIALIAS_DEFAULT, 128);
 BENCHMARK_CAPTURE(BM_uDrw_PolygonA8, random40_aa_opaque, RANDOM40, POLY_ANTIALIAS, 255);
 BENCHMARK_CAPTURE(BM_Cairo_PolygonA8, random40_aa_opaque, RANDOM40, CAIRO_ANTIALIAS_DEFAULT, 255);
+BENCHMARK_CAPTURE(BM_uDrw_PolygonA1, random40_aliased_opaque, RANDOM40, POLY_NONE, 255);
+BENCHMARK_CAPTURE(BM_Cairo_PolygonA1, random40_aliased_opaque, RANDOM40, CAIRO_ANTIALIAS_NONE, 255);
 BENCHMARK_CAPTURE(BM_uDrw_Polygon, star40_aliased_opaque, STAR40, POLY_NONE, 255);
 BENCHMARK_CAPTURE(BM_Cairo_Polygon, star40_aliased_opaque, STAR40, CAIRO_ANTIALIAS_NONE, 255);
 BENCHMARK_CAPTURE(BM_uDrw_Polygon, star40_aliased_alpha128, STAR40, POLY_NONE, 128);

@@ -1,5 +1,6 @@
 // Fills and blits of the RGB565, RGB32 and RGB555 surfaces against pixman on r5g6b5, x8r8g8b8 and x1r5g5b5 images of the same sizes, and memcpy.
 #include "PixmanColor.h"
+#include "SurfaceBench.h"
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
@@ -19,19 +20,6 @@ namespace
 {
 const uB_UInt cuiOpaque = 0xFF336699u;
 const uB_UInt cuiHalf = 0x80336699u;
-
-// Seeded bytes, so that blends work on varied pixels.
-void Seed(void* pv, size_t tBytes, uint32_t uiState)
-{
-    uint8_t* pub = static_cast<uint8_t*>(pv);
-    for (size_t i = 0; i < tBytes; ++i)
-    {
-        uiState ^= uiState << 13;
-        uiState ^= uiState >> 17;
-        uiState ^= uiState << 5;
-        pub[i] = static_cast<uint8_t>(uiState);
-    }
-}
 
 int BytesPerPixel(uB_UInt uiType) { return uiType == uDrw::BM_RGB32 ? 4 : 2; }
 
@@ -58,19 +46,6 @@ void SetCounters(benchmark::State& state, int iW, int iH, int iBytesPerPixel)
 {
     state.SetItemsProcessed(state.iterations() * iW * iH);
     state.SetBytesProcessed(state.iterations() * iW * iH * iBytesPerPixel);
-}
-
-// Runs body(state, w, h) with the library started.
-template <class TBody>
-void WithLibrary(benchmark::State& state, TBody body)
-{
-    if (uDrw::Init() == nullptr)
-    {
-        state.SkipWithError("library did not start");
-        return;
-    }
-    body(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    uDrw::Exit();
 }
 
 void BM_uDrw_FillOf(benchmark::State& state, uB_UInt uiType, uB_UInt uiColor)

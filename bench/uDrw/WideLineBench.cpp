@@ -1,5 +1,6 @@
-// Wide lines of the ARGB32 and A8 surfaces and dots of the ARGB32 surface against cairo strokes (butt and round caps) and arc fills of the same size.
+// Wide lines of the ARGB32, A8 and 1-bit surfaces and dots of the ARGB32 surface against cairo strokes (butt and round caps) and arc fills of the same size.
 #include "uDrw.h"
+#include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 #include "uDrw_Lineflags.h"
@@ -74,6 +75,7 @@ void WideLinesOn(benchmark::State& state)
 
 void BM_uDrw_WideLine(benchmark::State& state) { WideLinesOn<uDrw_BitmapARGB32>(state); }
 void BM_uDrw_WideLineA8(benchmark::State& state) { WideLinesOn<uDrw_BitmapA8>(state); }
+void BM_uDrw_WideLineA1(benchmark::State& state) { WideLinesOn<uDrw_BitmapA1>(state); }
 
 // Arguments: random direction, width x 10, antialias (0 none, 1 default), round caps. On an A8
 // surface the colour's blue byte (0xCC) is the ink's coverage.
@@ -167,5 +169,7 @@ BENCHMARK_CAPTURE(BM_Cairo_WideLine, argb32, CAIRO_FORMAT_ARGB32)
     ->Args({1, 80, 1, 1});
 BENCHMARK(BM_uDrw_WideLineA8)->ArgNames({"rand", "w10", "flags"})->Args({1, 50, AA});
 BENCHMARK_CAPTURE(BM_Cairo_WideLine, a8, CAIRO_FORMAT_A8)->ArgNames({"rand", "w10", "aa", "round"})->Args({1, 50, 1, 0});
+BENCHMARK(BM_uDrw_WideLineA1)->ArgNames({"rand", "w10", "flags"})->Args({1, 50, 0});
+BENCHMARK_CAPTURE(BM_Cairo_WideLine, a1, CAIRO_FORMAT_A1)->ArgNames({"rand", "w10", "aa", "round"})->Args({1, 50, 0, 0});
 BENCHMARK(BM_uDrw_Dot)->ArgNames({"r", "flags"})->ArgsProduct({{3, 20}, {0, AA}});
 BENCHMARK(BM_Cairo_Dot)->ArgNames({"r", "aa"})->ArgsProduct({{3, 20}, {0, 1}});

@@ -1,5 +1,6 @@
 // The example values of lines, span loops, dots and polygons on 8-bit alpha surfaces, one table per kind on a 32 x 32 surface.
 #include "LinePatternFixture.h"
+#include "LineRecords.h"
 
 #include "uDrw_BitmapA8.h"
 #include "uDrw_Linedraw.h"
@@ -20,7 +21,7 @@ typedef uDrw_Linedraw<uDrw_PixelA8, uDrw_OffsetA8, uDrw_PixelA8_Access, false> L
 typedef uDrw_RenderState RS;
 typedef std::map<std::pair<int, int>, int> Pixels;
 
-const uB_Fixed ONE = 65536;
+using namespace LineRecords;
 const uB_Flag AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_HQ_AA, S = uDrw_LF_WIDE_S, S2 = uDrw_LF_WIDE_2;
 const int W = 32;
 
@@ -61,13 +62,6 @@ struct Case
 class A8PrimitiveExamples : public LinePatternFixture
 {
 protected:
-    void TearDown() override
-    {
-        for (uDrw_Texture* pk : m_kTextures)
-            pk->Release();
-        LinePatternFixture::TearDown();
-    }
-
     void Run(const std::vector<Case>& kCases)
     {
         for (const Case& k : kCases)
@@ -90,29 +84,10 @@ protected:
                 }
         }
     }
-
-    std::vector<uDrw_Texture*> m_kTextures;
 };
 
 uDrw_Vector2 V(float x, float y) { return uDrw_Vector2(x, y); }
 
-octantData Octant(uB_Fixed fxStartMaj, uB_Fixed fxDeltaMaj, uB_Fixed fxLen)
-{
-    octantData k{};
-    k.fxStartMaj = fxStartMaj;
-    k.fxStartMin = 10 * ONE;
-    k.fxDeltaMaj = fxDeltaMaj;
-    k.fxNormalMaj = ONE;
-    k.fxLen = fxLen;
-    return k;
-}
-const uB_Fixed HALF = ONE / 2, QUARTER = ONE / 4;
-// Records A: 3 long from x = 10 on row 10.5, span 1.25.
-const octantData kPosA = Octant(10 * ONE, 3 * ONE, 3 * ONE);
-const rasterData kDataA{10 * ONE, 0, 0, 14 * ONE, 10 * ONE + HALF, 0, ONE + QUARTER, 0};
-// Records B: 10 long, middle from 12 to 18.
-const octantData kPosB = Octant(10 * ONE, 10 * ONE, 10 * ONE);
-const rasterData kDataB{10 * ONE, 12 * ONE, 18 * ONE, 21 * ONE, 10 * ONE + HALF, 0, ONE + QUARTER, 0};
 }  // namespace
 
 TEST_F(A8PrimitiveExamples, ThinLines)

@@ -2,6 +2,7 @@
 #include "DotReference.h"
 #include "uDrwTestSupport.h"
 
+#include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 #include "uDrw_LineTables.h"
@@ -276,6 +277,31 @@ TEST_F(DotTest, RandomDotsMatchTheReferenceAndKeepTheGuardBand)
 }
 
 // The A8 instance: full-weight pixels are put, partial ones blended by the weight alone.
+namespace
+{
+// Seeded dots in and around the clip rectangle of a surface whose pixels read(p) gives,
+// against the reference of policy W from the same start; colour(rng) picks each colour.
+template <class W, class TRead, class TColour>
+void DotSweep(uDrw_Bitmap& kSurface, LineRef::Image& kRef, TRead read, TColour colour, unsigned uiSeed)
+{
+    const int iW = kRef.w, iH = kRef.h;
+    std::mt19937 rng(uiSeed);
+    std::uniform_real_distribution<float> kX(-15.0f, iW + 15.0f), kY(-15.0f, iH + 15.0f), kR(0.1f, 15.0f);
+    const uB_Flag aFlags[] = {0, AA, HQ, AA | HQ};
+    for (int i = 0; i < 1500; ++i)
+    {
+        const float cx = kX(rng), cy = kY(rng), r = kR(rng);
+        const uB_Flag f = aFlags[rng() & 3];
+        const uint32_t c = colour(rng);
+        kSurface.DrawDot(cx, cy, r, c, f);
+        DotRef::Dot<W, false>(kRef, cx, cy, r, c, f);
+        for (int p = 0; p < iW * iH; ++p)
+            ASSERT_EQ(read(p), kRef.px[p]) << "dot " << i << " pixel " << p << " at " << cx << "," << cy << " r " << r
+                                           << " flags " << f;
+    }
+}
+}  // namespace
+
 TEST_F(DotTest, A8DotsPutFullAndBlendPartialPixels)
 {
     const int W = 64, H = 48;
@@ -285,23 +311,24 @@ TEST_F(DotTest, A8DotsPutFullAndBlendPartialPixels)
     LineRef::Image kRef{W, H, std::vector<uint32_t>(W * H), 5, 4, 58, 43};
     for (int i = 0; i < W * H; ++i)
         kRef.px[i] = pub[i] = static_cast<uB_UByte>(i * 37);
-    std::mt19937 rng(77);
-    std::uniform_real_distribution<float> kX(-15.0f, W + 15.0f), kY(-15.0f, H + 15.0f), kR(0.1f, 15.0f);
-    const uB_Flag aFlags[] = {0, AA, HQ, AA | HQ};
-    for (int i = 0; i < 1500; ++i)
-    {
-        const float cx = kX(rng), cy = kY(rng), r = kR(rng);
-        const uB_Flag f = aFlags[rng() & 3];
-        const uint32_t c = static_cast<uint32_t>(rng());
-        kSurface.DrawDot(cx, cy, r, c, f);
-        DotRef::Dot<LineRef::A8, false>(kRef, cx, cy, r, c, f);
-        for (int p = 0; p < W * H; ++p)
-            ASSERT_EQ(pub[p], kRef.px[p]) << "dot " << i << " pixel " << p << " at " << cx << "," << cy << " r " << r
-                                          << " flags " << f;
-    }
+    DotSweep<LineRef::A8>(kSurface, kRef, [&](int p) { return static_cast<uint32_t>(pub[p]); },
+                          [](std::mt19937& rng) { return static_cast<uint32_t>(rng()); }, 77);
     // The middle of an anti-aliased disc holds the colour's low byte exactly.
     kSurface.DrawDot(30.0f, 24.0f, 8.0f, 0x12345678u, AA);
     EXPECT_EQ(pub[24 * W + 30], 0x78);
+}
+
+// The 1-bit access: full-weight pixels set or clear their bit, partial ones stay.
+TEST_F(DotTest, A1DotsPutOnlyFullPixels)
+{
+    const int W = 64, H = 48;
+    uDrw_BitmapA1 kSurface(nullptr, W, H, uDrw::BBT_UDRW);
+    kSurface.SetCliprect(5, 4, 58, 43);
+    LineRef::Image kRef{W, H, std::vector<uint32_t>(W * H), 5, 4, 58, 43};
+    uB_UByte* pub = static_cast<uB_UByte*>(kSurface.m_pkData);
+    LineRef::SeedBits(pub, kRef);
+    DotSweep<LineRef::A1>(kSurface, kRef, [&](int p) { return LineRef::BitAt(pub, W, p); },
+                          [](std::mt19937& rng) { return (rng() & 1) != 0 ? static_cast<uint32_t>(rng()) : 0u; }, 78);
 }
 
 // Anti-aliased discs against cairo's arc fill: the covered area within a few percent, pixels

@@ -6,11 +6,15 @@
 
 #include "uDrw_Pattern.h"
 #include "uDrw_Screen.h"
+#include "uDrw_Texture.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Pattern colour i is 0xFF0000ii; the reversed table (for lines drawn from their far end)
-// follows it. Surfaces made with m_pkScreen read its render state.
+// follows it. Surfaces made with m_pkScreen read its render state; the textures a test makes go
+// into m_kTextures.
 class LinePatternFixture : public ::testing::Test
 {
 protected:
@@ -28,6 +32,8 @@ protected:
     }
     void TearDown() override
     {
+        for (uDrw_Texture* pk : m_kTextures)
+            pk->Release();
         m_pkPattern->Release();
         m_pkScreen->Release();
     }
@@ -36,6 +42,8 @@ protected:
     LibraryScope m_kLib;
     uDrw_Screen* m_pkScreen = nullptr;
     uDrw_Pattern* m_pkPattern = nullptr;
+    // Textures a test made; released before the screen.
+    std::vector<uDrw_Texture*> m_kTextures;
 };
 
 #endif

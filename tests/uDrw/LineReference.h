@@ -32,6 +32,14 @@ struct A8
     static void Blend(uint32_t& p, uint32_t c, int a) { p = (p * (256 - a) + (c & 0xFF) * a) >> 8; }
 };
 
+// Writes into bits held in 32-bit cells: any colour other than 0 sets, 0 clears; a weighted
+// write leaves the bit.
+struct A1
+{
+    static void Put(uint32_t& p, uint32_t c) { p = c != 0 ? 1u : 0u; }
+    static void Blend(uint32_t&, uint32_t, int) {}
+};
+
 struct Image
 {
     int w, h;
@@ -40,6 +48,20 @@ struct Image
     int cx0, cy0, cx1, cy1;
     int iOutside = 0;
 };
+
+// Pixel p (row after row) of a 1-bit buffer w pixels wide, as 0 or 1.
+inline uint32_t BitAt(const uint8_t* pub, int w, int p)
+{
+    return (pub[(p / w) * ((w + 7) / 8) + (p % w) / 8] >> (7 - (p % w) % 8)) & 1u;
+}
+// Seeded bits in a 1-bit buffer of the image's size, and the same bits in the image.
+inline void SeedBits(uint8_t* pub, Image& img)
+{
+    for (int i = 0; i < ((img.w + 7) / 8) * img.h; ++i)
+        pub[i] = static_cast<uint8_t>(i * 37);
+    for (int p = 0; p < img.w * img.h; ++p)
+        img.px[static_cast<size_t>(p)] = BitAt(pub, img.w, p);
+}
 
 // Pixel (iMaj, iMin) of a line of the given axis with weight a (-1: store).
 template <class W>

@@ -3,6 +3,7 @@
 #include "SurfacePixels.h"
 #include "uDrwTestSupport.h"
 
+#include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 #include "uDrw_Linedraw.h"
@@ -409,4 +410,28 @@ TEST_F(LinedrawTest, A8SurfaceDrawsTheSameLines)
     kSurface.DrawLine(uDrw_Vector2(10, 10), uDrw_Vector2(20, 10), 0x12345678u, 0, 1.0f, 1.0f);
     for (int x = 10; x <= 20; ++x)
         EXPECT_EQ(pub[10 * W + x], 0x78) << x;
+}
+
+// The same templates over the 1-bit access: a colour other than 0 sets, 0 clears, and the
+// weighted pixels of anti-aliased lines stay as they were.
+TEST_F(LinedrawTest, A1SurfaceDrawsTheSameLines)
+{
+    const int W = 64, H = 48;
+    uDrw_BitmapA1 kSurface(nullptr, W, H, uDrw::BBT_UDRW);
+    kSurface.SetCliprect(4, 4, 59, 43);
+    uB_UByte* pub = static_cast<uB_UByte*>(kSurface.m_pkData);
+    LineRef::Image kRef{W, H, std::vector<uint32_t>(W * H), 4, 4, 59, 43};
+    LineRef::SeedBits(pub, kRef);
+    std::mt19937 rng(2025);
+    for (int i = 0; i < 1500; ++i)
+    {
+        RandomLine k = MakeLine(rng, -20.0f, W + 20.0f, H + 20.0f, 0);
+        if (i % 3 == 0)
+            k.uiColor = 0;
+        kSurface.DrawLine(k.kA, k.kB, k.uiColor, k.ulFlags, k.vStart, k.vEnd);
+        ReferenceLine<LineRef::A1>(kRef, kSurface, k);
+        ASSERT_EQ(kRef.iOutside, 0) << "line " << i;
+        for (int p = 0; p < W * H; ++p)
+            ASSERT_EQ(LineRef::BitAt(pub, W, p), kRef.px[p]) << "line " << i << " pixel " << p;
+    }
 }

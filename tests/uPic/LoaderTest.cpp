@@ -191,9 +191,31 @@ TEST(ImageLoader, DestinationFormatsGetThePlainCopyOfTheirFormat)
             EXPECT_EQ(ReadRaw(pkBitmap), kExpected);
             pkBitmap->Release();
         }
+    // A 1-bit destination sets a pixel where r + 2g + b is at least 512.
+    for (bool bTranslucent : {false, true})
+    {
+        auto pkBitFile = OpenMem(bTranslucent ? kPng : kBmp);
+        const Pixels& rkSource = bTranslucent ? kTranslucent : kOpaque;
+        uDrw_Bitmap* pkBits = uPic::Load_Img(pkBitFile.get(), kScope.Screen(), uDrw::BM_ALPHA1, 0, 0, 0);
+        ASSERT_NE(pkBits, nullptr);
+        const uB_UByte* pub = static_cast<const uB_UByte*>(pkBits->m_pkData);
+        size_t tSet = 0;
+        for (uB_UInt i = 0; i < rkSource.size(); ++i)
+        {
+            const uB_UInt x = i % pkBits->GetWidth(), y = i / pkBits->GetWidth();
+            const uint32_t c = rkSource[i];
+            const int iWant = ((c >> 16) & 0xFF) + 2 * ((c >> 8) & 0xFF) + (c & 0xFF) > 511 ? 1 : 0;
+            EXPECT_EQ(iWant, (pub[y * pkBits->GetPitch() + x / 8] >> (7 - x % 8)) & 1) << bTranslucent << " " << i;
+            tSet += static_cast<size_t>(iWant);
+        }
+        // The images hold pixels on both sides of the threshold.
+        EXPECT_GT(tSet, 0u);
+        EXPECT_LT(tSet, rkSource.size());
+        pkBits->Release();
+    }
     // A format that has no surface, or no screen, gives no bitmap.
     auto pkFile = OpenMem(kPng);
-    EXPECT_EQ(uPic::Load_Img(pkFile.get(), kScope.Screen(), uDrw::BM_ALPHA1, 0, 0, 0), nullptr);
+    EXPECT_EQ(uPic::Load_Img(pkFile.get(), kScope.Screen(), uDrw::BM_ARGB4444, 0, 0, 0), nullptr);
     EXPECT_EQ(uPic::Load_Img(pkFile.get(), nullptr, uDrw::BM_ARGB32, 0, 0, 0), nullptr);
     EXPECT_FALSE(uPic::Load_Img(pkFile.get(), kScope.Screen(), nullptr, uDrw::BM_ARGB32, uDrw::BM_ALPHA8, 0, 0, 0));
 }

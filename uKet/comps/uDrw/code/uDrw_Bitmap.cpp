@@ -100,11 +100,14 @@ void uDrw_Bitmap::AttachBuffer(uDrw_Screen* pkScreen, uB_UInt uiType, uB_UInt ui
         m_uiPitch = 0;
         return;
     }
+    // 1-bit rows are whole bytes: the width rounded up to a multiple of 8 pixels.
+    const bool bBits = uiType == uDrw::BM_ALPHA1;
+    const uB_UInt uiRowWidth = bBits ? (m_uiWidth + 7) & ~7u : m_uiWidth;
     if (pBitmapBuffer != nullptr)
         m_pkData = pBitmapBuffer;
     else if (Owner() != nullptr)
-        m_pkData = Owner()->AllocBitmapBuffer(uiType, m_ubBBT, m_uiWidth, m_uiHeight);
-    m_uiPitch = uiBytesPerPixel * m_uiWidth;
+        m_pkData = Owner()->AllocBitmapBuffer(uiType, m_ubBBT, uiRowWidth, m_uiHeight);
+    m_uiPitch = bBits ? uiRowWidth >> 3 : uiBytesPerPixel * m_uiWidth;
 }
 
 void uDrw_Bitmap::ReleaseBuffer()

@@ -18,6 +18,7 @@
 #include "uB_Platform.h"
 
 #include <cstring>
+#include <type_traits>
 
 // One row of an own-format blit below full global alpha without a key: every destination pixel
 // d becomes BlendPixelSrcAlpha(d, s, ubAlpha). A format may specialise it with a faster form
@@ -237,7 +238,8 @@ class uDrw_Blit
 {
 public:
     // Copies each row as uiWidth * uiBytesPerPixel bytes. A blit within one bitmap may overlap
-    // itself, so it moves the bytes instead.
+    // itself, so it moves the bytes instead. An offset that is no pointer copies through the
+    // access's CopyRow.
     static void Blit_Cpy(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, void* pvBase, uB_UInt uiWidth, uB_UInt uiHeight,
                          uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, uB_UInt uiBytesPerPixel)
     {
@@ -246,6 +248,26 @@ public:
         TDstOffset kDst;
         TSrcAccess::GetOffset(pkSource, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kSrc);
         TDstAccess::GetOffset(pkDest, static_cast<uB_Int>(uiX2), static_cast<uB_Int>(uiY2), kDst);
+        if constexpr (!std::is_pointer<TDstOffset>::value)
+        {
+            // Pixels smaller than a byte: the access copies each row, read whole before it is
+            // written.
+            (void)uiBytesPerPixel;
+            for (uB_UInt y = 0; y < uiHeight; ++y)
+            {
+                TDstAccess::CopyRow(kSrc, kDst, uiWidth);
+                TSrcAccess::IncY(pkSource, kSrc);
+                TDstAccess::IncY(pkDest, kDst);
+            }
+        }
+        else
+            CopyBytes(pkSource, pkDest, kSrc, kDst, uiWidth, uiHeight, uiBytesPerPixel);
+    }
+
+private:
+    static void CopyBytes(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, TSrcOffset kSrc, TDstOffset kDst,
+                          uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiBytesPerPixel)
+    {
         const uB_UByte* pubSrc = reinterpret_cast<const uB_UByte*>(kSrc);
         uB_UByte* pubDst = reinterpret_cast<uB_UByte*>(kDst);
         const size_t tRow = static_cast<size_t>(uiWidth) * uiBytesPerPixel;
@@ -267,6 +289,7 @@ public:
         }
     }
 
+public:
     // A source of the destination's own format: with BLIT_COLORKEY the keyed form.
     static void Blit_Int(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkDest, void* pvBase, uB_UInt uiWidth, uB_UInt uiHeight,
                          uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, uB_Flag ulFlags, uB_UByte ubAlpha,

@@ -23,6 +23,14 @@ typedef uB_UByte uDrw_PixelA5_2;
 typedef uB_UByte* uDrw_OffsetA5_2;
 typedef uB_UShort uDrw_PixelARGB4444;
 typedef uB_UShort* uDrw_OffsetARGB4444;
+// A 1-bit pixel as a value: 0 clear, 1 set.
+typedef uB_UByte uDrw_PixelA1;
+// A 1-bit pixel's address: its byte and its one bit in that byte (0x80 the leftmost pixel).
+struct uDrw_OffsetA1
+{
+    uB_UByte* pixelbyte;
+    uB_UByte pixelmask;
+};
 
 // a (x) b = a*b/255 rounded, for a and b in 0..255; exact when either factor is 0 or 255.
 inline uB_UInt uDrw_MulDiv255(uB_UInt a, uB_UInt b)

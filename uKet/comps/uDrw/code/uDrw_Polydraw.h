@@ -116,7 +116,7 @@ private:
         switch (iBlending)
         {
         case RS::TB_ADD:
-            Textured<P1 *, A1, uDrw_WritebackTex_Additive>(pBitmap, pvValues, uiCount, uiPitch, pkTexture, *pkFrame,
+            Textured<P2, A1, uDrw_WritebackTex_Additive>(pBitmap, pvValues, uiCount, uiPitch, pkTexture, *pkFrame,
                                                             bPerspective, rData);
             break;
         case RS::TB_COLOR:
@@ -134,11 +134,11 @@ private:
             if (bAlpha)
             {
                 rData = kState.GetUInt(RS::ALPHA);
-                Textured<P1 *, A1, uDrw_WritebackTex_Alpha>(pBitmap, pvValues, uiCount, uiPitch, pkTexture, *pkFrame,
+                Textured<P2, A1, uDrw_WritebackTex_Alpha>(pBitmap, pvValues, uiCount, uiPitch, pkTexture, *pkFrame,
                                                              bPerspective, rData);
             }
             else
-                Textured<P1 *, A1, uDrw_WritebackTex_Default>(pBitmap, pvValues, uiCount, uiPitch, pkTexture,
+                Textured<P2, A1, uDrw_WritebackTex_Default>(pBitmap, pvValues, uiCount, uiPitch, pkTexture,
                                                                *pkFrame, bPerspective, rData);
             break;
         default:

@@ -209,9 +209,12 @@ private:
                 A1::PutSpan(p, pxColor, iDraw);
         }
         else if (!uDrw_WideSrcAlphaSpan<A1>::Run(o, iDraw, pxColor, ubAlpha))
-            for (uB_Int i = 0; i < iDraw; ++i)
-                A1::BlendPixelSrcAlpha(o + i, pxColor, ubAlpha);
-        o += iCount;
+        {
+            O1 p = o;
+            for (uB_Int i = 0; i < iDraw; ++i, A1::IncX(pkBitmap, p))
+                A1::BlendPixelSrcAlpha(p, pxColor, ubAlpha);
+        }
+        A1::AddOffset(pkBitmap, o, iCount, 0, o);
     }
 
     static void RenderRow(uDrw_Bitmap* pkBitmap, uDrw_AAEdgeBucket* pkActive, uB_Int currentY, uB_Int iMaxX,

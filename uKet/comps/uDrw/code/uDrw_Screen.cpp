@@ -4,6 +4,7 @@
 #include "uDrw_BitmapA5_2.h"
 #include "uDrw_BitmapRGB32RLE16.h"
 #include "uDrw_BitmapRGB32RLE8.h"
+#include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
 #include "uDrw_BitmapRGB32.h"
@@ -31,8 +32,9 @@ uDrw_Screen::uDrw_Screen(uDrw* pkInstance, uB_UInt eType, uB_UInt eFormat, uB_UI
     m_uiType = eFormat;
     m_pkScreen = this;
     RenderState.m_kParent = this;
-    // Only formats with a surface class can ever hold buffers.
-    if (eFormat == uDrw::BM_UNKNWON || eFormat >= uDrw::BM_QUANTITY)
+    // Only formats with a surface class can ever hold buffers; 1-bit surfaces are masks, never
+    // screens.
+    if (eFormat == uDrw::BM_UNKNWON || eFormat >= uDrw::BM_QUANTITY || eFormat == uDrw::BM_ALPHA1)
         m_bIsValid = false;
     BuildDivTable();
 }
@@ -429,6 +431,9 @@ uDrw_Bitmap* uDrw_Screen::CreateBitmap(uB_UInt eFormat, uB_UInt uiWidth, uB_UInt
     case uDrw::BM_ALPHA8:
         pkBitmap = new (std::nothrow) uDrw_BitmapA8(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
         break;
+    case uDrw::BM_ALPHA1:
+        pkBitmap = new (std::nothrow) uDrw_BitmapA1(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
+        break;
     case uDrw::BM_ALPHA5_2:
         pkBitmap = new (std::nothrow) uDrw_BitmapA5_2(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
         break;
@@ -441,8 +446,7 @@ uDrw_Bitmap* uDrw_Screen::CreateBitmap(uB_UInt eFormat, uB_UInt uiWidth, uB_UInt
             new (std::nothrow) uDrw_BitmapRGB32RLE16(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
         break;
     default:
-        // ALPHA1 and ARGB4444 have no surface class in the library yet; unknown formats never
-        // will.
+        // ARGB4444 has no surface class in the library yet; unknown formats never will.
         return nullptr;
     }
     if (pkBitmap != nullptr && pkBitmap->m_pkData == nullptr)

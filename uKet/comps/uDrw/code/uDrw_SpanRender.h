@@ -38,6 +38,14 @@ inline uB_Fixed FirstDist(uB_Fixed fxDist, uB_Fixed y1, uB_Fixed fxClip, uB_Fixe
 }
 }  // namespace uDrw_SpanMath
 
+// The pixel of a line pattern's colour: ColorToPixel, unless a format reads pattern colours in
+// its own way.
+template <class A1>
+struct uDrw_PatternPixel
+{
+    static typename A1::Pixel Of(uDrw_Color kColor) { return A1::ColorToPixel(kColor); }
+};
+
 // Where the two-edge span writers take each pixel's colour from: one colour for the whole
 // span, or the line pattern, whose coordinate starts from the first pixel's distance d0 along
 // the line and moves on by fxTexInc per pixel.
@@ -56,7 +64,7 @@ struct uDrw_SpanSource
         uB_UInt inc;
         P1 Next()
         {
-            const P1 p = A1::ColorToPixel(acl[(t >> 8) & 255u]);
+            const P1 p = uDrw_PatternPixel<A1>::Of(acl[(t >> 8) & 255u]);
             t += inc;
             return p;
         }

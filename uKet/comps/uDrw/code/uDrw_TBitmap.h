@@ -79,10 +79,11 @@ public:
         TAccess::GetOffset(this, static_cast<uB_Int>(uiX), static_cast<uB_Int>(uiY), kRow);
         for (long y = 0; y < lHeight; ++y)
         {
-            for (long x = 0; x < lWidth; ++x)
+            typename TAccess::Offset kPos = kRow;
+            for (long x = 0; x < lWidth; ++x, TAccess::IncX(this, kPos))
             {
                 if (pubGlyph[x] != 0)
-                    TAccess::PutPixel(kRow + x, px);
+                    TAccess::PutPixel(kPos, px);
             }
             pubGlyph += lWidth;
             TAccess::IncY(this, kRow);

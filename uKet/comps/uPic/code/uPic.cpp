@@ -6,6 +6,7 @@
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_PixelA1_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
@@ -74,6 +75,9 @@ bool ConvertInto(const uDrw_Bitmap* pkSrc, uDrw_Bitmap* pkDst, uB_UInt uiWidth, 
         return true;
     case uDrw::BM_ALPHA8:
         ConvertRows<S, uDrw_PixelA8_Access>(pkSrc, pkDst, uiWidth, uiHeight);
+        return true;
+    case uDrw::BM_ALPHA1:
+        ConvertRows<S, uDrw_PixelA1_Access>(pkSrc, pkDst, uiWidth, uiHeight);
         return true;
     case uDrw::BM_ARGB32:
         ConvertRows<S, uDrw_PixelARGB32_Access>(pkSrc, pkDst, uiWidth, uiHeight);

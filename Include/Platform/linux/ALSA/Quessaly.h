@@ -57,6 +57,8 @@ public:
         void Stop() override;
 
         void SetPCMName(const std::string& kName) { m_kPCMName = kName; }
+        // Whether a pause took effect (the device accepted it and no Resume or Stop came since).
+        uB_Bool IsPaused() const { return m_bPause.load(); }
 
     protected:
         void Execute(void* pArg) override;

@@ -487,7 +487,6 @@ TEST(BitmapRGBDispatch, EachFormatDrawsExactlyItsSources)
         const uDrw_Coord2D akTri[3] = {{0.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 4.0f}};
         kDst.S().DrawPolygon(akTri, 3, 0xFFFFFFFFu, 0);
         kDst.S().StretchBlit(kSrc.Get(r.uiDst), 4, 4, 0, 0, 4, 4, 0, 0, 0, 255, 0);
-        kDst.S().RotBlit(kSrc.Get(r.uiDst), 4, 4, 0, 0, 0.0f, 0.0f, 0.0f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 255, 0);
         EXPECT_EQ(std::vector<uint32_t>(16, 0u), kDst.Pixels()) << Name(r.uiDst);
         pkNoPixels->Clear(0xFFFFFFFFu);
         pkNoPixels->FillRect(4, 4, 0, 0, 0x80FFFFFFu, 0);

@@ -6,6 +6,9 @@
 
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapRGB32.h"
+#include "uDrw_BitmapRGB555.h"
+#include "uDrw_BitmapRGB565.h"
 #include "uDrw_RotBlitParam.h"
 #include "uDrw_StretchBlitParam.h"
 #include "uDrw_PixelRGB565_Access.h"
@@ -137,6 +140,24 @@ inline uB_UInt RefBilinear7(uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int 
         const int t = Ch(p1, s) + FloorDiv((Ch(p2, s) - Ch(p1, s)) * wx, 128);
         const int b = Ch(p3, s) + FloorDiv((Ch(p4, s) - Ch(p3, s)) * wx, 128);
         uiOut |= static_cast<uB_UInt>(t + FloorDiv((b - t) * wy, 128)) << s;
+    }
+    return uiOut;
+}
+// The ARGB4444 bilinear filter: each nibble widened by 17, mixed along x with 7-bit weights, red and
+// blue cut to their top four bits and widened again before the mix along y, the result's top
+// nibbles kept.
+inline uB_UInt RefBilinear4444(uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy)
+{
+    const int wx = fx >> 1, wy = fy >> 1;
+    uB_UInt uiOut = 0;
+    for (int s = 0; s < 16; s += 4)
+    {
+        auto N = [s](uB_UInt p) { return static_cast<int>((p >> s) & 15) * 17; };
+        int t = N(p1) + FloorDiv((N(p2) - N(p1)) * wx, 128);
+        int b = N(p3) + FloorDiv((N(p4) - N(p3)) * wx, 128);
+        if (s == 0 || s == 8)
+            t = (t >> 4) * 17, b = (b >> 4) * 17;
+        uiOut |= static_cast<uB_UInt>((t + FloorDiv((b - t) * wy, 128)) >> 4) << s;
     }
     return uiOut;
 }
@@ -306,6 +327,8 @@ const Format fARGB32 = {uDrw::BM_ARGB32, 4, "ARGB32"};
 const Format fA8 = {uDrw::BM_ALPHA8, 1, "A8"};
 const Format fRGB565 = {uDrw::BM_RGB565, 2, "RGB565"};
 const Format fA5_2 = {uDrw::BM_ALPHA5_2, 1, "A5_2"};
+const Format fARGB4444 = {uDrw::BM_ARGB4444, 2, "ARGB4444"};
+const Format fRGB555 = {uDrw::BM_RGB555, 2, "RGB555"};
 
 // How the reference reads a source of one format.
 struct SourceModel
@@ -328,6 +351,10 @@ struct SourceModel
         }
         case uDrw::BM_RGB565:
             return Widen565(raw);
+        case uDrw::BM_RGB555:
+            return Argb(255, (raw >> 7) & 0xF8, (raw >> 2) & 0xF8, (raw << 3) & 0xF8);
+        case uDrw::BM_ARGB4444:
+            return Argb(((raw >> 12) & 15) * 17, ((raw >> 8) & 15) * 17, ((raw >> 4) & 15) * 17, (raw & 15) * 17);
         default:
             return raw;
         }
@@ -351,6 +378,8 @@ struct SourceModel
         }
         case uDrw::BM_RGB565:
             return Widen565(uDrw_PixelRGB565_Access::MixBilinear(p1, p2, p3, p4, fx, fy));
+        case uDrw::BM_ARGB4444:
+            return Reading(RefBilinear4444(p1, p2, p3, p4, fx, fy));
         case uDrw::BM_RGB32:
             // The stretched blits count filtered RGB32 samples as opaque; the rotated ones mix the
             // top bytes like ARGB32.
@@ -417,6 +446,8 @@ inline void KeyFor(const Format& f, uB_UInt& ruiKey, uB_UInt& ruiPixel)
         ruiPixel = 0x06;
         break;
     case uDrw::BM_RGB565:
+    case uDrw::BM_RGB555:
+    case uDrw::BM_ARGB4444:
         ruiKey = 0x1234;
         ruiPixel = 0x1234;
         break;
@@ -476,6 +507,188 @@ inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, 
         w = (w * a) >> 8;
     d = RefMixLinear(d, col, w);
 }
+
+// The rules of the formats without alpha as rotated-blit destinations, written from their
+// definitions: a pixel's channels as 8-bit values, the packing of 8-bit channels, the mix by a
+// weight and the bilinear filter.
+struct DestFormat
+{
+    uB_UInt uiType;
+    uB_UInt uiBytes;
+    const char* acName;
+};
+const DestFormat dRGB565 = {uDrw::BM_RGB565, 2, "RGB565"};
+const DestFormat dRGB32 = {uDrw::BM_RGB32, 4, "RGB32"};
+const DestFormat dRGB555 = {uDrw::BM_RGB555, 2, "RGB555"};
+const DestFormat akDestFormats[] = {dRGB565, dRGB32, dRGB555};
+
+// Channel 0 red, 1 green, 2 blue: RGB565 repeats the top bits, RGB555 reads the field times 8.
+inline int DstCh(const DestFormat& f, uB_UInt p, int iChannel)
+{
+    if (f.uiType == uDrw::BM_RGB32)
+        return Ch(p, 16 - 8 * iChannel);
+    if (f.uiType == uDrw::BM_RGB555)
+        return static_cast<int>((p >> (10 - 5 * iChannel)) & 31) << 3;
+    const int aiShift[3] = {11, 5, 0}, aiBits[3] = {5, 6, 5};
+    const int c = static_cast<int>(p >> aiShift[iChannel]) & ((1 << aiBits[iChannel]) - 1);
+    return aiBits[iChannel] == 5 ? (c << 3) | (c >> 2) : (c << 2) | (c >> 4);
+}
+// 8-bit channels packed by keeping their top bits; top byte and bit 15 0.
+inline uB_UInt DstPack(const DestFormat& f, int r, int g, int b)
+{
+    if (f.uiType == uDrw::BM_RGB32)
+        return Argb(0, r, g, b);
+    if (f.uiType == uDrw::BM_RGB555)
+        return static_cast<uB_UInt>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+    return static_cast<uB_UInt>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+inline uB_UInt DstFromArgb(const DestFormat& f, uB_UInt c) { return DstPack(f, Ch(c, 16), Ch(c, 8), Ch(c, 0)); }
+// The weight of a byte a over the format's divisor: RGB565 the even weight (a + 1) & ~1 over
+// 256, RGB555 a over 256, RGB32 a >> 1 over 128.
+inline void DstWeight(const DestFormat& f, int a, int& rw, int& rdiv)
+{
+    rw = f.uiType == uDrw::BM_RGB565 ? (a + 1) & ~1 : (f.uiType == uDrw::BM_RGB555 ? a : a >> 1);
+    rdiv = f.uiType == uDrw::BM_RGB32 ? 128 : 256;
+}
+// d + floor((s - d) * weight) per channel.
+inline uB_UInt DstMix(const DestFormat& f, uB_UInt d, uB_UInt s, int a)
+{
+    int w, iDiv;
+    DstWeight(f, a, w, iDiv);
+    int c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = DstCh(f, d, i) + FloorDiv((DstCh(f, s, i) - DstCh(f, d, i)) * w, iDiv);
+    return DstPack(f, c[0], c[1], c[2]);
+}
+// Along x on both rows, then along y, on 8-bit channels; packed once.
+inline uB_UInt DstBilinear(const DestFormat& f, uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy)
+{
+    int wx, wy, iDiv;
+    DstWeight(f, fx, wx, iDiv);
+    DstWeight(f, fy, wy, iDiv);
+    int c[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        const int t = DstCh(f, p1, i) + FloorDiv((DstCh(f, p2, i) - DstCh(f, p1, i)) * wx, iDiv);
+        const int b = DstCh(f, p3, i) + FloorDiv((DstCh(f, p4, i) - DstCh(f, p3, i)) * wx, iDiv);
+        c[i] = t + FloorDiv((b - t) * wy, iDiv);
+    }
+    return DstPack(f, c[0], c[1], c[2]);
+}
+// The two-colour rule of an A5_2 byte into format f: as Ref2ColorDecode, the inner edge's colour
+// mixed by the format's own mix.
+inline void DstTwoColorDecode(const DestFormat& f, int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rcol)
+{
+    const int v = b | (b >> 5);
+    switch (b & 6)
+    {
+    case 4:
+        rw = v, rcol = c1;
+        break;
+    case 6:
+        rw = 255, rcol = c2;
+        break;
+    case 2:
+        rw = 255, rcol = DstMix(f, c1, c2, v);
+        break;
+    default:
+        rw = 0, rcol = 0;
+    }
+}
+// A two-colour sample of the code bytes at (c, r) drawn into d of format f at global alpha a.
+inline void DstTwoColor(const DestFormat& f, uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy,
+                        bool bFiltered, uB_UInt c1, uB_UInt c2, int a)
+{
+    int w;
+    uB_UInt col;
+    if (!bFiltered)
+    {
+        const int b = static_cast<int>(s.Get(c, r));
+        if (b <= 1 || (b & 6) == 0)
+            return;
+        DstTwoColorDecode(f, b, c1, c2, w, col);
+    }
+    else
+    {
+        const int ab[4] = {static_cast<int>(s.Get(c, r)), static_cast<int>(s.Get(c + 1, r)),
+                           static_cast<int>(s.Get(c, r + 1)), static_cast<int>(s.Get(c + 1, r + 1))};
+        if (((ab[0] | ab[1] | ab[2] | ab[3]) & 0xFE) == 0)
+            return;
+        int aw[4];
+        uB_UInt acol[4];
+        for (int i = 0; i < 4; ++i)
+            DstTwoColorDecode(f, ab[i], c1, c2, aw[i], acol[i]);
+        w = RefBilinear8(aw[0], aw[1], aw[2], aw[3], fx, fy);
+        col = DstBilinear(f, acol[0], acol[1], acol[2], acol[3], fx, fy);
+    }
+    if (a != 255)
+        w = (w * a) >> 8;
+    d = DstMix(f, d, col, w);
+}
+
+// A surface of format f over memory the test owns, seeded, with guard bytes before and after
+// it; pixels read back as their raw values.
+class GuardedDest
+{
+public:
+    static constexpr size_t ctGuard = 32;
+    static constexpr uB_UByte cubGuard = 0x5A;
+
+    GuardedDest(const DestFormat& f, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSeed)
+        : m_kF(f), m_uiWidth(uiWidth), m_kMem(2 * ctGuard + static_cast<size_t>(uiWidth) * uiHeight * f.uiBytes, cubGuard)
+    {
+        uB_UInt s = uiSeed | 1u;
+        for (size_t i = 0; i < static_cast<size_t>(uiWidth) * uiHeight * f.uiBytes; ++i)
+        {
+            s ^= s << 13;
+            s ^= s >> 17;
+            s ^= s << 5;
+            m_kMem[ctGuard + i] = static_cast<uB_UByte>(s >> 7);
+        }
+        void* pv = &m_kMem[ctGuard];
+        if (f.uiType == uDrw::BM_RGB565)
+            m_pkSurface.reset(new uDrw_BitmapRGB565(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+        else if (f.uiType == uDrw::BM_RGB32)
+            m_pkSurface.reset(new uDrw_BitmapRGB32(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+        else
+            m_pkSurface.reset(new uDrw_BitmapRGB555(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+    }
+    uDrw_Bitmap& S() { return *m_pkSurface; }
+    uB_UInt Get(uB_UInt x, uB_UInt y) const
+    {
+        uB_UInt v = 0;
+        std::memcpy(&v, &m_kMem[Index(x, y)], m_kF.uiBytes);
+        return v;
+    }
+    void Set(uB_UInt x, uB_UInt y, uB_UInt v) { std::memcpy(&m_kMem[Index(x, y)], &v, m_kF.uiBytes); }
+    void Fill(uB_UInt v)
+    {
+        for (uB_UInt i = 0; i < m_uiWidth * m_pkSurface->m_uiHeight; ++i)
+            Set(i % m_uiWidth, i / m_uiWidth, v);
+    }
+    std::vector<uB_UInt> Copy() const
+    {
+        std::vector<uB_UInt> k;
+        for (uB_UInt i = 0; i < m_uiWidth * m_pkSurface->m_uiHeight; ++i)
+            k.push_back(Get(i % m_uiWidth, i / m_uiWidth));
+        return k;
+    }
+    bool GuardsIntact() const
+    {
+        for (size_t i = 0; i < ctGuard; ++i)
+            if (m_kMem[i] != cubGuard || m_kMem[m_kMem.size() - 1 - i] != cubGuard)
+                return false;
+        return true;
+    }
+
+private:
+    size_t Index(uB_UInt x, uB_UInt y) const { return ctGuard + (static_cast<size_t>(y) * m_uiWidth + x) * m_kF.uiBytes; }
+
+    DestFormat m_kF;
+    uB_UInt m_uiWidth;
+    std::vector<uB_UByte> m_kMem;
+    std::unique_ptr<uDrw_Bitmap> m_pkSurface;
+};
 }  // namespace scaledblit
 
 #endif

@@ -339,7 +339,11 @@ private:
         template <bool tpl_bFiltered, bool tpl_bOpaque>
         void Pixel(O2 d, uB_Fixed v, uB_Fixed u) const
         {
-            Write<tpl_bOpaque>(d, uDrw_RotSample<A1, tpl_bFiltered>(pkSrc, v, u), ubAlpha);
+            P2 s = uDrw_RotSample<A1, tpl_bFiltered>(pkSrc, v, u);
+            // The RGB32 surface's filtered pixels are its own mixes, which keep no top byte.
+            if constexpr (tpl_bFiltered && std::is_same<A2, uDrw_PixelRGB32_Access>::value)
+                s &= 0x00FFFFFFu;
+            Write<tpl_bOpaque>(d, s, ubAlpha);
         }
     };
     struct OpIntCK
@@ -368,7 +372,11 @@ private:
             const P1 s = uDrw_RotSample<A1, tpl_bFiltered>(pkSrc, v, u);
             const P2 pxColor =
                 A2::PixelFromRGB(A1::RedFromPixel(s), A1::GreenFromPixel(s), A1::BlueFromPixel(s));
-            Write<tpl_bOpaque>(d, A2::ColorAndAlphaToPixel(pxColor, A1::AlphaFromPixel(s)), ubAlpha);
+            // The RGB32 top byte is no alpha: a converted pixel keeps none.
+            if constexpr (std::is_same<A2, uDrw_PixelRGB32_Access>::value)
+                Write<tpl_bOpaque>(d, pxColor, ubAlpha);
+            else
+                Write<tpl_bOpaque>(d, A2::ColorAndAlphaToPixel(pxColor, A1::AlphaFromPixel(s)), ubAlpha);
         }
     };
     struct OpIntCol

@@ -389,6 +389,26 @@ TEST(PixelRows, ByteBilinearPassesMatchReference)
     });
 }
 
+// A rotated run of n samples: starts inside and outside the clamp, steps of any direction and
+// size, some large enough to wrap the 32-bit positions.
+struct RotRun
+{
+    int v, u, av, au;
+};
+RotRun RandomRotRun(std::mt19937& rng, int n)
+{
+    RotRun k;
+    k.v = static_cast<int>(rng() % (30 << 16)) - (4 << 16);
+    k.u = static_cast<int>(rng() % (24 << 16)) - (4 << 16);
+    k.av = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
+    k.au = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
+    if (n % 7 == 0)
+        k.av = static_cast<int>(0x7FFF0000u + (rng() & 0xFFFF));
+    if (n % 11 == 0)
+        k.au = 0;
+    return k;
+}
+
 TEST(PixelRows, RotatedSamplesMatchReference)
 {
     ForEachTarget([](const uDrw_PixelRowFns& kFast) {
@@ -401,16 +421,7 @@ TEST(PixelRows, RotatedSamplesMatchReference)
         const int aiClamp[4] = {2 << 16, ((iW - 2) << 16) | 0xFFFF, 1 << 16, ((iH - 2) << 16) | 0xFFFF};
         for (int n = 1; n <= 70; ++n)
         {
-            // Starts inside and outside the clamp, steps of any direction and size, some large
-            // enough to wrap the 32-bit positions.
-            const int v = static_cast<int>(rng() % (30 << 16)) - (4 << 16);
-            const int u = static_cast<int>(rng() % (24 << 16)) - (4 << 16);
-            int av = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
-            int au = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
-            if (n % 7 == 0)
-                av = static_cast<int>(0x7FFF0000u + (rng() & 0xFFFF));
-            if (n % 11 == 0)
-                au = 0;
+            const auto [v, u, av, au] = RandomRotRun(rng, n);
             std::vector<uint32_t> kOut1(static_cast<size_t>(n) + 8, 0xCAFEF00Du), kOut2 = kOut1;
             uDrw_PixelRows::Reference().pfnRotBilinear(kSrc.data(), iPitch * 4, v, u, av, au, aiClamp, n, kOut1.data());
             kFast.pfnRotBilinear(kSrc.data(), iPitch * 4, v, u, av, au, aiClamp, n, kOut2.data());
@@ -476,14 +487,7 @@ TEST(PixelRows, RotatedSamplesOf16BitFormatsMatchReference)
             const int aiClamp[4] = {1 << 16, ((iW - 2) << 16) | 0xFFFF, 0, ((iH - 2) << 16) | 0xFFFF};
             for (int n = 1; n <= 70; ++n)
             {
-                const int v = static_cast<int>(rng() % (30 << 16)) - (4 << 16);
-                const int u = static_cast<int>(rng() % (24 << 16)) - (4 << 16);
-                int av = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
-                int au = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
-                if (n % 7 == 0)
-                    av = static_cast<int>(0x7FFF0000u + (rng() & 0xFFFF));
-                if (n % 11 == 0)
-                    au = 0;
+                const auto [v, u, av, au] = RandomRotRun(rng, n);
                 std::vector<uint16_t> kOut1(static_cast<size_t>(n) + 8, 0xF00Du), kOut2 = kOut1;
                 (uDrw_PixelRows::Reference().*f.pm)(kSrc.data(), iW * 2, v, u, av, au, aiClamp, n, kOut1.data());
                 (kFast.*f.pm)(kSrc.data(), iW * 2, v, u, av, au, aiClamp, n, kOut2.data());

@@ -235,6 +235,32 @@ TEST(RotBlit, AngleZeroCopiesPixelForPixel)
     EXPECT_EQ(kExpectedClipped, kClipped.Copy());
 }
 
+// The W x H rectangle at (1, 1) of kSrc turned by k quarter turns into rkTurned, and where a
+// quarter-turned blit to (iX, iY) puts the turned image's top-left corner.
+void Turn(const SourceSurface& kSrc, uB_UInt W, uB_UInt H, int k, SourceSurface& rkTurned)
+{
+    for (uB_UInt j = 0; j < rkTurned.m_uiHeight; ++j)
+        for (uB_UInt i = 0; i < rkTurned.m_uiWidth; ++i)
+        {
+            uB_UInt c = 0, r = 0;
+            switch (k)
+            {
+            case 0: c = i, r = j; break;
+            case 1: c = j, r = H - 1 - i; break;
+            case 2: c = W - 1 - i, r = H - 1 - j; break;
+            default: c = W - 1 - j, r = i; break;
+            }
+            rkTurned.Set(i, j, kSrc.Get(1 + c, 1 + r));
+        }
+}
+void TurnedCorner(uB_UInt W, uB_UInt H, int k, int iX, int iY, int& riLeft, int& riTop)
+{
+    const int aiLeft[4] = {iX, iX - static_cast<int>(H), iX - static_cast<int>(W), iX};
+    const int aiTop[4] = {iY, iY, iY - static_cast<int>(H), iY - static_cast<int>(W)};
+    riLeft = aiLeft[k];
+    riTop = aiTop[k];
+}
+
 // Right angles turn the image pixel for pixel: the same as a plain blit of the image turned
 // in advance.
 TEST(RotBlit, RightAnglesMatchPlainBlitsOfTurnedImages)
@@ -249,28 +275,35 @@ TEST(RotBlit, RightAnglesMatchPlainBlitsOfTurnedImages)
         const bool bSide = (k & 1) != 0;
         const uB_UInt TW = bSide ? H : W, TH = bSide ? W : H;
         SourceSurface kTurned(TW, TH, uDrw::BM_ARGB32, 4);
-        for (uB_UInt j = 0; j < TH; ++j)
-            for (uB_UInt i = 0; i < TW; ++i)
-            {
-                uB_UInt c = 0, r = 0;
-                switch (k)
-                {
-                case 0: c = i, r = j; break;
-                case 1: c = j, r = H - 1 - i; break;
-                case 2: c = W - 1 - i, r = H - 1 - j; break;
-                default: c = W - 1 - j, r = i; break;
-                }
-                kTurned.Set(i, j, kSrc.Get(1 + c, 1 + r));
-            }
-        const int aiLeft[4] = {iX, iX - static_cast<int>(H), iX - static_cast<int>(W), iX};
-        const int aiTop[4] = {iY, iY, iY - static_cast<int>(H), iY - static_cast<int>(W)};
+        Turn(kSrc, W, H, k, kTurned);
+        int iLeft, iTop;
+        TurnedCorner(W, H, k, iX, iY, iLeft, iTop);
         GuardedSurface kRot(48, 48, 3), kPlain(48, 48, 3);
         kRot.S().RotBlit(&kSrc, W, H, 1, 1, iX, iY, k * cvPi / 2, 0, 1, 1, 0, 0, 255, 0);
-        kPlain.S().Blit(&kTurned, TW, TH, 0, 0, aiLeft[k], aiTop[k], 0, 255, 0);
+        kPlain.S().Blit(&kTurned, TW, TH, 0, 0, iLeft, iTop, 0, 255, 0);
         EXPECT_EQ(kPlain.Copy(), kRot.Copy()) << "quarter turns: " << k;
         EXPECT_TRUE(kRot.GuardsIntact());
     }
 }
+
+// The exact inverse mapping of a rotated blit of a W x H rectangle with the pivot (0.4, 0.6):
+// the source position of a destination pixel's centre in rectangle pixels (u across, v down),
+// and whether it lies well inside or well outside the rectangle.
+struct ExactMapping
+{
+    double dX, dY, dAngle, dScaleX, dScaleY;
+    int W, H;
+    void At(int x, int y, double& u, double& v, bool& rbInside, bool& rbOutside) const
+    {
+        const double c = std::cos(dAngle), s = std::sin(dAngle);
+        const double dx = x + 0.5 - dX, dy = y + 0.5 - dY;
+        u = (dx * c + dy * s) / dScaleX + 0.4 * W;
+        v = (-dx * s + dy * c) / dScaleY + 0.6 * H;
+        const double dMargin = 1.6 / std::min(dScaleX, dScaleY);
+        rbInside = u > dMargin && v > dMargin && u < W - dMargin && v < H - dMargin;
+        rbOutside = u < -dMargin || v < -dMargin || u > W + dMargin || v > H + dMargin;
+    }
+};
 
 // At any angle and scale, every drawn pixel shows a source pixel within a pixel of the exact
 // inverse mapping of its centre; pixels well inside the exact outline are drawn, pixels well
@@ -288,18 +321,14 @@ TEST(RotBlit, AnyAngleFollowsTheExactGeometry)
             kDst.Fill(cuiUntouched);
             const float vDX = 47.3f, vDY = 45.8f, vSY = vScale * 1.25f;
             kDst.S().RotBlit(&kSrc, W, H, SX, SY, vDX, vDY, vAngle, 0, vScale, vSY, 0.4f, 0.6f, 255, 0);
-            const double c = std::cos(static_cast<double>(vAngle)), s = std::sin(static_cast<double>(vAngle));
+            const ExactMapping kMap = {vDX, vDY, vAngle, vScale, vSY, W, H};
             int iDrawn = 0;
             for (int y = 0; y < 96; ++y)
                 for (int x = 0; x < 96; ++x)
                 {
-                    // Source position of the pixel centre in rectangle pixels.
-                    const double dx = x + 0.5 - vDX, dy = y + 0.5 - vDY;
-                    const double u = (dx * c + dy * s) / vScale + 0.4 * W;
-                    const double v = (-dx * s + dy * c) / vSY + 0.6 * H;
-                    const double dMargin = 1.6 / std::min(vScale, vSY);
-                    const bool bInside = u > dMargin && v > dMargin && u < W - dMargin && v < H - dMargin;
-                    const bool bOutside = u < -dMargin || v < -dMargin || u > W + dMargin || v > H + dMargin;
+                    double u, v;
+                    bool bInside, bOutside;
+                    kMap.At(x, y, u, v, bInside, bOutside);
                     const uB_UInt p = kDst.At(x, y);
                     if (p == cuiUntouched)
                     {
@@ -427,7 +456,8 @@ protected:
     static constexpr uB_UInt SX = 1, SY = 1, RW = 9, RH = 7;
 
     // Runs the reference pixel function over the span of every row.
-    void Reference(std::vector<uB_UInt>& rkExpected, GuardedSurface& rkDst, uB_Flag ulFlags,
+    template <class TSurface>
+    void Reference(std::vector<uB_UInt>& rkExpected, TSurface& rkDst, uB_Flag ulFlags,
                    const std::function<void(uB_UInt&, int, int, int, int)>& fn)
     {
         ASSERT_TRUE(ForEachRotSample(rkDst.S(), RotGeometry{SX, SY, RW, RH, cvDX, cvDY, cvScaleX, cvScaleY}, ulFlags,
@@ -444,10 +474,9 @@ TEST_F(RotVariantTest, RotBlitOfEverySource)
         for (uB_Flag ulFlags : {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)})
             for (int a : {255, 128})
             {
-                uB_UInt uiKey, uiKeyPixel;
-                KeyFor(f, uiKey, uiKeyPixel);
-                SourceSurface kSrc(RW + 2, RH + 2, f.uiType, f.uiBytes);
-                Seed(kSrc, f, uiKeyPixel, 0x600Du + f.uiType);
+                uB_UInt uiKey;
+                const std::unique_ptr<SourceSurface> pkSrc = KeyedSource(f, RW + 2, RH + 2, 0x600Du + f.uiType, uiKey);
+                SourceSurface& kSrc = *pkSrc;
                 const SourceModel m = {kSrc, f};
                 GuardedSurface kDst(W, H, 0x42u);
                 std::vector<uB_UInt> kExpected = kDst.Copy();
@@ -727,7 +756,7 @@ void Request(uDrw_Bitmap& rkDst, RotOp eOp, uB_UInt uiSrc, uB_UInt uiMap, uB_Fla
 TEST(RotBlitInto, EachSurfaceDrawsWhatItsTableLists)
 {
     const RotOp aeOps[] = {ROT, ROT_KEY, ROT_ALPHA, ROT_COLOR, ROT_2COLOR};
-    for (const DestFormat& f : akDestFormats)
+    for (const Format& f : akDestFormats)
         for (RotOp eOp : aeOps)
             for (uB_UInt uiSrc = 0; uiSrc < uDrw::BM_QUANTITY; ++uiSrc)
             {
@@ -751,25 +780,13 @@ TEST(RotBlitInto, EachSurfaceDrawsWhatItsTableLists)
 
 // Every drawn request against the reference of the rules, at angle 0 and a non-unit scale, where
 // the scan's sample positions follow from the set-up alone.
-class RotIntoTest : public ::testing::Test
+class RotIntoTest : public RotVariantTest
 {
 protected:
-    static constexpr int W = 32, H = 24;
-    static constexpr float cvDX = 3, cvDY = 2, cvScaleX = 1.7f, cvScaleY = 1.3f;
-    static constexpr uB_UInt SX = 1, SY = 1, RW = 9, RH = 7;
-
-    void Reference(std::vector<uB_UInt>& rkExpected, GuardedDest& rkDst, uB_Flag ulFlags,
-                   const std::function<void(uB_UInt&, int, int, int, int)>& fn)
-    {
-        ASSERT_TRUE(ForEachRotSample(rkDst.S(), RotGeometry{SX, SY, RW, RH, cvDX, cvDY, cvScaleX, cvScaleY}, ulFlags,
-                                     [&](int x, int y, int c, int r, int fv, int fu) {
-                                         fn(rkExpected[static_cast<size_t>(y) * W + x], c, r, fv, fu);
-                                     }));
-    }
     // The colour of a sample in the destination's layout: an own-format source's pixel itself
     // (filtered: the format's mix, which keeps no RGB32 top byte), any other source's red, green
     // and blue packed.
-    static uB_UInt Colour(const DestFormat& d, const SourceModel& m, int c, int r, int fv, int fu, bool bFiltered)
+    static uB_UInt Colour(const Format& d, const SourceModel& m, int c, int r, int fv, int fu, bool bFiltered)
     {
         if (m.f.uiType == d.uiType)
         {
@@ -780,7 +797,7 @@ protected:
         return DstFromArgb(d, bFiltered ? m.Filtered(c, r, fv, fu, false) : m.Nearest(c, r));
     }
     // ARGB4444 images land on RGB32 memory through the ARGB32 rules.
-    static bool ThroughARGB32(const DestFormat& d, const Format& f)
+    static bool ThroughARGB32(const Format& d, const Format& f)
     {
         return d.uiType == T32 && f.uiType == T4444;
     }
@@ -788,7 +805,7 @@ protected:
 
 TEST_F(RotIntoTest, RotBlitOfEverySource)
 {
-    for (const DestFormat& d : akDestFormats)
+    for (const Format& d : akDestFormats)
         for (const Format& f : {fRGB565, fRGB32, fARGB32, fARGB4444, fA8, fA5_2, fRGB555})
             for (uB_Flag ulFlags : {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)})
             {
@@ -797,10 +814,10 @@ TEST_F(RotIntoTest, RotBlitOfEverySource)
                     continue;
                 for (int a : {255, 128})
                 {
-                    uB_UInt uiKey, uiKeyPixel;
-                    KeyFor(f, uiKey, uiKeyPixel);
-                    SourceSurface kSrc(RW + 2, RH + 2, f.uiType, f.uiBytes);
-                    Seed(kSrc, f, uiKeyPixel, 0x600Du + f.uiType);
+                    uB_UInt uiKey;
+                    const std::unique_ptr<SourceSurface> pkSrc =
+                        KeyedSource(f, RW + 2, RH + 2, 0x600Du + f.uiType, uiKey);
+                    SourceSurface& kSrc = *pkSrc;
                     const SourceModel m = {kSrc, f};
                     GuardedDest kDst(d, W, H, 0x42u);
                     std::vector<uB_UInt> kExpected = kDst.Copy();
@@ -835,7 +852,7 @@ TEST_F(RotIntoTest, RotBlitOfEverySource)
 TEST_F(RotIntoTest, RotBlitAlphaOfEveryPair)
 {
     const Format* apkMaps[] = {nullptr, &fA8, &fA5_2, &fARGB32, &fARGB4444};
-    for (const DestFormat& d : akDestFormats)
+    for (const Format& d : akDestFormats)
         for (const Format& f : {fRGB565, fRGB32, fARGB32, fARGB4444, fA8, fA5_2, fRGB555})
             for (const Format* pkMapFormat : apkMaps)
             {
@@ -885,7 +902,7 @@ TEST_F(RotIntoTest, RotBlitColorAndTwoColors)
 {
     // Only the low 16 bits count on the 16-bit formats, the top byte on none.
     const uB_UInt uiColor = 0x90FF8421u, c1 = 0xFF10F0C3u, c2 = 0xC0E0D010u;
-    for (const DestFormat& d : akDestFormats)
+    for (const Format& d : akDestFormats)
     {
         const uB_UInt uiMask = d.uiBytes == 2 ? 0xFFFFu : 0xFFFFFFFFu;
         for (uB_Flag ulFlags : {uB_Flag(0), BIL})
@@ -933,13 +950,13 @@ TEST_F(RotIntoTest, RotBlitColorAndTwoColors)
 
 // Every pixel of an own-format source names its column and row (RGB32 with a top byte, which
 // copies carry).
-void NumberOwn(SourceSurface& rkSrc, const DestFormat& d)
+void NumberOwn(SourceSurface& rkSrc, const Format& d)
 {
     for (uB_UInt y = 0; y < rkSrc.m_uiHeight; ++y)
         for (uB_UInt x = 0; x < rkSrc.m_uiWidth; ++x)
             rkSrc.Set(x, y, d.uiBytes == 4 ? 0xA5000000u | (x << 12) | y : (x << 8) | y | (d.uiType == T555 ? 0x8000u : 0));
 }
-void Unnumber(const DestFormat& d, uB_UInt p, int& ric, int& rir)
+void Unnumber(const Format& d, uB_UInt p, int& ric, int& rir)
 {
     ric = static_cast<int>(d.uiBytes == 4 ? (p >> 12) & 0xFFF : (p >> 8) & 0x7F);
     rir = static_cast<int>(d.uiBytes == 4 ? p & 0xFFF : p & 0xFF);
@@ -952,7 +969,7 @@ TEST(RotBlitInto, RightAnglesMatchPlainBlitsOfTurnedImages)
 {
     const uB_UInt W = 7, H = 5;
     const int iX = 20, iY = 20;
-    for (const DestFormat& d : akDestFormats)
+    for (const Format& d : akDestFormats)
     {
         SourceSurface kSrc(W + 2, H + 2, d.uiType, d.uiBytes);
         NumberOwn(kSrc, d);
@@ -962,21 +979,9 @@ TEST(RotBlitInto, RightAnglesMatchPlainBlitsOfTurnedImages)
                 const bool bSide = (k & 1) != 0;
                 const uB_UInt TW = bSide ? H : W, TH = bSide ? W : H;
                 SourceSurface kTurned(TW, TH, d.uiType, d.uiBytes);
-                for (uB_UInt j = 0; j < TH; ++j)
-                    for (uB_UInt i = 0; i < TW; ++i)
-                    {
-                        uB_UInt c = 0, r = 0;
-                        switch (k)
-                        {
-                        case 0: c = i, r = j; break;
-                        case 1: c = j, r = H - 1 - i; break;
-                        case 2: c = W - 1 - i, r = H - 1 - j; break;
-                        default: c = W - 1 - j, r = i; break;
-                        }
-                        kTurned.Set(i, j, kSrc.Get(1 + c, 1 + r));
-                    }
-                const int aiLeft[4] = {iX, iX - static_cast<int>(H), iX - static_cast<int>(W), iX};
-                const int aiTop[4] = {iY, iY, iY - static_cast<int>(H), iY - static_cast<int>(W)};
+                Turn(kSrc, W, H, k, kTurned);
+                int iLeft, iTop;
+                TurnedCorner(W, H, k, iX, iY, iLeft, iTop);
                 GuardedDest kRot(d, 40, 36, 3), kPlain(d, 40, 36, 3);
                 if (bClip)
                 {
@@ -984,7 +989,7 @@ TEST(RotBlitInto, RightAnglesMatchPlainBlitsOfTurnedImages)
                     kPlain.S().SetCliprect(17, 18, 22, 23);
                 }
                 kRot.S().RotBlit(&kSrc, W, H, 1, 1, iX, iY, k * cvPi / 2, 0, 1, 1, 0, 0, 255, 0);
-                kPlain.S().Blit(&kTurned, TW, TH, 0, 0, aiLeft[k], aiTop[k], 0, 255, 0);
+                kPlain.S().Blit(&kTurned, TW, TH, 0, 0, iLeft, iTop, 0, 255, 0);
                 EXPECT_EQ(kPlain.Copy(), kRot.Copy()) << d.acName << " quarter turns " << k << " clip " << bClip;
                 EXPECT_TRUE(kRot.GuardsIntact());
             }
@@ -999,7 +1004,7 @@ TEST(RotBlitInto, AnyAngleFollowsTheExactGeometry)
 {
     const int W = 23, H = 17, SX = 2, SY = 3, D = 64;
     const uB_UInt cuiClipMin = 6, cuiClipMax = 57;
-    for (const DestFormat& d : akDestFormats)
+    for (const Format& d : akDestFormats)
     {
         SourceSurface kSrc(W + 4, H + 4, d.uiType, d.uiBytes);
         NumberOwn(kSrc, d);
@@ -1019,19 +1024,16 @@ TEST(RotBlitInto, AnyAngleFollowsTheExactGeometry)
                 const float vDX = 31.3f, vDY = 30.8f, vSY = vScale * 1.25f;
                 kDst.S().RotBlit(&kSrc, W, H, SX, SY, vDX, vDY, vAngle, 0, vScale, vSY, 0.4f, 0.6f, 255, 0);
                 kFiltered.S().RotBlit(&kPlain, W, H, SX, SY, vDX, vDY, vAngle, BIL, vScale, vSY, 0.4f, 0.6f, 255, 0);
-                const double c = std::cos(static_cast<double>(vAngle)), s = std::sin(static_cast<double>(vAngle));
+                const ExactMapping kMap = {vDX, vDY, vAngle, vScale, vSY, W, H};
                 int iDrawn = 0, iFiltered = 0;
                 for (int y = 0; y < D; ++y)
                     for (int x = 0; x < D; ++x)
                     {
                         const bool bInClip = x >= int(cuiClipMin) && x <= int(cuiClipMax) && y >= int(cuiClipMin) &&
                                              y <= int(cuiClipMax);
-                        const double dx = x + 0.5 - vDX, dy = y + 0.5 - vDY;
-                        const double u = (dx * c + dy * s) / vScale + 0.4 * W;
-                        const double v = (-dx * s + dy * c) / vSY + 0.6 * H;
-                        const double dMargin = 1.6 / std::min(vScale, vSY);
-                        const bool bInside = u > dMargin && v > dMargin && u < W - dMargin && v < H - dMargin;
-                        const bool bOutside = u < -dMargin || v < -dMargin || u > W + dMargin || v > H + dMargin;
+                        double u, v;
+                        bool bInside, bOutside;
+                        kMap.At(x, y, u, v, bInside, bOutside);
                         const uB_UInt pf = kFiltered.Get(x, y);
                         if (pf != cuiUntouched)
                         {
@@ -1065,7 +1067,7 @@ TEST(RotBlitInto, AnyAngleFollowsTheExactGeometry)
 // nothing and reads nothing outside (the sources own exactly their pixels' bytes).
 TEST(RotBlitInto, RectanglesPastTheSourcesDrawNothing)
 {
-    for (const DestFormat& d : akDestFormats)
+    for (const Format& d : akDestFormats)
         for (const DrawnRow& r : akDrawn)
         {
             if (r.uiDest != d.uiType)
@@ -1165,42 +1167,42 @@ TEST(RotBlitInto, ExampleValues)
     const struct
     {
         const char* pszWhat;
-        DestFormat kDest;
+        Format kDest;
         uB_UInt uiBefore;
         Draw fnDraw;
         uB_UInt uiExpected;
     } akExamples[] = {
         // Keys: a pixel equal to the key stays; a key beyond the format's bits matches nothing.
-        {"565 key", dRGB565, 0x0000, Rot(T565, 0x1234, KEY, 255, 0x1234), 0x0000},
-        {"565 key above 0xFFFF", dRGB565, 0x0000, Rot(T565, 0x1234, KEY, 255, 0x11234), 0x1234},
-        {"555 key", dRGB555, 0x0000, Rot(T555, 0x1234, KEY, 255, 0x1234), 0x0000},
-        {"555 key above 0xFFFF", dRGB555, 0x0000, Rot(T555, 0x1234, KEY, 255, 0x11234), 0x1234},
-        {"RGB32 key, any top byte", dRGB32, 0, Rot(T32, 0x7F123456, KEY, 255, 0x00123456), 0},
-        {"RGB32 key with a top byte", dRGB32, 0, Rot(T32, 0x7F123456, KEY, 255, 0xFF123456), 0x00123456},
+        {"565 key", fRGB565, 0x0000, Rot(T565, 0x1234, KEY, 255, 0x1234), 0x0000},
+        {"565 key above 0xFFFF", fRGB565, 0x0000, Rot(T565, 0x1234, KEY, 255, 0x11234), 0x1234},
+        {"555 key", fRGB555, 0x0000, Rot(T555, 0x1234, KEY, 255, 0x1234), 0x0000},
+        {"555 key above 0xFFFF", fRGB555, 0x0000, Rot(T555, 0x1234, KEY, 255, 0x11234), 0x1234},
+        {"RGB32 key, any top byte", fRGB32, 0, Rot(T32, 0x7F123456, KEY, 255, 0x00123456), 0},
+        {"RGB32 key with a top byte", fRGB32, 0, Rot(T32, 0x7F123456, KEY, 255, 0xFF123456), 0x00123456},
         // RGB32: nearest copies keep the top byte, filtered and converted pixels have none.
-        {"RGB32 copy", dRGB32, 0, Rot(T32, 0x7F123456, 0, 255, 0), 0x7F123456},
-        {"RGB32 A8 grey", dRGB32, 0xFF000000, Rot(TA8, 0x80, 0, 255, 0), 0x00808080},
-        {"RGB32 ARGB32 colour", dRGB32, 0xFF000000, Rot(TARGB, 0x40A0B0C0, 0, 255, 0), 0x00A0B0C0},
-        {"RGB32 ARGB4444 opaque", dRGB32, 0x00123456, Rot(T4444, 0x8F00, 0, 255, 0), 0x88FF0000},
-        {"RGB32 ARGB4444 half", dRGB32, 0x00000000, Rot(T4444, 0x8F00, 0, 128, 0), 0x447F0000},
-        {"RGB32 white over black by 255", dRGB32, 0xFF000000, Alpha(T32, 0xFFFFFFFF, 255, 255), 0x00FDFDFD},
-        {"RGB32 black over white by 255", dRGB32, 0xFFFFFFFF, Alpha(T32, 0xFF000000, 255, 255), 0x00010101},
-        {"RGB32 coverage 0 of the colour", dRGB32, 0xFF000000, Colour(0, 0xFFFFFFFF, 255), 0xFF000000},
-        {"RGB32 coverage 255 of the colour", dRGB32, 0xFF000000, Colour(255, 0xFFFFFFFF, 255), 0x00FDFDFD},
+        {"RGB32 copy", fRGB32, 0, Rot(T32, 0x7F123456, 0, 255, 0), 0x7F123456},
+        {"RGB32 A8 grey", fRGB32, 0xFF000000, Rot(TA8, 0x80, 0, 255, 0), 0x00808080},
+        {"RGB32 ARGB32 colour", fRGB32, 0xFF000000, Rot(TARGB, 0x40A0B0C0, 0, 255, 0), 0x00A0B0C0},
+        {"RGB32 ARGB4444 opaque", fRGB32, 0x00123456, Rot(T4444, 0x8F00, 0, 255, 0), 0x88FF0000},
+        {"RGB32 ARGB4444 half", fRGB32, 0x00000000, Rot(T4444, 0x8F00, 0, 128, 0), 0x447F0000},
+        {"RGB32 white over black by 255", fRGB32, 0xFF000000, Alpha(T32, 0xFFFFFFFF, 255, 255), 0x00FDFDFD},
+        {"RGB32 black over white by 255", fRGB32, 0xFFFFFFFF, Alpha(T32, 0xFF000000, 255, 255), 0x00010101},
+        {"RGB32 coverage 0 of the colour", fRGB32, 0xFF000000, Colour(0, 0xFFFFFFFF, 255), 0xFF000000},
+        {"RGB32 coverage 255 of the colour", fRGB32, 0xFF000000, Colour(255, 0xFFFFFFFF, 255), 0x00FDFDFD},
         // Coverage 255 at global alpha 254: 254 for the alpha and colour blits, 253 for two colours.
-        {"RGB32 alpha blit at 254", dRGB32, 0, Alpha(T32, 0xFFFFFF, 255, 254), 0x00FDFDFD},
-        {"RGB32 colour blit at 254", dRGB32, 0, Colour(255, 0xFFFFFF, 254), 0x00FDFDFD},
-        {"RGB32 two colours at 254", dRGB32, 0, Two(0xFE, 0, 0xFFFFFF, 254), 0x00FBFBFB},
+        {"RGB32 alpha blit at 254", fRGB32, 0, Alpha(T32, 0xFFFFFF, 255, 254), 0x00FDFDFD},
+        {"RGB32 colour blit at 254", fRGB32, 0, Colour(255, 0xFFFFFF, 254), 0x00FDFDFD},
+        {"RGB32 two colours at 254", fRGB32, 0, Two(0xFE, 0, 0xFFFFFF, 254), 0x00FBFBFB},
         // RGB555: greys, colours without their alpha, bit 15 copied but never blended.
-        {"555 A8 255", dRGB555, 0x0000, Rot(TA8, 255, 0, 255, 0), 0x7FFF},
-        {"555 A8 8", dRGB555, 0x0000, Rot(TA8, 8, 0, 255, 0), 0x0421},
-        {"555 transparent red", dRGB555, 0x0000, Rot(TARGB, 0x00FF0000, 0, 255, 0), 0x7C00},
-        {"555 copy keeps bit 15", dRGB555, 0x0000, Rot(T555, 0xFC00, 0, 255, 0), 0xFC00},
-        {"555 blend clears bit 15", dRGB555, 0x8000, Rot(T555, 0xFC00, 0, 254, 0), DstMix(dRGB555, 0, 0x7C00, 254)},
-        {"555 alpha 128 of byte 255", dRGB555, 0x0000, Alpha(TA8, 0xF8, 255, 128), DstMix(dRGB555, 0, 0x7FFF, 128)},
-        {"555 colour's upper bits", dRGB555, 0x0000, Colour(255, 0xABCD7C00, 255), DstMix(dRGB555, 0, 0x7C00, 255)},
+        {"555 A8 255", fRGB555, 0x0000, Rot(TA8, 255, 0, 255, 0), 0x7FFF},
+        {"555 A8 8", fRGB555, 0x0000, Rot(TA8, 8, 0, 255, 0), 0x0421},
+        {"555 transparent red", fRGB555, 0x0000, Rot(TARGB, 0x00FF0000, 0, 255, 0), 0x7C00},
+        {"555 copy keeps bit 15", fRGB555, 0x0000, Rot(T555, 0xFC00, 0, 255, 0), 0xFC00},
+        {"555 blend clears bit 15", fRGB555, 0x8000, Rot(T555, 0xFC00, 0, 254, 0), DstMix(fRGB555, 0, 0x7C00, 254)},
+        {"555 alpha 128 of byte 255", fRGB555, 0x0000, Alpha(TA8, 0xF8, 255, 128), DstMix(fRGB555, 0, 0x7FFF, 128)},
+        {"555 colour's upper bits", fRGB555, 0x0000, Colour(255, 0xABCD7C00, 255), DstMix(fRGB555, 0, 0x7C00, 255)},
         // RGB565: the even weight reaches the colour.
-        {"565 colour blit by 255", dRGB565, 0x0000, Colour(255, 0x1234FFFF, 255), 0xFFFF},
+        {"565 colour blit by 255", fRGB565, 0x0000, Colour(255, 0x1234FFFF, 255), 0xFFFF},
     };
     for (const auto& k : akExamples)
     {
@@ -1214,7 +1216,7 @@ TEST(RotBlitInto, ExampleValues)
     SourceSurface kBig(200, 200, TA8, 1);
     for (uB_UInt i = 0; i < 200 * 200; ++i)
         kBig.Set(i % 200, i / 200, 255);
-    for (const DestFormat& d : akDestFormats)
+    for (const Format& d : akDestFormats)
         for (float vScale : {0.01f, 656.0f / 65536.0f})
         {
             GuardedDest kDst(d, 8, 8, 1);
@@ -1248,11 +1250,11 @@ TEST(RotBlitInto, TwoColorCodes)
         {
             const struct
             {
-                DestFormat kDest;
+                Format kDest;
                 uB_UInt uiBefore, uiOutline, uiInside, uiExpected;
-            } akColumns[] = {{dRGB565, 0x0000, 0xF800, 0xFFFF, k.ui565},
-                             {dRGB555, 0x7FFF, 0x7C00, 0x0000, k.ui555},
-                             {dRGB32, 0xFF000000, 0x00FF0000, 0x00FFFFFF, k.ui32}};
+            } akColumns[] = {{fRGB565, 0x0000, 0xF800, 0xFFFF, k.ui565},
+                             {fRGB555, 0x7FFF, 0x7C00, 0x0000, k.ui555},
+                             {fRGB32, 0xFF000000, 0x00FF0000, 0x00FFFFFF, k.ui32}};
             for (const auto& c : akColumns)
             {
                 GuardedDest kDst(c.kDest, 2, 1, 1);
@@ -1266,8 +1268,8 @@ TEST(RotBlitInto, TwoColorCodes)
     // gives the colour 0x1CE7 at weight 63, transparent corners counting as black.
     int w;
     uB_UInt col;
-    DstTwoColorDecode(dRGB555, 0xFE, 0, 0x7FFF, w, col);
-    EXPECT_EQ(0x1CE7u, DstBilinear(dRGB555, col, 0, 0, 0, 128, 128));
+    DstTwoColorDecode(fRGB555, 0xFE, 0, 0x7FFF, w, col);
+    EXPECT_EQ(0x1CE7u, DstBilinear(fRGB555, col, 0, 0, 0, 128, 128));
     EXPECT_EQ(63, RefBilinear8(w, 0, 0, 0, 128, 128));
 }
 
@@ -1275,7 +1277,7 @@ TEST(RotBlitInto, TwoColorCodes)
 // RGB555's bit 15 may be cleared).
 TEST(RotBlitInto, GlobalAlphaZeroKeepsEveryColour)
 {
-    for (const DestFormat& d : akDestFormats)
+    for (const Format& d : akDestFormats)
         for (const DrawnRow& r : akDrawn)
             if (r.uiDest == d.uiType)
                 for (uB_UInt uiSrc : r.kSources)

@@ -54,6 +54,16 @@ private:
     std::unique_ptr<uB_UByte[]> m_kData;
 };
 
+// Whether the tGuard values at both ends of rkMem still hold the guard value.
+template <class T>
+bool GuardsAround(const std::vector<T>& rkMem, size_t tGuard, T guard)
+{
+    for (size_t i = 0; i < tGuard; ++i)
+        if (rkMem[i] != guard || rkMem[rkMem.size() - 1 - i] != guard)
+            return false;
+    return true;
+}
+
 // An ARGB32 destination over memory the test owns, with guard words before and after it.
 class GuardedSurface
 {
@@ -288,13 +298,7 @@ public:
     {
         return std::vector<uB_UInt>(m_kMem.begin() + ctGuard, m_kMem.end() - ctGuard);
     }
-    bool GuardsIntact() const
-    {
-        for (size_t i = 0; i < ctGuard; ++i)
-            if (m_kMem[i] != cubGuard || m_kMem[m_kMem.size() - 1 - i] != cubGuard)
-                return false;
-        return true;
-    }
+    bool GuardsIntact() const { return GuardsAround(m_kMem, ctGuard, cubGuard); }
 
 private:
     uB_UInt m_uiWidth;
@@ -457,9 +461,21 @@ inline void KeyFor(const Format& f, uB_UInt& ruiKey, uB_UInt& ruiPixel)
         break;
     }
 }
+// A source of format f, seeded, a few of its pixels carrying the format's key (ruiKey).
+inline std::unique_ptr<SourceSurface> KeyedSource(const Format& f, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSeed,
+                                                  uB_UInt& ruiKey)
+{
+    uB_UInt uiKeyPixel;
+    KeyFor(f, ruiKey, uiKeyPixel);
+    std::unique_ptr<SourceSurface> pk(new SourceSurface(uiWidth, uiHeight, f.uiType, f.uiBytes));
+    Seed(*pk, f, uiKeyPixel, uiSeed);
+    return pk;
+}
 // The two-colour rule of an A5_2 byte b: outline edge (mode 4) weight v and c1, inside (6) 255
-// and c2, inner edge (2) 255 and c1 mixed toward c2 by v, outside 0 and 0; v = b | (b >> 5).
-inline void Ref2ColorDecode(int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rcol)
+// and c2, inner edge (2) 255 and c1 mixed toward c2 by v (fnMix, the destination's mix),
+// outside 0 and 0; v = b | (b >> 5).
+template <class TMix>
+void TwoColorDecode(int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rcol, TMix fnMix)
 {
     const int v = b | (b >> 5);
     switch (b & 6)
@@ -471,15 +487,17 @@ inline void Ref2ColorDecode(int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rco
         rw = 255, rcol = c2;
         break;
     case 2:
-        rw = 255, rcol = RefMixLinear(c1, c2, v);
+        rw = 255, rcol = fnMix(c1, c2, v);
         break;
     default:
         rw = 0, rcol = 0;
     }
 }
-// A two-colour sample of the A5_2 bytes at (c, r) drawn into d at global alpha a.
-inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy, bool bFiltered, uB_UInt c1,
-                      uB_UInt c2, int a)
+// A two-colour sample of the code bytes at (c, r) drawn into d at global alpha a, with the
+// destination's mix and bilinear filter of colours.
+template <class TMix, class TBilinear>
+void TwoColorSample(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy, bool bFiltered, uB_UInt c1,
+                    uB_UInt c2, int a, TMix fnMix, TBilinear fnBilinear)
 {
     int w;
     uB_UInt col;
@@ -488,7 +506,7 @@ inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, 
         const int b = static_cast<int>(s.Get(c, r));
         if (b <= 1 || (b & 6) == 0)
             return;
-        Ref2ColorDecode(b, c1, c2, w, col);
+        TwoColorDecode(b, c1, c2, w, col, fnMix);
     }
     else
     {
@@ -499,31 +517,28 @@ inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, 
         int aw[4];
         uB_UInt acol[4];
         for (int i = 0; i < 4; ++i)
-            Ref2ColorDecode(ab[i], c1, c2, aw[i], acol[i]);
+            TwoColorDecode(ab[i], c1, c2, aw[i], acol[i], fnMix);
         w = RefBilinear8(aw[0], aw[1], aw[2], aw[3], fx, fy);
-        col = RefBilinear7(acol[0], acol[1], acol[2], acol[3], fx, fy);
+        col = fnBilinear(acol[0], acol[1], acol[2], acol[3], fx, fy);
     }
     if (a != 255)
         w = (w * a) >> 8;
-    d = RefMixLinear(d, col, w);
+    d = fnMix(d, col, w);
+}
+// Into ARGB32.
+inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy, bool bFiltered, uB_UInt c1,
+                      uB_UInt c2, int a)
+{
+    TwoColorSample(d, s, c, r, fx, fy, bFiltered, c1, c2, a, RefMixLinear, RefBilinear7);
 }
 
 // The rules of the formats without alpha as rotated-blit destinations, written from their
 // definitions: a pixel's channels as 8-bit values, the packing of 8-bit channels, the mix by a
 // weight and the bilinear filter.
-struct DestFormat
-{
-    uB_UInt uiType;
-    uB_UInt uiBytes;
-    const char* acName;
-};
-const DestFormat dRGB565 = {uDrw::BM_RGB565, 2, "RGB565"};
-const DestFormat dRGB32 = {uDrw::BM_RGB32, 4, "RGB32"};
-const DestFormat dRGB555 = {uDrw::BM_RGB555, 2, "RGB555"};
-const DestFormat akDestFormats[] = {dRGB565, dRGB32, dRGB555};
+const Format akDestFormats[] = {fRGB565, fRGB32, fRGB555};
 
 // Channel 0 red, 1 green, 2 blue: RGB565 repeats the top bits, RGB555 reads the field times 8.
-inline int DstCh(const DestFormat& f, uB_UInt p, int iChannel)
+inline int DstCh(const Format& f, uB_UInt p, int iChannel)
 {
     if (f.uiType == uDrw::BM_RGB32)
         return Ch(p, 16 - 8 * iChannel);
@@ -534,7 +549,7 @@ inline int DstCh(const DestFormat& f, uB_UInt p, int iChannel)
     return aiBits[iChannel] == 5 ? (c << 3) | (c >> 2) : (c << 2) | (c >> 4);
 }
 // 8-bit channels packed by keeping their top bits; top byte and bit 15 0.
-inline uB_UInt DstPack(const DestFormat& f, int r, int g, int b)
+inline uB_UInt DstPack(const Format& f, int r, int g, int b)
 {
     if (f.uiType == uDrw::BM_RGB32)
         return Argb(0, r, g, b);
@@ -542,16 +557,16 @@ inline uB_UInt DstPack(const DestFormat& f, int r, int g, int b)
         return static_cast<uB_UInt>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
     return static_cast<uB_UInt>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
-inline uB_UInt DstFromArgb(const DestFormat& f, uB_UInt c) { return DstPack(f, Ch(c, 16), Ch(c, 8), Ch(c, 0)); }
+inline uB_UInt DstFromArgb(const Format& f, uB_UInt c) { return DstPack(f, Ch(c, 16), Ch(c, 8), Ch(c, 0)); }
 // The weight of a byte a over the format's divisor: RGB565 the even weight (a + 1) & ~1 over
 // 256, RGB555 a over 256, RGB32 a >> 1 over 128.
-inline void DstWeight(const DestFormat& f, int a, int& rw, int& rdiv)
+inline void DstWeight(const Format& f, int a, int& rw, int& rdiv)
 {
     rw = f.uiType == uDrw::BM_RGB565 ? (a + 1) & ~1 : (f.uiType == uDrw::BM_RGB555 ? a : a >> 1);
     rdiv = f.uiType == uDrw::BM_RGB32 ? 128 : 256;
 }
 // d + floor((s - d) * weight) per channel.
-inline uB_UInt DstMix(const DestFormat& f, uB_UInt d, uB_UInt s, int a)
+inline uB_UInt DstMix(const Format& f, uB_UInt d, uB_UInt s, int a)
 {
     int w, iDiv;
     DstWeight(f, a, w, iDiv);
@@ -561,7 +576,7 @@ inline uB_UInt DstMix(const DestFormat& f, uB_UInt d, uB_UInt s, int a)
     return DstPack(f, c[0], c[1], c[2]);
 }
 // Along x on both rows, then along y, on 8-bit channels; packed once.
-inline uB_UInt DstBilinear(const DestFormat& f, uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy)
+inline uB_UInt DstBilinear(const Format& f, uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy)
 {
     int wx, wy, iDiv;
     DstWeight(f, fx, wx, iDiv);
@@ -575,55 +590,19 @@ inline uB_UInt DstBilinear(const DestFormat& f, uB_UInt p1, uB_UInt p2, uB_UInt 
     }
     return DstPack(f, c[0], c[1], c[2]);
 }
-// The two-colour rule of an A5_2 byte into format f: as Ref2ColorDecode, the inner edge's colour
-// mixed by the format's own mix.
-inline void DstTwoColorDecode(const DestFormat& f, int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rcol)
+// The two-colour rules into format f.
+inline void DstTwoColorDecode(const Format& f, int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rcol)
 {
-    const int v = b | (b >> 5);
-    switch (b & 6)
-    {
-    case 4:
-        rw = v, rcol = c1;
-        break;
-    case 6:
-        rw = 255, rcol = c2;
-        break;
-    case 2:
-        rw = 255, rcol = DstMix(f, c1, c2, v);
-        break;
-    default:
-        rw = 0, rcol = 0;
-    }
+    TwoColorDecode(b, c1, c2, rw, rcol, [&f](uB_UInt x, uB_UInt y, int a) { return DstMix(f, x, y, a); });
 }
-// A two-colour sample of the code bytes at (c, r) drawn into d of format f at global alpha a.
-inline void DstTwoColor(const DestFormat& f, uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy,
+inline void DstTwoColor(const Format& f, uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy,
                         bool bFiltered, uB_UInt c1, uB_UInt c2, int a)
 {
-    int w;
-    uB_UInt col;
-    if (!bFiltered)
-    {
-        const int b = static_cast<int>(s.Get(c, r));
-        if (b <= 1 || (b & 6) == 0)
-            return;
-        DstTwoColorDecode(f, b, c1, c2, w, col);
-    }
-    else
-    {
-        const int ab[4] = {static_cast<int>(s.Get(c, r)), static_cast<int>(s.Get(c + 1, r)),
-                           static_cast<int>(s.Get(c, r + 1)), static_cast<int>(s.Get(c + 1, r + 1))};
-        if (((ab[0] | ab[1] | ab[2] | ab[3]) & 0xFE) == 0)
-            return;
-        int aw[4];
-        uB_UInt acol[4];
-        for (int i = 0; i < 4; ++i)
-            DstTwoColorDecode(f, ab[i], c1, c2, aw[i], acol[i]);
-        w = RefBilinear8(aw[0], aw[1], aw[2], aw[3], fx, fy);
-        col = DstBilinear(f, acol[0], acol[1], acol[2], acol[3], fx, fy);
-    }
-    if (a != 255)
-        w = (w * a) >> 8;
-    d = DstMix(f, d, col, w);
+    TwoColorSample(
+        d, s, c, r, fx, fy, bFiltered, c1, c2, a, [&f](uB_UInt x, uB_UInt y, int w) { return DstMix(f, x, y, w); },
+        [&f](uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy) {
+            return DstBilinear(f, p1, p2, p3, p4, fx, fy);
+        });
 }
 
 // A surface of format f over memory the test owns, seeded, with guard bytes before and after
@@ -634,7 +613,7 @@ public:
     static constexpr size_t ctGuard = 32;
     static constexpr uB_UByte cubGuard = 0x5A;
 
-    GuardedDest(const DestFormat& f, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSeed)
+    GuardedDest(const Format& f, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSeed)
         : m_kF(f), m_uiWidth(uiWidth), m_kMem(2 * ctGuard + static_cast<size_t>(uiWidth) * uiHeight * f.uiBytes, cubGuard)
     {
         uB_UInt s = uiSeed | 1u;
@@ -673,18 +652,12 @@ public:
             k.push_back(Get(i % m_uiWidth, i / m_uiWidth));
         return k;
     }
-    bool GuardsIntact() const
-    {
-        for (size_t i = 0; i < ctGuard; ++i)
-            if (m_kMem[i] != cubGuard || m_kMem[m_kMem.size() - 1 - i] != cubGuard)
-                return false;
-        return true;
-    }
+    bool GuardsIntact() const { return GuardsAround(m_kMem, ctGuard, cubGuard); }
 
 private:
     size_t Index(uB_UInt x, uB_UInt y) const { return ctGuard + (static_cast<size_t>(y) * m_uiWidth + x) * m_kF.uiBytes; }
 
-    DestFormat m_kF;
+    Format m_kF;
     uB_UInt m_uiWidth;
     std::vector<uB_UByte> m_kMem;
     std::unique_ptr<uDrw_Bitmap> m_pkSurface;

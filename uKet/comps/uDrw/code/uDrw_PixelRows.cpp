@@ -764,6 +764,25 @@ void BilinearV(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const
 // Per 16-bit half (a * (128 - w) + b * w) >> 7, the weights given in both halves.
 HWY_INLINE V32 Lerp7(V32 a, V32 b, V32 kW, V32 kNW) { return Shr16<7>(hn::Add(Mul16(a, kNW), Mul16(b, kW))); }
 
+// Walks a rotated run in lanes: lane i starts i steps on and every round moves all lanes N
+// steps, wrapping like the scalar walk; body(i, vc, uc) gets the round's positions clamped to
+// clamp. Returns where the whole rounds stopped.
+template <class TBody>
+HWY_INLINE uB_Int WalkRotLanes(uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp, uB_Int n, TBody body)
+{
+    const DI32 di;
+    const uB_Int N = static_cast<uB_Int>(hn::Lanes(di));
+    const auto kVMin = hn::Set(di, clamp[0]), kVMax = hn::Set(di, clamp[1]);
+    const auto kUMin = hn::Set(di, clamp[2]), kUMax = hn::Set(di, clamp[3]);
+    auto vv = hn::Add(hn::Set(di, v), hn::Mul(hn::Iota(di, 0), hn::Set(di, av)));
+    auto uu = hn::Add(hn::Set(di, u), hn::Mul(hn::Iota(di, 0), hn::Set(di, au)));
+    const auto kStepV = hn::Set(di, uDrw_WrapMul(N, av)), kStepU = hn::Set(di, uDrw_WrapMul(N, au));
+    uB_Int i = 0;
+    for (; i + N <= n; i += N, vv = hn::Add(vv, kStepV), uu = hn::Add(uu, kStepU))
+        body(i, hn::Min(hn::Max(vv, kVMin), kVMax), hn::Min(hn::Max(uu, kUMin), kUMax));
+    return i;
+}
+
 // MixBilinear of gathered 2x2 blocks: along x on both rows, then along y, red/blue and
 // alpha/green in the halves of two lanes.
 void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp,
@@ -771,23 +790,12 @@ void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av
 {
     const D32 d;
     const DI32 di;
-    const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
     const uB_Int iPitchPx = static_cast<uB_Int>(pitch / 4);
     const V32 kMask = hn::Set(d, 0x00FF00FFu);
     const V32 k7F = hn::Set(d, 0x7Fu);
     const V32 k128 = hn::Set(d, 128u);
-    const auto kVMin = hn::Set(di, clamp[0]), kVMax = hn::Set(di, clamp[1]);
-    const auto kUMin = hn::Set(di, clamp[2]), kUMax = hn::Set(di, clamp[3]);
     const auto kPitch = hn::Set(di, iPitchPx);
-    // Lane i starts i steps on; every round moves all lanes N steps, wrapping like the scalar walk.
-    auto vv = hn::Add(hn::Set(di, v), hn::Mul(hn::Iota(di, 0), hn::Set(di, av)));
-    auto uu = hn::Add(hn::Set(di, u), hn::Mul(hn::Iota(di, 0), hn::Set(di, au)));
-    const auto kStepV = hn::Set(di, uDrw_WrapMul(N, av)), kStepU = hn::Set(di, uDrw_WrapMul(N, au));
-    uB_Int i = 0;
-    for (; i + N <= n; i += N, vv = hn::Add(vv, kStepV), uu = hn::Add(uu, kStepU))
-    {
-        const auto vc = hn::Min(hn::Max(vv, kVMin), kVMax);
-        const auto uc = hn::Min(hn::Max(uu, kUMin), kUMax);
+    const uB_Int iDone = WalkRotLanes(v, u, av, au, clamp, n, [&](uB_Int i, hn::Vec<DI32> vc, hn::Vec<DI32> uc) {
         const auto kIdx = hn::Add(hn::Mul(hn::ShiftRight<16>(uc), kPitch), hn::ShiftRight<16>(vc));
         const V32 p1 = hn::GatherIndex(d, src, kIdx);
         const V32 p2 = hn::GatherIndex(d, src + 1, kIdx);
@@ -803,8 +811,8 @@ void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av
                               Lerp7(hn::And(hn::ShiftRight<8>(p3), kMask), hn::And(hn::ShiftRight<8>(p4), kMask), kWX, kNWX),
                               kWY, kNWY);
         hn::StoreU(hn::Or(hn::ShiftLeft<8>(kAG), kRB), d, out + i);
-    }
-    uDrwRows::RotBilinearRow<ARGB32>(src, pitch, v, u, av, au, clamp, i, n, out);
+    });
+    uDrwRows::RotBilinearRow<ARGB32>(src, pitch, v, u, av, au, clamp, iDone, n, out);
 }
 
 // The 16-bit formats in 32-bit lanes, as their accesses read, weigh and pack a pixel: RGB565
@@ -864,20 +872,10 @@ void RotBilinear16(const uB_UShort* src, size_t pitch, uB_Int v, uB_Int u, uB_In
     const D32 d;
     const DI32 di;
     const hn::Rebind<uint16_t, D32> d16;
-    const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
     const uint32_t* puiBase = reinterpret_cast<const uint32_t*>(src);
     const V32 kLow = hn::Set(d, 0xFFFFu), kByte = hn::Set(d, 0xFFu);
-    const auto kVMin = hn::Set(di, clamp[0]), kVMax = hn::Set(di, clamp[1]);
-    const auto kUMin = hn::Set(di, clamp[2]), kUMax = hn::Set(di, clamp[3]);
     const auto kPitch = hn::Set(di, static_cast<int32_t>(pitch));
-    auto vv = hn::Add(hn::Set(di, v), hn::Mul(hn::Iota(di, 0), hn::Set(di, av)));
-    auto uu = hn::Add(hn::Set(di, u), hn::Mul(hn::Iota(di, 0), hn::Set(di, au)));
-    const auto kStepV = hn::Set(di, uDrw_WrapMul(N, av)), kStepU = hn::Set(di, uDrw_WrapMul(N, au));
-    uB_Int i = 0;
-    for (; i + N <= n; i += N, vv = hn::Add(vv, kStepV), uu = hn::Add(uu, kStepU))
-    {
-        const auto vc = hn::Min(hn::Max(vv, kVMin), kVMax);
-        const auto uc = hn::Min(hn::Max(uu, kUMin), kUMax);
+    const uB_Int iDone = WalkRotLanes(v, u, av, au, clamp, n, [&](uB_Int i, hn::Vec<DI32> vc, hn::Vec<DI32> uc) {
         // Byte offsets: row * pitch + column * 2.
         const auto kOffset = hn::Add(hn::Mul(hn::ShiftRight<16>(uc), kPitch), hn::ShiftLeft<1>(hn::ShiftRight<16>(vc)));
         const V32 kTop = hn::GatherOffset(d, puiBase, kOffset);
@@ -893,9 +891,9 @@ void RotBilinear16(const uB_UShort* src, size_t pitch, uB_Int v, uB_Int u, uB_In
         const V32 g = Lerp8x32(Lerp8x32(g1, g2, wx), Lerp8x32(g3, g4, wx), wy);
         const V32 b = Lerp8x32(Lerp8x32(b1, b2, wx), Lerp8x32(b3, b4, wx), wy);
         hn::StoreU(hn::DemoteTo(d16, hn::BitCast(di, TLanes::Pack(r, g, b))), d16, out + i);
-    }
+    });
     uDrwRows::RotBilinearRow<typename std::conditional<std::is_same<TLanes, Rot565>::value, RGB565, RGB555>::type>(
-        src, pitch, v, u, av, au, clamp, i, n, out);
+        src, pitch, v, u, av, au, clamp, iDone, n, out);
 }
 
 // 8-bit lanes widened to 16: the A8 loops below work in them.

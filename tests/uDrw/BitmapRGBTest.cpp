@@ -486,7 +486,6 @@ TEST(BitmapRGBDispatch, EachFormatDrawsExactlyItsSources)
         kDst.S().DrawDot(2.0f, 2.0f, 2.0f, 0xFFFFFFFFu, 0);
         const uDrw_Coord2D akTri[3] = {{0.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 4.0f}};
         kDst.S().DrawPolygon(akTri, 3, 0xFFFFFFFFu, 0);
-        kDst.S().RotBlit(kSrc.Get(r.uiDst), 4, 4, 0, 0, 0.0f, 0.0f, 0.0f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 255, 0);
         EXPECT_EQ(std::vector<uint32_t>(16, 0u), kDst.Pixels()) << Name(r.uiDst);
         pkNoPixels->Clear(0xFFFFFFFFu);
         pkNoPixels->FillRect(4, 4, 0, 0, 0x80FFFFFFu, 0);

@@ -32,6 +32,17 @@ struct A8
     static void Blend(uint32_t& p, uint32_t c, int a) { p = (p * (256 - a) + (c & 0xFF) * a) >> 8; }
 };
 
+// Writes into the pixels of an RGB surface of type tpl_uiType (RGB565, RGB555, RGB32) held in
+// 32-bit cells: a store keeps the colour's low 16 bits on the 16-bit formats and all of it on
+// RGB32; a weighted pixel mixes by the format's own rule.
+template <uB_UInt tpl_uiType>
+struct Rgb
+{
+    static uint32_t Px(uint32_t c) { return tpl_uiType == uDrw::BM_RGB32 ? c : c & 0xFFFFu; }
+    static void Put(uint32_t& p, uint32_t c) { p = Px(c); }
+    static void Blend(uint32_t& p, uint32_t c, int a) { p = BlitRef::DstMix(tpl_uiType, p, Px(c), a); }
+};
+
 struct Image
 {
     int w, h;

@@ -4,11 +4,13 @@
 #include "uDrw_AlphaBlit.h"
 #include "uDrw_Blit.h"
 #include "uDrw_DrawDispatch.h"
+#include "uDrw_Linedraw.h"
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
+#include "uDrw_Polydraw.h"
 #include "uDrw_RLECompressedBlits.h"
 
 #include <initializer_list>
@@ -74,6 +76,9 @@ constexpr uDrw_DrawDispatch BuildDispatch()
         &uDrw_AlphaBlitEntry<ARGB4444, ARGB4444, Acc, uDrw_ABM_RGB>::BlitAlpha;
     kTable.aapfnBlitAlpha[uDrw::BM_ARGB4444][uiARGB4444] =
         &uDrw_AlphaBlitEntry<ARGB4444, ARGB4444, Acc, uDrw_ABM_RGB>::BlitAlpha;
+    kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelRGB32, uDrw_OffsetRGB32, Acc, false>::DrawLine;
+    kTable.pfnDrawDot = &uDrw_Linedraw<uDrw_PixelRGB32, uDrw_OffsetRGB32, Acc, false>::DrawDot;
+    kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelRGB32, uDrw_OffsetRGB32, Acc, false>::DrawPolygon;
     return kTable;
 }
 

@@ -4,9 +4,11 @@
 #include "uDrw_AlphaBlit.h"
 #include "uDrw_Blit.h"
 #include "uDrw_DrawDispatch.h"
+#include "uDrw_Linedraw.h"
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_Polydraw.h"
 
 #include <initializer_list>
 
@@ -40,6 +42,9 @@ constexpr uDrw_DrawDispatch BuildDispatch()
         kTable.aapfnBlitAlpha[uDrw::BM_ALPHA8][uiByteMask] = &uDrw_AlphaBlitEntry<A8, A8, Acc, uDrw_ABM_RGB>::BlitAlpha;
         kTable.aapfnBlitAlpha[uDrw::BM_ALPHA5_2][uiByteMask] = &uDrw_AlphaBlitEntry<A5_2, A8, Acc, uDrw_ABM_RGB>::BlitAlpha;
     }
+    kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelRGB555, uDrw_OffsetRGB555, Acc, false>::DrawLine;
+    kTable.pfnDrawDot = &uDrw_Linedraw<uDrw_PixelRGB555, uDrw_OffsetRGB555, Acc, false>::DrawDot;
+    kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelRGB555, uDrw_OffsetRGB555, Acc, false>::DrawPolygon;
     return kTable;
 }
 

@@ -3,6 +3,7 @@
 #define UDRW_PIXELRGB32_ACCESS_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_PixelRows.h"
 #include "uDrw_PixelTypes.h"
 #include "uDrw_TPixelAccess.h"
 

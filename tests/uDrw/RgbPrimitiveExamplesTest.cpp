@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -300,4 +301,28 @@ TEST(RgbTexelAddress, FarColumnsAndRowsReadColumnZero)
         const uintptr_t uBytes = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(auiTexels);
         EXPECT_EQ(static_cast<uintptr_t>(c.tWant) * sizeof(uB_UInt), uBytes) << c.uiX << "," << c.uiY;
     }
+}
+
+// A patterned line takes each pattern entry as the format's colour: its low 16 bits on the
+// 16-bit formats, the whole entry on RGB32.
+TEST_F(RgbPrimitiveExamples, PatternEntriesAsTheFormatsColour)
+{
+    for (int i = 0; i < 256; ++i)
+        m_pkPattern->aclColors[i] = 0xAB000000u | static_cast<uB_UInt>(i * 0x010101);
+    Surface k32(m_pkScreen, R32, 0), k565(m_pkScreen, R565, 0), k555(m_pkScreen, R555, 0);
+    for (Surface* pk : {&k32, &k565, &k555})
+        pk->B().DrawLine(V(4, 10), V(28, 10), 0xFFFFFFFFu, uDrw_LF_PATTERN, 1.0f, 1.0f);
+    std::set<uint32_t> kSeen;
+    for (int y = 0; y < W; ++y)
+        for (int x = 0; x < W; ++x)
+        {
+            const uint32_t v = k32.Get(x, y);
+            if (v == 0)
+                continue;
+            ASSERT_EQ(0xAB000000u, v & 0xFF000000u) << x << "," << y;
+            EXPECT_EQ(v & 0xFFFFu, k565.Get(x, y)) << x << "," << y;
+            EXPECT_EQ(v & 0xFFFFu, k555.Get(x, y)) << x << "," << y;
+            kSeen.insert(v);
+        }
+    EXPECT_GT(kSeen.size(), 10u);
 }

@@ -1334,3 +1334,37 @@ TEST(GfxWrapuDrw16Bit, DrawsTheSceneOnAnRGB565Screen)
         EXPECT_EQ(At(54, 11), 0x0000u);
     }
 }
+
+// Lines, translucent rectangles and filled polygons reach an RGB565 screen: an anti-aliased
+// line on a pixel row and a polygon interior hold the colour, a rectangle at alpha 128 mixes by
+// 128.
+TEST(GfxWrapuDrw16Bit, LinesRectanglesAndPolygonsOnAnRGB565Screen)
+{
+    std::vector<uint16_t> kFrame(W * H, 0x0000u);
+    void* apBuffer[1] = {kFrame.data()};
+    CTestEnv kEnv(W, H, E::RGB_565, 1, apBuffer);
+    CTestWrap kWrap(&kEnv);
+    kWrap.CreateScreen();
+    ASSERT_NE(kWrap.GetScreen(), nullptr);
+    kWrap.SetInvalidatedRect(0, 0, W, H);
+    kWrap.SetCliprect(CGUIRect(0, 0, W, H));
+    auto At = [&](uB_UInt x, uB_UInt y) { return kFrame[y * W + x]; };
+
+    kWrap.SetForegroundColor(0x80FF0000u);
+    kWrap.FilledRect(CGUIRect(10, 20, 20, 24));
+    kWrap.SetForegroundColor(0xFF00FF00u);
+    kWrap.Line(CGUIRect(2, 30, 12, 30));
+    kWrap.SetForegroundColor(0xFF0000FFu);
+    CGUIPoint akSquare[4] = {CGUIPoint(40, 20), CGUIPoint(50, 20), CGUIPoint(50, 28), CGUIPoint(40, 28)};
+    kWrap.Polygon(akSquare, 4, true);
+
+    // Red 255 at weight 128: 127, five bits 15.
+    EXPECT_EQ(At(10, 20), 0x7800u);
+    EXPECT_EQ(At(19, 23), 0x7800u);
+    EXPECT_EQ(At(20, 23), 0x0000u);
+    for (uB_UInt x = 3; x <= 11; ++x)
+        EXPECT_EQ(At(x, 30), 0x07E0u) << x;
+    EXPECT_EQ(At(6, 31), 0x0000u);
+    EXPECT_EQ(At(45, 24), 0x001Fu);
+    EXPECT_EQ(At(45, 30), 0x0000u);
+}

@@ -1,4 +1,5 @@
 // The example values of lines, span loops, dots and polygons on 8-bit alpha surfaces, one table per kind on a 32 x 32 surface.
+#include "ExamplePixels.h"
 #include "LinePatternFixture.h"
 
 #include "uDrw_BitmapA8.h"
@@ -18,34 +19,11 @@ namespace
 {
 typedef uDrw_Linedraw<uDrw_PixelA8, uDrw_OffsetA8, uDrw_PixelA8_Access, false> L;
 typedef uDrw_RenderState RS;
-typedef std::map<std::pair<int, int>, int> Pixels;
+using namespace ExamplePixels;
 
 const uB_Fixed ONE = 65536;
 const uB_Flag AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_HQ_AA, S = uDrw_LF_WIDE_S, S2 = uDrw_LF_WIDE_2;
 const int W = 32;
-
-// Pixels x0..x1 of row y, each v.
-Pixels Row(int y, int x0, int x1, int v, Pixels k = {})
-{
-    for (int x = x0; x <= x1; ++x)
-        k[{x, y}] = v;
-    return k;
-}
-Pixels operator+(Pixels a, const Pixels& b)
-{
-    for (const auto& p : b)
-        a[p.first] = p.second;
-    return a;
-}
-// Rows y0.. of x0..x1 with the values in turn.
-Pixels Rows(int y0, int x0, int x1, std::initializer_list<int> kValues)
-{
-    Pixels k;
-    int y = y0;
-    for (int v : kValues)
-        k = Row(y++, x0, x1, v, k);
-    return k;
-}
 
 // One drawing on a 32 x 32 surface of one background value, and what it leaves: the listed
 // pixels, and (bOnly) the background everywhere else.

@@ -342,18 +342,7 @@ void RgbDotSweep(unsigned uSeed)
 
 TEST_F(DotTest, RgbSurfacesDrawTheSameDots)
 {
-    {
-        SCOPED_TRACE("RGB565");
-        RgbDotSweep<uDrw::BM_RGB565>(565);
-    }
-    {
-        SCOPED_TRACE("RGB555");
-        RgbDotSweep<uDrw::BM_RGB555>(555);
-    }
-    {
-        SCOPED_TRACE("RGB32");
-        RgbDotSweep<uDrw::BM_RGB32>(32);
-    }
+    LineRef::ForEachRgbType([](auto kType) { RgbDotSweep<decltype(kType)::value>(decltype(kType)::value * 7 + 1); });
 }
 
 // Anti-aliased discs against cairo's arc fill: the covered area within a few percent, pixels

@@ -6,8 +6,11 @@
 
 #include "uDrw_Lineflags.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace LineRef
@@ -42,6 +45,25 @@ struct Rgb
     static void Put(uint32_t& p, uint32_t c) { p = Px(c); }
     static void Blend(uint32_t& p, uint32_t c, int a) { p = BlitRef::DstMix(tpl_uiType, p, Px(c), a); }
 };
+
+// Calls fn once per RGB surface type, as a std::integral_constant of it, each under a trace of
+// its name.
+template <class TFn>
+void ForEachRgbType(TFn fn)
+{
+    {
+        SCOPED_TRACE("RGB565");
+        fn(std::integral_constant<uB_UInt, uDrw::BM_RGB565>());
+    }
+    {
+        SCOPED_TRACE("RGB555");
+        fn(std::integral_constant<uB_UInt, uDrw::BM_RGB555>());
+    }
+    {
+        SCOPED_TRACE("RGB32");
+        fn(std::integral_constant<uB_UInt, uDrw::BM_RGB32>());
+    }
+}
 
 struct Image
 {

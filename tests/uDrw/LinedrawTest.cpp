@@ -475,16 +475,5 @@ void RgbLineSweeps()
 // weighted pixels mix by the format's own rule.
 TEST_F(LinedrawTest, RgbSurfacesDrawTheSameLines)
 {
-    {
-        SCOPED_TRACE("RGB565");
-        RgbLineSweeps<uDrw::BM_RGB565>();
-    }
-    {
-        SCOPED_TRACE("RGB555");
-        RgbLineSweeps<uDrw::BM_RGB555>();
-    }
-    {
-        SCOPED_TRACE("RGB32");
-        RgbLineSweeps<uDrw::BM_RGB32>();
-    }
+    LineRef::ForEachRgbType([](auto kType) { RgbLineSweeps<decltype(kType)::value>(); });
 }

@@ -85,6 +85,20 @@ std::vector<uB_UByte> FillA8(const Poly& kPoly, uB_Flag ulFlags)
     return std::vector<uB_UByte>(pub, pub + N * N);
 }
 
+// A clip rectangle with corners anywhere on the surface, x1 <= x2 and y1 <= y2.
+void RandomClip(std::mt19937& rng, int& x1, int& y1, int& x2, int& y2)
+{
+    std::uniform_int_distribution<int> c(0, N - 1);
+    x1 = c(rng);
+    x2 = c(rng);
+    y1 = c(rng);
+    y2 = c(rng);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+}
+
 class PolyOracleTest : public ::testing::Test
 {
 protected:
@@ -154,17 +168,13 @@ TEST_F(PolyOracleTest, AntiAliasedCoverageIsCloseToTheExactArea)
 TEST_F(PolyOracleTest, NothingChangesOutsideARandomClip)
 {
     std::mt19937 rng(2814);
-    std::uniform_int_distribution<int> c(0, N - 1);
     const uint32_t cuiGuard = 0xFF123456u;
     long lInsideChanged = 0;
     for (int iRun = 0; iRun < 24; ++iRun)
     {
         SCOPED_TRACE(iRun);
-        int x1 = c(rng), x2 = c(rng), y1 = c(rng), y2 = c(rng);
-        if (x1 > x2)
-            std::swap(x1, x2);
-        if (y1 > y2)
-            std::swap(y1, y2);
+        int x1, y1, x2, y2;
+        RandomClip(rng, x1, y1, x2, y2);
         for (uB_Flag ulFlags : {static_cast<uB_Flag>(POLY_NONE), static_cast<uB_Flag>(POLY_ANTIALIAS)})
         {
             Poly kPoly = RandomPolygon(rng, 40, -30.0f, N + 30.0f);
@@ -314,15 +324,11 @@ TEST_F(PolyOracleTest, RgbSurfacesAgreeWithCairoAndKeepTheClip)
         }
         EXPECT_LT(dSum / lPixels, 4.0);
 
-        std::uniform_int_distribution<int> c(0, N - 1);
         long lInsideChanged = 0;
         for (int iRun = 0; iRun < 8; ++iRun)
         {
-            int x1 = c(rng), x2 = c(rng), y1 = c(rng), y2 = c(rng);
-            if (x1 > x2)
-                std::swap(x1, x2);
-            if (y1 > y2)
-                std::swap(y1, y2);
+            int x1, y1, x2, y2;
+            RandomClip(rng, x1, y1, x2, y2);
             for (uB_Flag ulFlags : {static_cast<uB_Flag>(POLY_NONE), static_cast<uB_Flag>(POLY_ANTIALIAS)})
             {
                 const std::vector<uint32_t> kOurs =

@@ -1,5 +1,6 @@
 // The example values of lines, dots and polygons on the RGB565, RGB555 and RGB32 surfaces, one table per kind on a 32 x 32 surface.
 #include "BlitReference.h"
+#include "ExamplePixels.h"
 #include "LinePatternFixture.h"
 
 #include "uDrw_BitmapRGB32.h"
@@ -24,24 +25,12 @@
 namespace
 {
 typedef uDrw_RenderState RS;
-typedef std::map<std::pair<int, int>, uint32_t> Pixels;
+using namespace ExamplePixels;
 
 const uB_Flag AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_HQ_AA;
 const uB_UInt R565 = uDrw::BM_RGB565, R555 = uDrw::BM_RGB555, R32 = uDrw::BM_RGB32;
 const int W = 32;
 
-Pixels Row(int y, int x0, int x1, uint32_t v, Pixels k = {})
-{
-    for (int x = x0; x <= x1; ++x)
-        k[{x, y}] = v;
-    return k;
-}
-Pixels operator+(Pixels a, const Pixels& b)
-{
-    for (const auto& p : b)
-        a[p.first] = p.second;
-    return a;
-}
 // The pixel a weighted write of colour c leaves over d, by the format's own mix.
 uint32_t Mix(uB_UInt uiType, uint32_t d, uint32_t c, int a)
 {

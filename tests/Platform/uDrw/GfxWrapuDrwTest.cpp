@@ -1368,3 +1368,20 @@ TEST_F(GfxWrapuDrw16Bit, LinesRectanglesAndPolygonsOnAnRGB565Screen)
     EXPECT_EQ(At(45, 24), 0x001Fu);
     EXPECT_EQ(At(45, 30), 0x0000u);
 }
+
+// A turned bitmap plane on an RGB565 screen has a texture of the screen's format and is drawn as
+// the textured primitive: the middle of the plane shows what was drawn into it.
+TEST_F(GfxWrapuDrw16Bit, TurnedBitmapPlaneShowsItsTexture)
+{
+    CGUIObject kObject(nullptr, CGUIRect(20, 10, 40, 20), NO_HANDLE);
+    const GUIBitmapPlaneID_t uiID = m_kWrap.CreateBitmapPlane(kObject, 20, 10);
+    CGUIBitmapPlane& rk = m_kWrap.GetBitmapPlane(uiID);
+    ASSERT_TRUE(m_kWrap.DrawToBitmap(uiID));
+    m_kWrap.SetForegroundColor(0xFF00FF00u);
+    m_kWrap.FilledRect(CGUIRect(0, 0, 20, 10));
+    ASSERT_TRUE(m_kWrap.DrawToScreen());
+    rk.RotateZ(1);
+    rk.DoDraw();
+    EXPECT_EQ(At(30, 15), 0x07E0u);
+    EXPECT_EQ(At(2, 2), 0x0000u);
+}

@@ -53,19 +53,8 @@ protected:
             std::vector<uB_UByte> aub(W * W, static_cast<uB_UByte>(k.iBackground));
             uDrw_BitmapA8 kBmp(m_pkScreen, W, W, uDrw::BBT_RAM, aub.data());
             k.fnDraw(kBmp);
-            for (int y = 0; y < W; ++y)
-                for (int x = 0; x < W; ++x)
-                {
-                    const auto it = k.kExpected.find({x, y});
-                    if (it != k.kExpected.end())
-                    {
-                        EXPECT_EQ(it->second, aub[y * W + x]) << k.pcName << " at " << x << "," << y;
-                    }
-                    else if (k.bOnly)
-                    {
-                        EXPECT_EQ(k.iBackground, aub[y * W + x]) << k.pcName << " at " << x << "," << y;
-                    }
-                }
+            ExpectPixels(k.pcName, W, k.kExpected, k.bOnly, static_cast<uint32_t>(k.iBackground),
+                         [&](int x, int y) { return aub[y * W + x]; });
         }
     }
 

@@ -315,13 +315,8 @@ void RgbDotSweep(unsigned uSeed)
     const int W = 64, H = 48;
     const uint32_t uiMask = tpl_uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
     BlitRef::GuardedSurface kSurface(tpl_uiType, W, H);
-    kSurface.S().SetCliprect(5, 4, 58, 43);
     LineRef::Image kRef{W, H, std::vector<uint32_t>(W * H), 5, 4, 58, 43};
-    for (int i = 0; i < W * H; ++i)
-    {
-        kRef.px[i] = static_cast<uint32_t>(i * 2654435761u >> 5) & uiMask;
-        kSurface.Set(i % W, i / W, kRef.px[i]);
-    }
+    LineRef::Seed(kSurface, kRef, uiMask, 5);
     std::mt19937 rng(uSeed);
     std::uniform_real_distribution<float> kX(-15.0f, W + 15.0f), kY(-15.0f, H + 15.0f), kR(0.0f, 15.0f);
     const uB_Flag aFlags[] = {0, AA, HQ, AA | HQ};

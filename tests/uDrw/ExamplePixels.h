@@ -2,6 +2,8 @@
 #ifndef UDRW_EXAMPLEPIXELS_H
 #define UDRW_EXAMPLEPIXELS_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -33,6 +35,27 @@ inline Pixels Rows(int y0, int x0, int x1, std::initializer_list<uint32_t> kValu
     for (uint32_t v : kValues)
         k = Row(y++, x0, x1, v, k);
     return k;
+}
+
+// Over a square of iSide x iSide pixels read by fnGet(x, y): each listed pixel as expected and,
+// with bOnly, every other one still uiBackground.
+template <class TGet>
+void ExpectPixels(const char* pcName, int iSide, const Pixels& kExpected, bool bOnly, uint32_t uiBackground,
+                  TGet fnGet)
+{
+    for (int y = 0; y < iSide; ++y)
+        for (int x = 0; x < iSide; ++x)
+        {
+            const auto it = kExpected.find({x, y});
+            if (it != kExpected.end())
+            {
+                EXPECT_EQ(it->second, static_cast<uint32_t>(fnGet(x, y))) << pcName << " at " << x << "," << y;
+            }
+            else if (bOnly)
+            {
+                EXPECT_EQ(uiBackground, static_cast<uint32_t>(fnGet(x, y))) << pcName << " at " << x << "," << y;
+            }
+        }
 }
 }  // namespace ExamplePixels
 

@@ -74,6 +74,18 @@ struct Image
     int iOutside = 0;
 };
 
+// Fills the surface and the reference image alike with hashed pixels of the format's width
+// (uiMask), the guard band outside img's clip rectangle included, and clips the surface to it.
+inline void Seed(BlitRef::GuardedSurface& rkSurface, Image& img, uint32_t uiMask, int iShift)
+{
+    rkSurface.S().SetCliprect(img.cx0, img.cy0, img.cx1, img.cy1);
+    for (int i = 0; i < img.w * img.h; ++i)
+    {
+        img.px[i] = static_cast<uint32_t>(i * 2654435761u >> iShift) & uiMask;
+        rkSurface.Set(i % img.w, i / img.w, img.px[i]);
+    }
+}
+
 // Pixel (iMaj, iMin) of a line of the given axis with weight a (-1: store).
 template <class W>
 void Write(Image& img, bool bXMajor, long long iMaj, long long iMin, uint32_t c, int a)

@@ -424,13 +424,8 @@ void RgbLineSweeps()
     const uint32_t uiMask = tpl_uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
     {
         BlitRef::GuardedSurface kSurface(tpl_uiType, W, H);
-        kSurface.S().SetCliprect(6, 5, 57, 42);
         LineRef::Image kRef{W, H, std::vector<uint32_t>(W * H), 6, 5, 57, 42};
-        for (int i = 0; i < W * H; ++i)
-        {
-            kRef.px[i] = static_cast<uint32_t>(i * 2654435761u >> 3) & uiMask;
-            kSurface.Set(i % W, i / W, kRef.px[i]);
-        }
+        LineRef::Seed(kSurface, kRef, uiMask, 3);
         std::mt19937 rng(4242);
         for (int i = 0; i < 1500; ++i)
         {

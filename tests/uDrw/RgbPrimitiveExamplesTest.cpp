@@ -99,19 +99,7 @@ protected:
         {
             Surface s(m_pkScreen, k.uiType, k.uiBackground);
             k.fnDraw(s.B());
-            for (int y = 0; y < W; ++y)
-                for (int x = 0; x < W; ++x)
-                {
-                    const auto it = k.kExpected.find({x, y});
-                    if (it != k.kExpected.end())
-                    {
-                        EXPECT_EQ(it->second, s.Get(x, y)) << k.pcName << " at " << x << "," << y;
-                    }
-                    else if (k.bOnly)
-                    {
-                        EXPECT_EQ(k.uiBackground, s.Get(x, y)) << k.pcName << " at " << x << "," << y;
-                    }
-                }
+            ExpectPixels(k.pcName, W, k.kExpected, k.bOnly, k.uiBackground, [&](int x, int y) { return s.Get(x, y); });
         }
     }
 

@@ -39,13 +39,6 @@ struct Case
 class A8PrimitiveExamples : public LinePatternFixture
 {
 protected:
-    void TearDown() override
-    {
-        for (uDrw_Texture* pk : m_kTextures)
-            pk->Release();
-        LinePatternFixture::TearDown();
-    }
-
     void Run(const std::vector<Case>& kCases)
     {
         for (const Case& k : kCases)
@@ -58,7 +51,6 @@ protected:
         }
     }
 
-    std::vector<uDrw_Texture*> m_kTextures;
 };
 
 uDrw_Vector2 V(float x, float y) { return uDrw_Vector2(x, y); }

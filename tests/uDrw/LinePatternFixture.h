@@ -6,8 +6,11 @@
 
 #include "uDrw_Pattern.h"
 #include "uDrw_Screen.h"
+#include "uDrw_Texture.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 // Pattern colour i is 0xFF0000ii; the reversed table (for lines drawn from their far end)
 // follows it. Surfaces made with m_pkScreen read its render state.
@@ -28,6 +31,8 @@ protected:
     }
     void TearDown() override
     {
+        for (uDrw_Texture* pk : m_kTextures)
+            pk->Release();
         m_pkPattern->Release();
         m_pkScreen->Release();
     }
@@ -36,6 +41,8 @@ protected:
     LibraryScope m_kLib;
     uDrw_Screen* m_pkScreen = nullptr;
     uDrw_Pattern* m_pkPattern = nullptr;
+    // Textures a test made; released with the screen.
+    std::vector<uDrw_Texture*> m_kTextures;
 };
 
 #endif

@@ -86,13 +86,6 @@ struct Case
 class RgbPrimitiveExamples : public LinePatternFixture
 {
 protected:
-    void TearDown() override
-    {
-        for (uDrw_Texture* pk : m_kTextures)
-            pk->Release();
-        LinePatternFixture::TearDown();
-    }
-
     void Run(const std::vector<Case>& kCases)
     {
         for (const Case& k : kCases)
@@ -124,7 +117,6 @@ protected:
         States().Set(RS::ALPHAENABLE, false);
     }
 
-    std::vector<uDrw_Texture*> m_kTextures;
 };
 
 uDrw_Vector2 V(float x, float y) { return uDrw_Vector2(x, y); }

@@ -50,7 +50,6 @@ protected:
                          [&](int x, int y) { return aub[y * W + x]; });
         }
     }
-
 };
 
 uDrw_Vector2 V(float x, float y) { return uDrw_Vector2(x, y); }

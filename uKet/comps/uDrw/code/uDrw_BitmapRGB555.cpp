@@ -4,10 +4,12 @@
 #include "uDrw_AlphaBlit.h"
 #include "uDrw_Blit.h"
 #include "uDrw_DrawDispatch.h"
+#include "uDrw_Linedraw.h"
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_Polydraw.h"
 #include "uDrw_RotBlitAlpha.h"
 #include "uDrw_StretchBlitAlpha.h"
 
@@ -17,8 +19,8 @@ namespace
 {
 typedef uDrw_PixelRGB555_Access Acc;
 
-// The template instances this format draws with, by source format. The stretched, rotated,
-// line, dot and polygon entries stay null (drawing nothing) until their loops exist for it.
+// The template instances this format draws with, by source format; the entries left null (the
+// sources an operation does not take) draw nothing.
 constexpr uDrw_DrawDispatch BuildDispatch()
 {
     typedef uDrw_PixelRGB32_Access RGB32;
@@ -83,6 +85,9 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.apfnRotBlitColor[uDrw::BM_ARGB32] = &uDrw_RotBlitEntry<ARGB32, Acc>::RotBlitColor;
     kTable.apfnRotBlitColor[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A8, Acc>::RotBlitColor;
     kTable.apfnRotBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlitColor;
+    kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelRGB555, uDrw_OffsetRGB555, Acc, false>::DrawLine;
+    kTable.pfnDrawDot = &uDrw_Linedraw<uDrw_PixelRGB555, uDrw_OffsetRGB555, Acc, false>::DrawDot;
+    kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelRGB555, uDrw_OffsetRGB555, Acc, false>::DrawPolygon;
     return kTable;
 }
 

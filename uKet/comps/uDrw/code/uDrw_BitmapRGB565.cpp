@@ -4,11 +4,13 @@
 #include "uDrw_AlphaBlit.h"
 #include "uDrw_Blit.h"
 #include "uDrw_DrawDispatch.h"
+#include "uDrw_Linedraw.h"
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_Polydraw.h"
 #include "uDrw_RLECompressedBlits.h"
 #include "uDrw_RotBlitAlpha.h"
 #include "uDrw_StretchBlitAlpha.h"
@@ -19,8 +21,8 @@ namespace
 {
 typedef uDrw_PixelRGB565_Access Acc;
 
-// The template instances this format draws with, by source format. The stretched, rotated,
-// line, dot and polygon entries stay null (drawing nothing) until their loops exist for it.
+// The template instances this format draws with, by source format; the entries left null (the
+// sources an operation does not take) draw nothing.
 constexpr uDrw_DrawDispatch BuildDispatch()
 {
     typedef uDrw_PixelRGB32_Access RGB32;
@@ -124,6 +126,9 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     for (const uB_UInt uiOwn : {uiNone, uiARGB4444})
         kTable.aapfnRotBlitAlpha[uDrw::BM_ARGB4444][uiOwn] =
             &uDrw_RotBlitAlphaEntry<ARGB4444, ARGB4444, Acc>::RGBAlpha;
+    kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelRGB565, uDrw_OffsetRGB565, Acc, false>::DrawLine;
+    kTable.pfnDrawDot = &uDrw_Linedraw<uDrw_PixelRGB565, uDrw_OffsetRGB565, Acc, false>::DrawDot;
+    kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelRGB565, uDrw_OffsetRGB565, Acc, false>::DrawPolygon;
     return kTable;
 }
 

@@ -144,4 +144,21 @@ private:
     static const uDrw_PixelRowFns ms_kNone;
 };
 
+// iCount copies of pxColor from rpDst on, rpDst left after the last: a run of ciMinWidth or more
+// through the wide set's fill pmFill, a shorter one (or any, without a wide set) by a plain loop.
+// The long runs of lines and polygons on the formats that have a fill loop come here.
+template <class TPixel>
+inline void uDrw_PutRun(TPixel*& rpDst, TPixel pxColor, uB_Int iCount,
+                        void (*uDrw_PixelRowFns::*pmFill)(TPixel*, size_t, uB_Int, uB_Int, TPixel))
+{
+    const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+    if (pk != nullptr)
+        (pk->*pmFill)(rpDst, 0, iCount, 1, pxColor);
+    else
+        for (uB_Int i = 0; i < iCount; ++i)
+            rpDst[i] = pxColor;
+    if (iCount > 0)
+        rpDst += iCount;
+}
+
 #endif

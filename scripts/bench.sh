@@ -60,12 +60,25 @@ rows+=(
   "uDrw/bench_uDrw_Poly|AA random 40-gon on A8|256x256|BM_uDrw_PolygonA8/random40_aa_opaque|BM_Cairo_PolygonA8/random40_aa_opaque|cairo A8 even-odd fill"
   "uDrw/bench_uDrw_WideLine|256 plain lines, width 5, on A1|800x480|BM_uDrw_WideLineA1/rand:1/w10:50/flags:0|BM_Cairo_WideLine/a1/rand:1/w10:50/aa:0/round:0|cairo A1 stroke, no AA"
   "uDrw/bench_uDrw_Poly|plain random 40-gon on A1|256x256|BM_uDrw_PolygonA1/random40_aliased_opaque|BM_Cairo_PolygonA1/random40_aliased_opaque|cairo A1 even-odd fill, no AA"
-  "uDrw/bench_uDrw_ScaledBlit|bilinear rotation 30 deg|256>384|BM_uDrw_Rotate30Bilinear|BM_Pixman_Rotate30Bilinear/over|pixman rotate BILINEAR"
+  "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on RGB565|800x480|BM_uDrw_WideLineRGB565/rand:1/w10:50/flags:65536|BM_Cairo_WideLine/rgb16_565/rand:1/w10:50/aa:1/round:0|cairo RGB16_565 stroke"
+  "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on RGB32|800x480|BM_uDrw_WideLineRGB32/rand:1/w10:50/flags:65536|BM_Cairo_WideLine/rgb24/rand:1/w10:50/aa:1/round:0|cairo RGB24 stroke"
+  "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on RGB555|800x480|BM_uDrw_WideLineRGB555/rand:1/w10:50/flags:65536|BM_Pixman_WideLineRGB555/rand:1/w10:50|pixman triangles x1r5g5b5"
+  "uDrw/bench_uDrw_Poly|AA random 40-gon on RGB565|256x256|BM_uDrw_PolygonOf/rgb565_random40_aa_opaque|BM_Cairo_PolygonOf/rgb16_565_random40_aa_opaque|cairo RGB16_565 even-odd fill"
+  "uDrw/bench_uDrw_Poly|AA random 40-gon on RGB565 (a=128)|256x256|BM_uDrw_PolygonOf/rgb565_random40_aa_alpha128|BM_Cairo_PolygonOf/rgb16_565_random40_aa_alpha128|cairo RGB16_565 even-odd fill"
+  "uDrw/bench_uDrw_Poly|AA random 40-gon on RGB32|256x256|BM_uDrw_PolygonOf/rgb32_random40_aa_opaque|BM_Cairo_PolygonOf/rgb24_random40_aa_opaque|cairo RGB24 even-odd fill"
+  "uDrw/bench_uDrw_Poly|AA random 40-gon on RGB32 (a=128)|256x256|BM_uDrw_PolygonOf/rgb32_random40_aa_alpha128|BM_Cairo_PolygonOf/rgb24_random40_aa_alpha128|cairo RGB24 even-odd fill"
+  "uDrw/bench_uDrw_Poly|AA random 40-gon on RGB555|256x256|BM_uDrw_PolygonOf/rgb555_random40_aa_opaque|BM_Pixman_PolygonRGB555/random40_aa_opaque|pixman triangle fan x1r5g5b5"
+  "uDrw/bench_uDrw_Poly|AA random 40-gon on RGB555 (a=128)|256x256|BM_uDrw_PolygonOf/rgb555_random40_aa_alpha128|BM_Pixman_PolygonRGB555/random40_aa_alpha128|pixman triangle fan x1r5g5b5"
+  "uDrw/bench_uDrw_ScaledBlit|bilinear rotation 30 deg|256>384|BM_uDrw_Rotate30Bilinear/argb32|BM_Pixman_Rotate30Bilinear/over|pixman rotate BILINEAR"
   "uDrw/bench_uDrw_Poly|translucent rect, polygon path (a=128)|64x64|BM_uDrw_TranslucentRect/64/64|BM_Pixman_TranslucentRect/64/64|pixman OVER solid"
   "uDrw/bench_uDrw_Poly|translucent rect, polygon path (a=128)|800x480|BM_uDrw_TranslucentRect/800/480|BM_Pixman_TranslucentRect/800/480|pixman OVER solid"
   "Platform/bench_Platform_Shapes|64 filled ellipses, radius 100|800x480|BM_Shapes_uDrw/0/100|BM_Shapes_Cairo/0/100|cairo"
   "Platform/bench_Platform_Shapes|64 filled pies 30-300 deg, radius 100|800x480|BM_Shapes_uDrw/2/100|BM_Shapes_Cairo/2/100|cairo"
 )
+for f in rgb565:RGB565:r5g6b5 rgb32:RGB32:x8r8g8b8 rgb555:RGB555:x1r5g5b5; do
+  IFS=: read -r key name px <<<"$f"
+  rows+=("uDrw/bench_uDrw_ScaledBlit|bilinear rotation 30 deg $name|256>384|BM_uDrw_Rotate30Bilinear/$key|BM_Pixman_Rotate30Bilinear/${key}_over|pixman rotate BILINEAR $px")
+done
 rle "plain blit" blit "ARGB32 blit (opaque)"
 rle "alpha blit" blitalpha "ARGB32 alpha blit, own mask"
 rle "bottom-right 64x64 of" corner64 "ARGB32 blit of the rectangle"

@@ -1,7 +1,10 @@
-// Polygon fills of the ARGB32, A8 and 1-bit surfaces against cairo's even-odd fill, translucent rectangles against pixman's OVER fill, and an affine textured quad against a pixman transform.
+// Polygon fills of the ARGB32, A8, 1-bit and RGB surfaces against cairo's even-odd fill (pixman triangles on RGB555), translucent rectangles against pixman's OVER fill, and an affine textured quad against a pixman transform.
 #include "uDrw.h"
 #include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
+#include "uDrw_BitmapRGB32.h"
+#include "uDrw_BitmapRGB555.h"
+#include "uDrw_BitmapRGB565.h"
 #include "uDrw_Polydraw.h"
 #include "uDrw_Screen.h"
 #include "uDrw_Texture.h"
@@ -12,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -72,8 +76,8 @@ struct Screen
     uDrw_Screen* m_pkScreen = nullptr;
 };
 
-// Into the screen's ARGB32 buffer, or (uiType BM_ALPHA8) into an A8 surface of that screen, whose
-// render state it reads.
+// Into the screen's ARGB32 buffer, or into a surface of type uiType (A1, A8, RGB565, RGB555, RGB32)
+// of that screen, whose render state it reads.
 void PolygonsOn(benchmark::State& state, uB_UInt uiType, Shape eShape, uB_Flag ulFlags, int iAlpha)
 {
     Screen k(256, 256);
@@ -84,18 +88,25 @@ void PolygonsOn(benchmark::State& state, uB_UInt uiType, Shape eShape, uB_Flag u
     }
     k.SetAlpha(iAlpha);
     k.m_pkScreen->Clear(0xFFFFFFFFu);
-    uDrw_BitmapA8 kA8(k.m_pkScreen, 256, 256, uDrw::BBT_UDRW);
-    kA8.Clear(0xFF);
-    uDrw_BitmapA1 kA1(k.m_pkScreen, 256, 256, uDrw::BBT_UDRW);
-    kA1.Clear(0);
+    std::unique_ptr<uDrw_Bitmap> pkOwn;
+    if (uiType == uDrw::BM_ALPHA1)
+        pkOwn.reset(new uDrw_BitmapA1(k.m_pkScreen, 256, 256, uDrw::BBT_UDRW));
+    else if (uiType == uDrw::BM_ALPHA8)
+        pkOwn.reset(new uDrw_BitmapA8(k.m_pkScreen, 256, 256, uDrw::BBT_UDRW));
+    else if (uiType == uDrw::BM_RGB565)
+        pkOwn.reset(new uDrw_BitmapRGB565(k.m_pkScreen, 256, 256, uDrw::BBT_UDRW));
+    else if (uiType == uDrw::BM_RGB555)
+        pkOwn.reset(new uDrw_BitmapRGB555(k.m_pkScreen, 256, 256, uDrw::BBT_UDRW));
+    else if (uiType == uDrw::BM_RGB32)
+        pkOwn.reset(new uDrw_BitmapRGB32(k.m_pkScreen, 256, 256, uDrw::BBT_UDRW));
+    if (pkOwn != nullptr)
+        pkOwn->Clear(uiType == uDrw::BM_ALPHA1 ? 0u : 0xFFFFFFFFu);
     const Poly kPoly = MakePolygon(eShape);
     Poly kWork = kPoly;
     for (auto _ : state)
     {
-        if (uiType == uDrw::BM_ALPHA1)
-            kA1.DrawPolygon(kWork.data(), 40, cuiColor, ulFlags | POLY_USE_RENDERSTATE);
-        else if (uiType == uDrw::BM_ALPHA8)
-            kA8.DrawPolygon(kWork.data(), 40, cuiColor, ulFlags | POLY_USE_RENDERSTATE);
+        if (pkOwn != nullptr)
+            pkOwn->DrawPolygon(kWork.data(), 40, cuiColor, ulFlags | POLY_USE_RENDERSTATE);
         else
             k.m_pkScreen->DrawPolygon(kWork.data(), 40, cuiColor, ulFlags | POLY_USE_RENDERSTATE);
         benchmark::ClobberMemory();
@@ -114,6 +125,11 @@ void BM_uDrw_PolygonA8(benchmark::State& state, Shape eShape, uB_Flag ulFlags, i
 void BM_uDrw_PolygonA1(benchmark::State& state, Shape eShape, uB_Flag ulFlags, int iAlpha)
 {
     PolygonsOn(state, uDrw::BM_ALPHA1, eShape, ulFlags, iAlpha);
+}
+
+void BM_uDrw_PolygonOf(benchmark::State& state, uB_UInt uiType, Shape eShape, uB_Flag ulFlags, int iAlpha)
+{
+    PolygonsOn(state, uiType, eShape, ulFlags, iAlpha);
 }
 
 void CairoPolygons(benchmark::State& state, cairo_format_t eFormat, Shape eShape, cairo_antialias_t eAntialias,
@@ -153,6 +169,41 @@ void BM_Cairo_PolygonA8(benchmark::State& state, Shape eShape, cairo_antialias_t
 void BM_Cairo_PolygonA1(benchmark::State& state, Shape eShape, cairo_antialias_t eAntialias, int iAlpha)
 {
     CairoPolygons(state, CAIRO_FORMAT_A1, eShape, eAntialias, iAlpha);
+}
+
+void BM_Cairo_PolygonOf(benchmark::State& state, cairo_format_t eFormat, Shape eShape, int iAlpha)
+{
+    CairoPolygons(state, eFormat, eShape, CAIRO_ANTIALIAS_DEFAULT, iAlpha);
+}
+
+// RGB555, which cairo lacks: the polygon as a fan of anti-aliased triangles composited at once
+// into x1r5g5b5 (overlaps add up rather than cancel: the same edges, a like amount of work).
+void BM_Pixman_PolygonRGB555(benchmark::State& state, Shape eShape, int iAlpha)
+{
+    const Poly kPoly = MakePolygon(eShape);
+    auto P = [](const uDrw_Coord2D& c) {
+        return pixman_point_fixed_t{pixman_double_to_fixed(c.x), pixman_double_to_fixed(c.y)};
+    };
+    std::vector<pixman_triangle_t> kFan;
+    for (size_t i = 1; i + 1 < kPoly.size(); ++i)
+        kFan.push_back({P(kPoly[0]), P(kPoly[i]), P(kPoly[i + 1])});
+    std::vector<uint16_t> kPixels(256 * 256, 0x7FFF);
+    pixman_image_t* pkDst =
+        pixman_image_create_bits(PIXMAN_x1r5g5b5, 256, 256, reinterpret_cast<uint32_t*>(kPixels.data()), 256 * 2);
+    // Premultiplied.
+    const uint16_t a = static_cast<uint16_t>(iAlpha * 257);
+    const pixman_color_t kColor = {static_cast<uint16_t>(0x3333 * iAlpha / 255), static_cast<uint16_t>(0x6666 * iAlpha / 255),
+                                   static_cast<uint16_t>(0xCCCC * iAlpha / 255), a};
+    pixman_image_t* pkSrc = pixman_image_create_solid_fill(&kColor);
+    for (auto _ : state)
+    {
+        pixman_composite_triangles(PIXMAN_OP_OVER, pkSrc, pkDst, PIXMAN_a8, 0, 0, 0, 0, static_cast<int>(kFan.size()),
+                                   kFan.data());
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(pkSrc);
+    pixman_image_unref(pkDst);
+    state.SetItemsProcessed(state.iterations());
 }
 
 void SetPixelRate(benchmark::State& state, int w, int h)
@@ -279,6 +330,18 @@ BENCHMARK_CAPTURE(BM_uDrw_PolygonA8, random40_aa_opaque, RANDOM40, POLY_ANTIALIA
 BENCHMARK_CAPTURE(BM_Cairo_PolygonA8, random40_aa_opaque, RANDOM40, CAIRO_ANTIALIAS_DEFAULT, 255);
 BENCHMARK_CAPTURE(BM_uDrw_PolygonA1, random40_aliased_opaque, RANDOM40, POLY_NONE, 255);
 BENCHMARK_CAPTURE(BM_Cairo_PolygonA1, random40_aliased_opaque, RANDOM40, CAIRO_ANTIALIAS_NONE, 255);
+BENCHMARK_CAPTURE(BM_uDrw_PolygonOf, rgb565_random40_aa_opaque, uDrw::BM_RGB565, RANDOM40, POLY_ANTIALIAS, 255);
+BENCHMARK_CAPTURE(BM_uDrw_PolygonOf, rgb565_random40_aa_alpha128, uDrw::BM_RGB565, RANDOM40, POLY_ANTIALIAS, 128);
+BENCHMARK_CAPTURE(BM_Cairo_PolygonOf, rgb16_565_random40_aa_opaque, CAIRO_FORMAT_RGB16_565, RANDOM40, 255);
+BENCHMARK_CAPTURE(BM_Cairo_PolygonOf, rgb16_565_random40_aa_alpha128, CAIRO_FORMAT_RGB16_565, RANDOM40, 128);
+BENCHMARK_CAPTURE(BM_uDrw_PolygonOf, rgb32_random40_aa_opaque, uDrw::BM_RGB32, RANDOM40, POLY_ANTIALIAS, 255);
+BENCHMARK_CAPTURE(BM_uDrw_PolygonOf, rgb32_random40_aa_alpha128, uDrw::BM_RGB32, RANDOM40, POLY_ANTIALIAS, 128);
+BENCHMARK_CAPTURE(BM_Cairo_PolygonOf, rgb24_random40_aa_opaque, CAIRO_FORMAT_RGB24, RANDOM40, 255);
+BENCHMARK_CAPTURE(BM_Cairo_PolygonOf, rgb24_random40_aa_alpha128, CAIRO_FORMAT_RGB24, RANDOM40, 128);
+BENCHMARK_CAPTURE(BM_uDrw_PolygonOf, rgb555_random40_aa_opaque, uDrw::BM_RGB555, RANDOM40, POLY_ANTIALIAS, 255);
+BENCHMARK_CAPTURE(BM_uDrw_PolygonOf, rgb555_random40_aa_alpha128, uDrw::BM_RGB555, RANDOM40, POLY_ANTIALIAS, 128);
+BENCHMARK_CAPTURE(BM_Pixman_PolygonRGB555, random40_aa_opaque, RANDOM40, 255);
+BENCHMARK_CAPTURE(BM_Pixman_PolygonRGB555, random40_aa_alpha128, RANDOM40, 128);
 BENCHMARK_CAPTURE(BM_uDrw_Polygon, star40_aliased_opaque, STAR40, POLY_NONE, 255);
 BENCHMARK_CAPTURE(BM_Cairo_Polygon, star40_aliased_opaque, STAR40, CAIRO_ANTIALIAS_NONE, 255);
 BENCHMARK_CAPTURE(BM_uDrw_Polygon, star40_aliased_alpha128, STAR40, POLY_NONE, 128);

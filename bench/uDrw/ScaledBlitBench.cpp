@@ -1,4 +1,4 @@
-// Bilinear 2x enlargement (ARGB32, A8, RGB565, RGB32, RGB555) and 30-degree rotation of a 256 x 256 image: the graphics library against pixman with a transform.
+// Bilinear 2x enlargement (ARGB32, A8, RGB565, RGB32, RGB555) and 30-degree rotation of a 256 x 256 image (ARGB32, RGB565, RGB32, RGB555): the graphics library against pixman with a transform.
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace
@@ -78,17 +79,36 @@ void BM_Pixman_ScaleBilinear2x(benchmark::State& state, pixman_format_code_t eFo
     Count(state);
 }
 
-void BM_uDrw_Rotate30Bilinear(benchmark::State& state)
+int BytesOf(uB_UInt uiType) { return uiType == uDrw::BM_RGB565 || uiType == uDrw::BM_RGB555 ? 2 : 4; }
+
+// A surface of the format over the caller's pixels.
+std::unique_ptr<uDrw_Bitmap> Surface(uB_UInt uiType, int iSize, void* pvPixels)
 {
-    std::vector<uint32_t> kSrcPixels(ciSrc * ciSrc), kDstPixels(ciRotDst * ciRotDst, 0xFF000000u);
-    Seed(kSrcPixels);
-    uDrw_BitmapARGB32 kSrc(nullptr, ciSrc, ciSrc, uDrw::BBT_RAM, kSrcPixels.data());
-    uDrw_BitmapARGB32 kDst(nullptr, ciRotDst, ciRotDst, uDrw::BBT_RAM, kDstPixels.data());
+    std::unique_ptr<uDrw_Bitmap> pk;
+    if (uiType == uDrw::BM_RGB565)
+        pk.reset(new uDrw_BitmapRGB565(nullptr, iSize, iSize, uDrw::BBT_RAM, pvPixels));
+    else if (uiType == uDrw::BM_RGB32)
+        pk.reset(new uDrw_BitmapRGB32(nullptr, iSize, iSize, uDrw::BBT_RAM, pvPixels));
+    else if (uiType == uDrw::BM_RGB555)
+        pk.reset(new uDrw_BitmapRGB555(nullptr, iSize, iSize, uDrw::BBT_RAM, pvPixels));
+    else
+        pk.reset(new uDrw_BitmapARGB32(nullptr, iSize, iSize, uDrw::BBT_RAM, pvPixels));
+    return pk;
+}
+
+// The image turned about its centre, source and destination of one format.
+void BM_uDrw_Rotate30Bilinear(benchmark::State& state, uB_UInt uiType)
+{
+    const int iBytes = BytesOf(uiType);
+    std::vector<uint32_t> kSrcWords(ciSrc * ciSrc * iBytes / 4), kDstWords(ciRotDst * ciRotDst * iBytes / 4, 0xFF000000u);
+    Seed(kSrcWords);
+    std::unique_ptr<uDrw_Bitmap> pkSrc = Surface(uiType, ciSrc, kSrcWords.data());
+    std::unique_ptr<uDrw_Bitmap> pkDst = Surface(uiType, ciRotDst, kDstWords.data());
     const float vCentre = ciRotDst / 2.0f;
     for (auto _ : state)
     {
-        kDst.RotBlit(&kSrc, ciSrc, ciSrc, 0, 0, vCentre, vCentre, static_cast<float>(cdAngle),
-                     uDrw_Bitmap::BLIT_BILINEAR, 1, 1, 0.5f, 0.5f, 255, 0);
+        pkDst->RotBlit(pkSrc.get(), ciSrc, ciSrc, 0, 0, vCentre, vCentre, static_cast<float>(cdAngle),
+                       uDrw_Bitmap::BLIT_BILINEAR, 1, 1, 0.5f, 0.5f, 255, 0);
         benchmark::ClobberMemory();
     }
     Count(state);
@@ -96,13 +116,12 @@ void BM_uDrw_Rotate30Bilinear(benchmark::State& state)
 
 // pixman draws the turned image over an opaque background (OVER: its bilinear edges blend into
 // the background) or replaces the whole bounding square (SRC).
-void BM_Pixman_Rotate30Bilinear(benchmark::State& state, pixman_op_t eOp)
+void BM_Pixman_Rotate30Bilinear(benchmark::State& state, pixman_op_t eOp, pixman_format_code_t eFormat, int iBytes)
 {
-    std::vector<uint32_t> kSrcPixels(ciSrc * ciSrc), kDstPixels(ciRotDst * ciRotDst, 0xFF000000u);
-    Seed(kSrcPixels);
-    pixman_image_t* pkSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, ciSrc, ciSrc, kSrcPixels.data(), ciSrc * 4);
-    pixman_image_t* pkDst =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, ciRotDst, ciRotDst, kDstPixels.data(), ciRotDst * 4);
+    std::vector<uint32_t> kSrcWords(ciSrc * ciSrc * iBytes / 4), kDstWords(ciRotDst * ciRotDst * iBytes / 4, 0xFF000000u);
+    Seed(kSrcWords);
+    pixman_image_t* pkSrc = pixman_image_create_bits(eFormat, ciSrc, ciSrc, kSrcWords.data(), ciSrc * iBytes);
+    pixman_image_t* pkDst = pixman_image_create_bits(eFormat, ciRotDst, ciRotDst, kDstWords.data(), ciRotDst * iBytes);
     // Destination to source: move the destination centre to the origin, turn back, move to the
     // source centre.
     pixman_transform_t kTransform;
@@ -135,6 +154,12 @@ BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapRGB32, uint32_t)->Name(
 BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, x8r8g8b8, PIXMAN_x8r8g8b8, 4)->Name("BM_Pixman_ScaleBilinear2xRGB32");
 BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapRGB555, uint16_t)->Name("BM_uDrw_StretchBilinear2xRGB555");
 BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, x1r5g5b5, PIXMAN_x1r5g5b5, 2)->Name("BM_Pixman_ScaleBilinear2xRGB555");
-BENCHMARK(BM_uDrw_Rotate30Bilinear);
-BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, over, PIXMAN_OP_OVER);
-BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, src, PIXMAN_OP_SRC);
+BENCHMARK_CAPTURE(BM_uDrw_Rotate30Bilinear, argb32, uDrw::BM_ARGB32);
+BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, over, PIXMAN_OP_OVER, PIXMAN_a8r8g8b8, 4);
+BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, src, PIXMAN_OP_SRC, PIXMAN_a8r8g8b8, 4);
+BENCHMARK_CAPTURE(BM_uDrw_Rotate30Bilinear, rgb565, uDrw::BM_RGB565);
+BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, rgb565_over, PIXMAN_OP_OVER, PIXMAN_r5g6b5, 2);
+BENCHMARK_CAPTURE(BM_uDrw_Rotate30Bilinear, rgb32, uDrw::BM_RGB32);
+BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, rgb32_over, PIXMAN_OP_OVER, PIXMAN_x8r8g8b8, 4);
+BENCHMARK_CAPTURE(BM_uDrw_Rotate30Bilinear, rgb555, uDrw::BM_RGB555);
+BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, rgb555_over, PIXMAN_OP_OVER, PIXMAN_x1r5g5b5, 2);

@@ -1,12 +1,16 @@
-// Wide lines of the ARGB32, A8 and 1-bit surfaces and dots of the ARGB32 surface against cairo strokes (butt and round caps) and arc fills of the same size.
+// Wide lines of the ARGB32, A8, 1-bit and RGB surfaces and dots of the ARGB32 surface against cairo strokes (butt and round caps), pixman triangles (RGB555) and arc fills of the same size.
 #include "uDrw.h"
 #include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapRGB32.h"
+#include "uDrw_BitmapRGB555.h"
+#include "uDrw_BitmapRGB565.h"
 #include "uDrw_Lineflags.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <pixman.h>
 
 #include <cmath>
 #include <cstdint>
@@ -76,6 +80,43 @@ void WideLinesOn(benchmark::State& state)
 void BM_uDrw_WideLine(benchmark::State& state) { WideLinesOn<uDrw_BitmapARGB32>(state); }
 void BM_uDrw_WideLineA8(benchmark::State& state) { WideLinesOn<uDrw_BitmapA8>(state); }
 void BM_uDrw_WideLineA1(benchmark::State& state) { WideLinesOn<uDrw_BitmapA1>(state); }
+void BM_uDrw_WideLineRGB565(benchmark::State& state) { WideLinesOn<uDrw_BitmapRGB565>(state); }
+void BM_uDrw_WideLineRGB555(benchmark::State& state) { WideLinesOn<uDrw_BitmapRGB555>(state); }
+void BM_uDrw_WideLineRGB32(benchmark::State& state) { WideLinesOn<uDrw_BitmapRGB32>(state); }
+
+// RGB555, which cairo lacks: each band as two anti-aliased triangles composited into
+// x1r5g5b5. Arguments: random direction, width x 10.
+void BM_Pixman_WideLineRGB555(benchmark::State& state)
+{
+    const std::vector<Seg> k = MakeSegs(state.range(0) != 0);
+    const double h = static_cast<double>(state.range(1)) / 20.0;
+    std::vector<pixman_triangle_t> kTriangles;
+    for (const Seg& s : k)
+    {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, n = std::sqrt(dx * dx + dy * dy);
+        const double nx = -dy / n * h, ny = dx / n * h;
+        auto P = [](double x, double y) { return pixman_point_fixed_t{pixman_double_to_fixed(x), pixman_double_to_fixed(y)}; };
+        const pixman_point_fixed_t a = P(s.x1 + nx, s.y1 + ny), b = P(s.x2 + nx, s.y2 + ny),
+                                   c = P(s.x2 - nx, s.y2 - ny), d = P(s.x1 - nx, s.y1 - ny);
+        kTriangles.push_back({a, b, c});
+        kTriangles.push_back({a, c, d});
+    }
+    std::vector<uint16_t> kPixels(static_cast<size_t>(ciW) * ciH, 0x7FFF);
+    pixman_image_t* pkDst = pixman_image_create_bits(PIXMAN_x1r5g5b5, ciW, ciH,
+                                                     reinterpret_cast<uint32_t*>(kPixels.data()), ciW * 2);
+    const pixman_color_t kColor = {0x3333, 0x6666, 0xCCCC, 0xFFFF};
+    pixman_image_t* pkSrc = pixman_image_create_solid_fill(&kColor);
+    for (auto _ : state)
+    {
+        // Two triangles a band, so that overlapping bands do not add up within one band.
+        for (size_t i = 0; i < kTriangles.size(); i += 2)
+            pixman_composite_triangles(PIXMAN_OP_OVER, pkSrc, pkDst, PIXMAN_a8, 0, 0, 0, 0, 2, &kTriangles[i]);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(pkSrc);
+    pixman_image_unref(pkDst);
+    state.SetItemsProcessed(state.iterations() * ciCount);
+}
 
 // Arguments: random direction, width x 10, antialias (0 none, 1 default), round caps. On an A8
 // surface the colour's blue byte (0xCC) is the ink's coverage.
@@ -171,5 +212,15 @@ BENCHMARK(BM_uDrw_WideLineA8)->ArgNames({"rand", "w10", "flags"})->Args({1, 50, 
 BENCHMARK_CAPTURE(BM_Cairo_WideLine, a8, CAIRO_FORMAT_A8)->ArgNames({"rand", "w10", "aa", "round"})->Args({1, 50, 1, 0});
 BENCHMARK(BM_uDrw_WideLineA1)->ArgNames({"rand", "w10", "flags"})->Args({1, 50, 0});
 BENCHMARK_CAPTURE(BM_Cairo_WideLine, a1, CAIRO_FORMAT_A1)->ArgNames({"rand", "w10", "aa", "round"})->Args({1, 50, 0, 0});
+BENCHMARK(BM_uDrw_WideLineRGB565)->ArgNames({"rand", "w10", "flags"})->Args({1, 50, AA});
+BENCHMARK_CAPTURE(BM_Cairo_WideLine, rgb16_565, CAIRO_FORMAT_RGB16_565)
+    ->ArgNames({"rand", "w10", "aa", "round"})
+    ->Args({1, 50, 1, 0});
+BENCHMARK(BM_uDrw_WideLineRGB32)->ArgNames({"rand", "w10", "flags"})->Args({1, 50, AA});
+BENCHMARK_CAPTURE(BM_Cairo_WideLine, rgb24, CAIRO_FORMAT_RGB24)
+    ->ArgNames({"rand", "w10", "aa", "round"})
+    ->Args({1, 50, 1, 0});
+BENCHMARK(BM_uDrw_WideLineRGB555)->ArgNames({"rand", "w10", "flags"})->Args({1, 50, AA});
+BENCHMARK(BM_Pixman_WideLineRGB555)->ArgNames({"rand", "w10"})->Args({1, 50});
 BENCHMARK(BM_uDrw_Dot)->ArgNames({"r", "flags"})->ArgsProduct({{3, 20}, {0, AA}});
 BENCHMARK(BM_Cairo_Dot)->ArgNames({"r", "aa"})->ArgsProduct({{3, 20}, {0, 1}});

@@ -1,4 +1,5 @@
 // The example values of lines, span loops, dots and polygons on 8-bit alpha surfaces, one table per kind on a 32 x 32 surface.
+#include "ExamplePixels.h"
 #include "LinePatternFixture.h"
 #include "LineRecords.h"
 
@@ -19,34 +20,11 @@ namespace
 {
 typedef uDrw_Linedraw<uDrw_PixelA8, uDrw_OffsetA8, uDrw_PixelA8_Access, false> L;
 typedef uDrw_RenderState RS;
-typedef std::map<std::pair<int, int>, int> Pixels;
+using namespace ExamplePixels;
 
 using namespace LineRecords;
 const uB_Flag AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_HQ_AA, S = uDrw_LF_WIDE_S, S2 = uDrw_LF_WIDE_2;
 const int W = 32;
-
-// Pixels x0..x1 of row y, each v.
-Pixels Row(int y, int x0, int x1, int v, Pixels k = {})
-{
-    for (int x = x0; x <= x1; ++x)
-        k[{x, y}] = v;
-    return k;
-}
-Pixels operator+(Pixels a, const Pixels& b)
-{
-    for (const auto& p : b)
-        a[p.first] = p.second;
-    return a;
-}
-// Rows y0.. of x0..x1 with the values in turn.
-Pixels Rows(int y0, int x0, int x1, std::initializer_list<int> kValues)
-{
-    Pixels k;
-    int y = y0;
-    for (int v : kValues)
-        k = Row(y++, x0, x1, v, k);
-    return k;
-}
 
 // One drawing on a 32 x 32 surface of one background value, and what it leaves: the listed
 // pixels, and (bOnly) the background everywhere else.
@@ -69,19 +47,8 @@ protected:
             std::vector<uB_UByte> aub(W * W, static_cast<uB_UByte>(k.iBackground));
             uDrw_BitmapA8 kBmp(m_pkScreen, W, W, uDrw::BBT_RAM, aub.data());
             k.fnDraw(kBmp);
-            for (int y = 0; y < W; ++y)
-                for (int x = 0; x < W; ++x)
-                {
-                    const auto it = k.kExpected.find({x, y});
-                    if (it != k.kExpected.end())
-                    {
-                        EXPECT_EQ(it->second, aub[y * W + x]) << k.pcName << " at " << x << "," << y;
-                    }
-                    else if (k.bOnly)
-                    {
-                        EXPECT_EQ(k.iBackground, aub[y * W + x]) << k.pcName << " at " << x << "," << y;
-                    }
-                }
+            ExpectPixels(k.pcName, W, k.kExpected, k.bOnly, static_cast<uint32_t>(k.iBackground),
+                         [&](int x, int y) { return aub[y * W + x]; });
         }
     }
 };

@@ -478,16 +478,14 @@ TEST(BitmapRGBDispatch, EachFormatDrawsExactlyItsSources)
             pkNoPixels->BlitColor(kSrc.Get(t), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 255);
             pkNoPixels->Blit2Color(kSrc.Get(t), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 0, 255);
             pkNoPixels->StretchBlit(kSrc.Get(t), 4, 4, 0, 0, 8, 8, 0, 0, 0, 255, 0);
+            pkNoPixels->RotBlit(kSrc.Get(t), 4, 4, 0, 0, 0.0f, 0.0f, 0.0f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 255, 0);
         }
-        // Nor do the operations whose loops this format does not have yet.
+        // Nor lines, dots and polygons on a surface without pixels.
         const uDrw_Vector2 kA(0.0f, 0.0f), kB(3.0f, 3.0f);
-        kDst.S().Clear(0);
-        kDst.S().DrawLine(kA, kB, 0xFFFFFFFFu, 0, 1.0f, 1.0f);
-        kDst.S().DrawDot(2.0f, 2.0f, 2.0f, 0xFFFFFFFFu, 0);
         const uDrw_Coord2D akTri[3] = {{0.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 4.0f}};
-        kDst.S().DrawPolygon(akTri, 3, 0xFFFFFFFFu, 0);
-        kDst.S().RotBlit(kSrc.Get(r.uiDst), 4, 4, 0, 0, 0.0f, 0.0f, 0.0f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 255, 0);
-        EXPECT_EQ(std::vector<uint32_t>(16, 0u), kDst.Pixels()) << Name(r.uiDst);
+        pkNoPixels->DrawLine(kA, kB, 0xFFFFFFFFu, 0, 1.0f, 1.0f);
+        pkNoPixels->DrawDot(2.0f, 2.0f, 2.0f, 0xFFFFFFFFu, 0);
+        pkNoPixels->DrawPolygon(akTri, 3, 0xFFFFFFFFu, 0);
         pkNoPixels->Clear(0xFFFFFFFFu);
         pkNoPixels->FillRect(4, 4, 0, 0, 0x80FFFFFFu, 0);
         EXPECT_EQ(nullptr, pkNoPixels->m_pkData);

@@ -269,7 +269,8 @@ class GuardedSurface
 public:
     static constexpr size_t ctGuard = 64;
 
-    GuardedSurface(uB_UInt uiType, uB_UInt uiWidth, uB_UInt uiHeight)
+    // Surfaces made with a screen read its render state.
+    GuardedSurface(uB_UInt uiType, uB_UInt uiWidth, uB_UInt uiHeight, uDrw_Screen* pkScreen = nullptr)
         : m_iBpp(BytesPerPixel(uiType)),
           m_iWidth(static_cast<int>(uiWidth)),
           m_kBytes(ctGuard * 2 + static_cast<size_t>(uiWidth) * uiHeight * BytesPerPixel(uiType), 0x5A)
@@ -278,16 +279,16 @@ public:
         switch (uiType)
         {
         case uDrw::BM_RGB565:
-            m_pkSurface.reset(new uDrw_BitmapRGB565(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+            m_pkSurface.reset(new uDrw_BitmapRGB565(pkScreen, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
             break;
         case uDrw::BM_RGB555:
-            m_pkSurface.reset(new uDrw_BitmapRGB555(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+            m_pkSurface.reset(new uDrw_BitmapRGB555(pkScreen, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
             break;
         case uDrw::BM_RGB32:
-            m_pkSurface.reset(new uDrw_BitmapRGB32(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+            m_pkSurface.reset(new uDrw_BitmapRGB32(pkScreen, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
             break;
         default:
-            m_pkSurface.reset(new uDrw_BitmapARGB32(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+            m_pkSurface.reset(new uDrw_BitmapARGB32(pkScreen, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
             break;
         }
     }

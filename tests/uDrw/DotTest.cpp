@@ -1,4 +1,4 @@
-// Tests of the dots: the splat and scan edge cases, seeded dots against a plain reference on ARGB32 and A8, and anti-aliased discs against cairo arc fills.
+// Tests of the dots: the splat and scan edge cases, seeded dots against a plain reference on ARGB32, A8 and the RGB formats, and anti-aliased discs against cairo arc fills.
 #include "DotReference.h"
 #include "uDrwTestSupport.h"
 
@@ -329,6 +329,42 @@ TEST_F(DotTest, A1DotsPutOnlyFullPixels)
     LineRef::SeedBits(pub, kRef);
     DotSweep<LineRef::A1>(kSurface, kRef, [&](int p) { return LineRef::BitAt(pub, W, p); },
                           [](std::mt19937& rng) { return (rng() & 1) != 0 ? static_cast<uint32_t>(rng()) : 0u; }, 78);
+}
+
+namespace
+{
+// Seeded dots in and around a clip rectangle with a guard band on an RGB surface of type
+// tpl_uiType, guard bytes around its memory: full-weight pixels stored, partial ones mixed by
+// the format's own rule, nothing outside the clip rectangle.
+template <uB_UInt tpl_uiType>
+void RgbDotSweep(unsigned uSeed)
+{
+    const int W = 64, H = 48;
+    const uint32_t uiMask = tpl_uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
+    BlitRef::GuardedSurface kSurface(tpl_uiType, W, H);
+    LineRef::Image kRef{W, H, std::vector<uint32_t>(W * H), 5, 4, 58, 43};
+    LineRef::Seed(kSurface, kRef, uiMask, 5);
+    std::mt19937 rng(uSeed);
+    std::uniform_real_distribution<float> kX(-15.0f, W + 15.0f), kY(-15.0f, H + 15.0f), kR(0.0f, 15.0f);
+    const uB_Flag aFlags[] = {0, AA, HQ, AA | HQ};
+    for (int i = 0; i < 1200; ++i)
+    {
+        const float cx = kX(rng), cy = kY(rng);
+        const float r = (i & 3) == 0 ? kR(rng) * 0.08f : kR(rng);
+        const uB_Flag f = aFlags[rng() & 3];
+        const uint32_t c = static_cast<uint32_t>(rng());
+        kSurface.S().DrawDot(cx, cy, r, c, f);
+        DotRef::Dot<LineRef::Rgb<tpl_uiType>, false>(kRef, cx, cy, r, c, f);
+        ASSERT_TRUE(kSurface.Pixels() == kRef.px)
+            << "dot " << i << " at " << cx << "," << cy << " r " << r << " flags " << f;
+    }
+    EXPECT_TRUE(kSurface.GuardsIntact());
+}
+}  // namespace
+
+TEST_F(DotTest, RgbSurfacesDrawTheSameDots)
+{
+    LineRef::ForEachRgbType([](auto kType) { RgbDotSweep<decltype(kType)::value>(decltype(kType)::value * 7 + 1); });
 }
 
 // Anti-aliased discs against cairo's arc fill: the covered area within a few percent, pixels

@@ -6,8 +6,11 @@
 
 #include "uDrw_Lineflags.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace LineRef
@@ -40,6 +43,36 @@ struct A1
     static void Blend(uint32_t&, uint32_t, int) {}
 };
 
+// Writes into the pixels of an RGB surface of type tpl_uiType (RGB565, RGB555, RGB32) held in
+// 32-bit cells: a store keeps the colour's low 16 bits on the 16-bit formats and all of it on
+// RGB32; a weighted pixel mixes by the format's own rule.
+template <uB_UInt tpl_uiType>
+struct Rgb
+{
+    static uint32_t Px(uint32_t c) { return tpl_uiType == uDrw::BM_RGB32 ? c : c & 0xFFFFu; }
+    static void Put(uint32_t& p, uint32_t c) { p = Px(c); }
+    static void Blend(uint32_t& p, uint32_t c, int a) { p = BlitRef::DstMix(tpl_uiType, p, Px(c), a); }
+};
+
+// Calls fn once per RGB surface type, as a std::integral_constant of it, each under a trace of
+// its name.
+template <class TFn>
+void ForEachRgbType(TFn fn)
+{
+    {
+        SCOPED_TRACE("RGB565");
+        fn(std::integral_constant<uB_UInt, uDrw::BM_RGB565>());
+    }
+    {
+        SCOPED_TRACE("RGB555");
+        fn(std::integral_constant<uB_UInt, uDrw::BM_RGB555>());
+    }
+    {
+        SCOPED_TRACE("RGB32");
+        fn(std::integral_constant<uB_UInt, uDrw::BM_RGB32>());
+    }
+}
+
 struct Image
 {
     int w, h;
@@ -61,6 +94,18 @@ inline void SeedBits(uint8_t* pub, Image& img)
         pub[i] = static_cast<uint8_t>(i * 37);
     for (int p = 0; p < img.w * img.h; ++p)
         img.px[static_cast<size_t>(p)] = BitAt(pub, img.w, p);
+}
+
+// Fills the surface and the reference image alike with hashed pixels of the format's width
+// (uiMask), the guard band outside img's clip rectangle included, and clips the surface to it.
+inline void Seed(BlitRef::GuardedSurface& rkSurface, Image& img, uint32_t uiMask, int iShift)
+{
+    rkSurface.S().SetCliprect(img.cx0, img.cy0, img.cx1, img.cy1);
+    for (int i = 0; i < img.w * img.h; ++i)
+    {
+        img.px[i] = static_cast<uint32_t>(i * 2654435761u >> iShift) & uiMask;
+        rkSurface.Set(i % img.w, i / img.w, img.px[i]);
+    }
 }
 
 // Pixel (iMaj, iMin) of a line of the given axis with weight a (-1: store).

@@ -435,3 +435,65 @@ TEST_F(LinedrawTest, A1SurfaceDrawsTheSameLines)
             ASSERT_EQ(LineRef::BitAt(pub, W, p), kRef.px[p]) << "line " << i << " pixel " << p;
     }
 }
+
+namespace
+{
+// The seeded sweeps on an RGB surface of type tpl_uiType, with guard bytes around its memory:
+// lines over a clip rectangle with a guard band, lines the caller keeps inside (unclipped), and
+// lines drawn both ways.
+template <uB_UInt tpl_uiType>
+void RgbLineSweeps()
+{
+    typedef LineRef::Rgb<tpl_uiType> Writer;
+    const int W = 64, H = 48;
+    const uint32_t uiMask = tpl_uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
+    {
+        BlitRef::GuardedSurface kSurface(tpl_uiType, W, H);
+        LineRef::Image kRef{W, H, std::vector<uint32_t>(W * H), 6, 5, 57, 42};
+        LineRef::Seed(kSurface, kRef, uiMask, 3);
+        std::mt19937 rng(4242);
+        for (int i = 0; i < 1500; ++i)
+        {
+            const RandomLine k = MakeLine(rng, -25.0f, W + 25.0f, H + 25.0f, 0);
+            kSurface.S().DrawLine(k.kA, k.kB, k.uiColor, k.ulFlags, k.vStart, k.vEnd);
+            ReferenceLine<Writer>(kRef, kSurface.S(), k);
+            ASSERT_EQ(kRef.iOutside, 0) << "line " << i;
+            ASSERT_TRUE(kSurface.Pixels() == kRef.px) << "line " << i << " from " << k.kA.x << "," << k.kA.y
+                                                        << " to " << k.kB.x << "," << k.kB.y << " flags " << k.ulFlags;
+        }
+        EXPECT_TRUE(kSurface.GuardsIntact());
+    }
+    {
+        BlitRef::GuardedSurface kSurface(tpl_uiType, W, H);
+        LineRef::Image kRef{W, H, std::vector<uint32_t>(W * H, 0), 0, 0, W - 1, H - 1};
+        kSurface.S().Clear(0);
+        std::mt19937 rng(8150);
+        for (int i = 0; i < 800; ++i)
+        {
+            const RandomLine k = MakeLine(rng, 4.0f, W - 5.0f, H - 5.0f, uDrw_LF_DO_NOT_CLIP);
+            kSurface.S().DrawLine(k.kA, k.kB, k.uiColor, k.ulFlags, k.vStart, k.vEnd);
+            ReferenceLine<Writer>(kRef, kSurface.S(), k);
+            ASSERT_TRUE(kSurface.Pixels() == kRef.px) << "unclipped line " << i;
+        }
+        EXPECT_TRUE(kSurface.GuardsIntact());
+    }
+    BlitRef::GuardedSurface kForward(tpl_uiType, W, H), kBackward(tpl_uiType, W, H);
+    std::mt19937 rng(990);
+    for (int i = 0; i < 300; ++i)
+    {
+        const RandomLine k = MakeLine(rng, 0.0f, W - 1.0f, H - 1.0f, 0);
+        kForward.S().Clear(0);
+        kBackward.S().Clear(0);
+        kForward.S().DrawLine(k.kA, k.kB, 0xFFFFFFFFu, k.ulFlags, 1.0f, 1.0f);
+        kBackward.S().DrawLine(k.kB, k.kA, 0xFFFFFFFFu, k.ulFlags, 1.0f, 1.0f);
+        ASSERT_TRUE(kForward.Pixels() == kBackward.Pixels()) << "line " << i;
+    }
+}
+}  // namespace
+
+// The same templates over the RGB accesses: stores take the colour as the format holds it,
+// weighted pixels mix by the format's own rule.
+TEST_F(LinedrawTest, RgbSurfacesDrawTheSameLines)
+{
+    LineRef::ForEachRgbType([](auto kType) { RgbLineSweeps<decltype(kType)::value>(); });
+}

@@ -4,6 +4,9 @@
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapRGB32.h"
+#include "uDrw_BitmapRGB555.h"
+#include "uDrw_BitmapRGB565.h"
 #include "uDrw_PixelRGB555_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_PolyTypes.h"
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -457,6 +461,26 @@ TEST(PixelRows, SixteenBitBilinearPassesGiveMixBilinear)
     ForEachTarget(Check);
 }
 
+// A rotated run of n samples: starts inside and outside the clamp, steps of any direction and
+// size, some large enough to wrap the 32-bit positions.
+struct RotRun
+{
+    int v, u, av, au;
+};
+RotRun RandomRotRun(std::mt19937& rng, int n)
+{
+    RotRun k;
+    k.v = static_cast<int>(rng() % (30 << 16)) - (4 << 16);
+    k.u = static_cast<int>(rng() % (24 << 16)) - (4 << 16);
+    k.av = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
+    k.au = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
+    if (n % 7 == 0)
+        k.av = static_cast<int>(0x7FFF0000u + (rng() & 0xFFFF));
+    if (n % 11 == 0)
+        k.au = 0;
+    return k;
+}
+
 TEST(PixelRows, RotatedSamplesMatchReference)
 {
     ForEachTarget([](const uDrw_PixelRowFns& kFast) {
@@ -469,16 +493,7 @@ TEST(PixelRows, RotatedSamplesMatchReference)
         const int aiClamp[4] = {2 << 16, ((iW - 2) << 16) | 0xFFFF, 1 << 16, ((iH - 2) << 16) | 0xFFFF};
         for (int n = 1; n <= 70; ++n)
         {
-            // Starts inside and outside the clamp, steps of any direction and size, some large
-            // enough to wrap the 32-bit positions.
-            const int v = static_cast<int>(rng() % (30 << 16)) - (4 << 16);
-            const int u = static_cast<int>(rng() % (24 << 16)) - (4 << 16);
-            int av = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
-            int au = static_cast<int>(rng() % (3 << 16)) - (3 << 15);
-            if (n % 7 == 0)
-                av = static_cast<int>(0x7FFF0000u + (rng() & 0xFFFF));
-            if (n % 11 == 0)
-                au = 0;
+            const auto [v, u, av, au] = RandomRotRun(rng, n);
             std::vector<uint32_t> kOut1(static_cast<size_t>(n) + 8, 0xCAFEF00Du), kOut2 = kOut1;
             uDrw_PixelRows::Reference().pfnRotBilinear(kSrc.data(), iPitch * 4, v, u, av, au, aiClamp, n, kOut1.data());
             kFast.pfnRotBilinear(kSrc.data(), iPitch * 4, v, u, av, au, aiClamp, n, kOut2.data());
@@ -519,6 +534,111 @@ TEST(PixelRows, TranslucentPixelIsFoundWhereverItIsAndOnlyInside)
             }
         }
     });
+}
+
+// The same for the 16-bit formats, whose blocks are read as pairs of neighbours: the clamp at
+// the bitmap's last column and row, starts outside it, wrapping steps.
+TEST(PixelRows, RotatedSamplesOf16BitFormatsMatchReference)
+{
+    typedef decltype(uDrw_PixelRowFns::pfnRotBilinear565) Fn;
+    const struct
+    {
+        const char* pszName;
+        Fn uDrw_PixelRowFns::*pm;
+    } akFormats[] = {{"RGB565", &uDrw_PixelRowFns::pfnRotBilinear565}, {"RGB555", &uDrw_PixelRowFns::pfnRotBilinear555}};
+    ForEachTarget([&](const uDrw_PixelRowFns& kFast) {
+        for (const auto& f : akFormats)
+        {
+            std::mt19937 rng(0x1616);
+            // A 23 x 17 image in exactly its own bytes (an odd pitch in pixels), the clamp at its
+            // last pair of columns and rows.
+            const int iW = 23, iH = 17;
+            std::vector<uint16_t> kSrc(static_cast<size_t>(iW) * iH);
+            for (uint16_t& p : kSrc)
+                p = static_cast<uint16_t>(rng());
+            const int aiClamp[4] = {1 << 16, ((iW - 2) << 16) | 0xFFFF, 0, ((iH - 2) << 16) | 0xFFFF};
+            for (int n = 1; n <= 70; ++n)
+            {
+                const auto [v, u, av, au] = RandomRotRun(rng, n);
+                std::vector<uint16_t> kOut1(static_cast<size_t>(n) + 8, 0xF00Du), kOut2 = kOut1;
+                (uDrw_PixelRows::Reference().*f.pm)(kSrc.data(), iW * 2, v, u, av, au, aiClamp, n, kOut1.data());
+                (kFast.*f.pm)(kSrc.data(), iW * 2, v, u, av, au, aiClamp, n, kOut2.data());
+                ASSERT_EQ(kOut1, kOut2) << f.pszName << ": " << n << " samples from " << v << "," << u << " by " << av
+                                        << "," << au;
+            }
+        }
+    });
+}
+
+// Runs fn on a state of the vector targets: none (the callers' own loops), then every one in
+// turn, which must draw the same.
+void MatchWithoutVectorTargets(const std::function<void(std::vector<uint8_t>&)>& fn, const std::vector<uint8_t>& kStart)
+{
+    hwy::SetSupportedTargetsForTest(HWY_STATIC_TARGET);
+    if (uDrw_PixelRows::Select() != nullptr)
+    {
+        hwy::SetSupportedTargetsForTest(0);
+        uDrw_PixelRows::Select();
+        GTEST_SKIP() << "the baseline of this build has vectors of its own";
+    }
+    std::vector<uint8_t> kExpected = kStart;
+    fn(kExpected);
+    hwy::SetSupportedTargetsForTest(0);
+    ASSERT_NE(kExpected, kStart) << "the operation draws";
+    ForEachTarget([&](const uDrw_PixelRowFns&) {
+        std::vector<uint8_t> kActual = kStart;
+        fn(kActual);
+        ASSERT_EQ(kExpected, kActual);
+    });
+}
+
+// Filtered rotations into the surfaces without alpha, with spans wide enough for the wide loops,
+// opaque and translucent, on every vector target against the same without one.
+TEST(PixelRows, RotationsIntoRGBSurfacesMatchWithoutVectorTargets)
+{
+    const int W = 150, H = 41;
+    std::mt19937 rng(0x2077);
+    std::vector<uint8_t> kDest(static_cast<size_t>(W) * H * 4), kSource(kDest.size());
+    for (uint8_t& b : kDest)
+        b = static_cast<uint8_t>(rng());
+    for (uint8_t& b : kSource)
+        b = static_cast<uint8_t>(rng());
+    const struct
+    {
+        uB_UInt uiType, uiSrcType;
+    } akCases[] = {{uDrw::BM_RGB565, uDrw::BM_RGB565}, {uDrw::BM_RGB555, uDrw::BM_RGB555},
+                   {uDrw::BM_RGB32, uDrw::BM_RGB32},   {uDrw::BM_RGB32, uDrw::BM_ARGB32}};
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(c.uiType * 100 + c.uiSrcType);
+        MatchWithoutVectorTargets(
+            [&](std::vector<uint8_t>& rkDest) {
+                std::unique_ptr<uDrw_Bitmap> pkDst, pkSrc;
+                if (c.uiType == uDrw::BM_RGB565)
+                {
+                    pkDst.reset(new uDrw_BitmapRGB565(nullptr, W, H, uDrw::BBT_RAM, rkDest.data()));
+                    pkSrc.reset(new uDrw_BitmapRGB565(nullptr, W, H, uDrw::BBT_RAM, kSource.data()));
+                }
+                else if (c.uiType == uDrw::BM_RGB555)
+                {
+                    pkDst.reset(new uDrw_BitmapRGB555(nullptr, W, H, uDrw::BBT_RAM, rkDest.data()));
+                    pkSrc.reset(new uDrw_BitmapRGB555(nullptr, W, H, uDrw::BBT_RAM, kSource.data()));
+                }
+                else
+                {
+                    pkDst.reset(new uDrw_BitmapRGB32(nullptr, W, H, uDrw::BBT_RAM, rkDest.data()));
+                    if (c.uiSrcType == uDrw::BM_RGB32)
+                        pkSrc.reset(new uDrw_BitmapRGB32(nullptr, W, H, uDrw::BBT_RAM, kSource.data()));
+                    else
+                        pkSrc.reset(new uDrw_BitmapARGB32(nullptr, W, H, uDrw::BBT_RAM, kSource.data()));
+                }
+                pkDst->RotBlit(pkSrc.get(), 60, 30, 5, 5, 75, 20, 0.5f, uDrw_Bitmap::BLIT_BILINEAR, 2.0f, 1.2f, 0.5f,
+                               0.5f, 255, 0);
+                pkDst->RotBlit(pkSrc.get(), 60, 30, 5, 5, 70, 22, -2.6f, uDrw_Bitmap::BLIT_BILINEAR, 2.5f, 1.0f, 0.5f,
+                               0.5f, 100, 0);
+            },
+            kDest);
+    }
 }
 
 // Whole drawing operations wide enough for the wide loops, on every vector target, against the

@@ -1,4 +1,5 @@
-// The polygon fills against cairo's even-odd fill and pixman's nearest-sampled affine transform, on seeded random input.
+// The polygon fills (ARGB32, A8 and the RGB formats) against cairo's even-odd fill and pixman's nearest-sampled affine transform, on seeded random input.
+#include "BlitReference.h"
 #include "uDrwTestSupport.h"
 
 #include "uDrw_BitmapA8.h"
@@ -84,6 +85,20 @@ std::vector<uB_UByte> FillA8(const Poly& kPoly, uB_Flag ulFlags)
     return std::vector<uB_UByte>(pub, pub + N * N);
 }
 
+// A clip rectangle with corners anywhere on the surface, x1 <= x2 and y1 <= y2.
+void RandomClip(std::mt19937& rng, int& x1, int& y1, int& x2, int& y2)
+{
+    std::uniform_int_distribution<int> c(0, N - 1);
+    x1 = c(rng);
+    x2 = c(rng);
+    y1 = c(rng);
+    y2 = c(rng);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+}
+
 class PolyOracleTest : public ::testing::Test
 {
 protected:
@@ -153,17 +168,13 @@ TEST_F(PolyOracleTest, AntiAliasedCoverageIsCloseToTheExactArea)
 TEST_F(PolyOracleTest, NothingChangesOutsideARandomClip)
 {
     std::mt19937 rng(2814);
-    std::uniform_int_distribution<int> c(0, N - 1);
     const uint32_t cuiGuard = 0xFF123456u;
     long lInsideChanged = 0;
     for (int iRun = 0; iRun < 24; ++iRun)
     {
         SCOPED_TRACE(iRun);
-        int x1 = c(rng), x2 = c(rng), y1 = c(rng), y2 = c(rng);
-        if (x1 > x2)
-            std::swap(x1, x2);
-        if (y1 > y2)
-            std::swap(y1, y2);
+        int x1, y1, x2, y2;
+        RandomClip(rng, x1, y1, x2, y2);
         for (uB_Flag ulFlags : {static_cast<uB_Flag>(POLY_NONE), static_cast<uB_Flag>(POLY_ANTIALIAS)})
         {
             Poly kPoly = RandomPolygon(rng, 40, -30.0f, N + 30.0f);
@@ -256,4 +267,84 @@ TEST_F(PolyOracleTest, AffineTexturedSpansMatchPixmanNearest)
     pixman_image_unref(pkSrc);
     pkTexture->Release();
     pkScreen->Release();
+}
+
+namespace
+{
+// The polygon filled white on a black RGB surface of type uiType, guard bytes around its memory
+// and a clip rectangle (x1, y1)-(x2, y2), as its pixels.
+std::vector<uint32_t> FillRgb(uB_UInt uiType, const Poly& kPoly, uB_Flag ulFlags, int x1 = 0, int y1 = 0,
+                              int x2 = N - 1, int y2 = N - 1)
+{
+    BlitRef::GuardedSurface kSurface(uiType, N, N);
+    kSurface.S().Clear(0);
+    kSurface.S().SetCliprect(x1, y1, x2, y2);
+    Poly kWork = kPoly;
+    kSurface.S().DrawPolygon(kWork.data(), static_cast<uB_UInt>(kWork.size()), 0xFFFFFFFFu, ulFlags);
+    EXPECT_TRUE(kSurface.GuardsIntact());
+    return kSurface.Pixels();
+}
+}  // namespace
+
+// The RGB surfaces against cairo's coverage: read back through the green channel, interiors and
+// exteriors exact (the colour as the format stores it, or untouched), edge pixels within what
+// the coverage and the format's precision allow; nothing outside a random clip.
+TEST_F(PolyOracleTest, RgbSurfacesAgreeWithCairoAndKeepTheClip)
+{
+    for (const uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
+    {
+        SCOPED_TRACE(uiType);
+        const uint32_t uiWhite = uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
+        const int iFull = BlitRef::Ch(BlitRef::DstToARGB32(uiType, uiWhite), 8);
+        std::mt19937 rng(2815 + uiType);
+        double dSum = 0;
+        long lPixels = 0;
+        for (int iRun = 0; iRun < 6; ++iRun)
+        {
+            const Poly kPoly = RandomPolygon(rng, 40, 1.0f, N - 1.0f);
+            const std::vector<uint32_t> kOurs = FillRgb(uiType, kPoly, POLY_ANTIALIAS);
+            const auto kRef = CairoCoverage(kPoly, CAIRO_ANTIALIAS_BEST);
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x)
+                {
+                    const uint32_t px = kOurs[y * N + x];
+                    const int g = BlitRef::Ch(BlitRef::DstToARGB32(uiType, px), 8) * 255 / iFull;
+                    const int d = std::abs(g - kRef[y * N + x]);
+                    dSum += d;
+                    ++lPixels;
+                    if (EdgeDistance(kPoly, x, y) > 1.5)
+                    {
+                        ASSERT_EQ(px, kRef[y * N + x] > 127 ? uiWhite : 0u) << x << "," << y;
+                    }
+                    else
+                    {
+                        ASSERT_LE(d, 64 + 255 / (iFull >> 3)) << x << "," << y;
+                    }
+                }
+        }
+        EXPECT_LT(dSum / lPixels, 4.0);
+
+        long lInsideChanged = 0;
+        for (int iRun = 0; iRun < 8; ++iRun)
+        {
+            int x1, y1, x2, y2;
+            RandomClip(rng, x1, y1, x2, y2);
+            for (uB_Flag ulFlags : {static_cast<uB_Flag>(POLY_NONE), static_cast<uB_Flag>(POLY_ANTIALIAS)})
+            {
+                const std::vector<uint32_t> kOurs =
+                    FillRgb(uiType, RandomPolygon(rng, 40, -30.0f, N + 30.0f), ulFlags, x1, y1, x2, y2);
+                for (int y = 0; y < N; ++y)
+                    for (int x = 0; x < N; ++x)
+                    {
+                        const bool bIn = x >= x1 && x <= x2 && y >= y1 && y <= y2;
+                        if (!bIn)
+                        {
+                            ASSERT_EQ(kOurs[y * N + x], 0u) << x << "," << y << " flags " << ulFlags;
+                        }
+                        lInsideChanged += bIn && kOurs[y * N + x] != 0;
+                    }
+            }
+        }
+        EXPECT_GT(lInsideChanged, 500);
+    }
 }

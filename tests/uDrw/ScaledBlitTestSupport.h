@@ -7,6 +7,9 @@
 
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapRGB32.h"
+#include "uDrw_BitmapRGB555.h"
+#include "uDrw_BitmapRGB565.h"
 #include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_RotBlitParam.h"
 #include "uDrw_StretchBlitParam.h"
@@ -52,6 +55,16 @@ private:
     uB_UInt m_uiBytes;
     std::unique_ptr<uB_UByte[]> m_kData;
 };
+
+// Whether the tGuard values at both ends of rkMem still hold the guard value.
+template <class T>
+bool GuardsAround(const std::vector<T>& rkMem, size_t tGuard, T guard)
+{
+    for (size_t i = 0; i < tGuard; ++i)
+        if (rkMem[i] != guard || rkMem[rkMem.size() - 1 - i] != guard)
+            return false;
+    return true;
+}
 
 // An ARGB32 destination over memory the test owns, with guard words before and after it.
 class GuardedSurface
@@ -139,6 +152,24 @@ inline uB_UInt RefBilinear7(uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int 
         const int t = Ch(p1, s) + FloorDiv((Ch(p2, s) - Ch(p1, s)) * wx, 128);
         const int b = Ch(p3, s) + FloorDiv((Ch(p4, s) - Ch(p3, s)) * wx, 128);
         uiOut |= static_cast<uB_UInt>(t + FloorDiv((b - t) * wy, 128)) << s;
+    }
+    return uiOut;
+}
+// The ARGB4444 bilinear filter: each nibble widened by 17, mixed along x with 7-bit weights, red and
+// blue cut to their top four bits and widened again before the mix along y, the result's top
+// nibbles kept.
+inline uB_UInt RefBilinear4444(uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy)
+{
+    const int wx = fx >> 1, wy = fy >> 1;
+    uB_UInt uiOut = 0;
+    for (int s = 0; s < 16; s += 4)
+    {
+        auto N = [s](uB_UInt p) { return static_cast<int>((p >> s) & 15) * 17; };
+        int t = N(p1) + FloorDiv((N(p2) - N(p1)) * wx, 128);
+        int b = N(p3) + FloorDiv((N(p4) - N(p3)) * wx, 128);
+        if (s == 0 || s == 8)
+            t = (t >> 4) * 17, b = (b >> 4) * 17;
+        uiOut |= static_cast<uB_UInt>((t + FloorDiv((b - t) * wy, 128)) >> 4) << s;
     }
     return uiOut;
 }
@@ -269,13 +300,7 @@ public:
     {
         return std::vector<uB_UInt>(m_kMem.begin() + ctGuard, m_kMem.end() - ctGuard);
     }
-    bool GuardsIntact() const
-    {
-        for (size_t i = 0; i < ctGuard; ++i)
-            if (m_kMem[i] != cubGuard || m_kMem[m_kMem.size() - 1 - i] != cubGuard)
-                return false;
-        return true;
-    }
+    bool GuardsIntact() const { return GuardsAround(m_kMem, ctGuard, cubGuard); }
 
 private:
     uB_UInt m_uiWidth;
@@ -378,7 +403,7 @@ struct SourceModel
             return uiOut;
         }
         case uDrw::BM_ARGB4444:
-            return Widen4444(uDrw_PixelARGB4444_Access::MixBilinear(p1, p2, p3, p4, fx, fy));
+            return Reading(RefBilinear4444(p1, p2, p3, p4, fx, fy));
         case uDrw::BM_RGB32:
             // The stretched blits count filtered RGB32 samples as opaque; the rotated ones mix the
             // top bytes like ARGB32.
@@ -461,9 +486,21 @@ inline void KeyFor(const Format& f, uB_UInt& ruiKey, uB_UInt& ruiPixel)
         break;
     }
 }
+// A source of format f, seeded, a few of its pixels carrying the format's key (ruiKey).
+inline std::unique_ptr<SourceSurface> KeyedSource(const Format& f, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSeed,
+                                                  uB_UInt& ruiKey)
+{
+    uB_UInt uiKeyPixel;
+    KeyFor(f, ruiKey, uiKeyPixel);
+    std::unique_ptr<SourceSurface> pk(new SourceSurface(uiWidth, uiHeight, f.uiType, f.uiBytes));
+    Seed(*pk, f, uiKeyPixel, uiSeed);
+    return pk;
+}
 // The two-colour rule of an A5_2 byte b: outline edge (mode 4) weight v and c1, inside (6) 255
-// and c2, inner edge (2) 255 and c1 mixed toward c2 by v, outside 0 and 0; v = b | (b >> 5).
-inline void Ref2ColorDecode(int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rcol)
+// and c2, inner edge (2) 255 and c1 mixed toward c2 by v (fnMix, the destination's mix),
+// outside 0 and 0; v = b | (b >> 5).
+template <class TMix>
+void TwoColorDecode(int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rcol, TMix fnMix)
 {
     const int v = b | (b >> 5);
     switch (b & 6)
@@ -475,15 +512,17 @@ inline void Ref2ColorDecode(int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rco
         rw = 255, rcol = c2;
         break;
     case 2:
-        rw = 255, rcol = RefMixLinear(c1, c2, v);
+        rw = 255, rcol = fnMix(c1, c2, v);
         break;
     default:
         rw = 0, rcol = 0;
     }
 }
-// A two-colour sample of the A5_2 bytes at (c, r) drawn into d at global alpha a.
-inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy, bool bFiltered, uB_UInt c1,
-                      uB_UInt c2, int a)
+// A two-colour sample of the code bytes at (c, r) drawn into d at global alpha a, with the
+// destination's mix and bilinear filter of colours.
+template <class TMix, class TBilinear>
+void TwoColorSample(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy, bool bFiltered, uB_UInt c1,
+                    uB_UInt c2, int a, TMix fnMix, TBilinear fnBilinear)
 {
     int w;
     uB_UInt col;
@@ -492,7 +531,7 @@ inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, 
         const int b = static_cast<int>(s.Get(c, r));
         if (b <= 1 || (b & 6) == 0)
             return;
-        Ref2ColorDecode(b, c1, c2, w, col);
+        TwoColorDecode(b, c1, c2, w, col, fnMix);
     }
     else
     {
@@ -503,36 +542,159 @@ inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, 
         int aw[4];
         uB_UInt acol[4];
         for (int i = 0; i < 4; ++i)
-            Ref2ColorDecode(ab[i], c1, c2, aw[i], acol[i]);
+            TwoColorDecode(ab[i], c1, c2, aw[i], acol[i], fnMix);
         w = RefBilinear8(aw[0], aw[1], aw[2], aw[3], fx, fy);
-        col = RefBilinear7(acol[0], acol[1], acol[2], acol[3], fx, fy);
+        col = fnBilinear(acol[0], acol[1], acol[2], acol[3], fx, fy);
     }
     if (a != 255)
         w = (w * a) >> 8;
-    d = RefMixLinear(d, col, w);
+    d = fnMix(d, col, w);
 }
-// The own bilinear filter of a destination without alpha (its MixBilinear): the channels as
-// the format reads them (RGB565 by repeating the top bits, RGB555 as the fields times 8), along
-// x on both rows, then along y, by the weights of its mix (RGB565 the even fraction over 256,
-// RGB555 the fraction over 256, RGB32 the fraction >> 1 over 128), packed once by truncation.
+// Into ARGB32.
+inline void Ref2Color(uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy, bool bFiltered, uB_UInt c1,
+                      uB_UInt c2, int a)
+{
+    TwoColorSample(d, s, c, r, fx, fy, bFiltered, c1, c2, a, RefMixLinear, RefBilinear7);
+}
+
+// The rules of the formats without alpha as rotated-blit destinations, written from their
+// definitions: a pixel's channels as 8-bit values, the packing of 8-bit channels, the mix by a
+// weight and the bilinear filter.
+const Format akDestFormats[] = {fRGB565, fRGB32, fRGB555};
+
+// Channel 0 red, 1 green, 2 blue: RGB565 repeats the top bits, RGB555 reads the field times 8.
+inline int DstCh(const Format& f, uB_UInt p, int iChannel)
+{
+    if (f.uiType == uDrw::BM_RGB32)
+        return Ch(p, 16 - 8 * iChannel);
+    if (f.uiType == uDrw::BM_RGB555)
+        return static_cast<int>((p >> (10 - 5 * iChannel)) & 31) << 3;
+    const int aiShift[3] = {11, 5, 0}, aiBits[3] = {5, 6, 5};
+    const int c = static_cast<int>(p >> aiShift[iChannel]) & ((1 << aiBits[iChannel]) - 1);
+    return aiBits[iChannel] == 5 ? (c << 3) | (c >> 2) : (c << 2) | (c >> 4);
+}
+// 8-bit channels packed by keeping their top bits; top byte and bit 15 0.
+inline uB_UInt DstPack(const Format& f, int r, int g, int b)
+{
+    if (f.uiType == uDrw::BM_RGB32)
+        return Argb(0, r, g, b);
+    if (f.uiType == uDrw::BM_RGB555)
+        return static_cast<uB_UInt>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+    return static_cast<uB_UInt>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+inline uB_UInt DstFromArgb(const Format& f, uB_UInt c) { return DstPack(f, Ch(c, 16), Ch(c, 8), Ch(c, 0)); }
+// The weight of a byte a over the format's divisor: RGB565 the even weight (a + 1) & ~1 over
+// 256, RGB555 a over 256, RGB32 a >> 1 over 128.
+inline void DstWeight(const Format& f, int a, int& rw, int& rdiv)
+{
+    rw = f.uiType == uDrw::BM_RGB565 ? (a + 1) & ~1 : (f.uiType == uDrw::BM_RGB555 ? a : a >> 1);
+    rdiv = f.uiType == uDrw::BM_RGB32 ? 128 : 256;
+}
+// d + floor((s - d) * weight) per channel.
+inline uB_UInt DstMix(const Format& f, uB_UInt d, uB_UInt s, int a)
+{
+    int w, iDiv;
+    DstWeight(f, a, w, iDiv);
+    int c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = DstCh(f, d, i) + FloorDiv((DstCh(f, s, i) - DstCh(f, d, i)) * w, iDiv);
+    return DstPack(f, c[0], c[1], c[2]);
+}
+// Along x on both rows, then along y, on 8-bit channels; packed once.
+inline uB_UInt DstBilinear(const Format& f, uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy)
+{
+    int wx, wy, iDiv;
+    DstWeight(f, fx, wx, iDiv);
+    DstWeight(f, fy, wy, iDiv);
+    int c[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        const int t = DstCh(f, p1, i) + FloorDiv((DstCh(f, p2, i) - DstCh(f, p1, i)) * wx, iDiv);
+        const int b = DstCh(f, p3, i) + FloorDiv((DstCh(f, p4, i) - DstCh(f, p3, i)) * wx, iDiv);
+        c[i] = t + FloorDiv((b - t) * wy, iDiv);
+    }
+    return DstPack(f, c[0], c[1], c[2]);
+}
+// The two-colour rules into format f.
+inline void DstTwoColorDecode(const Format& f, int b, uB_UInt c1, uB_UInt c2, int& rw, uB_UInt& rcol)
+{
+    TwoColorDecode(b, c1, c2, rw, rcol, [&f](uB_UInt x, uB_UInt y, int a) { return DstMix(f, x, y, a); });
+}
+inline void DstTwoColor(const Format& f, uB_UInt& d, const SourceSurface& s, int c, int r, int fx, int fy,
+                        bool bFiltered, uB_UInt c1, uB_UInt c2, int a)
+{
+    TwoColorSample(
+        d, s, c, r, fx, fy, bFiltered, c1, c2, a, [&f](uB_UInt x, uB_UInt y, int w) { return DstMix(f, x, y, w); },
+        [&f](uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy) {
+            return DstBilinear(f, p1, p2, p3, p4, fx, fy);
+        });
+}
+
+// The own bilinear filter of the destination type uiDst (RGB565, RGB32 or RGB555): DstBilinear
+// of its format.
 inline uB_UInt RefDstFilter(uB_UInt uiDst, uB_UInt p1, uB_UInt p2, uB_UInt p3, uB_UInt p4, int fx, int fy)
 {
-    auto Wide = [uiDst](uB_UInt p) {
-        return uiDst == uDrw::BM_RGB565 ? Widen565(p) : (uiDst == uDrw::BM_RGB555 ? Widen555(p) : p);
-    };
-    auto Lerp = [uiDst](int a, int b, int f) {
-        if (uiDst == uDrw::BM_RGB32)
-            return a + FloorDiv((b - a) * (f >> 1), 128);
-        return a + FloorDiv((b - a) * (uiDst == uDrw::BM_RGB565 ? ((f + 1) & ~1) : f), 256);
-    };
-    int o[3];
-    for (int k = 0; k < 3; ++k)
-    {
-        const int s = 16 - 8 * k;
-        o[k] = Lerp(Lerp(Ch(Wide(p1), s), Ch(Wide(p2), s), fx), Lerp(Ch(Wide(p3), s), Ch(Wide(p4), s), fx), fy);
-    }
-    return BlitRef::DstFromRGB(uiDst, o[0], o[1], o[2]);
+    const Format& f = uiDst == uDrw::BM_RGB565 ? fRGB565 : (uiDst == uDrw::BM_RGB555 ? fRGB555 : fRGB32);
+    return DstBilinear(f, p1, p2, p3, p4, fx, fy);
 }
+
+// A surface of format f over memory the test owns, seeded, with guard bytes before and after
+// it; pixels read back as their raw values.
+class GuardedDest
+{
+public:
+    static constexpr size_t ctGuard = 32;
+    static constexpr uB_UByte cubGuard = 0x5A;
+
+    GuardedDest(const Format& f, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSeed)
+        : m_kF(f), m_uiWidth(uiWidth), m_kMem(2 * ctGuard + static_cast<size_t>(uiWidth) * uiHeight * f.uiBytes, cubGuard)
+    {
+        uB_UInt s = uiSeed | 1u;
+        for (size_t i = 0; i < static_cast<size_t>(uiWidth) * uiHeight * f.uiBytes; ++i)
+        {
+            s ^= s << 13;
+            s ^= s >> 17;
+            s ^= s << 5;
+            m_kMem[ctGuard + i] = static_cast<uB_UByte>(s >> 7);
+        }
+        void* pv = &m_kMem[ctGuard];
+        if (f.uiType == uDrw::BM_RGB565)
+            m_pkSurface.reset(new uDrw_BitmapRGB565(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+        else if (f.uiType == uDrw::BM_RGB32)
+            m_pkSurface.reset(new uDrw_BitmapRGB32(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+        else
+            m_pkSurface.reset(new uDrw_BitmapRGB555(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+    }
+    uDrw_Bitmap& S() { return *m_pkSurface; }
+    uB_UInt Get(uB_UInt x, uB_UInt y) const
+    {
+        uB_UInt v = 0;
+        std::memcpy(&v, &m_kMem[Index(x, y)], m_kF.uiBytes);
+        return v;
+    }
+    void Set(uB_UInt x, uB_UInt y, uB_UInt v) { std::memcpy(&m_kMem[Index(x, y)], &v, m_kF.uiBytes); }
+    void Fill(uB_UInt v)
+    {
+        for (uB_UInt i = 0; i < m_uiWidth * m_pkSurface->m_uiHeight; ++i)
+            Set(i % m_uiWidth, i / m_uiWidth, v);
+    }
+    std::vector<uB_UInt> Copy() const
+    {
+        std::vector<uB_UInt> k;
+        for (uB_UInt i = 0; i < m_uiWidth * m_pkSurface->m_uiHeight; ++i)
+            k.push_back(Get(i % m_uiWidth, i / m_uiWidth));
+        return k;
+    }
+    bool GuardsIntact() const { return GuardsAround(m_kMem, ctGuard, cubGuard); }
+
+private:
+    size_t Index(uB_UInt x, uB_UInt y) const { return ctGuard + (static_cast<size_t>(y) * m_uiWidth + x) * m_kF.uiBytes; }
+
+    Format m_kF;
+    uB_UInt m_uiWidth;
+    std::vector<uB_UByte> m_kMem;
+    std::unique_ptr<uDrw_Bitmap> m_pkSurface;
+};
 }  // namespace scaledblit
 
 #endif

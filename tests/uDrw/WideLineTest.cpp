@@ -1,4 +1,5 @@
 // Tests of the wide lines: end treatment and stepping set-up, the raster loops' bounds and clipping, patterns, round caps, seeded lines with a guard band, and anti-aliased bands against cairo strokes.
+#include "BlitReference.h"
 #include "LinePatternFixture.h"
 #include "LineReference.h"
 #include "uDrwTestSupport.h"
@@ -663,6 +664,56 @@ TEST_F(WideLineTest, LinesDrawnBothWaysSetTheSamePixels)
         b.DrawLine(k.kB, k.kA, cuiWhite, f, k.w1, k.w0);
         ASSERT_TRUE(SamePixels(a, b)) << "line " << i << " flags " << f << " from " << k.kA.x << "," << k.kA.y
                                        << " to " << k.kB.x << "," << k.kB.y << " widths " << k.w0 << "," << k.w1;
+    }
+}
+
+// The same on the RGB surfaces, guard bytes around their memory: seeded wide, tapered, capped
+// and patterned lines keep the guard band, and lines drawn both ways set the same pixels.
+TEST_F(WideLineTest, RgbSurfacesKeepTheGuardBandAndDrawBothWaysAlike)
+{
+    const int W = 96, H = 72;
+    for (const uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
+    {
+        SCOPED_TRACE(uiType);
+        const uint32_t uiMask = uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
+        BlitRef::GuardedSurface b(uiType, W, H, m_pkScreen);
+        b.S().SetCliprect(12, 10, 83, 61);
+        for (int i = 0; i < W * H; ++i)
+            b.Set(i % W, i / W, static_cast<uint32_t>(i * 2654435761u >> 8) & uiMask);
+        const std::vector<uint32_t> kBefore = b.Pixels();
+        std::mt19937 rng(1234 + uiType);
+        for (int i = 0; i < 800; ++i)
+        {
+            const WideCase k = MakeWide(rng, -30.0f, W + 30.0f, H + 30.0f, true);
+            b.S().DrawLine(k.kA, k.kB, k.c, k.f, k.w0, k.w1);
+        }
+        const std::vector<uint32_t> kAfter = b.Pixels();
+        int iInside = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                const bool bIn = x >= 12 && x <= 83 && y >= 10 && y <= 61;
+                if (!bIn)
+                {
+                    ASSERT_EQ(kAfter[y * W + x], kBefore[y * W + x]) << x << "," << y;
+                }
+                iInside += bIn && kAfter[y * W + x] != kBefore[y * W + x];
+            }
+        EXPECT_GT(iInside, 1000);
+        EXPECT_TRUE(b.GuardsIntact());
+
+        BlitRef::GuardedSurface f(uiType, W, H), r(uiType, W, H);
+        for (int i = 0; i < 300; ++i)
+        {
+            const WideCase k = MakeWide(rng, 14.0f, 81.0f, 57.0f, false);
+            f.S().Clear(0);
+            r.S().Clear(0);
+            const uB_Flag fl =
+                (k.f & ~static_cast<uB_Flag>(uDrw_LF_ROUND_START | uDrw_LF_ROUND_END)) | ((i & 1) ? NC : 0u);
+            f.S().DrawLine(k.kA, k.kB, 0xFFFFFFFFu, fl, k.w0, k.w1);
+            r.S().DrawLine(k.kB, k.kA, 0xFFFFFFFFu, fl, k.w1, k.w0);
+            ASSERT_TRUE(f.Pixels() == r.Pixels()) << "line " << i << " flags " << fl;
+        }
     }
 }
 

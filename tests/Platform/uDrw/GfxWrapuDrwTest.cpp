@@ -1295,42 +1295,93 @@ TEST_F(GfxWrapuDrwTest, GlyphImageDataIsBlitThroughItsCoverage)
 // A 16-bit environment over its own frame buffer gets an RGB565 screen, and the scene's
 // fills, glyphs and images reach that buffer as RGB565 pixels. (Translucent rectangles go the
 // polygon way, which this format does not draw yet.)
-TEST(GfxWrapuDrw16Bit, DrawsTheSceneOnAnRGB565Screen)
+namespace
 {
-    std::vector<uint16_t> kFrame(W * H, 0x0000u);
-    void* apBuffer[1] = {kFrame.data()};
-    CTestEnv kEnv(W, H, E::RGB_565, 1, apBuffer);
+// A back end over a zeroed RGB565 frame of W x H, its screen made, all of it open for drawing.
+class GfxWrapuDrw16Bit : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-        CTestWrap kWrap(&kEnv);
-        kWrap.CreateScreen();
-        ASSERT_NE(kWrap.GetScreen(), nullptr);
-        ASSERT_EQ(kWrap.GetScreen()->GetActiveBitmap()->GetType(), static_cast<uB_UInt>(uDrw::BM_RGB565));
-        EXPECT_EQ(kWrap.GetScreen()->GetActiveBitmap()->m_pkData, kFrame.data());
-        kWrap.SetInvalidatedRect(0, 0, W, H);
-        kWrap.SetCliprect(CGUIRect(0, 0, W, H));
-        auto At = [&](uB_UInt x, uB_UInt y) { return kFrame[y * W + x]; };
-
-        kWrap.SetForegroundColor(0xFFFF0000u);
-        kWrap.FilledRect(CGUIRect(2, 3, 10, 6));
-        kWrap.SetForegroundColor(0x0000FFFFu);  // alpha 0 writes the colour
-        kWrap.FilledRect(CGUIRect(20, 3, 30, 6));
-        const uB_UByte aubCoverage[6] = {255, 0, 0, 0, 255, 255};
-        kWrap.SetForegroundColor(0xFF00FF00u);
-        kWrap.BlitGlyph(aubCoverage, 3, 2, 40, 2);
-        std::vector<uint32_t> kImage(4 * 2, 0xFF0000FFu);
-        kWrap.LoadImg(kImage.data(), 4, 2, E::ARGB_8888, static_cast<ImageResource_t>(1));
-        ASSERT_TRUE(kWrap.ImageExists(static_cast<ImageResource_t>(1)));
-        kWrap.BlitImg(static_cast<ImageResource_t>(1), 50, 10);
-
-        EXPECT_EQ(At(2, 3), 0xF800u);
-        EXPECT_EQ(At(9, 5), 0xF800u);
-        EXPECT_EQ(At(10, 5), 0x0000u);
-        EXPECT_EQ(At(25, 4), 0x07FFu);
-        EXPECT_EQ(At(40, 2), 0x07E0u);
-        EXPECT_EQ(At(41, 2), 0x0000u);
-        EXPECT_EQ(At(42, 3), 0x07E0u);
-        EXPECT_EQ(At(50, 10), 0x001Fu);
-        EXPECT_EQ(At(53, 11), 0x001Fu);
-        EXPECT_EQ(At(54, 11), 0x0000u);
+        m_kWrap.CreateScreen();
+        ASSERT_NE(m_kWrap.GetScreen(), nullptr);
+        ASSERT_EQ(m_kWrap.GetScreen()->GetActiveBitmap()->GetType(), static_cast<uB_UInt>(uDrw::BM_RGB565));
+        EXPECT_EQ(m_kWrap.GetScreen()->GetActiveBitmap()->m_pkData, m_kFrame.data());
+        m_kWrap.SetInvalidatedRect(0, 0, W, H);
+        m_kWrap.SetCliprect(CGUIRect(0, 0, W, H));
     }
+    uint16_t At(uB_UInt x, uB_UInt y) const { return m_kFrame[y * W + x]; }
+
+    std::vector<uint16_t> m_kFrame = std::vector<uint16_t>(W * H, 0x0000u);
+    void* m_apBuffer[1] = {m_kFrame.data()};
+    CTestEnv m_kEnv{W, H, E::RGB_565, 1, m_apBuffer};
+    CTestWrap m_kWrap{&m_kEnv};
+};
+}  // namespace
+
+TEST_F(GfxWrapuDrw16Bit, DrawsTheSceneOnAnRGB565Screen)
+{
+    m_kWrap.SetForegroundColor(0xFFFF0000u);
+    m_kWrap.FilledRect(CGUIRect(2, 3, 10, 6));
+    m_kWrap.SetForegroundColor(0x0000FFFFu);  // alpha 0 writes the colour
+    m_kWrap.FilledRect(CGUIRect(20, 3, 30, 6));
+    const uB_UByte aubCoverage[6] = {255, 0, 0, 0, 255, 255};
+    m_kWrap.SetForegroundColor(0xFF00FF00u);
+    m_kWrap.BlitGlyph(aubCoverage, 3, 2, 40, 2);
+    std::vector<uint32_t> kImage(4 * 2, 0xFF0000FFu);
+    m_kWrap.LoadImg(kImage.data(), 4, 2, E::ARGB_8888, static_cast<ImageResource_t>(1));
+    ASSERT_TRUE(m_kWrap.ImageExists(static_cast<ImageResource_t>(1)));
+    m_kWrap.BlitImg(static_cast<ImageResource_t>(1), 50, 10);
+
+    EXPECT_EQ(At(2, 3), 0xF800u);
+    EXPECT_EQ(At(9, 5), 0xF800u);
+    EXPECT_EQ(At(10, 5), 0x0000u);
+    EXPECT_EQ(At(25, 4), 0x07FFu);
+    EXPECT_EQ(At(40, 2), 0x07E0u);
+    EXPECT_EQ(At(41, 2), 0x0000u);
+    EXPECT_EQ(At(42, 3), 0x07E0u);
+    EXPECT_EQ(At(50, 10), 0x001Fu);
+    EXPECT_EQ(At(53, 11), 0x001Fu);
+    EXPECT_EQ(At(54, 11), 0x0000u);
+}
+
+// Lines, translucent rectangles and filled polygons reach an RGB565 screen: an anti-aliased
+// line on a pixel row and a polygon interior hold the colour, a rectangle at alpha 128 mixes by
+// 128.
+TEST_F(GfxWrapuDrw16Bit, LinesRectanglesAndPolygonsOnAnRGB565Screen)
+{
+    m_kWrap.SetForegroundColor(0x80FF0000u);
+    m_kWrap.FilledRect(CGUIRect(10, 20, 20, 24));
+    m_kWrap.SetForegroundColor(0xFF00FF00u);
+    m_kWrap.Line(CGUIRect(2, 30, 12, 30));
+    m_kWrap.SetForegroundColor(0xFF0000FFu);
+    CGUIPoint akSquare[4] = {CGUIPoint(40, 20), CGUIPoint(50, 20), CGUIPoint(50, 28), CGUIPoint(40, 28)};
+    m_kWrap.Polygon(akSquare, 4, true);
+
+    // Red 255 at weight 128: 127, five bits 15.
+    EXPECT_EQ(At(10, 20), 0x7800u);
+    EXPECT_EQ(At(19, 23), 0x7800u);
+    EXPECT_EQ(At(20, 23), 0x0000u);
+    for (uB_UInt x = 3; x <= 11; ++x)
+        EXPECT_EQ(At(x, 30), 0x07E0u) << x;
+    EXPECT_EQ(At(6, 31), 0x0000u);
+    EXPECT_EQ(At(45, 24), 0x001Fu);
+    EXPECT_EQ(At(45, 30), 0x0000u);
+}
+
+// A turned bitmap plane on an RGB565 screen has a texture of the screen's format and is drawn as
+// the textured primitive: the middle of the plane shows what was drawn into it.
+TEST_F(GfxWrapuDrw16Bit, TurnedBitmapPlaneShowsItsTexture)
+{
+    CGUIObject kObject(nullptr, CGUIRect(20, 10, 40, 20), NO_HANDLE);
+    const GUIBitmapPlaneID_t uiID = m_kWrap.CreateBitmapPlane(kObject, 20, 10);
+    CGUIBitmapPlane& rk = m_kWrap.GetBitmapPlane(uiID);
+    ASSERT_TRUE(m_kWrap.DrawToBitmap(uiID));
+    m_kWrap.SetForegroundColor(0xFF00FF00u);
+    m_kWrap.FilledRect(CGUIRect(0, 0, 20, 10));
+    ASSERT_TRUE(m_kWrap.DrawToScreen());
+    rk.RotateZ(1);
+    rk.DoDraw();
+    EXPECT_EQ(At(30, 15), 0x07E0u);
+    EXPECT_EQ(At(2, 2), 0x0000u);
 }

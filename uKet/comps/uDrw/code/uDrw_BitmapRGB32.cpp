@@ -4,12 +4,15 @@
 #include "uDrw_AlphaBlit.h"
 #include "uDrw_Blit.h"
 #include "uDrw_DrawDispatch.h"
+#include "uDrw_Linedraw.h"
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
+#include "uDrw_Polydraw.h"
 #include "uDrw_RLECompressedBlits.h"
+#include "uDrw_RotBlitAlpha.h"
 #include "uDrw_StretchBlitAlpha.h"
 
 #include <initializer_list>
@@ -26,8 +29,8 @@ namespace
 {
 typedef uDrw_PixelRGB32_Access Acc;
 
-// The template instances this format draws with, by source format. The stretched, rotated,
-// line, dot and polygon entries stay null (drawing nothing) until their loops exist for it.
+// The template instances this format draws with, by source format; the entries left null (the
+// sources an operation does not take) draw nothing.
 constexpr uDrw_DrawDispatch BuildDispatch()
 {
     // The ARGB32 access on this memory: the same layout, with the top byte as alpha.
@@ -115,6 +118,47 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     for (const uB_UInt uiOwn : {uiNone, uiARGB4444})
         kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB4444][uiOwn] =
             &uDrw_StretchBlitAlphaEntry<ARGB4444, ARGB4444, Acc>::RGBAlpha;
+
+    // Rotated blits. Only RGB32 sources know the key; ARGB4444 images go through the ARGB32
+    // access, with their alpha in the top byte, and draw nothing under the key. RGB565 images
+    // are drawn through a mask only.
+    kTable.apfnRotBlit[uDrw::BM_RGB32] = &uDrw_RotBlitEntry<Acc, Acc>::RotBlitOwnLayout;
+    kTable.apfnRotBlit[uDrw::BM_ARGB32] = &uDrw_RotBlitEntry<ARGB32, Acc>::RotBlitConverted;
+    kTable.apfnRotBlit[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A8, Acc>::RotBlitConverted;
+    kTable.apfnRotBlit[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlitConverted;
+    kTable.apfnRotBlit[uDrw::BM_ARGB4444] = &uDrw_RotBlitEntry<ARGB4444, ARGB32>::RotBlitConvertedUnlessKeyed;
+    kTable.apfnRotBlitColor[uDrw::BM_ARGB32] = &uDrw_RotBlitEntry<ARGB32, Acc>::RotBlitColor;
+    kTable.apfnRotBlitColor[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A8, Acc>::RotBlitColor;
+    kTable.apfnRotBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlitColor;
+    // Two-colour codes are bytes: A8 and A5_2 images are read alike, wider pixels are no codes.
+    kTable.apfnRotBlit2Color[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlit2Color;
+    kTable.apfnRotBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlit2Color;
+    // Rotated alpha blits by [source][alpha source]: RGB32 and ARGB32 images by an A8, A5_2 or
+    // ARGB32 mask (ARGB32 also by its own alpha), grey images by a mask of one byte a pixel read
+    // as A8, RGB565 by an A8 mask only, ARGB4444 by a mask of its own layout or itself.
+    for (const uB_UInt uiSrc : {static_cast<uB_UInt>(uDrw::BM_RGB32), uiARGB32})
+    {
+        const bool bRGB32 = uiSrc == uDrw::BM_RGB32;
+        kTable.aapfnRotBlitAlpha[uiSrc][uiARGB32] = bRGB32 ? &uDrw_RotBlitAlphaEntry<Acc, ARGB32, Acc>::RGBAlpha
+                                                           : &uDrw_RotBlitAlphaEntry<ARGB32, ARGB32, Acc>::RGBAlpha;
+        kTable.aapfnRotBlitAlpha[uiSrc][uiA8] = bRGB32 ? &uDrw_RotBlitAlphaEntry<Acc, A8, Acc>::RGBAlpha
+                                                       : &uDrw_RotBlitAlphaEntry<ARGB32, A8, Acc>::RGBAlpha;
+        kTable.aapfnRotBlitAlpha[uiSrc][uiA5_2] = bRGB32 ? &uDrw_RotBlitAlphaEntry<Acc, A5_2, Acc>::RGBAlpha
+                                                         : &uDrw_RotBlitAlphaEntry<ARGB32, A5_2, Acc>::RGBAlpha;
+    }
+    kTable.aapfnRotBlitAlpha[uDrw::BM_ARGB32][uiNone] = &uDrw_RotBlitAlphaEntry<ARGB32, ARGB32, Acc>::RGBAlpha;
+    for (const uB_UInt uiByteMask : {uiA8, uiA5_2})
+    {
+        kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA8][uiByteMask] = &uDrw_RotBlitAlphaEntry<A8, A8, Acc>::RGBAlpha;
+        kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA5_2][uiByteMask] = &uDrw_RotBlitAlphaEntry<A5_2, A8, Acc>::RGBAlpha;
+    }
+    kTable.aapfnRotBlitAlpha[uDrw::BM_RGB565][uiA8] = &uDrw_RotBlitAlphaEntry<RGB565, A8, Acc>::RGBAlpha;
+    for (const uB_UInt uiOwn : {uiNone, uiARGB4444})
+        kTable.aapfnRotBlitAlpha[uDrw::BM_ARGB4444][uiOwn] =
+            &uDrw_RotBlitAlphaEntry<ARGB4444, ARGB4444, ARGB32>::RGBAlpha;
+    kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelRGB32, uDrw_OffsetRGB32, Acc, false>::DrawLine;
+    kTable.pfnDrawDot = &uDrw_Linedraw<uDrw_PixelRGB32, uDrw_OffsetRGB32, Acc, false>::DrawDot;
+    kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelRGB32, uDrw_OffsetRGB32, Acc, false>::DrawPolygon;
     return kTable;
 }
 

@@ -4,10 +4,13 @@
 #include "uDrw_AlphaBlit.h"
 #include "uDrw_Blit.h"
 #include "uDrw_DrawDispatch.h"
+#include "uDrw_Linedraw.h"
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_Polydraw.h"
+#include "uDrw_RotBlitAlpha.h"
 #include "uDrw_StretchBlitAlpha.h"
 
 #include <initializer_list>
@@ -16,13 +19,14 @@ namespace
 {
 typedef uDrw_PixelRGB555_Access Acc;
 
-// The template instances this format draws with, by source format. The stretched, rotated,
-// line, dot and polygon entries stay null (drawing nothing) until their loops exist for it.
+// The template instances this format draws with, by source format; the entries left null (the
+// sources an operation does not take) draw nothing.
 constexpr uDrw_DrawDispatch BuildDispatch()
 {
     typedef uDrw_PixelRGB32_Access RGB32;
     typedef uDrw_PixelA8_Access A8;
     typedef uDrw_PixelA5_2_Access A5_2;
+    typedef uDrw_PixelARGB32_Access ARGB32;
     uDrw_DrawDispatch kTable{};
 
     kTable.apfnBlit[uDrw::BM_RGB555] = &uDrw_BlitEntry<Acc, Acc>::BlitOwnFormat;
@@ -41,10 +45,17 @@ constexpr uDrw_DrawDispatch BuildDispatch()
         kTable.aapfnBlitAlpha[uDrw::BM_RGB32][uiByteMask] = &uDrw_AlphaBlitEntry<RGB32, A8, Acc, uDrw_ABM_RGB>::BlitAlpha;
         kTable.aapfnBlitAlpha[uDrw::BM_ALPHA8][uiByteMask] = &uDrw_AlphaBlitEntry<A8, A8, Acc, uDrw_ABM_RGB>::BlitAlpha;
         kTable.aapfnBlitAlpha[uDrw::BM_ALPHA5_2][uiByteMask] = &uDrw_AlphaBlitEntry<A5_2, A8, Acc, uDrw_ABM_RGB>::BlitAlpha;
+        // Rotated alpha blits likewise; ARGB32 images too, their own alpha not weighing.
+        kTable.aapfnRotBlitAlpha[uDrw::BM_RGB555][uiByteMask] = &uDrw_RotBlitAlphaEntry<Acc, A8, Acc>::IntAlpha;
+        kTable.aapfnRotBlitAlpha[uDrw::BM_RGB32][uiByteMask] = &uDrw_RotBlitAlphaEntry<RGB32, A8, Acc>::RGBAlpha;
+        kTable.aapfnRotBlitAlpha[uDrw::BM_ARGB32][uiByteMask] = &uDrw_RotBlitAlphaEntry<ARGB32, A8, Acc>::RGBAlpha;
+        kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA8][uiByteMask] = &uDrw_RotBlitAlphaEntry<A8, A8, Acc>::RGBAlpha;
+        kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA5_2][uiByteMask] = &uDrw_RotBlitAlphaEntry<A5_2, A8, Acc>::RGBAlpha;
+        // Two-colour codes are bytes: A8 and A5_2 images are read alike, wider pixels are no codes.
+        kTable.apfnRotBlit2Color[uiByteMask] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlit2Color;
     }
 
     // Stretched blits: no run-length, RGB565 or ARGB4444 sources.
-    typedef uDrw_PixelARGB32_Access ARGB32;
     kTable.apfnStretchBlit[uDrw::BM_RGB555] = &uDrw_StretchBlitEntry<Acc, Acc>::StretchBlitOwnFormat;
     kTable.apfnStretchBlit[uDrw::BM_RGB32] = &uDrw_StretchBlitEntry<RGB32, Acc>::StretchBlitOtherFormat;
     kTable.apfnStretchBlit[uDrw::BM_ARGB32] = &uDrw_StretchBlitEntry<ARGB32, Acc>::StretchBlitOtherFormat;
@@ -63,6 +74,20 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA8][uiA8] = &uDrw_StretchBlitAlphaEntry<A8, A8, Acc>::RGBAlpha;
     kTable.aapfnStretchBlitAlpha[uDrw::BM_ALPHA5_2][uiA8] = &uDrw_StretchBlitAlphaEntry<A5_2, A8, Acc>::RGBAlpha;
     kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB32][uiA8] = &uDrw_StretchBlitAlphaEntry<ARGB32, A8, Acc>::RGBAlpha;
+
+    // Rotated blits. Only RGB555 sources know the key; RGB32 sources draw nothing under it, the
+    // others ignore it.
+    kTable.apfnRotBlit[uDrw::BM_RGB555] = &uDrw_RotBlitEntry<Acc, Acc>::RotBlitOwnLayout;
+    kTable.apfnRotBlit[uDrw::BM_RGB32] = &uDrw_RotBlitEntry<RGB32, Acc>::RotBlitConvertedUnlessKeyed;
+    kTable.apfnRotBlit[uDrw::BM_ARGB32] = &uDrw_RotBlitEntry<ARGB32, Acc>::RotBlitConverted;
+    kTable.apfnRotBlit[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A8, Acc>::RotBlitConverted;
+    kTable.apfnRotBlit[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlitConverted;
+    kTable.apfnRotBlitColor[uDrw::BM_ARGB32] = &uDrw_RotBlitEntry<ARGB32, Acc>::RotBlitColor;
+    kTable.apfnRotBlitColor[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A8, Acc>::RotBlitColor;
+    kTable.apfnRotBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlitColor;
+    kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelRGB555, uDrw_OffsetRGB555, Acc, false>::DrawLine;
+    kTable.pfnDrawDot = &uDrw_Linedraw<uDrw_PixelRGB555, uDrw_OffsetRGB555, Acc, false>::DrawDot;
+    kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelRGB555, uDrw_OffsetRGB555, Acc, false>::DrawPolygon;
     return kTable;
 }
 

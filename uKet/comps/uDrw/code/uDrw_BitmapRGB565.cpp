@@ -4,12 +4,15 @@
 #include "uDrw_AlphaBlit.h"
 #include "uDrw_Blit.h"
 #include "uDrw_DrawDispatch.h"
+#include "uDrw_Linedraw.h"
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_Polydraw.h"
 #include "uDrw_RLECompressedBlits.h"
+#include "uDrw_RotBlitAlpha.h"
 #include "uDrw_StretchBlitAlpha.h"
 
 #include <initializer_list>
@@ -18,8 +21,8 @@ namespace
 {
 typedef uDrw_PixelRGB565_Access Acc;
 
-// The template instances this format draws with, by source format. The stretched, rotated,
-// line, dot and polygon entries stay null (drawing nothing) until their loops exist for it.
+// The template instances this format draws with, by source format; the entries left null (the
+// sources an operation does not take) draw nothing.
 constexpr uDrw_DrawDispatch BuildDispatch()
 {
     typedef uDrw_PixelRGB32_Access RGB32;
@@ -96,6 +99,36 @@ constexpr uDrw_DrawDispatch BuildDispatch()
     for (const uB_UInt uiOwn : {uiNone, uiARGB4444})
         kTable.aapfnStretchBlitAlpha[uDrw::BM_ARGB4444][uiOwn] =
             &uDrw_StretchBlitAlphaEntry<ARGB4444, ARGB4444, Acc>::RGBAlpha;
+
+    // Rotated blits. Only RGB565 sources know the key; the other sources with colour channels
+    // draw nothing under it, the grey ones ignore it.
+    kTable.apfnRotBlit[uDrw::BM_RGB565] = &uDrw_RotBlitEntry<Acc, Acc>::RotBlitOwnLayout;
+    kTable.apfnRotBlit[uDrw::BM_RGB32] = &uDrw_RotBlitEntry<RGB32, Acc>::RotBlitConvertedUnlessKeyed;
+    kTable.apfnRotBlit[uDrw::BM_ARGB32] = &uDrw_RotBlitEntry<ARGB32, Acc>::RotBlitConvertedUnlessKeyed;
+    kTable.apfnRotBlit[uDrw::BM_ARGB4444] = &uDrw_RotBlitEntry<ARGB4444, Acc>::RotBlitConvertedUnlessKeyed;
+    kTable.apfnRotBlit[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A8, Acc>::RotBlitConverted;
+    kTable.apfnRotBlit[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlitConverted;
+    kTable.apfnRotBlitColor[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A8, Acc>::RotBlitColor;
+    kTable.apfnRotBlitColor[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlitColor;
+    // Two-colour codes are bytes: A8 and A5_2 images are read alike.
+    kTable.apfnRotBlit2Color[uDrw::BM_ALPHA8] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlit2Color;
+    kTable.apfnRotBlit2Color[uDrw::BM_ALPHA5_2] = &uDrw_RotBlitEntry<A5_2, Acc>::RotBlit2Color;
+    // Rotated alpha blits by [source][alpha source], the masks of the alpha-mask blits.
+    for (const uB_UInt uiByteMask : {uiA8, uiA5_2})
+    {
+        kTable.aapfnRotBlitAlpha[uDrw::BM_RGB565][uiByteMask] = &uDrw_RotBlitAlphaEntry<Acc, A8, Acc>::IntAlpha;
+        kTable.aapfnRotBlitAlpha[uDrw::BM_RGB32][uiByteMask] = &uDrw_RotBlitAlphaEntry<RGB32, A8, Acc>::RGBAlpha;
+        kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA8][uiByteMask] = &uDrw_RotBlitAlphaEntry<A8, A8, Acc>::RGBAlpha;
+        kTable.aapfnRotBlitAlpha[uDrw::BM_ALPHA5_2][uiByteMask] = &uDrw_RotBlitAlphaEntry<A5_2, A8, Acc>::RGBAlpha;
+    }
+    for (const uB_UInt uiOwn : {uiNone, uiARGB32})
+        kTable.aapfnRotBlitAlpha[uDrw::BM_ARGB32][uiOwn] = &uDrw_RotBlitAlphaEntry<ARGB32, ARGB32, Acc>::RGBAlpha;
+    for (const uB_UInt uiOwn : {uiNone, uiARGB4444})
+        kTable.aapfnRotBlitAlpha[uDrw::BM_ARGB4444][uiOwn] =
+            &uDrw_RotBlitAlphaEntry<ARGB4444, ARGB4444, Acc>::RGBAlpha;
+    kTable.pfnDrawLine = &uDrw_Linedraw<uDrw_PixelRGB565, uDrw_OffsetRGB565, Acc, false>::DrawLine;
+    kTable.pfnDrawDot = &uDrw_Linedraw<uDrw_PixelRGB565, uDrw_OffsetRGB565, Acc, false>::DrawDot;
+    kTable.pfnRenderPrimitivePoly = &uDrw_Polydraw<uDrw_PixelRGB565, uDrw_OffsetRGB565, Acc, false>::DrawPolygon;
     return kTable;
 }
 

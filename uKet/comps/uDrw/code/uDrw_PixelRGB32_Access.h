@@ -3,6 +3,7 @@
 #define UDRW_PIXELRGB32_ACCESS_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_PixelRows.h"
 #include "uDrw_PixelTypes.h"
 #include "uDrw_TPixelAccess.h"
 
@@ -47,6 +48,17 @@ public:
     static uDrw_PixelRGB32 PixelFromParts(uB_UInt pxRB, uB_UByte ubG)
     {
         return (pxRB & 0x00FF00FFu) | (static_cast<uB_UInt>(ubG) << 8);
+    }
+    // Texel (uiX, uiY) of a gapless texture 2^uiN pixels wide; a column or row above 20000
+    // reads column 0 of the row.
+    static void TextureOffset(uDrw_OffsetRGB32 kBase, uB_UInt uiX, uB_UInt uiY, uB_UInt uiN, uDrw_OffsetRGB32& res)
+    {
+        uDrw_TPixelAccess::TextureOffset(kBase, uiX > 20000 || uiY > 20000 ? 0 : uiX, uiY, uiN, res);
+    }
+    // Long runs (polygon interiors, the middle of lines) through the wide fill.
+    static void PutSpan(uDrw_OffsetRGB32& kOffset, uDrw_PixelRGB32 pxColor, uB_Int iCount)
+    {
+        uDrw_PutRun(kOffset, pxColor, iCount, &uDrw_PixelRowFns::pfnFill32);
     }
 
     // c1 + floor((c2 - c1) * w / 128) per channel with w = a >> 1; top byte 0.

@@ -3,6 +3,7 @@
 #define UDRW_PIXELRGB555_ACCESS_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_PixelRows.h"
 #include "uDrw_PixelTypes.h"
 #include "uDrw_TPixelAccess.h"
 
@@ -58,6 +59,11 @@ public:
     }
 
     static uDrw_PixelRGB555 GetRawPixel(uDrw_OffsetRGB555 kOffset) { return *kOffset; }
+    // Long runs (polygon interiors, the middle of lines) through the wide fill.
+    static void PutSpan(uDrw_OffsetRGB555& kOffset, uDrw_PixelRGB555 pxColor, uB_Int iCount)
+    {
+        uDrw_PutRun(kOffset, pxColor, iCount, &uDrw_PixelRowFns::pfnFill16);
+    }
 
     // a + floor((b - a) * t / 256) per channel on the 8-bit values, t = ubAlpha; t = 0 keeps
     // pxColor1 (bit 15 cleared), t = 255 stops one 5-bit step short of a larger target.

@@ -3,6 +3,7 @@
 #define UDRW_PIXELRGB565_ACCESS_H
 
 #include "uDrw_Bitmap.h"
+#include "uDrw_PixelRows.h"
 #include "uDrw_PixelTypes.h"
 #include "uDrw_TPixelAccess.h"
 
@@ -74,6 +75,11 @@ public:
     }
 
     static uDrw_PixelRGB565 GetRawPixel(uDrw_OffsetRGB565 kOffset) { return *kOffset; }
+    // Long runs (polygon interiors, the middle of lines) through the wide fill.
+    static void PutSpan(uDrw_OffsetRGB565& kOffset, uDrw_PixelRGB565 pxColor, uB_Int iCount)
+    {
+        uDrw_PutRun(kOffset, pxColor, iCount, &uDrw_PixelRowFns::pfnFill16);
+    }
 
     // x + floor((y - x) * w / 256) on the widened channels with the even weight
     // w = (a + 1) & ~1: a = 0 gives pxColor1, a = 255 gives pxColor2 exactly.

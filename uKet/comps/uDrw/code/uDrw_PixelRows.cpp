@@ -144,19 +144,21 @@ inline void BilinearVRow(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* 
     for (uB_Int i = iFrom; i < n; ++i)
         out[i] = Sep::Vertical(Sep::Half{rbT[i], agT[i]}, Sep::Half{rbB[i], agB[i]}, fy);
 }
-inline void RotBilinearRow(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au,
-                           const uB_Int* clamp, uB_Int iFrom, uB_Int n, uB_UInt* out)
+// The rotated samples of a format whose pixels TAccess reads and mixes.
+template <class TAccess, class TPixel>
+inline void RotBilinearRow(const TPixel* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au,
+                           const uB_Int* clamp, uB_Int iFrom, uB_Int n, TPixel* out)
 {
-    const size_t tPitchPx = pitch / 4;
+    const size_t tPitchPx = pitch / sizeof(TPixel);
     v = uDrw_WrapAdd(v, uDrw_WrapMul(iFrom, av));
     u = uDrw_WrapAdd(u, uDrw_WrapMul(iFrom, au));
     for (uB_Int i = iFrom; i < n; ++i, v = uDrw_WrapAdd(v, av), u = uDrw_WrapAdd(u, au))
     {
         const uB_Int vc = v < clamp[0] ? clamp[0] : (v > clamp[1] ? clamp[1] : v);
         const uB_Int uc = u < clamp[2] ? clamp[2] : (u > clamp[3] ? clamp[3] : u);
-        const uB_UInt* p = src + static_cast<size_t>(uc >> 16) * tPitchPx + static_cast<size_t>(vc >> 16);
-        out[i] = ARGB32::MixBilinear(p[0], p[1], p[tPitchPx], p[tPitchPx + 1], static_cast<uB_UByte>(vc >> 8),
-                                     static_cast<uB_UByte>(uc >> 8));
+        const TPixel* p = src + static_cast<size_t>(uc >> 16) * tPitchPx + static_cast<size_t>(vc >> 16);
+        out[i] = TAccess::MixBilinear(p[0], p[1], p[tPitchPx], p[tPitchPx + 1], static_cast<uB_UByte>(vc >> 8),
+                                      static_cast<uB_UByte>(uc >> 8));
     }
 }
 inline void Coverage8To8Row(uB_UByte* d, const uB_UByte* cov, size_t n, uB_UInt col, uB_UByte g)
@@ -333,13 +335,20 @@ struct Passes16
     decltype(uDrw_PixelRowFns::pfnBilinearV555) pfnV555;
 };
 
+// The rotated-sample passes of the 16-bit formats.
+struct RotPasses16
+{
+    decltype(uDrw_PixelRowFns::pfnRotBilinear565) pfn565;
+    decltype(uDrw_PixelRowFns::pfnRotBilinear555) pfn555;
+};
+
 // A set of loops: the rectangle walks over the row loops of one kind, and the passes.
 template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto SrcConst, auto Cov, auto Any, auto Fill16,
           auto Blend565, auto Blend555, auto Cov565, auto Cov555, auto BlendOpaque32, auto CovOpaque32, auto MaskRGB32,
           auto Cov8, auto Mask8>
 uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(uDrw_PixelRowFns::pfnBilinearV) pfnV,
-                        decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, BytePasses kBytes, Passes16 k16,
-                        const char* pszName)
+                        decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, RotPasses16 kRot16, BytePasses kBytes,
+                        Passes16 k16, const char* pszName)
 {
     return uDrw_PixelRowFns{&Fill32Rect<Fill>,
                             &BlendConstRect<uB_UInt, Blend32>,
@@ -351,6 +360,8 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             pfnH,
                             pfnV,
                             pfnRot,
+                            kRot16.pfn565,
+                            kRot16.pfn555,
                             &AnyTranslucentRect<Any>,
                             &Fill16Rect<Fill16>,
                             &BlendConstRect<uB_UShort, Blend565>,
@@ -802,6 +813,25 @@ void BilinearV(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const
 // Per 16-bit half (a * (128 - w) + b * w) >> 7, the weights given in both halves.
 HWY_INLINE V32 Lerp7(V32 a, V32 b, V32 kW, V32 kNW) { return Shr16<7>(hn::Add(Mul16(a, kNW), Mul16(b, kW))); }
 
+// Walks a rotated run in lanes: lane i starts i steps on and every round moves all lanes N
+// steps, wrapping like the scalar walk; body(i, vc, uc) gets the round's positions clamped to
+// clamp. Returns where the whole rounds stopped.
+template <class TBody>
+HWY_INLINE uB_Int WalkRotLanes(uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp, uB_Int n, TBody body)
+{
+    const DI32 di;
+    const uB_Int N = static_cast<uB_Int>(hn::Lanes(di));
+    const auto kVMin = hn::Set(di, clamp[0]), kVMax = hn::Set(di, clamp[1]);
+    const auto kUMin = hn::Set(di, clamp[2]), kUMax = hn::Set(di, clamp[3]);
+    auto vv = hn::Add(hn::Set(di, v), hn::Mul(hn::Iota(di, 0), hn::Set(di, av)));
+    auto uu = hn::Add(hn::Set(di, u), hn::Mul(hn::Iota(di, 0), hn::Set(di, au)));
+    const auto kStepV = hn::Set(di, uDrw_WrapMul(N, av)), kStepU = hn::Set(di, uDrw_WrapMul(N, au));
+    uB_Int i = 0;
+    for (; i + N <= n; i += N, vv = hn::Add(vv, kStepV), uu = hn::Add(uu, kStepU))
+        body(i, hn::Min(hn::Max(vv, kVMin), kVMax), hn::Min(hn::Max(uu, kUMin), kUMax));
+    return i;
+}
+
 // MixBilinear of gathered 2x2 blocks: along x on both rows, then along y, red/blue and
 // alpha/green in the halves of two lanes.
 void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp,
@@ -809,23 +839,12 @@ void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av
 {
     const D32 d;
     const DI32 di;
-    const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
     const uB_Int iPitchPx = static_cast<uB_Int>(pitch / 4);
     const V32 kMask = hn::Set(d, 0x00FF00FFu);
     const V32 k7F = hn::Set(d, 0x7Fu);
     const V32 k128 = hn::Set(d, 128u);
-    const auto kVMin = hn::Set(di, clamp[0]), kVMax = hn::Set(di, clamp[1]);
-    const auto kUMin = hn::Set(di, clamp[2]), kUMax = hn::Set(di, clamp[3]);
     const auto kPitch = hn::Set(di, iPitchPx);
-    // Lane i starts i steps on; every round moves all lanes N steps, wrapping like the scalar walk.
-    auto vv = hn::Add(hn::Set(di, v), hn::Mul(hn::Iota(di, 0), hn::Set(di, av)));
-    auto uu = hn::Add(hn::Set(di, u), hn::Mul(hn::Iota(di, 0), hn::Set(di, au)));
-    const auto kStepV = hn::Set(di, uDrw_WrapMul(N, av)), kStepU = hn::Set(di, uDrw_WrapMul(N, au));
-    uB_Int i = 0;
-    for (; i + N <= n; i += N, vv = hn::Add(vv, kStepV), uu = hn::Add(uu, kStepU))
-    {
-        const auto vc = hn::Min(hn::Max(vv, kVMin), kVMax);
-        const auto uc = hn::Min(hn::Max(uu, kUMin), kUMax);
+    const uB_Int iDone = WalkRotLanes(v, u, av, au, clamp, n, [&](uB_Int i, hn::Vec<DI32> vc, hn::Vec<DI32> uc) {
         const auto kIdx = hn::Add(hn::Mul(hn::ShiftRight<16>(uc), kPitch), hn::ShiftRight<16>(vc));
         const V32 p1 = hn::GatherIndex(d, src, kIdx);
         const V32 p2 = hn::GatherIndex(d, src + 1, kIdx);
@@ -841,8 +860,89 @@ void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av
                               Lerp7(hn::And(hn::ShiftRight<8>(p3), kMask), hn::And(hn::ShiftRight<8>(p4), kMask), kWX, kNWX),
                               kWY, kNWY);
         hn::StoreU(hn::Or(hn::ShiftLeft<8>(kAG), kRB), d, out + i);
+    });
+    uDrwRows::RotBilinearRow<ARGB32>(src, pitch, v, u, av, au, clamp, iDone, n, out);
+}
+
+// The 16-bit formats in 32-bit lanes, as their accesses read, weigh and pack a pixel: RGB565
+// widens by repeating the top bits (no grey rule: the filter mixes the channels as read) and
+// weighs by the even (f + 1) & 0x1FE, RGB555 reads each field times 8 and weighs by f.
+struct Rot565
+{
+    static HWY_INLINE void Unpack(V32 p, V32& r, V32& g, V32& b)
+    {
+        const D32 d;
+        const V32 r5 = hn::And(hn::ShiftRight<11>(p), hn::Set(d, 31u));
+        const V32 g6 = hn::And(hn::ShiftRight<5>(p), hn::Set(d, 63u));
+        const V32 b5 = hn::And(p, hn::Set(d, 31u));
+        r = hn::Or(hn::ShiftLeft<3>(r5), hn::ShiftRight<2>(r5));
+        g = hn::Or(hn::ShiftLeft<2>(g6), hn::ShiftRight<4>(g6));
+        b = hn::Or(hn::ShiftLeft<3>(b5), hn::ShiftRight<2>(b5));
     }
-    uDrwRows::RotBilinearRow(src, pitch, v, u, av, au, clamp, i, n, out);
+    static HWY_INLINE V32 Weight(V32 f) { return hn::And(hn::Add(f, hn::Set(D32(), 1u)), hn::Set(D32(), 0x1FEu)); }
+    static HWY_INLINE V32 Pack(V32 r, V32 g, V32 b)
+    {
+        const D32 d;
+        return hn::Or(hn::Or(hn::ShiftLeft<8>(hn::And(r, hn::Set(d, 0xF8u))), hn::ShiftLeft<3>(hn::And(g, hn::Set(d, 0xFCu)))),
+                      hn::ShiftRight<3>(b));
+    }
+};
+struct Rot555
+{
+    static HWY_INLINE void Unpack(V32 p, V32& r, V32& g, V32& b)
+    {
+        const D32 d;
+        const V32 k = hn::Set(d, 0xF8u);
+        r = hn::And(hn::ShiftRight<7>(p), k);
+        g = hn::And(hn::ShiftRight<2>(p), k);
+        b = hn::And(hn::ShiftLeft<3>(p), k);
+    }
+    static HWY_INLINE V32 Weight(V32 f) { return f; }
+    static HWY_INLINE V32 Pack(V32 r, V32 g, V32 b)
+    {
+        const V32 k = hn::Set(D32(), 0xF8u);
+        return hn::Or(hn::Or(hn::ShiftLeft<7>(hn::And(r, k)), hn::ShiftLeft<2>(hn::And(g, k))), hn::ShiftRight<3>(b));
+    }
+};
+
+// (a * (256 - w) + b * w) >> 8, which is a + floor((b - a) * w / 256), in 32-bit lanes.
+HWY_INLINE V32 Lerp8x32(V32 a, V32 b, V32 w)
+{
+    return hn::ShiftRight<8>(hn::Add(hn::Mul(a, hn::Sub(hn::Set(D32(), 256u), w)), hn::Mul(b, w)));
+}
+
+// MixBilinear of gathered 2x2 blocks of 16-bit pixels: one 32-bit load a row gives a pixel and
+// its right neighbour (both inside the clamped rectangle); each channel is mixed along x on both
+// rows, then along y, and packed.
+template <class TLanes>
+void RotBilinear16(const uB_UShort* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp,
+                   uB_Int n, uB_UShort* out)
+{
+    const D32 d;
+    const DI32 di;
+    const hn::Rebind<uint16_t, D32> d16;
+    const uint32_t* puiBase = reinterpret_cast<const uint32_t*>(src);
+    const V32 kLow = hn::Set(d, 0xFFFFu), kByte = hn::Set(d, 0xFFu);
+    const auto kPitch = hn::Set(di, static_cast<int32_t>(pitch));
+    const uB_Int iDone = WalkRotLanes(v, u, av, au, clamp, n, [&](uB_Int i, hn::Vec<DI32> vc, hn::Vec<DI32> uc) {
+        // Byte offsets: row * pitch + column * 2.
+        const auto kOffset = hn::Add(hn::Mul(hn::ShiftRight<16>(uc), kPitch), hn::ShiftLeft<1>(hn::ShiftRight<16>(vc)));
+        const V32 kTop = hn::GatherOffset(d, puiBase, kOffset);
+        const V32 kBottom = hn::GatherOffset(d, puiBase, hn::Add(kOffset, kPitch));
+        const V32 wx = TLanes::Weight(hn::And(hn::ShiftRight<8>(hn::BitCast(d, vc)), kByte));
+        const V32 wy = TLanes::Weight(hn::And(hn::ShiftRight<8>(hn::BitCast(d, uc)), kByte));
+        V32 r1, g1, b1, r2, g2, b2, r3, g3, b3, r4, g4, b4;
+        TLanes::Unpack(hn::And(kTop, kLow), r1, g1, b1);
+        TLanes::Unpack(hn::ShiftRight<16>(kTop), r2, g2, b2);
+        TLanes::Unpack(hn::And(kBottom, kLow), r3, g3, b3);
+        TLanes::Unpack(hn::ShiftRight<16>(kBottom), r4, g4, b4);
+        const V32 r = Lerp8x32(Lerp8x32(r1, r2, wx), Lerp8x32(r3, r4, wx), wy);
+        const V32 g = Lerp8x32(Lerp8x32(g1, g2, wx), Lerp8x32(g3, g4, wx), wy);
+        const V32 b = Lerp8x32(Lerp8x32(b1, b2, wx), Lerp8x32(b3, b4, wx), wy);
+        hn::StoreU(hn::DemoteTo(d16, hn::BitCast(di, TLanes::Pack(r, g, b))), d16, out + i);
+    });
+    uDrwRows::RotBilinearRow<typename std::conditional<std::is_same<TLanes, Rot565>::value, RGB565, RGB555>::type>(
+        src, pitch, v, u, av, au, clamp, iDone, n, out);
 }
 
 // 8-bit lanes widened to 16: the A8 loops below work in them.
@@ -1006,7 +1106,8 @@ const uDrw_PixelRowFns* Table()
                &BlendConst16Row<Lanes565, RGB565>, &BlendConst16Row<Lanes555, RGB555>, &Coverage16Row<Lanes565, RGB565>,
                &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Row<true>, &MaskBlend32Row<RGB32>,
                &Coverage8To8Row, &MaskBlend8Row>(
-            &BilinearH, &BilinearV, &RotBilinear, BytePasses{&BilinearH8, &BilinearV8},
+            &BilinearH, &BilinearV, &RotBilinear, RotPasses16{&RotBilinear16<Rot565>, &RotBilinear16<Rot555>},
+            BytePasses{&BilinearH8, &BilinearV8},
             Passes16{&BilinearH16<RGB565>, &BilinearV16<RGB565>, &BilinearH16<RGB555>, &BilinearV16<RGB555>},
             hwy::TargetName(HWY_TARGET));
     return &kTable;
@@ -1036,7 +1137,13 @@ void BilinearV(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const
 void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp,
                  uB_Int n, uB_UInt* out)
 {
-    RotBilinearRow(src, pitch, v, u, av, au, clamp, 0, n, out);
+    RotBilinearRow<ARGB32>(src, pitch, v, u, av, au, clamp, 0, n, out);
+}
+template <class TAccess>
+void RotBilinear16(const uB_UShort* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp,
+                   uB_Int n, uB_UShort* out)
+{
+    RotBilinearRow<TAccess>(src, pitch, v, u, av, au, clamp, 0, n, out);
 }
 void BilinearH8(const uB_UByte* row, const uB_Int* col, const uB_UByte* frac, uB_Int n, uB_UInt* out)
 {
@@ -1071,7 +1178,9 @@ const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row, &BlendConst16Row<RGB565>,
                &BlendConst16Row<RGB555>, &Coverage16Row<RGB565>, &Coverage16Row<RGB555>, &BlendConst32Row<true>,
                &Coverage8Row<true>, &MaskBlend32Row<RGB32>, &Coverage8To8Row, &MaskBlend8Row>(
-            &Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear, BytePasses{&Ref::BilinearH8, &Ref::BilinearV8},
+            &Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear,
+            RotPasses16{&Ref::RotBilinear16<RGB565>, &Ref::RotBilinear16<RGB555>},
+            BytePasses{&Ref::BilinearH8, &Ref::BilinearV8},
             Passes16{&Ref::BilinearH16<RGB565>, &Ref::BilinearV16<RGB565>, &Ref::BilinearH16<RGB555>,
                      &Ref::BilinearV16<RGB555>},
             "reference");

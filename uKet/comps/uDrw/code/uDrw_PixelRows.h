@@ -48,6 +48,13 @@ struct uDrw_PixelRowFns
     // bitmap's first pixel, tSrcPitch its pitch (a multiple of 4).
     void (*pfnRotBilinear)(const uB_UInt* puiSrc, size_t tSrcPitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au,
                            const uB_Int* piClamp, uB_Int iCount, uB_UInt* puiOut);
+    // The same from 16-bit images, per i the block mixed as the format's MixBilinear: RGB565 by
+    // even weights on channels widened by repeating their top bits, RGB555 by the 8-bit
+    // fractions on channels times 8; packed by truncation. tSrcPitch is a multiple of 2.
+    void (*pfnRotBilinear565)(const uB_UShort* pusSrc, size_t tSrcPitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au,
+                              const uB_Int* piClamp, uB_Int iCount, uB_UShort* pusOut);
+    void (*pfnRotBilinear555)(const uB_UShort* pusSrc, size_t tSrcPitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au,
+                              const uB_Int* piClamp, uB_Int iCount, uB_UShort* pusOut);
     // True when any pixel has an alpha below 255.
     bool (*pfnAnyTranslucent)(const uB_UInt* puiSrc, size_t tSrcPitch, uB_Int iWidth, uB_Int iHeight);
     // The 16-bit formats (RGB565, RGB555): every pixel := usPixel; rows need only 2-byte alignment.
@@ -136,5 +143,22 @@ private:
     // Marks a choice made without a vector target.
     static const uDrw_PixelRowFns ms_kNone;
 };
+
+// iCount copies of pxColor from rpDst on, rpDst left after the last: a run of ciMinWidth or more
+// through the wide set's fill pmFill, a shorter one (or any, without a wide set) by a plain loop.
+// The long runs of lines and polygons on the formats that have a fill loop come here.
+template <class TPixel>
+inline void uDrw_PutRun(TPixel*& rpDst, TPixel pxColor, uB_Int iCount,
+                        void (*uDrw_PixelRowFns::*pmFill)(TPixel*, size_t, uB_Int, uB_Int, TPixel))
+{
+    const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+    if (pk != nullptr)
+        (pk->*pmFill)(rpDst, 0, iCount, 1, pxColor);
+    else
+        for (uB_Int i = 0; i < iCount; ++i)
+            rpDst[i] = pxColor;
+    if (iCount > 0)
+        rpDst += iCount;
+}
 
 #endif

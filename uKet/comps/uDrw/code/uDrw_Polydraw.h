@@ -6,6 +6,7 @@
 #include "uDrw_Clipping.h"
 #include "uDrw_PolyTypes.h"
 #include "uDrw_PixelA8_Access.h"
+#include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_Polydraw_AA.h"
 #include "uDrw_Polydraw_NoAA.h"
 #include "uDrw_Polydraw_Tex.h"
@@ -15,6 +16,7 @@
 #include "uDrw_SpanRender.h"
 
 #include <cmath>
+#include <type_traits>
 
 // The polygon entry of one destination format: render-state alpha, clipping and the choice
 // of fill.
@@ -122,6 +124,10 @@ private:
         case RS::TB_COLOR:
             if (bAlpha)
             {
+                // Only an ARGB32 colour has an alpha in its top byte; on the other formats it
+                // would weigh every texel in full whatever ALPHA holds.
+                if (!std::is_same<A1, uDrw_PixelARGB32_Access>::value)
+                    rData &= 0x00FFFFFFu;
                 rData |= static_cast<uDrw_Polydraw_data>(kState.GetUInt(RS::ALPHA) & 0xFFu) << 24;
                 Textured<uDrw_OffsetA8, uDrw_PixelA8_Access, uDrw_WritebackTex_ColorAlpha>(
                     pBitmap, pvValues, uiCount, uiPitch, pkTexture, *pkFrame, bPerspective, rData);

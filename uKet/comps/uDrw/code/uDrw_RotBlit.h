@@ -6,6 +6,8 @@
 #include "uDrw_Math.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRGB555_Access.h"
+#include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_PixelRows.h"
 #include "uDrw_RotBlitParam.h"
 #include "uDrw_StretchBlit.h"
@@ -71,10 +73,10 @@ typename TSrcAccess::Pixel uDrw_RotSample(const uDrw_Bitmap* pkSrc, uB_Fixed v, 
     return TSrcAccess::GetPixel(kOffset);
 }
 
-// Whether a pixel operation of the scan writes the plain ARGB32 filtered sample of an ARGB32
-// (or RGB32) source into ARGB32, stored at global alpha 255 and by BlendPixelSrcAlpha below: the
-// wide loops then compute the samples. Such an operation says so with cbWideBilinear and has
-// pkSrc and ubAlpha.
+// Whether a pixel operation of the scan writes the plain filtered sample of its source, as the
+// wide loops of its destination format compute it (uDrw_RotWideRows), stored at global alpha 255
+// and by BlendPixelSrcAlpha below. Such an operation says so with cbWideBilinear and has pkSrc
+// and ubAlpha.
 template <class TOp, class = void>
 struct uDrw_RotWideBilinear
 {
@@ -84,6 +86,86 @@ template <class TOp>
 struct uDrw_RotWideBilinear<TOp, typename std::enable_if<TOp::cbWideBilinear>::type>
 {
     static const bool cbAvailable = true;
+};
+
+// The wide filtered samples a destination format takes, and how a run of them is written.
+// ARGB32: the ARGB32 mix of 32-bit sources, stored, or over the destination by its own alpha.
+template <class TDstAccess>
+struct uDrw_RotWideRows;
+template <>
+struct uDrw_RotWideRows<uDrw_PixelARGB32_Access>
+{
+    typedef uB_UInt Sample;
+    static void Samples(const uDrw_PixelRowFns& k, const uDrw_Bitmap* pkSrc, uB_Fixed v, uB_Fixed u, uB_Fixed av,
+                        uB_Fixed au, const uB_Fixed* piClamp, uB_Int n, Sample* pOut)
+    {
+        k.pfnRotBilinear(static_cast<const uB_UInt*>(pkSrc->m_pkData), pkSrc->m_uiPitch, v, u, av, au, piClamp, n, pOut);
+    }
+    template <bool tpl_bOpaque>
+    static void Write(const uDrw_PixelRowFns& k, uB_UInt* pDst, Sample* pSamples, uB_Int n, uB_UByte ubAlpha)
+    {
+        if (tpl_bOpaque)
+            std::memcpy(pDst, pSamples, static_cast<size_t>(n) * sizeof(Sample));
+        else
+            k.pfnSrcAlpha32(pDst, 0, pSamples, 0, n, 1, ubAlpha);
+    }
+};
+// RGB32: the same samples, whose colour is the RGB32 mix's, with the top byte cleared; below
+// global alpha 255 mixed by it alone (each sample its own mask of alpha 255).
+template <>
+struct uDrw_RotWideRows<uDrw_PixelRGB32_Access>
+{
+    typedef uB_UInt Sample;
+    static void Samples(const uDrw_PixelRowFns& k, const uDrw_Bitmap* pkSrc, uB_Fixed v, uB_Fixed u, uB_Fixed av,
+                        uB_Fixed au, const uB_Fixed* piClamp, uB_Int n, Sample* pOut)
+    {
+        uDrw_RotWideRows<uDrw_PixelARGB32_Access>::Samples(k, pkSrc, v, u, av, au, piClamp, n, pOut);
+    }
+    template <bool tpl_bOpaque>
+    static void Write(const uDrw_PixelRowFns& k, uB_UInt* pDst, Sample* pSamples, uB_Int n, uB_UByte ubAlpha)
+    {
+        if (tpl_bOpaque)
+        {
+            for (uB_Int i = 0; i < n; ++i)
+                pDst[i] = pSamples[i] & 0x00FFFFFFu;
+            return;
+        }
+        for (uB_Int i = 0; i < n; ++i)
+            pSamples[i] |= 0xFF000000u;
+        k.pfnMaskBlendRGB32(pDst, 0, pSamples, 0, pSamples, 0, n, 1, ubAlpha);
+    }
+};
+// The 16-bit formats: their own mix of their own pixels, stored, or mixed by the global alpha.
+// tpl_pmSamples is the set's member with the format's samples.
+template <class TAccess, auto tpl_pmSamples>
+struct uDrw_RotWideRows16
+{
+    typedef uB_UShort Sample;
+    static void Samples(const uDrw_PixelRowFns& k, const uDrw_Bitmap* pkSrc, uB_Fixed v, uB_Fixed u, uB_Fixed av,
+                        uB_Fixed au, const uB_Fixed* piClamp, uB_Int n, Sample* pOut)
+    {
+        (k.*tpl_pmSamples)(static_cast<const uB_UShort*>(pkSrc->m_pkData), pkSrc->m_uiPitch, v, u, av, au, piClamp, n,
+                            pOut);
+    }
+    template <bool tpl_bOpaque>
+    static void Write(const uDrw_PixelRowFns&, uB_UShort* pDst, Sample* pSamples, uB_Int n, uB_UByte ubAlpha)
+    {
+        if (tpl_bOpaque)
+            std::memcpy(pDst, pSamples, static_cast<size_t>(n) * sizeof(Sample));
+        else
+            for (uB_Int i = 0; i < n; ++i)
+                TAccess::BlendPixelSrcAlpha(pDst + i, pSamples[i], ubAlpha);
+    }
+};
+template <>
+struct uDrw_RotWideRows<uDrw_PixelRGB565_Access>
+    : uDrw_RotWideRows16<uDrw_PixelRGB565_Access, &uDrw_PixelRowFns::pfnRotBilinear565>
+{
+};
+template <>
+struct uDrw_RotWideRows<uDrw_PixelRGB555_Access>
+    : uDrw_RotWideRows16<uDrw_PixelRGB555_Access, &uDrw_PixelRowFns::pfnRotBilinear555>
+{
 };
 
 // One span of the scan: the first pixel at (v, u), then the sub-pixel step, then iCount - 1
@@ -107,17 +189,14 @@ void uDrw_RotSpan(const uDrw_Bitmap* pkDst, typename TDstAccess::Offset kOffset,
             {
                 CHUNK = 128
             };
-            uB_UInt auiSamples[CHUNK];
+            typedef uDrw_RotWideRows<TDstAccess> Rows;
+            typename Rows::Sample aSamples[CHUNK];
             const uB_Fixed aiClamp[4] = {vMin, vMax, uMin, uMax};
             for (uB_Int x = 1; x < iCount; x += CHUNK)
             {
                 const uB_Int n = iCount - x < CHUNK ? iCount - x : static_cast<uB_Int>(CHUNK);
-                pkWide->pfnRotBilinear(static_cast<const uB_UInt*>(op.pkSrc->m_pkData), op.pkSrc->m_uiPitch, v, u, av,
-                                       au, aiClamp, n, auiSamples);
-                if (tpl_bOpaque)
-                    std::memcpy(kOffset + x, auiSamples, static_cast<size_t>(n) * sizeof(uB_UInt));
-                else
-                    pkWide->pfnSrcAlpha32(kOffset + x, 0, auiSamples, 0, n, 1, op.ubAlpha);
+                Rows::Samples(*pkWide, op.pkSrc, v, u, av, au, aiClamp, n, aSamples);
+                Rows::template Write<tpl_bOpaque>(*pkWide, kOffset + x, aSamples, n, op.ubAlpha);
                 v = uDrw_WrapAdd(v, uDrw_WrapMul(n, av));
                 u = uDrw_WrapAdd(u, uDrw_WrapMul(n, au));
             }
@@ -332,14 +411,21 @@ private:
     struct OpInt
     {
         static const bool cbWideBilinear =
-            std::is_same<A2, uDrw_PixelARGB32_Access>::value &&
-            (std::is_same<A1, uDrw_PixelARGB32_Access>::value || std::is_same<A1, uDrw_PixelRGB32_Access>::value);
+            (std::is_same<A2, uDrw_PixelARGB32_Access>::value &&
+             (std::is_same<A1, uDrw_PixelARGB32_Access>::value || std::is_same<A1, uDrw_PixelRGB32_Access>::value)) ||
+            (std::is_same<A1, A2>::value &&
+             (std::is_same<A2, uDrw_PixelRGB32_Access>::value || std::is_same<A2, uDrw_PixelRGB565_Access>::value ||
+              std::is_same<A2, uDrw_PixelRGB555_Access>::value));
         const uDrw_Bitmap* pkSrc;
         uB_UByte ubAlpha;
         template <bool tpl_bFiltered, bool tpl_bOpaque>
         void Pixel(O2 d, uB_Fixed v, uB_Fixed u) const
         {
-            Write<tpl_bOpaque>(d, uDrw_RotSample<A1, tpl_bFiltered>(pkSrc, v, u), ubAlpha);
+            P2 s = uDrw_RotSample<A1, tpl_bFiltered>(pkSrc, v, u);
+            // The RGB32 surface's filtered pixels are its own mixes, which keep no top byte.
+            if constexpr (tpl_bFiltered && std::is_same<A2, uDrw_PixelRGB32_Access>::value)
+                s &= 0x00FFFFFFu;
+            Write<tpl_bOpaque>(d, s, ubAlpha);
         }
     };
     struct OpIntCK
@@ -357,9 +443,10 @@ private:
     };
     struct OpRGB
     {
-        // An ARGB32 pixel read through its channels is itself.
+        // An ARGB32 pixel read through its channels is itself (RGB32: without its alpha).
         static const bool cbWideBilinear =
-            std::is_same<A2, uDrw_PixelARGB32_Access>::value && std::is_same<A1, uDrw_PixelARGB32_Access>::value;
+            std::is_same<A1, uDrw_PixelARGB32_Access>::value &&
+            (std::is_same<A2, uDrw_PixelARGB32_Access>::value || std::is_same<A2, uDrw_PixelRGB32_Access>::value);
         const uDrw_Bitmap* pkSrc;
         uB_UByte ubAlpha;
         template <bool tpl_bFiltered, bool tpl_bOpaque>
@@ -368,7 +455,11 @@ private:
             const P1 s = uDrw_RotSample<A1, tpl_bFiltered>(pkSrc, v, u);
             const P2 pxColor =
                 A2::PixelFromRGB(A1::RedFromPixel(s), A1::GreenFromPixel(s), A1::BlueFromPixel(s));
-            Write<tpl_bOpaque>(d, A2::ColorAndAlphaToPixel(pxColor, A1::AlphaFromPixel(s)), ubAlpha);
+            // The RGB32 top byte is no alpha: a converted pixel keeps none.
+            if constexpr (std::is_same<A2, uDrw_PixelRGB32_Access>::value)
+                Write<tpl_bOpaque>(d, pxColor, ubAlpha);
+            else
+                Write<tpl_bOpaque>(d, A2::ColorAndAlphaToPixel(pxColor, A1::AlphaFromPixel(s)), ubAlpha);
         }
     };
     struct OpIntCol

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 #include <chrono>
 #include <memory>
@@ -85,20 +86,48 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !rkDrain.Bytes().empty(); }));
     }
 
-    // Plays eSndA, 8 one-second writes of 8-bit mono, through a one-page pipe drained at 32 bytes
-    // a millisecond, and returns once the first second came through: the device has started (a
-    // device still filling its buffer refuses a pause), and a Pause meets the sound early in its
-    // writes, never in the final drain (which refuses one too). Returns the WAV file.
-    std::string PlayPausable(CDrainedFifo& rkDrain, const std::string& kFifo)
+    // Plays eSndA, uiSeconds one-second writes of 8-bit mono at 8000 Hz, through a one-page pipe
+    // drained at 32 bytes a millisecond (a second in about a quarter second), and returns once the
+    // first second came through: the device has started (a device still filling its buffer refuses
+    // a pause), and a Pause meets the sound early in its writes, never in the final drain (which
+    // refuses one too). Returns the WAV file.
+    std::string PlayPausable(CDrainedFifo& rkDrain, const std::string& kFifo, uint32_t uiSeconds = 8)
     {
         EXPECT_TRUE(rkDrain.ShrinkPipe());
-        const std::string kWav = HandWav(1, 8000, 8, 8 * 8000);
+        const std::string kWav = HandWav(1, 8000, 8, uiSeconds * 8000u);
         Load(eSndA, kWav);
         m_pkWrap->SetPCMName(FilePCM(kFifo));
         EXPECT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
         rkDrain.Drain(32);
         EXPECT_TRUE(WaitFor([&] { return rkDrain.Bytes().size() >= 8000; }));
         return kWav;
+    }
+
+    // The null device takes each write at once, so between two writes it runs dry and starts
+    // again (prepared, not running), and a pause that meets that moment is refused with EBADFD;
+    // a loaded machine widens the moment. Pauses eSndA once the device runs; whether it took it.
+    bool PauseOnceRunning()
+    {
+        for (int i = 0; i < 500; ++i)
+        {
+            if (!m_pkWrap->PauseSnd(eSndA))
+                return false;
+            if (m_pkWrap->Paused())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // ERROR lines other than the refusals PauseOnceRunning meets.
+    static std::string UnexpectedErrors(const CTraceCapture& rkCapture)
+    {
+        std::string kOut;
+        for (const std::string& kLine : rkCapture.Lines())
+            if (kLine.find("ERROR") != std::string::npos &&
+                kLine.find("Unable to pause. Error:" + std::to_string(-EBADFD)) == std::string::npos)
+                kOut += kLine;
+        return kOut;
     }
 
     CTempDir m_kDir{"flalsa"};
@@ -134,7 +163,7 @@ TEST_F(QuessalyTest, EverySampleByteOfEachWidthReachesTheDevice)
         ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
         ASSERT_TRUE(WaitUntilSilent(eSndA));
         EXPECT_EQ(kCapture.Count("snd_pcm_writei() executed.\n"), rkCase.tWrites);
-        EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+        EXPECT_EQ(kCapture.Count("ERROR"), 0u) << kCapture.Matching("ERROR");
         m_pkWrap->UnloadSnd(eSndA);  // joins the ended thread: the plugin has finished its file
         const std::string kPlayed = SampleBytes(ReadFileBytes(kOut));
         const std::string kSamples = SampleBytes(ReadFileBytes(kWav));
@@ -222,25 +251,28 @@ TEST_F(QuessalyTest, PauseAndResumeReachTheDeviceAndTheWholeSoundArrives)
     const std::string kFifo = m_kDir / "fifo";
     CDrainedFifo kDrain(kFifo);
     CTraceCapture kCapture;
-    const std::string kWav = PlayPausable(kDrain, kFifo);
+    // Long enough that a loaded machine still pauses it inside its writes, not in its final drain
+    // (which refuses a pause); once resumed, the rest is drained fast.
+    const std::string kWav = PlayPausable(kDrain, kFifo, 40);
     ASSERT_FALSE(HasFailure());
 
     // The trace drops a line that meets the play thread's, so the state is read, not the lines.
-    EXPECT_TRUE(m_pkWrap->PauseSnd(eSndA));
-    EXPECT_TRUE(m_pkWrap->Paused()) << "the device took the pause";
+    ASSERT_TRUE(PauseOnceRunning()) << "the device took the pause";
+    const size_t tPauses = kCapture.Count("snd_pcm_pause() executed");
     EXPECT_TRUE(m_pkWrap->PauseSnd(eSndA));
     EXPECT_TRUE(m_pkWrap->Paused());
-    EXPECT_LE(kCapture.Count("snd_pcm_pause() executed"), 1u) << "the second Pause leaves the device";
+    EXPECT_EQ(kCapture.Count("snd_pcm_pause() executed"), tPauses) << "the second Pause leaves the device";
     EXPECT_TRUE(m_pkWrap->IsSoundPlaying(eSndA)) << "a paused sound is still the one that plays";
 
     EXPECT_TRUE(m_pkWrap->ResumeSnd(eSndA));
     EXPECT_FALSE(m_pkWrap->Paused()) << "the device took the resume";
     EXPECT_TRUE(m_pkWrap->ResumeSnd(eSndA));
     EXPECT_FALSE(m_pkWrap->Paused());
+    kDrain.SetPace(4096);
     ASSERT_TRUE(WaitUntilSilent(eSndA));
     ASSERT_TRUE(kDrain.WaitEmpty());
     EXPECT_TRUE(kDrain.Bytes() == SampleBytes(kWav)) << kDrain.Bytes().size() << " bytes";
-    EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+    EXPECT_EQ(UnexpectedErrors(kCapture), "");
 }
 
 // A Play while paused ends the paused sound before the new one starts, and plays the new one in
@@ -252,10 +284,12 @@ TEST_F(QuessalyTest, PlayWhilePausedEndsThePausedSound)
     const std::string kWavB = HandWav(1, 8000, 16, 3000);
     Load(eSndB, kWavB);
     CTraceCapture kCapture;
-    const std::string kWavA = PlayPausable(kDrain, kFifo);
+    // Long enough that it cannot end before the Play below: the null device goes on taking writes
+    // while paused, and on a loaded machine the Pause and the Play may wait long for alsa-lib's
+    // lock, which the writing thread holds while the FIFO blocks it.
+    const std::string kWavA = PlayPausable(kDrain, kFifo, 120);
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(m_pkWrap->PauseSnd(eSndA));
-    ASSERT_TRUE(m_pkWrap->Paused());
+    ASSERT_TRUE(PauseOnceRunning());
     ASSERT_TRUE(m_pkWrap->IsSoundPlaying(eSndA));
 
     ASSERT_TRUE(m_pkWrap->PlaySnd(eSndB, 0));
@@ -267,7 +301,7 @@ TEST_F(QuessalyTest, PlayWhilePausedEndsThePausedSound)
     EXPECT_LT(kPlayed.size(), SampleBytes(kWavA).size() + kSamplesB.size()) << "the paused sound was cut";
     ASSERT_GE(kPlayed.size(), kSamplesB.size());
     EXPECT_TRUE(kPlayed.compare(kPlayed.size() - kSamplesB.size(), kSamplesB.size(), kSamplesB) == 0);
-    EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+    EXPECT_EQ(UnexpectedErrors(kCapture), "");
 }
 
 // A new Play ends the sound that plays before the new one starts, and the new one plays in full.

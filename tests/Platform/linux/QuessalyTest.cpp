@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <thread>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +187,103 @@ TEST_F(QuessalyTest, AWidthWithoutAnAlsaFormatIsRefusedBeforeAlsaSeesIt)
     EXPECT_EQ(kCapture.Count("ERROR: CQuessaly::CPlayThread::Execute: Unable to set format. Error:-22\n"), 1u);
     EXPECT_EQ(kCapture.Count("Start playing"), 0u);
     EXPECT_EQ(ReadFileBytes(kOut), "");
+}
+
+// A device that runs at 48000 Hz only, the one device alsa-lib knows while the test runs: its
+// output file lands in the test's folder.
+class QuessalyFixedRateTest : public QuessalyTest
+{
+protected:
+    void SetUp() override
+    {
+        const char* pcOld = std::getenv("ALSA_CONFIG_PATH");
+        m_bHadConfig = pcOld != nullptr;
+        if (m_bHadConfig)
+            m_kOldConfig = pcOld;
+        const std::string kConfig = m_kDir / "asound.conf";
+        std::ofstream(kConfig) << "pcm_type.fl_ratelocked { lib \"" FL_PCM_RATELOCKED "\" }\n"
+                               << "pcm.fixed48k { type fl_ratelocked rate 48000 file \"" << m_kOut << "\" }\n";
+        ASSERT_EQ(setenv("ALSA_CONFIG_PATH", kConfig.c_str(), 1), 0);
+        m_pkWrap->SetPCMName("fixed48k");
+    }
+    void TearDown() override
+    {
+        m_pkWrap.reset();  // the play thread is joined before alsa-lib's configuration changes back
+        if (m_bHadConfig)
+            setenv("ALSA_CONFIG_PATH", m_kOldConfig.c_str(), 1);
+        else
+            unsetenv("ALSA_CONFIG_PATH");
+    }
+    // Whether a descriptor of this process still refers to the device's output file.
+    bool OutputIsOpen() const
+    {
+        std::error_code kError;
+        for (const auto& rkEntry : std::filesystem::directory_iterator("/proc/self/fd", kError))
+        {
+            std::error_code kLinkError;
+            if (std::filesystem::read_symlink(rkEntry.path(), kLinkError).string() == m_kOut)
+                return true;
+        }
+        return false;
+    }
+
+    const std::string m_kOut = m_kDir / "out.raw";
+    bool m_bHadConfig = false;
+    std::string m_kOldConfig;
+};
+
+// A sound at another rate is refused with the rate the device offers and the one the sound needs,
+// nothing of it is written and the device is closed; a sound at the device's rate plays whole.
+TEST_F(QuessalyFixedRateTest, OnlyASoundAtTheDevicesRatePlays)
+{
+    struct Case
+    {
+        const char* pcFormat;
+        const char* pcRefusal;  // null: the sound plays
+    } akCases[] = {
+        {"-r 44100 -c 2 -b 16", "Got 48000, expect 44100.\n"},
+        {"-r 48000 -c 2 -b 16", nullptr},
+        {"-r 96000 -c 1 -b 8", "Got 48000, expect 96000.\n"},
+        {"-r 8000 -c 1 -b 24", "Got 48000, expect 8000.\n"},
+        {"-r 48000 -c 1 -b 24", nullptr},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcFormat);
+        const std::string kWav = m_kDir / "in.wav";
+        SoxSine(kWav, rkCase.pcFormat, 1.5);
+        m_pkWrap->UnloadSnd(eSndA);
+        Load(eSndA, ReadFileBytes(kWav));
+        std::remove(m_kOut.c_str());
+        CTraceCapture kCapture;
+        ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
+        ASSERT_TRUE(WaitUntilSilent(eSndA));
+        m_pkWrap->UnloadSnd(eSndA);  // joins the ended thread
+        EXPECT_FALSE(OutputIsOpen()) << "the device is closed";
+        const std::string kPlayed = ReadFileBytes(m_kOut);
+        if (rkCase.pcRefusal == nullptr)
+        {
+            EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+            EXPECT_EQ(kPlayed.size(), SampleBytes(ReadFileBytes(kWav)).size());
+            EXPECT_TRUE(kPlayed == SampleBytes(ReadFileBytes(kWav)));
+            continue;
+        }
+        const std::vector<std::string> akLines = kCapture.Lines();
+        const std::string kRefusal =
+            std::string("ERROR: CQuessaly::CPlayThread::Execute: Failed setting sample rate: ") + rkCase.pcRefusal;
+        EXPECT_EQ(kCapture.Count(kRefusal), 1u);
+        const size_t tAt = IndexOf(akLines, kRefusal);
+        if (tAt < akLines.size())
+        {
+            const std::string& kLine = akLines[tAt];
+            EXPECT_LT(kLine.find("Quessaly.cpp("), kLine.find("): ERROR: ")) << "an error line names its file and line: "
+                                                                              << kLine;
+        }
+        EXPECT_EQ(kCapture.Count("ERROR"), 1u) << "the refusal is the only error";
+        EXPECT_EQ(kCapture.Count("Start playing"), 0u);
+        EXPECT_EQ(kCapture.Count("snd_pcm_writei"), 0u);
+        EXPECT_EQ(kPlayed.size(), 0u);
+    }
 }
 
 // A destination that is slow with the starter's "has been created" line holds the trace while the

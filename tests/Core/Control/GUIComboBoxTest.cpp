@@ -375,32 +375,63 @@ TEST_F(GUIComboBoxTest, RoundTripsThroughTheFactoryManagerClosedWithItsSelection
     }
 }
 
-TEST_F(GUIComboBoxTest, AVersionThreeRecordSelectsEntryZero)
+// Records before "Selection" existed select entry 0; versions 0 and 1 put the fields before the
+// parts, below 3 the frame colour is a plain hexadecimal one.
+TEST_F(GUIComboBoxTest, OlderRecordsKeepTheirFieldOrderAndSelectEntryZero)
 {
     CGUIComboBox* pkSource = Combo(10, 3);
-    const std::string kBytes = Record(Xml(), [&](CGUIStreamWriter& w) {
-        w.WriteCommentTag("GUIComboBox");
-        w.WriteInt(GUI_COMBOBOX, "ControlClassID");
-        w.WriteInt(3, "ClassVersion");
-        pkSource->CGUICompositeObject::WriteToStream(false);
-        w.WriteCommentTag("GUIComboBox");
-        w.WriteInt(CGUIComboBox::INPUT_SEARCHED, "InputActionType");
-        ColorValue_t kColor;
-        kColor.uiColor = 0xFF112233u;
-        w.WriteColor(kColor, "FrameBackgroundColor");
-        w.WriteFloat(2, "FrameBorderWidth");
-        w.WriteCommandToFile(CGUICommandPtr());
-        w.WriteCommentTag("/GUIComboBox");
-        w.WriteCommentTag("/GUIComboBox");
-    });
-    std::unique_ptr<CGUIObject> pkRead = Load(Xml(), kBytes);
-    CGUIComboBox* pk = dynamic_cast<CGUIComboBox*>(pkRead.get());
-    ASSERT_NE(pk, nullptr);
-    EXPECT_EQ(pk->GetSelection(), 0);
-    EXPECT_EQ(Utf8(pk->GetHeaderText()), "e0");
-    EXPECT_FALSE(pk->IsOpen());
-    EXPECT_EQ(pk->GetFrameBorderColor(), 0xFF112233u);
-    EXPECT_EQ(pk->GetListBox()->GetRelXPos(), 2);
+    for (int iVersion = 0; iVersion <= 3; ++iVersion)
+    {
+        SCOPED_TRACE(iVersion);
+        const std::string kBytes = Record(Xml(), [&](CGUIStreamWriter& w) {
+            w.WriteCommentTag("GUIComboBox");
+            w.WriteInt(GUI_COMBOBOX, "ControlClassID");
+            w.WriteInt(iVersion, "ClassVersion");
+            const auto Fields = [&]() {
+                w.WriteInt(CGUIComboBox::INPUT_INSERTED, "InputActionType");
+                if (iVersion >= 3)
+                {
+                    ColorValue_t kColor;
+                    kColor.uiColor = 0xFF112233u;
+                    w.WriteColor(kColor, "FrameBackgroundColor");
+                }
+                else
+                {
+                    w.WriteHex(0xFF112233u, "FrameBackgroundColor");
+                }
+                w.WriteFloat(2, "FrameBorderWidth");
+                w.WriteCommandToFile(CGUICommandPtr(new CTestCmd("picked")));
+            };
+            if (iVersion < 2)
+            {
+                Fields();
+                pkSource->CGUICompositeObject::WriteToStream(false);
+            }
+            else
+            {
+                pkSource->CGUICompositeObject::WriteToStream(false);
+                w.WriteCommentTag("GUIComboBox");
+                Fields();
+                w.WriteCommentTag("/GUIComboBox");
+            }
+            w.WriteCommentTag("/GUIComboBox");
+        });
+        std::unique_ptr<CGUIObject> pkRead = Load(Xml(), kBytes);
+        CGUIComboBox* pk = dynamic_cast<CGUIComboBox*>(pkRead.get());
+        ASSERT_NE(pk, nullptr);
+        ASSERT_NE(pk->GetHeader(), nullptr);
+        ASSERT_NE(pk->GetListBox(), nullptr);
+        EXPECT_EQ(pk->GetItemCount(), 3u);
+        EXPECT_EQ(pk->GetSelection(), 0);
+        EXPECT_EQ(Utf8(pk->GetHeaderText()), "e0");
+        EXPECT_FALSE(pk->IsOpen());
+        EXPECT_EQ(pk->GetHeight(), 30);
+        EXPECT_EQ(pk->GetInputActionType(), CGUIComboBox::INPUT_INSERTED);
+        EXPECT_EQ(pk->GetFrameBorderColor(), 0xFF112233u);
+        EXPECT_EQ(pk->GetListBox()->GetRelXPos(), 2);
+        EXPECT_EQ(pk->GetListBox()->GetWidth(), 196);
+        EXPECT_EQ(RunQueued(), (std::vector<std::string>{"picked"})) << "the command read runs for entry 0";
+    }
 
     const std::string kRefused = Record(Xml(), [&](CGUIStreamWriter& w) {
         w.WriteCommentTag("GUIComboBox");

@@ -373,6 +373,13 @@ TEST_F(GUIComboBoxTest, RoundTripsThroughTheFactoryManagerClosedWithItsSelection
         EXPECT_EQ(pk->GetInputActionType(), CGUIComboBox::INPUT_INSERTED);
         EXPECT_EQ(RunQueued(), (std::vector<std::string>{"picked"})) << "the command read runs for the selection";
     }
+    // Open, the read combo box draws frame, header, list and entries as the source does.
+    std::unique_ptr<CGUIObject> pkRead = RoundTripControl(Xml(), *pkSource);
+    ExpectTreeDrawnAlike(pkSource, pkRead, [](CGUIObject& rk) {
+        CGUIComboBox& rkCombo = static_cast<CGUIComboBox&>(rk);
+        rkCombo.Open();
+        ASSERT_TRUE(rkCombo.IsOpen());
+    });
 }
 
 // Records before "Selection" existed select entry 0; versions 0 and 1 put the fields before the

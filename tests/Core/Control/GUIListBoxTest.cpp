@@ -411,7 +411,7 @@ TEST_F(GUIListBoxStreamTest, BoxAndItemsRoundTripThroughTheFactoryManagerInEvery
     }
     EXPECT_EQ(Requests(4), 3) << "the copies read are gone, their requests with them";
     std::unique_ptr<CGUIObject> pkRead = RoundTripControl(Xml(), *pkSource);
-    ExpectDrawnAlike(pkSource, pkRead);
+    ExpectTreeDrawnAlike(pkSource, pkRead);
 }
 
 TEST_F(GUIListBoxStreamTest, OlderListBoxRecordsKeepTheirFieldOrder)

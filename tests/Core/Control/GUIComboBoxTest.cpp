@@ -1,5 +1,7 @@
 // The combo box: parts and sizes, entries, selection with command, observers and data pool, opening downward, upward and into outer containers, and stream records.
 #include "Control/GUIComboBox.h"
+#include "Control/GUIComboBoxHeader.h"
+#include "Control/GUIListBox.h"
 #include "Control/GUIEditableText.h"
 #include "Control/GUIListItem.h"
 #include "DataPoolEntry.h"
@@ -447,5 +449,43 @@ TEST_F(GUIComboBoxTest, OlderRecordsKeepTheirFieldOrderAndSelectEntryZero)
         w.WriteCommentTag("/GUIComboBox");
     });
     EXPECT_THROW(Load(Xml(), kRefused), CGUIStreamingException);
+}
+
+// The parts are found by position and class: a record with the list box first and the header
+// second has neither, and the combo box read logs instead of acting without them.
+TEST_F(GUIComboBoxTest, PartsInTheWrongOrderAreNoParts)
+{
+    CGUICompositeObject kSwapped(nullptr, 10, 10, 200, 30, ID(8));
+    CGUIListBox* pkList = new CGUIListBox(&kSwapped, 1, 31, 198, 0, CGUIListBox::VER_EXT, false, NO_HANDLE);
+    new CGUIListItem(pkList, 0, 0, 198, 20, uB_String("e0"), false, 0, 0, DUMMY_IMAGE, NO_HANDLE);
+    new CGUIComboBoxHeader(&kSwapped, 0, 0, 200, 30, uB_String(), 30, NO_HANDLE);
+    const std::string kBytes = Record(Xml(), [&](CGUIStreamWriter& w) {
+        w.WriteCommentTag("GUIComboBox");
+        w.WriteInt(GUI_COMBOBOX, "ControlClassID");
+        w.WriteInt(4, "ClassVersion");
+        kSwapped.WriteToStream(false);
+        w.WriteCommentTag("GUIComboBox");
+        w.WriteInt(CGUIComboBox::INPUT_SEARCHED, "InputActionType");
+        ColorValue_t kColor;
+        kColor.uiColor = 0xFF112233u;
+        w.WriteColor(kColor, "FrameBackgroundColor");
+        w.WriteFloat(1, "FrameBorderWidth");
+        w.WriteInt(0, "Selection");
+        w.WriteCommandToFile(CGUICommandPtr());
+        w.WriteCommentTag("/GUIComboBox");
+        w.WriteCommentTag("/GUIComboBox");
+    });
+    CTraceCapture kTrace;
+    std::unique_ptr<CGUIObject> pkRead = Load(Xml(), kBytes);
+    CGUIComboBox* pk = dynamic_cast<CGUIComboBox*>(pkRead.get());
+    ASSERT_NE(pk, nullptr);
+    EXPECT_EQ(pk->GetHeader(), nullptr);
+    EXPECT_EQ(pk->GetListBox(), nullptr);
+    EXPECT_EQ(pk->GetNumberOfChildren(), 2u) << "the children stay as read";
+    EXPECT_EQ(kTrace.Count("CGUIComboBox::SetSelection: The header or the list is not constructed.\n"), 1u);
+    EXPECT_EQ(pk->GetSelection(), -1);
+    pk->Open();
+    EXPECT_FALSE(pk->IsOpen());
+    EXPECT_EQ(pk->GetItemCount(), 0u);
 }
 }  // namespace

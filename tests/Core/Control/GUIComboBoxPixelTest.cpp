@@ -2,6 +2,7 @@
 #include "Control/GUIComboBox.h"
 #include "Control/GUIEditableText.h"
 #include "Control/GUIListItem.h"
+#include "GUIMouseEvent.h"
 #include "GUIProperties.h"
 #include "MemoryScreenSupport.h"
 #include "PngScreenSupport.h"
@@ -55,8 +56,9 @@ protected:
     }
 };
 
-// Five entries in a 200 x 30 combo box at (20, 10): the list opens downward three entries high with
-// entry 1 selected, a frame of 2 around it; the header shows the selection's text.
+// Five entries in a 200 x 30 combo box at (20, 10), entry 1 selected: a click on the drop button
+// opens the list downward three entries high with a frame of 2 around it; the header shows the
+// selection's text.
 TEST_F(GUIComboBoxPixelTest, AnOpenComboBoxDrawsAsTheReferencePicture)
 {
     CGUIComboBox* pk = new CGUIComboBox(m_pkRoot.get(), 20, 10, 200, 30, 30, ID(8));
@@ -71,7 +73,13 @@ TEST_F(GUIComboBoxPixelTest, AnOpenComboBoxDrawsAsTheReferencePicture)
         ASSERT_TRUE(pk->AddItem(uB_String(pc), true));
     pk->SetItemSelectedColor(cuiSelected);
     pk->SetSelection(1);
-    pk->Open();
+    // A click on the drop button (the header's right 30 pixels) opens the list.
+    m_pkRoot->UpdateInvalidation();
+    for (EventType_t eType : {ET_LBUTTONDOWN, ET_LBUTTONUP})
+    {
+        CGUIMouseEvent kEvent(eType, 205, 25, true, false, 0, 0.0f);
+        CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(&kEvent);
+    }
     ASSERT_TRUE(pk->IsOpen());
     DrawFrame();
 

@@ -1,8 +1,8 @@
 // The combo box: parts and sizes, entries, selection with command, observers and data pool, opening downward, upward and into outer containers, and stream records.
 #include "Control/GUIComboBox.h"
 #include "Control/GUIComboBoxHeader.h"
-#include "Control/GUIListBox.h"
 #include "Control/GUIEditableText.h"
+#include "Control/GUIListBox.h"
 #include "Control/GUIListItem.h"
 #include "DataPoolEntry.h"
 #include "GUIKeyboardEvent.h"

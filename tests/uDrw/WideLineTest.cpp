@@ -717,6 +717,74 @@ TEST_F(WideLineTest, RgbSurfacesKeepTheGuardBandAndDrawBothWaysAlike)
     }
 }
 
+namespace
+{
+// Seeded wide, tapered, capped and patterned lines on a surface of type tpl_uiType against the
+// same lines drawn by the templates over the reference pixel rules of the format: every pixel
+// after every line, clipped with a guard band and unclipped inside.
+template <uB_UInt tpl_uiType>
+void RgbWideLinesAgainstTheReference(uDrw_Screen* pkScreen, uDrw_RenderState& rkStates)
+{
+    typedef uDrw_Linedraw<uint32_t, uint32_t*, LineRef::Access<LineRef::Rgb<tpl_uiType>>, false> Ref;
+    const int W = 96, H = 72;
+    const uint32_t uiMask = tpl_uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
+    for (const bool bClipped : {true, false})
+    {
+        SCOPED_TRACE(bClipped ? "clipped" : "unclipped");
+        BlitRef::GuardedSurface b(tpl_uiType, W, H, pkScreen);
+        uDrw_BitmapARGB32 r(pkScreen, W, H, uDrw::BBT_UDRW);
+        if (bClipped)
+        {
+            b.S().SetCliprect(12, 10, 83, 61);
+            r.SetCliprect(12, 10, 83, 61);
+        }
+        for (int i = 0; i < W * H; ++i)
+        {
+            b.Set(i % W, i / W, static_cast<uint32_t>(i * 2654435761u >> 5) & uiMask);
+            Pixels(r)[i] = b.Get(i % W, i / W);
+        }
+        std::mt19937 rng(tpl_uiType * 31 + (bClipped ? 1 : 2));
+        for (int i = 0; i < 700; ++i)
+        {
+            WideCase k = bClipped ? MakeWide(rng, -30.0f, W + 30.0f, H + 30.0f, true)
+                                  : MakeWide(rng, 26.0f, W - 27.0f, H - 27.0f, true);
+            if (!bClipped)
+            {
+                // Inside with room for the band and its caps; wide enough for runs that take
+                // the fill kernels.
+                k.w0 = std::min(k.w0 * 1.6f, 19.0f);
+                k.w1 = std::min(k.w1 * 1.6f, 19.0f);
+                k.f |= NC;
+            }
+            const uB_Value vOffset = rkStates.GetValue(RS::LINEPATTERNOFFSET);
+            b.S().DrawLine(k.kA, k.kB, k.c, k.f, k.w0, k.w1);
+            rkStates.Set(RS::LINEPATTERNOFFSET, vOffset);
+            Ref::DrawLine(&r, k.kA, k.kB, k.c, k.f, k.w0, k.w1);
+            const std::vector<uint32_t> kGot = b.Pixels();
+            ASSERT_TRUE(std::equal(kGot.begin(), kGot.end(), Pixels(r)))
+                << "line " << i << " from " << k.kA.x << "," << k.kA.y << " to " << k.kB.x << "," << k.kB.y
+                << " widths " << k.w0 << "," << k.w1 << " flags " << k.f;
+        }
+        EXPECT_TRUE(b.GuardsIntact());
+    }
+}
+}  // namespace
+
+// The RGB surfaces draw the wide lines of the shared templates pixel for pixel, each pixel
+// stored or mixed by its format's own rule; pattern entries count as the format holds them.
+TEST_F(WideLineTest, RgbWideLinesMatchTheReferencePixelRules)
+{
+    // Pattern colours with every bit in play, reversed in the second table.
+    for (int i = 0; i < 256; ++i)
+    {
+        m_pkPattern->aclColors[i] = static_cast<uB_UInt>(i) * 2654435761u;
+        m_pkPattern->aclColors2[255 - i] = m_pkPattern->aclColors[i];
+    }
+    States().Set(RS::I_LINPATFACTOR, 0.07f);
+    LineRef::ForEachRgbType(
+        [&](auto kType) { RgbWideLinesAgainstTheReference<decltype(kType)::value>(m_pkScreen, States()); });
+}
+
 // Anti-aliased bands against cairo strokes of the same band (butt caps, the ends lengthened
 // by a quarter width as the unclipped path does): covered area within a few percent, pixels
 // well inside full and well outside untouched.

@@ -203,64 +203,6 @@ TEST_F(PolyTexTest, PerspectiveFrameDrawsAndZeroDenominatorDoesNotTrap)
         ASSERT_EQ(Pixels()[i] & 0xFFFFF0F0u, 0xFF000000u) << i;
 }
 
-TEST_F(PolyTexTest, WriteBacks)
-{
-    typedef uDrw_PixelARGB32_Access A;
-    const uint32_t cuiBack = 0xFF204060u;
-    uDrw_Texture* pkARGB = MakeTexture(16, 8);
-    uDrw_Texture* pkA8 = MakeA8Texture(16, 8, {0, 255, 128});
-    const struct
-    {
-        const char* pcName;
-        uDrw_Texture* pkTexture;
-        int iBlending;
-        bool bAlpha;
-        uint32_t uiColor1;
-        bool bDraws;
-    } akCases[] = {
-        {"normal copies", pkARGB, RS::TB_NORMAL, false, 0, true},
-        {"normal with alpha blends", pkARGB, RS::TB_NORMAL, true, 0, true},
-        {"add", pkARGB, RS::TB_ADD, false, 0, true},
-        {"colour", pkA8, RS::TB_COLOR, false, 0xFFFF8000u, true},
-        {"colour with alpha", pkA8, RS::TB_COLOR, true, 0x00FFFFFFu, true},
-        {"colour needs an A8 texture", pkARGB, RS::TB_COLOR, false, 0xFFFF8000u, false},
-        {"normal needs the surface's format", pkA8, RS::TB_NORMAL, false, 0, false},
-        {"multiply draws nothing", pkARGB, RS::TB_MULTIPLY, false, 0, false},
-        {"no texture", nullptr, RS::TB_NORMAL, false, 0, false},
-    };
-    for (const auto& c : akCases)
-    {
-        SCOPED_TRACE(c.pcName);
-        Use(c.pkTexture, RS::TM_DIRECT, c.iBlending);
-        Axes(0, 0, 1, 0, 0, 1);
-        State().Set(RS::ALPHAENABLE, c.bAlpha);
-        State().Set(RS::ALPHA, static_cast<uB_Int>(128));
-        State().Set(RS::COLOR1, c.uiColor1);
-        DrawAll(cuiBack);
-        for (uB_UInt y = 0; y < H; y += 7)
-            for (uB_UInt x = 0; x < W; x += 3)
-            {
-                const uint32_t t = Texel(x % 16, y % 8);
-                const uB_UInt a = (((y % 8) * 16 + x % 16)) % 3 == 0 ? 0 : ((((y % 8) * 16 + x % 16)) % 3 == 1 ? 255 : 128);
-                uint32_t uiWant = cuiBack;
-                if (!c.bDraws)
-                    uiWant = cuiBack;
-                else if (c.iBlending == RS::TB_NORMAL)
-                    uiWant = c.bAlpha ? A::MixLinear(cuiBack, t, 128) : t;
-                else if (c.iBlending == RS::TB_ADD)
-                    uiWant = A::MixAdditive(cuiBack, t);
-                else if (!c.bAlpha)
-                    uiWant = a != 0 ? A::MixLinear(cuiBack, c.uiColor1, static_cast<uB_UByte>(a)) : cuiBack;
-                else
-                {
-                    const uB_UInt w = (a * 128) >> 8;
-                    uiWant = w != 0 ? A::MixLinear(cuiBack, c.uiColor1 & 0xFFFFFFu, static_cast<uB_UByte>(w)) : cuiBack;
-                }
-                ASSERT_EQ(Pixel(x, y), uiWant) << x << "," << y << " texel alpha " << a;
-            }
-    }
-}
-
 namespace
 {
 // Red, green and blue of pixel p of format uiType as its access reads them: RGB565 widened by
@@ -283,17 +225,21 @@ uint32_t AddRef(uB_UInt uiType, uint32_t d, uint32_t t)
 }
 }  // namespace
 
-// The write-backs into each RGB surface with a texture of its own format, the A8 colour texture,
-// and textures of another format, which draw nothing.
-TEST_F(PolyTexTest, WriteBacksIntoTheRgbSurfaces)
+// The write-backs into each surface format with a texture of its own format, the A8 colour
+// texture, and a texture of another format, which draws nothing.
+TEST_F(PolyTexTest, WriteBacks)
 {
     uDrw_Texture* pkA8 = MakeA8Texture(16, 8, {0, 255, 128});
     uDrw_Texture* pkARGB = MakeTexture(16, 8);
-    for (const uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
+    uDrw_Texture* pk565 = m_pkScreen->CreateTexture(uDrw::BM_RGB565, 16, 8, 0);
+    ASSERT_NE(pk565, nullptr);
+    m_kTextures.push_back(pk565);
+    for (const uB_UInt uiType : {uDrw::BM_ARGB32, uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
     {
         SCOPED_TRACE(uiType);
-        const uint32_t uiMask = uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
-        const size_t tBpp = uiType == uDrw::BM_RGB32 ? 4 : 2;
+        const uint32_t uiMask = uiType == uDrw::BM_RGB565 || uiType == uDrw::BM_RGB555 ? 0xFFFFu : 0xFFFFFFFFu;
+        const size_t tBpp = uiMask == 0xFFFFu ? 2 : 4;
+        uDrw_Texture* pkOther = uiType == uDrw::BM_ARGB32 ? pk565 : pkARGB;
         uDrw_Texture* pkOwn = m_pkScreen->CreateTexture(uiType, 16, 8, 0);
         ASSERT_NE(pkOwn, nullptr);
         m_kTextures.push_back(pkOwn);
@@ -302,7 +248,7 @@ TEST_F(PolyTexTest, WriteBacksIntoTheRgbSurfaces)
             const uint32_t t = Texel(i % 16, i / 16) * 0x0101u;
             std::memcpy(static_cast<uB_UByte*>(pkOwn->GetBitmap(0)->m_pkData) + i * tBpp, &t, tBpp);
         }
-        const uint32_t uiBack = uiType == uDrw::BM_RGB32 ? 0xAB204060u : 0x2D6Bu;
+        const uint32_t uiBack = uiMask == 0xFFFFu ? 0x2D6Bu : (uiType == uDrw::BM_RGB32 ? 0xAB204060u : 0xFF204060u);
         BlitRef::GuardedSurface g(uiType, W, H, m_pkScreen);
         auto Mix = [&](uint32_t d, uint32_t c, uB_UInt a) {
             return BlitRef::DstMix(uiType, d, c & uiMask, static_cast<int>(a));
@@ -319,12 +265,12 @@ TEST_F(PolyTexTest, WriteBacksIntoTheRgbSurfaces)
             {"normal copies", pkOwn, RS::TB_NORMAL, false, 0, true},
             {"normal with alpha mixes", pkOwn, RS::TB_NORMAL, true, 0, true},
             {"add", pkOwn, RS::TB_ADD, false, 0, true},
-            {"colour", pkA8, RS::TB_COLOR, false, 0x00FF8000u | 0x1F, true},
+            {"colour", pkA8, RS::TB_COLOR, false, 0xFFFF801Fu, true},
             {"colour with alpha", pkA8, RS::TB_COLOR, true, 0x00FFFFFFu, true},
             {"colour needs an A8 texture", pkOwn, RS::TB_COLOR, false, 0xFFFF8000u, false},
             {"normal needs the surface's format", pkA8, RS::TB_NORMAL, false, 0, false},
-            {"an ARGB32 texture draws nothing", pkARGB, RS::TB_NORMAL, false, 0, false},
-            {"an ARGB32 texture draws nothing, added", pkARGB, RS::TB_ADD, false, 0, false},
+            {"a texture of another format draws nothing", pkOther, RS::TB_NORMAL, false, 0, false},
+            {"a texture of another format draws nothing, added", pkOther, RS::TB_ADD, false, 0, false},
             {"multiply draws nothing", pkOwn, RS::TB_MULTIPLY, false, 0, false},
         };
         for (const auto& c : akCases)

@@ -578,28 +578,37 @@ void Fill16Row(uB_UShort* p, size_t n, uB_UShort c)
     uDrwRows::Fill16Row(p + i, n - i, c);
 }
 
-// Per channel x of the pixel, (x * (256 - a) + c * a) >> 8, which stays below 65281 in a 16-bit
-// lane, then packed.
-template <class TLanes, class TAccess>
-void BlendConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
+// Per channel x of each pixel, (x * nw + cw) >> 8, cw a channel of the colour times the weight
+// (nw + w = 256), at most 65280 in a 16-bit lane, then packed; whole vectors only, returns how
+// many pixels it took.
+template <class TLanes>
+size_t MixLanes16(uB_UShort* p, size_t n, uB_UInt nw, uB_UInt rw, uB_UInt gw, uB_UInt bw)
 {
     const D16 d;
     const size_t N = hn::Lanes(d);
-    const uB_UInt a = ubAlpha;
-    const V16 kNA = hn::Set(d, static_cast<uint16_t>(256 - a));
-    const V16 kR = hn::Set(d, static_cast<uint16_t>(((c >> 16) & 0xFF) * a));
-    const V16 kG = hn::Set(d, static_cast<uint16_t>(((c >> 8) & 0xFF) * a));
-    const V16 kB = hn::Set(d, static_cast<uint16_t>((c & 0xFF) * a));
+    const V16 kNW = hn::Set(d, static_cast<uint16_t>(nw));
+    const V16 kR = hn::Set(d, static_cast<uint16_t>(rw));
+    const V16 kG = hn::Set(d, static_cast<uint16_t>(gw));
+    const V16 kB = hn::Set(d, static_cast<uint16_t>(bw));
     size_t i = 0;
     for (; i + N <= n; i += N)
     {
         V16 r, g, b;
         TLanes::Unpack(hn::LoadU(d, p + i), r, g, b);
-        r = hn::ShiftRight<8>(hn::Add(hn::Mul(r, kNA), kR));
-        g = hn::ShiftRight<8>(hn::Add(hn::Mul(g, kNA), kG));
-        b = hn::ShiftRight<8>(hn::Add(hn::Mul(b, kNA), kB));
+        r = hn::ShiftRight<8>(hn::Add(hn::Mul(r, kNW), kR));
+        g = hn::ShiftRight<8>(hn::Add(hn::Mul(g, kNW), kG));
+        b = hn::ShiftRight<8>(hn::Add(hn::Mul(b, kNW), kB));
         hn::StoreU(TLanes::Pack(r, g, b), d, p + i);
     }
+    return i;
+}
+
+// Each pixel as its ARGB32 colour mixed toward c by a / 256.
+template <class TLanes, class TAccess>
+void BlendConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
+{
+    const uB_UInt a = ubAlpha;
+    const size_t i = MixLanes16<TLanes>(p, n, 256 - a, ((c >> 16) & 0xFF) * a, ((c >> 8) & 0xFF) * a, (c & 0xFF) * a);
     uDrwRows::BlendConst16Row<TAccess>(p + i, n - i, c, ubAlpha);
 }
 
@@ -623,29 +632,14 @@ struct Mix555 : Lanes555
 {
     static uB_UInt Weight(uB_UByte a) { return a; }
 };
-// Per channel x of the pixel, (x * (256 - w) + c * w) >> 8 toward the pixel c's channels, at
-// most 65280 in a 16-bit lane, then packed.
+// Each pixel mixed toward the pixel c by the access's weight for ubAlpha.
 template <class TLanes, class TAccess>
 void MixConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
 {
-    const D16 d;
-    const size_t N = hn::Lanes(d);
     const uB_UInt w = TLanes::Weight(ubAlpha);
     const uB_UShort px = static_cast<uB_UShort>(c);
-    const V16 kNW = hn::Set(d, static_cast<uint16_t>(256 - w));
-    const V16 kR = hn::Set(d, static_cast<uint16_t>(TAccess::RedFromPixel(px) * w));
-    const V16 kG = hn::Set(d, static_cast<uint16_t>(TAccess::GreenFromPixel(px) * w));
-    const V16 kB = hn::Set(d, static_cast<uint16_t>(TAccess::BlueFromPixel(px) * w));
-    size_t i = 0;
-    for (; i + N <= n; i += N)
-    {
-        V16 r, g, b;
-        TLanes::Unpack(hn::LoadU(d, p + i), r, g, b);
-        r = hn::ShiftRight<8>(hn::Add(hn::Mul(r, kNW), kR));
-        g = hn::ShiftRight<8>(hn::Add(hn::Mul(g, kNW), kG));
-        b = hn::ShiftRight<8>(hn::Add(hn::Mul(b, kNW), kB));
-        hn::StoreU(TLanes::Pack(r, g, b), d, p + i);
-    }
+    const size_t i = MixLanes16<TLanes>(p, n, 256 - w, TAccess::RedFromPixel(px) * w, TAccess::GreenFromPixel(px) * w,
+                                        TAccess::BlueFromPixel(px) * w);
     uDrwRows::MixConst16Row<TAccess>(p + i, n - i, c, ubAlpha);
 }
 

@@ -590,6 +590,53 @@ TEST_F(WideLineTest, PatternOffsetAdvances)
     }
 }
 
+// The pattern scale on every format: after LINEPATTERNSCALE 20 a line 10 long moves the offset by
+// half a pattern, rescaled by a whole one with the factor 0.1; with the initial factor and
+// reference length the rescale leaves factor 0 and the offset where it was.
+TEST_F(WideLineTest, PatternScaleOnEveryFormat)
+{
+    const uB_Flag ADV = uDrw_LF_ADVANCEPATTERN, RESC = uDrw_LF_RESCALEPATTERN;
+    const uDrw_Vector2 p(5, 5), q(15, 5);
+    const struct
+    {
+        const char* pcName;
+        bool bScale20;
+        uB_Flag f;
+        uB_Value vMoved;
+        uB_Fixed fxMul;
+    } akCases[] = {
+        {"scale 20, advanced", true, ADV, 0.5f, 3276},
+        {"scale 20, advanced and rescaled", true, ADV | RESC, 1.0f, 6553},
+        {"initial state, advanced and rescaled", false, ADV | RESC, 0.0f, 0},
+    };
+    FormatExamples::ForEachFormat([&](auto kFormat) {
+        for (const auto& k : akCases)
+        {
+            FormatExamples::Surface s(decltype(kFormat)::value, m_pkScreen);
+            if (k.bScale20)
+            {
+                // A scale that does not change derives nothing.
+                States().Set(RS::LINEPATTERNSCALE, 1.0f);
+                States().Set(RS::LINEPATTERNSCALE, 20.0f);
+            }
+            else
+            {
+                States().Set(RS::I_LINPATFACTOR, 0.03125f);
+                States().Set(RS::I_LINPATREFLEN, 0.0f);
+            }
+            uDrw_LineSetup::Widths kW;
+            ASSERT_TRUE(uDrw_LineSetup::Prepare(p, q, PAT | k.f, 1, 1, kW));
+            uDrw_Line_patternStyle kStyle(p);
+            States().Set(RS::LINEPATTERNOFFSET, 0.25f);
+            ASSERT_TRUE(uDrw_LineSetup::PreparePattern(&s.B(), p, q, kW, kStyle));
+            EXPECT_EQ(kStyle.fxTexMul, k.fxMul) << k.pcName;
+            States().Set(RS::LINEPATTERNOFFSET, 0.25f);
+            s.B().DrawLine(p, q, FormatExamples::cuiWhite, PAT | k.f, 1, 1);
+            EXPECT_NEAR(States().GetValue(RS::LINEPATTERNOFFSET), 0.25f + k.vMoved, 1e-5f) << k.pcName;
+        }
+    });
+}
+
 // A horizontal patterned line at row 10 from x0 to x1; the pattern index of each pixel.
 std::vector<int> Indices(uDrw_Bitmap& b, uB_Value x0, uB_Value x1, uB_Flag f)
 {

@@ -38,8 +38,8 @@ enum Format
 };
 const char* const apcNames[FORMATS] = {"ARGB32", "A8", "RGB565", "RGB555", "RGB32"};
 
-// A pixel stored rather than mixed.
-const int kPut = -1;
+// A pixel stored rather than mixed (weights are 0 to 255).
+const uint32_t kPut = 256;
 // The colour every example draws with, and the black it draws over.
 const uint32_t cuiWhite = 0xFFFFFFFFu;
 const uint32_t auiBlack[FORMATS] = {0xFF000000u, 0, 0, 0, 0};
@@ -51,7 +51,7 @@ const uint32_t auiBlack[FORMATS] = {0xFF000000u, 0, 0, 0, 0};
 // the colour: RGB555 bit 15 included.
 struct WhiteOverBlack
 {
-    int iWeight;
+    uint32_t uiWeight;
     uint32_t auiPixel[FORMATS];
 };
 const WhiteOverBlack akWhiteOverBlack[] = {
@@ -77,13 +77,13 @@ const WhiteOverBlack akWhiteOverBlack[] = {
     {5, {0xFF030303u, 0x04, 0x0020, 0x0000, 0x00030303u}},
 };
 
-// The pixel white over black leaves in format e with weight iWeight (kPut: stored).
-inline uint32_t Pixel(Format e, int iWeight)
+// The pixel white over black leaves in format e with weight uiWeight (kPut: stored).
+inline uint32_t Pixel(Format e, uint32_t uiWeight)
 {
     for (const WhiteOverBlack& k : akWhiteOverBlack)
-        if (k.iWeight == iWeight)
+        if (k.uiWeight == uiWeight)
             return k.auiPixel[e];
-    ADD_FAILURE() << "no pixel for weight " << iWeight;
+    ADD_FAILURE() << "no pixel for weight " << uiWeight;
     return 0;
 }
 
@@ -159,12 +159,32 @@ void ForEachFormat(TFn fn)
 
 const int W = 32;
 
-// A 32 x 32 black surface of one format over memory of its own.
+// The format of surface type uiType (uDrw::BM_...).
+inline Format FormatOf(uB_UInt uiType)
+{
+    switch (uiType)
+    {
+    case uDrw::BM_ALPHA8:
+        return A8;
+    case uDrw::BM_RGB565:
+        return RGB565;
+    case uDrw::BM_RGB555:
+        return RGB555;
+    case uDrw::BM_RGB32:
+        return RGB32;
+    default:
+        return ARGB32;
+    }
+}
+
+// A 32 x 32 surface of one format over memory of its own, black unless another background is
+// given (as the format holds it).
 class Surface
 {
 public:
-    Surface(Format e, uDrw_Screen* pkScreen = nullptr)
-        : m_e(e), m_tBpp(e == A8 ? 1 : (e == RGB565 || e == RGB555 ? 2 : 4)), m_kBytes(static_cast<size_t>(W) * W * 4)
+    Surface(Format e, uDrw_Screen* pkScreen = nullptr) : Surface(e, pkScreen, auiBlack[e]) {}
+    Surface(Format e, uDrw_Screen* pkScreen, uint32_t uiBack)
+        : m_tBpp(e == A8 ? 1 : (e == RGB565 || e == RGB555 ? 2 : 4)), m_kBytes(static_cast<size_t>(W) * W * 4)
     {
         void* pv = m_kBytes.data();
         switch (e)
@@ -187,7 +207,7 @@ public:
         }
         for (int y = 0; y < W; ++y)
             for (int x = 0; x < W; ++x)
-                std::memcpy(At(x, y), &auiBlack[e], m_tBpp);
+                std::memcpy(At(x, y), &uiBack, m_tBpp);
     }
     uDrw_Bitmap& B() { return *m_pk; }
     uint32_t Get(int x, int y)
@@ -200,45 +220,26 @@ public:
 private:
     uB_UByte* At(int x, int y) { return m_kBytes.data() + (static_cast<size_t>(y) * W + x) * m_tBpp; }
 
-    Format m_e;
     size_t m_tBpp;
     std::vector<uB_UByte> m_kBytes;
     std::unique_ptr<uDrw_Bitmap> m_pk;
 };
 
-// The weights a drawing leaves, by pixel (kPut: stored); every other pixel stays black.
-typedef std::map<std::pair<int, int>, int> Weights;
+// The weights a drawing leaves, by pixel (kPut: stored), built with ExamplePixels' Row, Rows and
+// +; every other pixel stays black.
+typedef ExamplePixels::Pixels Weights;
+using ExamplePixels::Row;
+using ExamplePixels::Rows;
+using ExamplePixels::operator+;
 
-// Weights x0..x1 of row y, in turn from w0 (or all w0 when only one is given).
-inline Weights Row(int y, int x0, int x1, int w, Weights k = {})
-{
-    for (int x = x0; x <= x1; ++x)
-        k[{x, y}] = w;
-    return k;
-}
-// Rows y0.. of x0..x1 with the weights in turn.
-inline Weights Rows(int y0, int x0, int x1, std::initializer_list<int> kWeights)
-{
-    Weights k;
-    int y = y0;
-    for (int w : kWeights)
-        k = Row(y++, x0, x1, w, k);
-    return k;
-}
 // Column x from row y0 with the weights in turn.
-inline Weights Column(int x, int y0, std::initializer_list<int> kWeights)
+inline Weights Column(int x, int y0, std::initializer_list<uint32_t> kWeights)
 {
     Weights k;
     int y = y0;
-    for (int w : kWeights)
+    for (uint32_t w : kWeights)
         k[{x, y++}] = w;
     return k;
-}
-inline Weights operator+(Weights a, const Weights& b)
-{
-    for (const auto& p : b)
-        a[p.first] = p.second;
-    return a;
 }
 
 // Every pixel of the surface as the weights have it in format e.

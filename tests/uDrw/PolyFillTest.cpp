@@ -133,7 +133,7 @@ TEST_F(PolyFillTest, FillsOnEveryFormatStoreOrMix)
         uB_Flag ulFlags;
         bool bAlpha;
         int iAlpha;
-        int aiWeight[FORMATS];
+        uint32_t auiWeight[FORMATS];
     } akCases[] = {
         // weights                                   ARGB32 A8    RGB565 RGB555 RGB32
         {"solid", 0, false, 255, {kPut, kPut, kPut, kPut, kPut}},
@@ -154,7 +154,7 @@ TEST_F(PolyFillTest, FillsOnEveryFormatStoreOrMix)
             ExamplePixels::Pixels kInterior;
             for (int y = 5; y < 19; ++y)
                 for (int x = 5; x < 19; ++x)
-                    kInterior[{x, y}] = Pixel(e, c.aiWeight[e]);
+                    kInterior[{x, y}] = Pixel(e, c.auiWeight[e]);
             ExamplePixels::ExpectPixels(c.pcName, W, kInterior, false, 0, [&](int x, int y) { return s.Get(x, y); });
             EXPECT_EQ(s.Get(21, 10), auiBlack[e]) << c.pcName;
         }

@@ -41,7 +41,7 @@ const char* const apcNames[FORMATS] = {"ARGB32", "A8", "RGB565", "RGB555", "RGB3
 // A pixel stored rather than mixed (weights are 0 to 255).
 const uint32_t kPut = 256;
 // The colour every example draws with, and the black it draws over.
-const uint32_t cuiWhite = 0xFFFFFFFFu;
+const uint32_t cuiInk = 0xFFFFFFFFu;
 const uint32_t auiBlack[FORMATS] = {0xFF000000u, 0, 0, 0, 0};
 
 // White over black, stored or mixed with a weight, as each format holds it: ARGB32 and RGB32

@@ -206,14 +206,23 @@ TEST_F(LinedrawTest, ThinLineEdgeCases)
         {"outside", {10, -3}, {20, -3}, 0, Set{}},
         {"just above: drawn in the clipped loop, on no row", {10, -0.8f}, {20, -0.8f}, 0, Set{}},
     };
-    uDrw_BitmapARGB32 kSurface(nullptr, 64, 48, uDrw::BBT_UDRW);
-    for (const auto& c : akCases)
-    {
-        SCOPED_TRACE(c.pcName);
-        Fill(kSurface, cuiBack);
-        kSurface.DrawLine(c.kA, c.kB, cuiWhite, c.ulFlags, 1.0f, 1.0f);
-        EXPECT_EQ(Changed(kSurface, cuiBack), c.kExpect);
-    }
+    // The same pixels on every format (the background black, the line white).
+    FormatExamples::ForEachFormat([&](auto kFormat) {
+        using namespace FormatExamples;
+        const Format e = decltype(kFormat)::value;
+        for (const auto& c : akCases)
+        {
+            SCOPED_TRACE(c.pcName);
+            Surface s(e);
+            s.B().DrawLine(c.kA, c.kB, cuiInk, c.ulFlags, 1.0f, 1.0f);
+            Set kChanged;
+            for (int y = 0; y < W; ++y)
+                for (int x = 0; x < W; ++x)
+                    if (s.Get(x, y) != auiBlack[e])
+                        kChanged.insert({x, y});
+            EXPECT_EQ(kChanged, c.kExpect);
+        }
+    });
 }
 
 // The thin-line examples on every format, white over black: which loop ends where, the AA and
@@ -221,7 +230,7 @@ TEST_F(LinedrawTest, ThinLineEdgeCases)
 TEST_F(LinedrawTest, ThinLineExamplesOnEveryFormat)
 {
     using namespace FormatExamples;
-    const uint32_t c = FormatExamples::cuiWhite;
+    const uint32_t c = FormatExamples::cuiInk;
     const uDrw_Vector2 kEnd(10.6f, 0);
     const struct
     {

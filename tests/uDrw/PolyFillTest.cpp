@@ -98,7 +98,7 @@ TEST_F(PolyFillTest, SolidFillCoverage)
         {
             SCOPED_TRACE(c.pcName);
             Surface s(e);
-            s.B().DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), FormatExamples::cuiWhite, POLY_NONE);
+            s.B().DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), FormatExamples::cuiInk, POLY_NONE);
             std::set<std::pair<int, int>> kOn;
             for (int y = 0; y < W; ++y)
                 for (int x = 0; x < W; ++x)
@@ -150,7 +150,7 @@ TEST_F(PolyFillTest, FillsOnEveryFormatStoreOrMix)
             Surface s(e, pkScreen);
             pkScreen->RenderState.Set(RS::ALPHAENABLE, c.bAlpha);
             pkScreen->RenderState.Set(RS::ALPHA, static_cast<uB_Int>(c.iAlpha));
-            s.B().DrawPolygon(kSquare.data(), 4, FormatExamples::cuiWhite, c.ulFlags | POLY_USE_RENDERSTATE);
+            s.B().DrawPolygon(kSquare.data(), 4, FormatExamples::cuiInk, c.ulFlags | POLY_USE_RENDERSTATE);
             ExamplePixels::Pixels kInterior;
             for (int y = 5; y < 19; ++y)
                 for (int x = 5; x < 19; ++x)

@@ -284,7 +284,7 @@ void SpanExamples()
     typedef uDrw_VSpanRender_HQAA<typename T::P, typename T::O, uDrw_Color, typename T::A> VHQ;
     typedef uDrw_HSpanRender_HQAA<typename T::P, typename T::O, uDrw_Color, typename T::A> HHQ;
     typedef uDrw_HSpanRender<typename T::P, typename T::O, uDrw_Color, typename T::A> HPlain;
-    const uDrw_Color c = cuiWhite;
+    const uDrw_Color c = cuiInk;
     const uB_Fixed lo = 2 * ONE + ONE / 4, hi = 5 * ONE + ONE / 2;
     const struct
     {
@@ -500,22 +500,22 @@ void WidthsCapsAndPatternOf(uDrw_Screen* pkScreen)
     for (const auto& k : akCases)
     {
         Surface a(e), b(e);
-        a.B().DrawLine(p, q, cuiWhite, k.f, k.w, k.w);
-        b.B().DrawLine(p, q, cuiWhite, k.f & ~R, k.w, k.w);
+        a.B().DrawLine(p, q, cuiInk, k.f, k.w, k.w);
+        b.B().DrawLine(p, q, cuiInk, k.f & ~R, k.w, k.w);
         if (k.r > 0)
         {
-            b.B().DrawDot(p.x, p.y, k.r * 0.5f, cuiWhite, k.f & AA);
-            b.B().DrawDot(q.x, q.y, k.r * 0.5f, cuiWhite, k.f & AA);
+            b.B().DrawDot(p.x, p.y, k.r * 0.5f, cuiInk, k.f & AA);
+            b.B().DrawDot(q.x, q.y, k.r * 0.5f, cuiInk, k.f & AA);
         }
         EXPECT_TRUE(Same(a, b)) << k.pcName;
     }
     Surface a(e, pkScreen), b(e, pkScreen);
-    a.B().DrawLine(p, q, cuiWhite, PAT, 1, 1);
+    a.B().DrawLine(p, q, cuiInk, PAT, 1, 1);
     uDrw_Line_patternStyle kStyle(p);
     uDrw_LineSetup::Widths kW;
     ASSERT_TRUE(uDrw_LineSetup::Prepare(p, q, PAT, 1, 1, kW));
     ASSERT_TRUE(uDrw_LineSetup::PreparePattern(&b.B(), p, q, kW, kStyle));
-    Lines::WideLineOnEdge(&b.B(), p, q, cuiWhite, 1, 1, PAT | S | S2 | uDrw_LF_AA_CLIP_END_PART_CORRECTION, &kStyle);
+    Lines::WideLineOnEdge(&b.B(), p, q, cuiInk, 1, 1, PAT | S | S2 | uDrw_LF_AA_CLIP_END_PART_CORRECTION, &kStyle);
     EXPECT_TRUE(Same(a, b)) << "a patterned line of width 1";
 }
 }  // namespace
@@ -631,7 +631,7 @@ TEST_F(WideLineTest, PatternScaleOnEveryFormat)
             ASSERT_TRUE(uDrw_LineSetup::PreparePattern(&s.B(), p, q, kW, kStyle));
             EXPECT_EQ(kStyle.fxTexMul, k.fxMul) << k.pcName;
             States().Set(RS::LINEPATTERNOFFSET, 0.25f);
-            s.B().DrawLine(p, q, FormatExamples::cuiWhite, PAT | k.f, 1, 1);
+            s.B().DrawLine(p, q, FormatExamples::cuiInk, PAT | k.f, 1, 1);
             EXPECT_NEAR(States().GetValue(RS::LINEPATTERNOFFSET), 0.25f + k.vMoved, 1e-5f) << k.pcName;
         }
     });

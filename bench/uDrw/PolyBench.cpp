@@ -233,11 +233,13 @@ void BM_uDrw_TranslucentRect(benchmark::State& state)
     SetPixelRate(state, w, h);
 }
 
-void BM_Pixman_TranslucentRect(benchmark::State& state)
+// pixman's OVER of the colour at alpha 128 over a white image of eFormat.
+void PixmanTranslucentRect(benchmark::State& state, pixman_format_code_t eFormat)
 {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    std::vector<uint32_t> kPixels(static_cast<size_t>(w) * h, 0xFFFFFFFFu);
-    pixman_image_t* pkImage = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, kPixels.data(), w * 4);
+    const int iBytes = PIXMAN_FORMAT_BPP(eFormat) / 8;
+    std::vector<uint32_t> kPixels((static_cast<size_t>(w) * h * iBytes + 3) / 4, 0xFFFFFFFFu);
+    pixman_image_t* pkImage = pixman_image_create_bits(eFormat, w, h, kPixels.data(), w * iBytes);
     // Premultiplied colour at alpha 128.
     const pixman_color_t kColor = {0x3333 / 2, 0x6666 / 2, 0xCCCC / 2, 0x8080};
     const pixman_rectangle16_t kRect = {0, 0, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
@@ -249,6 +251,7 @@ void BM_Pixman_TranslucentRect(benchmark::State& state)
     pixman_image_unref(pkImage);
     SetPixelRate(state, w, h);
 }
+void BM_Pixman_TranslucentRect(benchmark::State& state) { PixmanTranslucentRect(state, PIXMAN_a8r8g8b8); }
 
 // The same translucent rectangle through the polygon path of a 16-bit surface, and pixman's
 // OVER of the colour into the same format.
@@ -279,19 +282,7 @@ void BM_uDrw_TranslucentRectOf(benchmark::State& state, uB_UInt uiType)
 
 void BM_Pixman_TranslucentRectOf(benchmark::State& state, pixman_format_code_t eFormat)
 {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    std::vector<uint16_t> kPixels(static_cast<size_t>(w) * h, 0x7FFF);
-    pixman_image_t* pkImage =
-        pixman_image_create_bits(eFormat, w, h, reinterpret_cast<uint32_t*>(kPixels.data()), w * 2);
-    const pixman_color_t kColor = {0x3333 / 2, 0x6666 / 2, 0xCCCC / 2, 0x8080};
-    const pixman_rectangle16_t kRect = {0, 0, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
-    for (auto _ : state)
-    {
-        pixman_image_fill_rectangles(PIXMAN_OP_OVER, pkImage, &kColor, 1, &kRect);
-        benchmark::ClobberMemory();
-    }
-    pixman_image_unref(pkImage);
-    SetPixelRate(state, w, h);
+    PixmanTranslucentRect(state, eFormat);
 }
 
 // One rotated and scaled planar texture frame over a 64 x 64 texture.

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -215,6 +216,16 @@ public:
         uint32_t v = 0;
         std::memcpy(&v, At(x, y), m_tBpp);
         return v;
+    }
+    // The pixels other than uiBack.
+    std::set<std::pair<int, int>> Changed(uint32_t uiBack)
+    {
+        std::set<std::pair<int, int>> k;
+        for (int y = 0; y < W; ++y)
+            for (int x = 0; x < W; ++x)
+                if (Get(x, y) != uiBack)
+                    k.insert({x, y});
+        return k;
     }
 
 private:

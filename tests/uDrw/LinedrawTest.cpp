@@ -215,12 +215,7 @@ TEST_F(LinedrawTest, ThinLineEdgeCases)
             SCOPED_TRACE(c.pcName);
             Surface s(e);
             s.B().DrawLine(c.kA, c.kB, cuiInk, c.ulFlags, 1.0f, 1.0f);
-            Set kChanged;
-            for (int y = 0; y < W; ++y)
-                for (int x = 0; x < W; ++x)
-                    if (s.Get(x, y) != auiBlack[e])
-                        kChanged.insert({x, y});
-            EXPECT_EQ(kChanged, c.kExpect);
+            EXPECT_EQ(s.Changed(auiBlack[e]), c.kExpect);
         }
     });
 }

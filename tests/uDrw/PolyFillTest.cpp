@@ -99,11 +99,7 @@ TEST_F(PolyFillTest, SolidFillCoverage)
             SCOPED_TRACE(c.pcName);
             Surface s(e);
             s.B().DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), FormatExamples::cuiInk, POLY_NONE);
-            std::set<std::pair<int, int>> kOn;
-            for (int y = 0; y < W; ++y)
-                for (int x = 0; x < W; ++x)
-                    if (s.Get(x, y) != auiBlack[e])
-                        kOn.insert({x, y});
+            const auto kOn = s.Changed(auiBlack[e]);
             if (c.uiCount != 0 || c.kIn.empty())
             {
                 EXPECT_EQ(kOn.size(), c.uiCount);

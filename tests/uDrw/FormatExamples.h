@@ -236,6 +236,21 @@ private:
     std::unique_ptr<uDrw_Bitmap> m_pk;
 };
 
+// fn(format, case, a fresh black surface of the format) for every case of akCases (each with a
+// pcName) on every format.
+template <class TCases, class TFn>
+void EachCaseOnEveryFormat(const TCases& akCases, TFn fn)
+{
+    ForEachFormat([&](auto kFormat) {
+        for (const auto& c : akCases)
+        {
+            SCOPED_TRACE(c.pcName);
+            Surface s(decltype(kFormat)::value);
+            fn(decltype(kFormat)::value, c, s);
+        }
+    });
+}
+
 // The weights a drawing leaves, by pixel (kPut: stored), built with ExamplePixels' Row, Rows and
 // +; every other pixel stays black.
 typedef ExamplePixels::Pixels Weights;

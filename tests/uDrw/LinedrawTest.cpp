@@ -207,16 +207,10 @@ TEST_F(LinedrawTest, ThinLineEdgeCases)
         {"just above: drawn in the clipped loop, on no row", {10, -0.8f}, {20, -0.8f}, 0, Set{}},
     };
     // The same pixels on every format (the background black, the line white).
-    FormatExamples::ForEachFormat([&](auto kFormat) {
-        using namespace FormatExamples;
-        const Format e = decltype(kFormat)::value;
-        for (const auto& c : akCases)
-        {
-            SCOPED_TRACE(c.pcName);
-            Surface s(e);
-            s.B().DrawLine(c.kA, c.kB, cuiInk, c.ulFlags, 1.0f, 1.0f);
-            EXPECT_EQ(s.Changed(auiBlack[e]), c.kExpect);
-        }
+    using namespace FormatExamples;
+    EachCaseOnEveryFormat(akCases, [](Format e, const auto& c, Surface& s) {
+        s.B().DrawLine(c.kA, c.kB, cuiInk, c.ulFlags, 1.0f, 1.0f);
+        EXPECT_EQ(s.Changed(auiBlack[e]), c.kExpect);
     });
 }
 
@@ -261,13 +255,9 @@ TEST_F(LinedrawTest, ThinLineExamplesOnEveryFormat)
          Column(9, 10, {76}) + Column(10, 10, {179, 76}) + Column(11, 11, {179, 76}) + Column(12, 12, {179, 76}) +
              Column(13, 13, {179, 76}) + Column(14, 14, {179, 76}) + Column(15, 15, {179})},
     };
-    ForEachFormat([&](auto kFormat) {
-        for (const auto& k : akCases)
-        {
-            Surface s(decltype(kFormat)::value);
-            k.fnDraw(s.B());
-            Expect(k.pcName, decltype(kFormat)::value, s, k.kWeights);
-        }
+    EachCaseOnEveryFormat(akCases, [](Format e, const auto& k, Surface& s) {
+        k.fnDraw(s.B());
+        Expect(k.pcName, e, s, k.kWeights);
     });
 }
 

@@ -91,26 +91,20 @@ TEST_F(PolyFillTest, SolidFillCoverage)
          {{4, 4}, {17, 17}, {12, 4}, {4, 12}},
          {{11, 11}, {9, 9}, {13, 13}}},
     };
-    FormatExamples::ForEachFormat([&](auto kFormat) {
-        using namespace FormatExamples;
-        const Format e = decltype(kFormat)::value;
-        for (const auto& c : akCases)
+    using namespace FormatExamples;
+    EachCaseOnEveryFormat(akCases, [](Format e, const auto& c, Surface& s) {
+        s.B().DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), cuiInk, POLY_NONE);
+        const auto kOn = s.Changed(auiBlack[e]);
+        if (c.uiCount != 0 || c.kIn.empty())
         {
-            SCOPED_TRACE(c.pcName);
-            Surface s(e);
-            s.B().DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), FormatExamples::cuiInk, POLY_NONE);
-            const auto kOn = s.Changed(auiBlack[e]);
-            if (c.uiCount != 0 || c.kIn.empty())
-            {
-                EXPECT_EQ(kOn.size(), c.uiCount);
-            }
-            for (const auto& p : c.kIn)
-                EXPECT_TRUE(kOn.count(p)) << p.first << "," << p.second;
-            for (const auto& p : c.kOut)
-                EXPECT_FALSE(kOn.count(p)) << p.first << "," << p.second;
-            for (const auto& p : kOn)
-                EXPECT_EQ(s.Get(p.first, p.second), Pixel(e, kPut));
+            EXPECT_EQ(kOn.size(), c.uiCount);
         }
+        for (const auto& p : c.kIn)
+            EXPECT_TRUE(kOn.count(p)) << p.first << "," << p.second;
+        for (const auto& p : c.kOut)
+            EXPECT_FALSE(kOn.count(p)) << p.first << "," << p.second;
+        for (const auto& p : kOn)
+            EXPECT_EQ(s.Get(p.first, p.second), Pixel(e, kPut));
     });
 }
 

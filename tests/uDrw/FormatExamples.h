@@ -65,6 +65,7 @@ const WhiteOverBlack akWhiteOverBlack[] = {
     {204, {0xFFCBCBCBu, 0xCB, 0xCE59, 0x6318, 0x00CBCBCBu}},
     {192, {0xFFBFBFBFu, 0xBF, 0xBDF7, 0x5EF7, 0x00BFBFBFu}},
     {191, {0xFFBDBDBDu, 0xBE, 0xBDF7, 0x5EF7, 0x00BDBDBDu}},
+    {186, {0xFFB9B9B9u, 0xB9, 0xBDD7, 0x5AD6, 0x00B9B9B9u}},
     {179, {0xFFB1B1B1u, 0xB2, 0xB596, 0x56B5, 0x00B1B1B1u}},
     {128, {0xFF7F7F7Fu, 0x7F, 0x7BEF, 0x3DEF, 0x007F7F7Fu}},
     {99, {0xFF616161u, 0x62, 0x630C, 0x2D6B, 0x00616161u}},
@@ -268,13 +269,13 @@ inline Weights Column(int x, int y0, std::initializer_list<uint32_t> kWeights)
     return k;
 }
 
-// Every pixel of the surface as the weights have it in format e.
-inline void Expect(const char* pcName, Format e, Surface& s, const Weights& kWeights)
+// The pixels of the surface as the weights have it in format e, and (bOnly) every other one black.
+inline void Expect(const char* pcName, Format e, Surface& s, const Weights& kWeights, bool bOnly = true)
 {
     ExamplePixels::Pixels kExpected;
     for (const auto& p : kWeights)
         kExpected[p.first] = Pixel(e, p.second);
-    ExamplePixels::ExpectPixels(pcName, W, kExpected, true, auiBlack[e], [&](int x, int y) { return s.Get(x, y); });
+    ExamplePixels::ExpectPixels(pcName, W, kExpected, bOnly, auiBlack[e], [&](int x, int y) { return s.Get(x, y); });
 }
 }  // namespace FormatExamples
 

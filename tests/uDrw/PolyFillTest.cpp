@@ -273,20 +273,25 @@ TEST_F(PolyFillTest, AARefusalsAndBorders)
         {"vertex left of 0 draws nothing", {{-0.5f, 10}, {20, 10}, {20, 20}}, false},
         {"two points draw nothing", {{1, 1}, {20, 20}}, false},
     };
-    for (const auto& c : akCases)
-    {
-        SCOPED_TRACE(c.pcName);
-        uDrw_BitmapARGB32 kSurface(nullptr, 32, 24, uDrw::BBT_UDRW);
-        Fill(kSurface, cuiBlack);
-        kSurface.DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), cuiWhite, POLY_ANTIALIAS | POLY_NOCLIP);
-        const auto kOn = Changed(kSurface, cuiBlack);
-        EXPECT_EQ(!kOn.empty(), c.bDraws);
-        if (c.bDraws)
+    for (const uB_UInt uiType : {uDrw::BM_ARGB32, uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
+        for (const auto& c : akCases)
         {
-            EXPECT_TRUE(kOn.count({31, 15}));
+            SCOPED_TRACE(c.pcName);
+            SCOPED_TRACE(uiType);
+            BlitRef::GuardedSurface g(uiType, 32, 24);
+            g.S().Clear(0);
+            const std::vector<uint32_t> kBefore = g.Pixels();
+            g.S().DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), cuiWhite,
+                              POLY_ANTIALIAS | POLY_NOCLIP);
+            const std::vector<uint32_t> kAfter = g.Pixels();
+            EXPECT_EQ(kAfter != kBefore, c.bDraws);
+            if (c.bDraws)
+            {
+                EXPECT_NE(kAfter[15 * 32 + 31], kBefore[15 * 32 + 31]);
+            }
+            EXPECT_TRUE(ScanListEmpty(26));
+            EXPECT_TRUE(g.GuardsIntact());
         }
-        EXPECT_TRUE(ScanListEmpty(26));
-    }
 }
 
 TEST_F(PolyFillTest, AAInteriorBlendsOnARGB32AndStoresOnA8)

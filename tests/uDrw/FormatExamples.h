@@ -161,31 +161,11 @@ void ForEachFormat(TFn fn)
 
 const int W = 32;
 
-// The format of surface type uiType (uDrw::BM_...).
-inline Format FormatOf(uB_UInt uiType)
-{
-    switch (uiType)
-    {
-    case uDrw::BM_ALPHA8:
-        return A8;
-    case uDrw::BM_RGB565:
-        return RGB565;
-    case uDrw::BM_RGB555:
-        return RGB555;
-    case uDrw::BM_RGB32:
-        return RGB32;
-    default:
-        return ARGB32;
-    }
-}
-
-// A 32 x 32 surface of one format over memory of its own, black unless another background is
-// given (as the format holds it).
+// A 32 x 32 black surface of one format over memory of its own.
 class Surface
 {
 public:
-    Surface(Format e, uDrw_Screen* pkScreen = nullptr) : Surface(e, pkScreen, auiBlack[e]) {}
-    Surface(Format e, uDrw_Screen* pkScreen, uint32_t uiBack)
+    Surface(Format e, uDrw_Screen* pkScreen = nullptr)
         : m_tBpp(e == A8 ? 1 : (e == RGB565 || e == RGB555 ? 2 : 4)), m_kBytes(static_cast<size_t>(W) * W * 4)
     {
         void* pv = m_kBytes.data();
@@ -209,7 +189,7 @@ public:
         }
         for (int y = 0; y < W; ++y)
             for (int x = 0; x < W; ++x)
-                std::memcpy(At(x, y), &uiBack, m_tBpp);
+                std::memcpy(At(x, y), &auiBlack[e], m_tBpp);
     }
     uDrw_Bitmap& B() { return *m_pk; }
     uint32_t Get(int x, int y)

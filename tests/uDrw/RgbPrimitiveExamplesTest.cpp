@@ -1,7 +1,6 @@
 // The example values of lines, dots and polygons on the RGB565, RGB555 and RGB32 surfaces, one table per kind on a 32 x 32 surface.
 #include "BlitReference.h"
 #include "ExamplePixels.h"
-#include "FormatExamples.h"
 #include "LinePatternFixture.h"
 
 #include "uDrw_BitmapRGB32.h"
@@ -18,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,7 +26,6 @@ namespace
 {
 typedef uDrw_RenderState RS;
 using namespace ExamplePixels;
-using FormatExamples::Surface;
 
 const uB_Flag AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_HQ_AA;
 const uB_UInt R565 = uDrw::BM_RGB565, R555 = uDrw::BM_RGB555, R32 = uDrw::BM_RGB32;
@@ -37,6 +36,40 @@ uint32_t Mix(uB_UInt uiType, uint32_t d, uint32_t c, int a)
 {
     return BlitRef::DstMix(uiType, d, uiType == R32 ? c : c & 0xFFFFu, a);
 }
+
+// A 32 x 32 surface of one format over memory of its own, drawing with the screen's render state.
+class Surface
+{
+public:
+    Surface(uDrw_Screen* pkScreen, uB_UInt uiType, uint32_t uiBack)
+        : m_iBpp(uiType == R32 ? 4 : 2), m_kBytes(static_cast<size_t>(W) * W * 4)
+    {
+        void* pv = m_kBytes.data();
+        if (uiType == R565)
+            m_pk.reset(new uDrw_BitmapRGB565(pkScreen, W, W, uDrw::BBT_RAM, pv));
+        else if (uiType == R555)
+            m_pk.reset(new uDrw_BitmapRGB555(pkScreen, W, W, uDrw::BBT_RAM, pv));
+        else
+            m_pk.reset(new uDrw_BitmapRGB32(pkScreen, W, W, uDrw::BBT_RAM, pv));
+        for (int y = 0; y < W; ++y)
+            for (int x = 0; x < W; ++x)
+                std::memcpy(At(x, y), &uiBack, m_iBpp);
+    }
+    uDrw_Bitmap& B() { return *m_pk; }
+    uint32_t Get(int x, int y)
+    {
+        uint32_t v = 0;
+        std::memcpy(&v, At(x, y), m_iBpp);
+        return v;
+    }
+
+private:
+    uB_UByte* At(int x, int y) { return m_kBytes.data() + (static_cast<size_t>(y) * W + x) * m_iBpp; }
+
+    size_t m_iBpp;
+    std::vector<uB_UByte> m_kBytes;
+    std::unique_ptr<uDrw_Bitmap> m_pk;
+};
 
 // One drawing on a surface of one format and background, and what it leaves: the listed pixels,
 // and (bOnly) the background everywhere else.
@@ -57,7 +90,7 @@ protected:
     {
         for (const Case& k : kCases)
         {
-            Surface s(FormatExamples::FormatOf(k.uiType), m_pkScreen, k.uiBackground);
+            Surface s(m_pkScreen, k.uiType, k.uiBackground);
             k.fnDraw(s.B());
             ExpectPixels(k.pcName, W, k.kExpected, k.bOnly, k.uiBackground, [&](int x, int y) { return s.Get(x, y); });
         }
@@ -245,8 +278,7 @@ TEST_F(RgbPrimitiveExamples, PatternEntriesAsTheFormatsColour)
 {
     for (int i = 0; i < 256; ++i)
         m_pkPattern->aclColors[i] = 0xAB000000u | static_cast<uB_UInt>(i * 0x010101);
-    Surface k32(FormatExamples::RGB32, m_pkScreen, 0), k565(FormatExamples::RGB565, m_pkScreen, 0),
-        k555(FormatExamples::RGB555, m_pkScreen, 0);
+    Surface k32(m_pkScreen, R32, 0), k565(m_pkScreen, R565, 0), k555(m_pkScreen, R555, 0);
     for (Surface* pk : {&k32, &k565, &k555})
         pk->B().DrawLine(V(4, 10), V(28, 10), 0xFFFFFFFFu, uDrw_LF_PATTERN, 1.0f, 1.0f);
     std::set<uint32_t> kSeen;

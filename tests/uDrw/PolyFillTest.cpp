@@ -127,11 +127,15 @@ TEST_F(PolyFillTest, FillsOnEveryFormatStoreOrMix)
     } akCases[] = {
         // weights                                   ARGB32 A8    RGB565 RGB555 RGB32
         {"solid", 0, false, 255, {kPut, kPut, kPut, kPut, kPut}},
+        {"HQAA alone is the solid fill", POLY_HQAA, false, 255, {kPut, kPut, kPut, kPut, kPut}},
+        {"solid, ALPHA 128 not enabled", 0, false, 128, {kPut, kPut, kPut, kPut, kPut}},
+        {"solid, ALPHA 0 changes nothing", 0, true, 0, {0, 0, 0, 0, 0}},
         {"solid, ALPHA 255", 0, true, 255, {kPut, kPut, kPut, kPut, kPut}},
         {"solid, ALPHA 254", 0, true, 254, {254, 254, 254, 254, 254}},
         {"solid, ALPHA 128", 0, true, 128, {128, 128, 128, 128, 128}},
         {"AA interior", POLY_ANTIALIAS, false, 255, {255, kPut, kPut, kPut, kPut}},
         {"AA interior, ALPHA 128", POLY_ANTIALIAS, true, 128, {128, 128, 128, 128, 128}},
+        {"AA interior, ALPHA 0 changes nothing", POLY_ANTIALIAS, true, 0, {0, 0, 0, 0, 0}},
     };
     ForEachFormat([&](auto kFormat) {
         const Format e = decltype(kFormat)::value;

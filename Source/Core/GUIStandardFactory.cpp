@@ -24,6 +24,7 @@
 #include "Control/GUIComboBox.h"
 #include "Control/GUIComboBoxHeader.h"
 #include "Control/GUIInputField.h"
+#include "Control/GUIOnscreenKeyboard.h"
 #include "Control/GUIListBox.h"
 #include "Control/GUIListItem.h"
 #include "Control/GUIAnimatedImage.h"
@@ -135,7 +136,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -73 GUI_UNUSED3
     NewObject<CGUIObject>,  // -72 GUI_UNUSED2
     NewObject<CGUIObject>,  // -71 GUI_UNUSED1
-    nullptr,  // -70 GUI_ONSCREEN_KEYBOARD
+    NewObject<CGUIOnscreenKeyboard>,  // -70 GUI_ONSCREEN_KEYBOARD
     NewObject<CGUIRadialSlider>,  // -69 GUI_RADIALSLIDER
     NewObject<CGUIRadialProgressBar>,  // -68 GUI_RADIALPROGRESSBAR
     NewObject<CGUITabClientArea>,  // -67 GUI_TABCLIENTAREA

@@ -24,6 +24,7 @@
 #include "Control/GUIComboBox.h"
 #include "Control/GUIComboBoxHeader.h"
 #include "Control/GUIInputField.h"
+#include "Control/GUIKeyboard.h"
 #include "Control/GUIOnscreenKeyboard.h"
 #include "Control/GUIListBox.h"
 #include "Control/GUIListItem.h"
@@ -201,7 +202,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIBaseInputField>,  // -8 GUI_BASEINPUTFIELD
     NewObject<CGUIBaseMessageBox>,  // -7 GUI_BASEMESSAGEBOX
     NewObject<CGUICircularSlider>,  // -6 GUI_CIRCULARSLIDER
-    nullptr,  // -5 GUI_KEYBOARD
+    NewObject<CGUIKeyboard>,  // -5 GUI_KEYBOARD
     NewObject<CGUIScrollBar>,  // -4 GUI_SCROLLBAR
     NewObject<CGUIRepositionCompositeObject>,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
     NewObject<CGUIIconButton>,  // -2 GUI_ICONBUTTON

@@ -111,8 +111,9 @@ void ReadPages(CGUIStreamReader& rkReader, CSink& rkSink)
     for (uB_UInt uiPage = 0; uiPage < uiPages; ++uiPage)
     {
         rkReader.DeleteCommentTag("Page");
-        rkSink.BeginPage(ReadType(rkReader, cuiLastPageType));
+        const uB_UInt uiType = ReadType(rkReader, cuiLastPageType);
         const uB_UInt uiRows = rkReader.ReadUInt("Rows");
+        rkSink.BeginPage(uiType, uiRows);
         for (uB_UInt uiRow = 0; uiRow < uiRows; ++uiRow)
             ReadLine(rkReader, rkSink);
         rkReader.DeleteCommentTag("/Page");

@@ -50,7 +50,7 @@ public:
                           const uB_String* akChars, uB_UInt uiCount) = 0;
     virtual void EndGroup() = 0;
 
-    virtual void BeginPage(uB_UInt uiPageType) = 0;
+    virtual void BeginPage(uB_UInt uiPageType, uB_UInt uiRows) = 0;
     virtual void BeginLine() = 0;
     virtual void BeginKey(const Key_t& rkKey) = 0;
     virtual void SubKey(const Key_t& rkSubKey) = 0;

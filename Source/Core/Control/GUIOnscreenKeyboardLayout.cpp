@@ -129,7 +129,7 @@ public:
     {
         static const Layout_t::KeyboardPageType_t aeTypes[] = {Layout_t::PT_UPPERCASE, Layout_t::PT_LOWERCASE,
                                                                Layout_t::PT_NUMBERS, Layout_t::PT_SYMBOLS};
-        BeginPage(aeTypes[uiGroup]);
+        BeginPage(aeTypes[uiGroup], 0);
     }
     void GroupRow(uB_UInt, uB_UInt, uB_UInt, uB_Float, const uB_String* akChars, uB_UInt uiCount) override
     {
@@ -140,7 +140,7 @@ public:
     }
     void EndGroup() override { EndPage(); }
 
-    void BeginPage(uB_UInt uiPageType) override
+    void BeginPage(uB_UInt uiPageType, uB_UInt) override
     {
         m_pkPage = Append(m_rkPages, new Layout_t::KeyboardPage_t());
         m_pkPage->eType = static_cast<Layout_t::KeyboardPageType_t>(uiPageType);

@@ -9,9 +9,6 @@
 #include "KeyboardTestSupport.h"
 #include "ValueBarTestSupport.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace
 {
@@ -365,33 +362,15 @@ protected:
         GUIOnscreenKeyboardTest::TearDown();
         CGUIComponentManager::GetInstance().DeleteGeneralResourceManager();
     }
-    uB_String Path(const char* pc) const { return uB_String((m_kDir.m_kPath + "/" + pc).c_str()); }
-    void Save(const char* pc, const std::string& k) const
-    {
-        std::ofstream(m_kDir.m_kPath + "/" + pc, std::ios::binary) << k;
-    }
+    uB_String Path(const char* pc) const { return m_kDir.Path(pc); }
+    void Save(const char* pc, const std::string& k) const { m_kDir.Save(pc, k); }
     static uB_UInt OpenFiles()
     {
         return CGUIComponentManager::GetInstance().GetResourceFileHandler().GetNumberOfOpenFiles();
     }
     uB_UInt Pages() const { return m_pkKbd->GetLayout() != nullptr ? m_pkKbd->GetLayout()->GetNumberOfPages() : 0; }
 
-    // A directory of the test's own, removed with its files.
-    struct Dir_t
-    {
-        Dir_t()
-        {
-            std::string k = (std::filesystem::temp_directory_path() / "flkbd-XXXXXX").string();
-            m_kPath = mkdtemp(k.data()) != nullptr ? k : std::string("/tmp");
-        }
-        ~Dir_t()
-        {
-            std::error_code kError;
-            if (m_kPath != "/tmp")
-                std::filesystem::remove_all(m_kPath, kError);
-        }
-        std::string m_kPath;
-    } m_kDir;
+    CLayoutDir m_kDir;
 };
 
 TEST_F(GUIOnscreenKeyboardFileTest, TheSuffixChoosesTheReaderAndEveryPathCleansUp)

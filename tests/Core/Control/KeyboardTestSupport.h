@@ -6,11 +6,38 @@
 #include "StreamRoundTrip.h"
 #include "TextTestSupport.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 typedef CGUIOnscreenKeyboardLayout KbdLayout;
+
+// A directory of the test's own for layout files, removed with them.
+class CLayoutDir
+{
+public:
+    CLayoutDir()
+    {
+        std::string k = (std::filesystem::temp_directory_path() / "flkbd-XXXXXX").string();
+        m_kPath = mkdtemp(k.data()) != nullptr ? k : std::string();
+    }
+    ~CLayoutDir()
+    {
+        std::error_code kError;
+        if (!m_kPath.empty())
+            std::filesystem::remove_all(m_kPath, kError);
+    }
+    uB_String Path(const char* pc) const { return uB_String((m_kPath + "/" + pc).c_str()); }
+    void Save(const char* pc, const std::string& k) const { std::ofstream(m_kPath + "/" + pc, std::ios::binary) << k; }
+
+private:
+    CLayoutDir(const CLayoutDir&);
+    CLayoutDir& operator=(const CLayoutDir&);
+    std::string m_kPath;
+};
 
 // A layout file as a writer of the format leaves it, without a stream file header: the default
 // binary layout (big-endian, 8-bit) is the one layout files use.

@@ -4,6 +4,7 @@
 #include "Control/GUIButton.h"
 #include "Control/GUIEditableText.h"
 #include "Control/GUIKeyboard.h"
+#include "Control/GUIOnscreenKeyboard.h"
 #include "EditTestSupport.h"
 #include "GUIControlClassID.h"
 #include "GUIGeneralResourceManager.h"
@@ -326,6 +327,44 @@ TEST_F(GUIKeyboardTest, OlderRecordsReadInTheirOrder)
         EXPECT_EQ(pk->GetID(), ID(33));
         EXPECT_EQ(pk->GetLayout(), DUMMY_RESOURCE);
         EXPECT_EQ(pk->GetNumberOfChildren(), 0u);
+    }
+}
+
+TEST_F(GUIKeyboardTest, DamagedFilesLeaveBothKeyboardsWhole)
+{
+    std::unique_ptr<KbdLayout> pkTwo(VersionTwo());
+    // Every sub key, weight and count the format has, in both versions.
+    pkTwo->AddSubKey(pkTwo->GetPage(0u)->pkLines[0]->pkKeys[0]);
+    pkTwo->AddSubKey(pkTwo->GetPage(0u)->pkLines[0]->pkKeys[0]);
+    CGUIOnscreenKeyboard* pkOnscreen = new CGUIOnscreenKeyboard(&Root(), 0, 0, 400, 100, ID(21));
+    for (bool bXml : {true, false})
+    {
+        const std::string akFiles[] = {LayoutFile(bXml, *pkTwo),
+                                       LayoutFile(bXml, [](CGUIStreamWriter& w) { WriteGroups(w, VersionOne()); })};
+        for (const std::string& kWhole : akFiles)
+        {
+            // Cut after every byte: each shorter file is refused, the whole one read.
+            for (size_t t = 0; t <= kWhole.size(); ++t)
+            {
+                SCOPED_TRACE(std::string(bXml ? "xml" : "binary") + " cut at " + std::to_string(t));
+                const std::string kCut = kWhole.substr(0, t);
+                const uB_String kSuffix(bXml ? "xml" : "bin");
+                CMemorySource kForButtons(kCut);
+                const bool bButtons = m_pkKbd->LoadLayout(kForButtons.File(), kSuffix);
+                CMemorySource kForOnscreen(kCut);
+                const bool bOnscreen = pkOnscreen->LoadLayout(kForOnscreen.File(), kSuffix);
+                // XML may lose its last line end and still be whole.
+                const bool bWhole = kWhole.compare(0, kWhole.find_last_not_of('\n') + 1, kCut, 0,
+                                                   kWhole.find_last_not_of('\n') + 1) == 0 &&
+                                    t > kWhole.find_last_not_of('\n');
+                EXPECT_EQ(bButtons, bWhole);
+                EXPECT_EQ(bOnscreen, bWhole);
+                EXPECT_EQ(pkOnscreen->GetLayout() != nullptr, bOnscreen);
+                pkOnscreen->DoDraw();
+                delete pkOnscreen->GetLayout();
+                pkOnscreen->SetLayout(nullptr);
+            }
+        }
     }
 }
 }  // namespace

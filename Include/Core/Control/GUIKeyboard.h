@@ -115,6 +115,8 @@ private:
     CGUIKeyboard(const CGUIKeyboard&);
     CGUIKeyboard& operator=(const CGUIKeyboard&);
 
+    template <class T>
+    void SetFourColors(const T& tStandard, const T& tHighlighted, const T& tGrayedOut, const T& tPressed);
     // The keyboard's font, colours and images on one button.
     void Dress(CGUIButton& rkButton) const;
 };

@@ -183,6 +183,9 @@ private:
     // The top-left corner of the key area: the keys stay at the bottom while the keyboard grows.
     CGUIPoint KeyOrigin() const;
     CGUIRect PlacedKeyRect(const CGUIOnscreenKeyboardLayout::KeyboardKey_t& rkKey) const;
+    // A background colour shows only without the matching image.
+    template <class T>
+    void SetColorDroppingImage(uB_UInt uiIndex, ImageResource_t& reImage, const T& tColor);
     // Frees the old image's request and requests the new one; nothing when unchanged.
     static void ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eImage);
 };

@@ -340,24 +340,26 @@ void CGUIKeyboard::SetFont(const FontResource_t& eFont)
     UpdateButtons();
 }
 
+template <class T>
+void CGUIKeyboard::SetFourColors(const T& tStandard, const T& tHighlighted, const T& tGrayedOut, const T& tPressed)
+{
+    SetColorProperty(INDEX_COLOR_STANDARD, tStandard);
+    SetColorProperty(INDEX_COLOR_HIGHLIGHTED, tHighlighted);
+    SetColorProperty(INDEX_COLOR_GRAYEDOUT, tGrayedOut);
+    SetColorProperty(INDEX_COLOR_PRESSED, tPressed);
+    UpdateButtons();
+}
+
 void CGUIKeyboard::SetColors(const uB_UInt& uiColorStandard, const uB_UInt& uiColorHighlighted,
                              const uB_UInt& uiColorGrayedOut, const uB_UInt& uiColorPressed)
 {
-    SetColorProperty(INDEX_COLOR_STANDARD, uiColorStandard);
-    SetColorProperty(INDEX_COLOR_HIGHLIGHTED, uiColorHighlighted);
-    SetColorProperty(INDEX_COLOR_GRAYEDOUT, uiColorGrayedOut);
-    SetColorProperty(INDEX_COLOR_PRESSED, uiColorPressed);
-    UpdateButtons();
+    SetFourColors(uiColorStandard, uiColorHighlighted, uiColorGrayedOut, uiColorPressed);
 }
 
 void CGUIKeyboard::SetColors(const GlobalProperty_t& eColorStandard, const GlobalProperty_t& eColorHighlighted,
                              const GlobalProperty_t& eColorGrayedOut, const GlobalProperty_t& eColorPressed)
 {
-    SetColorProperty(INDEX_COLOR_STANDARD, eColorStandard);
-    SetColorProperty(INDEX_COLOR_HIGHLIGHTED, eColorHighlighted);
-    SetColorProperty(INDEX_COLOR_GRAYEDOUT, eColorGrayedOut);
-    SetColorProperty(INDEX_COLOR_PRESSED, eColorPressed);
-    UpdateButtons();
+    SetFourColors(eColorStandard, eColorHighlighted, eColorGrayedOut, eColorPressed);
 }
 
 void CGUIKeyboard::GetColors(uB_UInt& uiColorStandard, uB_UInt& uiColorHighlighted, uB_UInt& uiColorGrayedOut,

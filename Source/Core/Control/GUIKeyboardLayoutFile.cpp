@@ -36,6 +36,17 @@ uB_UInt ReadType(CGUIStreamReader& rkReader, uB_UInt uiLast)
     return uiType <= uiLast ? uiType : 0;
 }
 
+// The fields a key and a sub key share.
+Key_t ReadKeyHead(CGUIStreamReader& rkReader)
+{
+    Key_t kKey;
+    kKey.uiType = ReadType(rkReader, cuiLastKeyType);
+    kKey.kString = rkReader.ReadString("String");
+    kKey.uiCode = rkReader.ReadHex("Code");
+    kKey.ubWeight = 1;
+    return kKey;
+}
+
 void ReadGroups(CGUIStreamReader& rkReader, CSink& rkSink)
 {
     CGrowingList<uB_String> kChars;
@@ -72,10 +83,7 @@ void ReadLine(CGUIStreamReader& rkReader, CSink& rkSink)
     for (uB_UInt uiKey = 0; uiKey < uiKeys; ++uiKey)
     {
         rkReader.DeleteCommentTag("Key");
-        Key_t kKey;
-        kKey.uiType = ReadType(rkReader, cuiLastKeyType);
-        kKey.kString = rkReader.ReadString("String");
-        kKey.uiCode = rkReader.ReadHex("Code");
+        Key_t kKey = ReadKeyHead(rkReader);
         kKey.ubWeight = rkReader.ReadUByte("Weight");
         uiWeightSum += kKey.ubWeight;
         if (uiWeightSum > cuiMaxWeightSum)
@@ -85,11 +93,7 @@ void ReadLine(CGUIStreamReader& rkReader, CSink& rkSink)
         for (uB_UInt uiSub = 0; uiSub < uiSubKeys; ++uiSub)
         {
             rkReader.DeleteCommentTag("SubKey");
-            Key_t kSubKey;
-            kSubKey.uiType = ReadType(rkReader, cuiLastKeyType);
-            kSubKey.kString = rkReader.ReadString("String");
-            kSubKey.uiCode = rkReader.ReadHex("Code");
-            kSubKey.ubWeight = 1;
+            const Key_t kSubKey = ReadKeyHead(rkReader);
             rkReader.DeleteCommentTag("/SubKey");
             rkSink.SubKey(kSubKey);
         }

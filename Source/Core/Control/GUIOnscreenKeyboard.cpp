@@ -235,34 +235,35 @@ void CGUIOnscreenKeyboard::SetFontColorSelected(const GlobalProperty_t& ePropert
 }
 void CGUIOnscreenKeyboard::SetBackgroundColor(const uB_UInt& uiColor)
 {
-    SetBackgroundImage(DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR, uiColor);
+    SetColorDroppingImage(INDEX_BACKGROUND_COLOR, m_eImage, uiColor);
 }
 void CGUIOnscreenKeyboard::SetBackgroundColor(const GlobalProperty_t& eProperty)
 {
-    SetBackgroundImage(DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR, eProperty);
+    SetColorDroppingImage(INDEX_BACKGROUND_COLOR, m_eImage, eProperty);
 }
 void CGUIOnscreenKeyboard::SetBackgroundColorSelected(const uB_UInt& uiColor)
 {
-    SetBackgroundImageSelected(DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR_SELECTED, uiColor);
+    SetColorDroppingImage(INDEX_BACKGROUND_COLOR_SELECTED, m_eImageSelected, uiColor);
 }
 void CGUIOnscreenKeyboard::SetBackgroundColorSelected(const GlobalProperty_t& eProperty)
 {
-    SetBackgroundImageSelected(DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR_SELECTED, eProperty);
+    SetColorDroppingImage(INDEX_BACKGROUND_COLOR_SELECTED, m_eImageSelected, eProperty);
 }
 void CGUIOnscreenKeyboard::SetOverlayColor(const uB_UInt& uiColor)
 {
-    SetOverlayImage(DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR_OVERLAY, uiColor);
+    SetColorDroppingImage(INDEX_BACKGROUND_COLOR_OVERLAY, m_eImageOverlay, uiColor);
 }
 void CGUIOnscreenKeyboard::SetOverlayColor(const GlobalProperty_t& eProperty)
 {
-    SetOverlayImage(DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR_OVERLAY, eProperty);
+    SetColorDroppingImage(INDEX_BACKGROUND_COLOR_OVERLAY, m_eImageOverlay, eProperty);
 }
+template <class T>
+void CGUIOnscreenKeyboard::SetColorDroppingImage(uB_UInt uiIndex, ImageResource_t& reImage, const T& tColor)
+{
+    ReplaceImage(reImage, DUMMY_IMAGE);
+    SetColorProperty(uiIndex, tColor);
+}
+
 void CGUIOnscreenKeyboard::SetBackgroundImage(const ImageResource_t& eImage) { ReplaceImage(m_eImage, eImage); }
 void CGUIOnscreenKeyboard::SetBackgroundImageSelected(const ImageResource_t& eImage)
 {

@@ -54,6 +54,8 @@ TEST_F(GUIOnscreenKeyboardLayoutTest, KeysShareTheirLineByWeight)
         {{1, 2, 1}, 400, {0, 100, 300, 400}},
         {{200, 55}, 255, {0, 200, 255}},
         {{128, 127}, 510, {0, 256, 510}},
+        // Made in code a line may pass 255; the sum is not cut to a byte.
+        {{200, 100}, 300, {0, 200, 300}},
         // No weight at all: the keys get no width, and nothing is divided by zero.
         {{0, 0}, 400, {0, 0, 0}},
     };

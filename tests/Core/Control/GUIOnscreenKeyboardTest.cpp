@@ -256,10 +256,12 @@ TEST_F(GUIOnscreenKeyboardTest, ThePreviewIsTwiceTheKeyAndStaysInside)
         int iX;
         const char* pcPreview;
     };
-    const Case_t akCases[] = {{150, "fill 100,150,200,250"}, {50, "fill 5,150,105,250"}};
+    // w; q at the left edge; 2 (numbers page, 200 wide) at the right edge.
+    const Case_t akCases[] = {{150, "fill 100,150,200,250"}, {50, "fill 5,150,105,250"}, {300, "fill 195,150,395,250"}};
     for (const Case_t& c : akCases)
     {
         SCOPED_TRACE(c.iX);
+        m_pkKbd->SetPageIndex(c.iX == 300 ? 1 : 0);
         Press(c.iX, 225);
         const std::vector<std::string> akDraw = Redraw();
         const auto it = std::find(akDraw.begin(), akDraw.end(), c.pcPreview);

@@ -355,6 +355,8 @@ protected:
         Save("cut.bin", kBin.substr(0, kBin.size() / 2));
         Resources().RegisterGeneralResource(Path("lay.xml"), Res(1), false);
         Resources().RegisterGeneralResource(Path("lay.bin"), Res(2), false);
+        // SetLayout leaves the layout it held to the caller.
+        delete m_pkKbd->GetLayout();
         m_pkKbd->SetLayout(nullptr);
     }
     void TearDown() override

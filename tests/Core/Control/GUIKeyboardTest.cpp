@@ -14,6 +14,7 @@
 #include "ValueBarTestSupport.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace
 {
@@ -366,5 +367,33 @@ TEST_F(GUIKeyboardTest, DamagedFilesLeaveBothKeyboardsWhole)
             }
         }
     }
+}
+
+// Fails to build the key "!", as a button that cannot be made would.
+class CFailingKeyboard : public CGUIKeyboard
+{
+public:
+    using CGUIKeyboard::CGUIKeyboard;
+
+protected:
+    CGUIButton* CreateKeyboardButton(const uB_String& kLabel, uB_UInt uiKeyCode, CGUICompositeObject* pkParent) override
+    {
+        if (kLabel == uB_String("!"))
+            throw std::runtime_error("no button");
+        return CGUIKeyboard::CreateKeyboardButton(kLabel, uiKeyCode, pkParent);
+    }
+};
+
+TEST_F(GUIKeyboardTest, AnyFailureWhileBuildingIsLoggedAndTheFrameCleansUp)
+{
+    CTraceCapture kTrace;
+    CGUIStreamReaderXML kOuter;
+    CFailingKeyboard* pk = new CFailingKeyboard(&Root(), 0, 200, 400, 100, NO_HANDLE, ID(22));
+    EXPECT_FALSE(pk->LoadLayout(m_kDir.Path("one.xml")));
+    EXPECT_EQ(kTrace.Count("ERROR: CGUIKeyboard::LoadLayout: Could not read layout."), 1u);
+    EXPECT_EQ(&CGUIStreamReader::GetInstance(), &kOuter) << "the layout's reader is gone";
+    EXPECT_EQ(CGUIComponentManager::GetInstance().GetResourceFileHandler().GetNumberOfOpenFiles(), 0u);
+    EXPECT_EQ(Group(*pk, -3)->GetNumberOfChildren(), 2u) << "the groups before the symbols are built";
+    EXPECT_FALSE(Group(*pk, -1)->IsInvisible());
 }
 }  // namespace

@@ -5,7 +5,7 @@
 #include "GUIColorPropertyObserver.h"
 #include "GUICompositeObject.h"
 #include "GUIFontResources.h"
-#include "GUIGeneralResourceInterpreter.h"
+#include "Control/GUIKeyboardLayoutInterpreter.h"
 #include "GUIGeneralResources.h"
 #include "GUIGlobalProperties.h"
 #include "GUIImageResources.h"
@@ -14,19 +14,11 @@ class CGUIButton;
 class CGUIKeyboard;
 class uB_File;
 
-// Hands a general resource's file to the keyboard's LoadLayout with the suffix of the resource's path.
-class KeyboardLayoutInterpreter : public CGUIGeneralResourceInterpreter
+// The keyboard's interpreter for layouts registered as general resources.
+class KeyboardLayoutInterpreter : public TKeyboardLayoutInterpreter<CGUIKeyboard>
 {
 public:
-    KeyboardLayoutInterpreter(CGUIKeyboard* pkObject, const uB_String& kFileExtension)
-        : m_pkObject(pkObject), m_kFileExtension(kFileExtension)
-    {
-    }
-    void Interpret(uB_File* pkFile) override;
-
-private:
-    CGUIKeyboard* m_pkObject;  // not owned
-    uB_String m_kFileExtension;
+    using TKeyboardLayoutInterpreter<CGUIKeyboard>::TKeyboardLayoutInterpreter;
 };
 
 // The groups are children with the IDs OBJ_KEYBOARD_LAYOUT_ABC_CAPITAL to OBJ_KEYBOARD_LAYOUT_SYM,

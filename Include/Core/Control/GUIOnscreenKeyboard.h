@@ -5,7 +5,7 @@
 #include "Control/GUIOnscreenKeyboardLayout.h"
 #include "GUIColorPropertyObserver.h"
 #include "GUIFontResources.h"
-#include "GUIGeneralResourceInterpreter.h"
+#include "Control/GUIKeyboardLayoutInterpreter.h"
 #include "GUIGeneralResources.h"
 #include "GUIGlobalProperties.h"
 #include "GUIImageResources.h"
@@ -16,19 +16,11 @@ class CGUIEdit;
 class CGUIOnscreenKeyboard;
 class uB_File;
 
-// Hands a general resource's file to the keyboard's LoadLayout with the suffix of the resource's path.
-class OnScreenKeyboardLayoutInterpreter : public CGUIGeneralResourceInterpreter
+// The keyboard's interpreter for layouts registered as general resources.
+class OnScreenKeyboardLayoutInterpreter : public TKeyboardLayoutInterpreter<CGUIOnscreenKeyboard>
 {
 public:
-    OnScreenKeyboardLayoutInterpreter(CGUIOnscreenKeyboard* pkObject, const uB_String& kFileExtension)
-        : m_pkObject(pkObject), m_kFileExtension(kFileExtension)
-    {
-    }
-    void Interpret(uB_File* pkFile) override;
-
-private:
-    CGUIOnscreenKeyboard* m_pkObject;  // not owned
-    uB_String m_kFileExtension;
+    using TKeyboardLayoutInterpreter<CGUIOnscreenKeyboard>::TKeyboardLayoutInterpreter;
 };
 
 // Keys are typed on release. Holding a key 500 ms opens the popup of its sub keys (the keyboard

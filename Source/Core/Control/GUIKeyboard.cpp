@@ -40,12 +40,6 @@ const uB_String CGUIKeyboard::ms_kAbcLayout("abc");
 const uB_String CGUIKeyboard::ms_k123Layout("123");
 const uB_String CGUIKeyboard::ms_kSymLayout("SYM");
 
-void KeyboardLayoutInterpreter::Interpret(uB_File* pkFile)
-{
-    if (m_pkObject != nullptr)
-        m_pkObject->LoadLayout(pkFile, m_kFileExtension);
-}
-
 namespace
 {
 // Builds the groups while the file is read: every row as soon as it is complete, so that what

@@ -63,12 +63,6 @@ CGUIObject* FindByID(ObjectHandle_t eID)
 }
 }  // namespace
 
-void OnScreenKeyboardLayoutInterpreter::Interpret(uB_File* pkFile)
-{
-    if (m_pkObject != nullptr)
-        m_pkObject->LoadLayout(pkFile, m_kFileExtension);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Construction
 

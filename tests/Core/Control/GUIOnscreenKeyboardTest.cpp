@@ -427,6 +427,12 @@ TEST_F(GUIOnscreenKeyboardFileTest, ResourcesAreRequestedOnlyWhileTheyAreRead)
     EXPECT_EQ(Resources().GetGeneralResourceRequestCount(Res(3)), 0);
     m_pkKbd->LoadLayout(DUMMY_RESOURCE);
     EXPECT_EQ(kTrace.Count("layout file not found"), 1u);
+    // An interpreter without a keyboard leaves the file alone.
+    CMemorySource kSource(LayoutFile(true, *std::unique_ptr<KbdLayout>(TwoPages())));
+    OnScreenKeyboardLayoutInterpreter(nullptr, uB_String("xml")).Interpret(kSource.File());
+    EXPECT_EQ(kSource.Position(), 0u);
+    OnScreenKeyboardLayoutInterpreter(m_pkKbd, uB_String("xml")).Interpret(kSource.File());
+    EXPECT_EQ(Pages(), 2u);
     EXPECT_EQ(OpenFiles(), 0u);
 }
 

@@ -77,6 +77,8 @@
 #include "Control/GUIScrollingTextField.h"
 #include "Control/GUIRichText.h"
 #include "Control/GUIComboBox.h"
+#include "Control/GUIKeyboard.h"
+#include "Control/GUIOnscreenKeyboard.h"
 #include "Control/GUIEdit.h"
 #include "Control/GUIInputField.h"
 #include "Control/GUIListItem.h"
@@ -193,6 +195,8 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_LISTBOX, typeid(CGUIListBox).name()},
         {GUI_COMBOBOXHEADER, typeid(CGUIComboBoxHeader).name()},
         {GUI_COMBOBOX, typeid(CGUIComboBox).name()},
+        {GUI_KEYBOARD, typeid(CGUIKeyboard).name()},
+        {GUI_ONSCREEN_KEYBOARD, typeid(CGUIOnscreenKeyboard).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID

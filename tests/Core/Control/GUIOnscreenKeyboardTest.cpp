@@ -439,6 +439,7 @@ TEST_F(GUIOnscreenKeyboardFileTest, ResourcesAreRequestedOnlyWhileTheyAreRead)
 TEST_F(GUIOnscreenKeyboardFileTest, AKeyboardStreamsThroughTheFactoryAndLoadsItsLayout)
 {
     const int iBefore1 = Requests(1);
+    const int iFontBefore = Resources().GetFontRequestCount(FNT_KEYBOARD);
     {
         CGUIOnscreenKeyboard kSource(nullptr, 10, 20, 300, 80, ID(30));
         kSource.SetBackgroundImage(Img(1));
@@ -463,9 +464,11 @@ TEST_F(GUIOnscreenKeyboardFileTest, AKeyboardStreamsThroughTheFactoryAndLoadsIts
             EXPECT_EQ(pk->GetColorProperty(CGUIOnscreenKeyboard::INDEX_FONT_COLOR_SELECTED).eType, CT_PROPERTY);
             EXPECT_FALSE(pk->GetFocussableFlag());
             EXPECT_EQ(Requests(1), iBefore1 + 2);
+            EXPECT_EQ(Resources().GetFontRequestCount(FNT_KEYBOARD), iFontBefore + 2);
         }
     }
     EXPECT_EQ(Requests(1), iBefore1) << "requests balance";
+    EXPECT_EQ(Resources().GetFontRequestCount(FNT_KEYBOARD), iFontBefore);
 }
 
 // A record of the given version as older writers left it, with layout resource 1.

@@ -70,8 +70,8 @@ public:
     // After a plane copied the lower-left frame-buffer area of this size: the screen there is
     // drawn anew.
     void FinishTextureCopy(float fWidth, float fHeight);
-    // GL_MAX_TEXTURE_SIZE of the context.
-    uB_UInt GetMaxTextureSize() const { return m_uiMaxTextureSize; }
+    // GL_MAX_TEXTURE_SIZE of the context: the largest texture side.
+    virtual uB_UInt GetMaxTextureSize() const { return m_uiMaxTextureSize; }
 
     // ---- the target and the base's operations ----
     uB_UInt GetVirtualScreenWidth() const override { return m_uiTargetWidth; }

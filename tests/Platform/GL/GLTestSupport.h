@@ -3,6 +3,9 @@
 #define GLTESTSUPPORT_H
 
 #include "Brisomar.h"
+#include "FntWrapFreeType.h"
+#include "FreeTypeEnv.h"
+#include "GUIResourceManager.h"
 #include "GUIComponentManager.h"
 #include "GfxEnvSDL2.h"
 #include "GfxWrapGL.h"
@@ -11,6 +14,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ft2build.h>
+#include FT_MODULE_H
 #include <memory>
 #include <vector>
 
@@ -46,6 +51,12 @@ public:
     using CGfxWrap::SetInvalidatedRect;
     using CGfxWrapGL::FilledRect;
     bool m_bCopyPlanes = false;
+    // A smaller largest texture than the context's, when not 0.
+    uB_UInt m_uiMaxTextureLimit = 0;
+    uB_UInt GetMaxTextureSize() const override
+    {
+        return m_uiMaxTextureLimit != 0 ? m_uiMaxTextureLimit : CGfxWrapGL::GetMaxTextureSize();
+    }
 
 protected:
     CGUIBitmapPlane* CreateGfxDependentBitmap(GUIBitmapPlaneID_t uiID, const CGUIObject& rkParent,
@@ -136,6 +147,67 @@ protected:
     }
 
     std::unique_ptr<CTestGfxWrapGL> m_pkGfx;
+};
+
+const char* const cpcGLDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A FreeType library that allocates through the framework, as the font wrapper's does: what it
+// keeps shows in the counting allocator.
+class CFreeTypeLibrary
+{
+public:
+    CFreeTypeLibrary()
+    {
+        m_kMemory.user = nullptr;
+        m_kMemory.alloc = CFreeTypeEnv::FreeType_AllocFunc;
+        m_kMemory.free = CFreeTypeEnv::FreeType_FreeFunc;
+        m_kMemory.realloc = CFreeTypeEnv::FreeType_ReAllocFunc;
+        if (FT_New_Library(&m_kMemory, &m_pkLibrary) == 0)
+            FT_Add_Default_Modules(m_pkLibrary);
+    }
+    ~CFreeTypeLibrary()
+    {
+        if (m_pkLibrary != nullptr)
+            FT_Done_Library(m_pkLibrary);
+    }
+    FT_Library Get() const { return m_pkLibrary; }
+
+private:
+    FT_MemoryRec_ m_kMemory;
+    FT_Library m_pkLibrary = nullptr;
+};
+
+// The OpenGL fixture with a fresh resource manager for fonts.
+class GLFontFixture : public GLFixture
+{
+protected:
+    void SetUp() override
+    {
+        CGUIResourceManager::DeleteInstance();
+        GLFixture::SetUp();
+        // The resource manager takes as many fonts as the font wrapper has slots.
+        CreateFontWrapper();
+    }
+    virtual void CreateFontWrapper() { ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10)); }
+    void TearDown() override
+    {
+        CFntWrap::DeleteInstance();
+        GLFixture::TearDown();
+        CGUIResourceManager::DeleteInstance();
+        CFreeTypeEnv::SetDisableKerning(false);
+    }
+    static void RegisterFont(int iID, const char* pcPath, uB_UInt uiSize)
+    {
+        CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
+            uB_String(pcPath), static_cast<FontResource_t>(iID), uiSize, CFntWrap::FNT_NORMAL, false);
+    }
+    // RGBA texels of a whole texture, rows in upload order.
+    std::vector<unsigned char> Texels(uB_UInt uiTexture, uB_UInt uiWidth, uB_UInt uiHeight)
+    {
+        std::vector<unsigned char> aub(4ull * uiWidth * uiHeight);
+        EXPECT_TRUE(m_pkGfx->ReadTextureData(uiTexture, 0, 0, uiWidth, uiHeight, aub.data()));
+        return aub;
+    }
 };
 
 #endif

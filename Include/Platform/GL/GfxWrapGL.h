@@ -30,6 +30,8 @@ public:
     ~CGfxWrapGL() override;
 
     uB_Bool IsReady() const { return m_bReady; }
+    // The registered graphics wrapper when it is an OpenGL one, else null.
+    static CGfxWrapGL* Registered();
 
     // ---- textures, buffers and shader switches ----
     // A new texture bound to GL_TEXTURE_2D; 0 on failure.
@@ -150,6 +152,8 @@ private:
     uB_Bool BuildProgram();
     // The selected matrix times the other.
     void MultiplyCurrent(const Matrix_t& kOther);
+    // The selected matrix times the identity with three of its entries set.
+    void MultiplyWithEntries(int i0, int i1, int i2, float f0, float f1, float f2);
     // Hands both current matrices to the program.
     void UploadMatrices();
     // Viewport, scissor frame and projection for a target of this size.

@@ -22,14 +22,7 @@ CBrisomar::CBrisomar(uB_UInt uiNewBitmapID, const CGUIObject& rkParentObject, uB
     const uB_UInt uiRoundedWidth = RoundedLength(vWidth), uiRoundedHeight = RoundedLength(vHeight);
     m_vTexUsedU = uiRoundedWidth == 0 ? 0.0f : vWidth / static_cast<uB_Value>(uiRoundedWidth);
     m_vTexUsedV = uiRoundedHeight == 0 ? 0.0f : vHeight / static_cast<uB_Value>(uiRoundedHeight);
-    SetTopLeftU(0.0f);
-    SetTopLeftV(0.0f);
-    SetBottomLeftU(0.0f);
-    SetBottomLeftV(1.0f);
-    SetBottomRightU(1.0f);
-    SetBottomRightV(1.0f);
-    SetTopRightU(1.0f);
-    SetTopRightV(0.0f);
+    SetWholeTexture();
     m_avVertices.SetQuantity(2 * cuiCorners, false);
     UpdateVertices();
     m_bYFlipped = true;
@@ -42,10 +35,7 @@ CBrisomar::~CBrisomar()
 
 CGfxWrapGL* CBrisomar::Wrap()
 {
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (!rkManager.HasGfxWrap())
-        return nullptr;
-    return dynamic_cast<CGfxWrapGL*>(&rkManager.GetGfxWrap());
+    return CGfxWrapGL::Registered();
 }
 
 uB_UInt CBrisomar::RoundedLength(uB_Value vLength)

@@ -150,6 +150,14 @@ CGfxWrapGL::CGfxWrapGL(CGfxEnv* pkGfxEnv, uB_UInt uiWidth, uB_UInt uiHeight)
     m_bReady = true;
 }
 
+CGfxWrapGL* CGfxWrapGL::Registered()
+{
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    if (!rkManager.HasGfxWrap())
+        return nullptr;
+    return dynamic_cast<CGfxWrapGL*>(&rkManager.GetGfxWrap());
+}
+
 CGfxWrapGL::~CGfxWrapGL()
 {
     // The planes hold textures and frame-buffer objects of this context.
@@ -377,14 +385,19 @@ void CGfxWrapGL::SetPerspectiveProjection(const float& fFOV, const float& fAspec
     MultiplyCurrent(k);
 }
 
-void CGfxWrapGL::SetTranslation(const float& fX, const float& fY, const float& fZ)
+void CGfxWrapGL::MultiplyWithEntries(int i0, int i1, int i2, float f0, float f1, float f2)
 {
     Matrix_t k;
     Identity(k.af);
-    k.af[12] = fX;
-    k.af[13] = fY;
-    k.af[14] = fZ;
+    k.af[i0] = f0;
+    k.af[i1] = f1;
+    k.af[i2] = f2;
     MultiplyCurrent(k);
+}
+
+void CGfxWrapGL::SetTranslation(const float& fX, const float& fY, const float& fZ)
+{
+    MultiplyWithEntries(12, 13, 14, fX, fY, fZ);
 }
 
 void CGfxWrapGL::SetRotation(const float& fAngle, float fX, float fY, float fZ)
@@ -412,12 +425,7 @@ void CGfxWrapGL::SetRotation(const float& fAngle, float fX, float fY, float fZ)
 
 void CGfxWrapGL::SetScaling(const float& fX, float fY, float fZ)
 {
-    Matrix_t k;
-    Identity(k.af);
-    k.af[0] = fX;
-    k.af[5] = fY;
-    k.af[10] = fZ;
-    MultiplyCurrent(k);
+    MultiplyWithEntries(0, 5, 10, fX, fY, fZ);
 }
 
 // ---- read-back and targets ----

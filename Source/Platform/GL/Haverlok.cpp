@@ -21,10 +21,7 @@ const uB_Int ciFrameworkFonts = 2;
 
 CGfxWrapGL* Wrap()
 {
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (!rkManager.HasGfxWrap())
-        return nullptr;
-    return dynamic_cast<CGfxWrapGL*>(&rkManager.GetGfxWrap());
+    return CGfxWrapGL::Registered();
 }
 
 uB_String IDText(const FontResource_t& eFontID)
@@ -214,39 +211,46 @@ void CHaverlok::AddGlyph(uB_TArray<float>& avVertices, const uB_UInt& uiArrayInd
 {
     if (static_cast<unsigned long long>(uiArrayIndex) + cuiFloatsPerGlyph > avVertices.GetQuantity())
         return;
-    float x1 = vX, y1 = vY, x2 = vX + static_cast<float>(iWidth), y2 = vY + static_cast<float>(iHeight);
-    float afGlyph[cuiFloatsPerGlyph];
+    // Each vertex picks x1 or x2, y1 or y2, the left or right u and the bottom or top v: the
+    // unturned pattern and the quarter-turned one; a half turn swaps both corners of each.
+    enum Pick_t
+    {
+        X1 = 0, X2 = 1, Y1 = 0, Y2 = 1, UL = 0, UR = 1, VB = 0, VT = 1
+    };
+    static const uB_UByte s_aaubPattern[2][6][4] = {
+        {{X1, Y2, UL, VB}, {X2, Y2, UR, VB}, {X1, Y1, UL, VT}, {X2, Y2, UR, VB}, {X1, Y1, UL, VT}, {X2, Y1, UR, VT}},
+        {{X2, Y2, UL, VB}, {X2, Y1, UR, VB}, {X1, Y2, UL, VT}, {X2, Y1, UR, VB}, {X1, Y2, UL, VT}, {X1, Y1, UR, VT}}};
+    float afX[2] = {vX, vX + static_cast<float>(iWidth)};
+    float afY[2] = {vY, vY + static_cast<float>(iHeight)};
+    const float afU[2] = {vULeft, vURight}, afV[2] = {vVBottom, vVTop};
+    uB_UInt uiPattern = 0;
     switch (m_eRotation)
     {
-    case CGUICommonEnums::RO_180:
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        /* fall through */
     case CGUICommonEnums::RO_0:
-    {
-        const float af[cuiFloatsPerGlyph] = {x1, y2, vULeft,  vVBottom, x2, y2, vURight, vVBottom,
-                                             x1, y1, vULeft,  vVTop,    x2, y2, vURight, vVBottom,
-                                             x1, y1, vULeft,  vVTop,    x2, y1, vURight, vVTop};
-        std::copy(af, af + cuiFloatsPerGlyph, afGlyph);
         break;
-    }
-    case CGUICommonEnums::RO_270:
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        /* fall through */
     case CGUICommonEnums::RO_90:
-    {
-        const float af[cuiFloatsPerGlyph] = {x2, y2, vULeft,  vVBottom, x2, y1, vURight, vVBottom,
-                                             x1, y2, vULeft,  vVTop,    x2, y1, vURight, vVBottom,
-                                             x1, y2, vULeft,  vVTop,    x1, y1, vURight, vVTop};
-        std::copy(af, af + cuiFloatsPerGlyph, afGlyph);
+        uiPattern = 1;
         break;
-    }
+    case CGUICommonEnums::RO_180:
+        std::swap(afX[0], afX[1]);
+        std::swap(afY[0], afY[1]);
+        break;
+    case CGUICommonEnums::RO_270:
+        uiPattern = 1;
+        std::swap(afX[0], afX[1]);
+        std::swap(afY[0], afY[1]);
+        break;
     default:
         return;
     }
     float* pf = avVertices.GetArray() + uiArrayIndex;
-    std::copy(afGlyph, afGlyph + cuiFloatsPerGlyph, pf);
+    for (const uB_UByte* pub : s_aaubPattern[uiPattern])
+    {
+        *pf++ = afX[pub[0]];
+        *pf++ = afY[pub[1]];
+        *pf++ = afU[pub[2]];
+        *pf++ = afV[pub[3]];
+    }
 }
 
 void CHaverlok::RenderTextInternal(const uB_String* pkText, const TextOperation_t& eOperation, const uB_Value& vX1,

@@ -30,10 +30,7 @@ unsigned long long PowerOfTwo(unsigned long long n)
 
 CGfxWrapGL* Wrap()
 {
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (!rkManager.HasGfxWrap())
-        return nullptr;
-    return dynamic_cast<CGfxWrapGL*>(&rkManager.GetGfxWrap());
+    return CGfxWrapGL::Registered();
 }
 }  // namespace
 

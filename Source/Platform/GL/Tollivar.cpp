@@ -10,10 +10,7 @@ namespace
 {
 CGfxWrapGL* Wrap()
 {
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (!rkManager.HasGfxWrap())
-        return nullptr;
-    return dynamic_cast<CGfxWrapGL*>(&rkManager.GetGfxWrap());
+    return CGfxWrapGL::Registered();
 }
 }  // namespace
 

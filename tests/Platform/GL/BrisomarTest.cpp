@@ -2,12 +2,28 @@
 #include "Feldwinn.h"
 #include "GLTestSupport.h"
 #include "GUIObject.h"
+#include "SDLLeakSuppressions.h"
 #include "TraceCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 CGfxEnvSDL2* CGLWindow::ms_pkEnv = nullptr;
+
+// A filled rectangle and a plane, each drawn once.
+void CGLWindow::WarmUp()
+{
+    if (ms_pkEnv == nullptr || !ms_pkEnv->IsCreated())
+        return;
+    CTestGfxWrapGL kGfx(ms_pkEnv);
+    kGfx.SetInvalidatedRect(0, 0, ciGLWidth, ciGLHeight);
+    kGfx.SetCliprect(CGUIRect(0, 0, ciGLWidth, ciGLHeight));
+    kGfx.FilledRect(CGUIRect(0.0f, 0.0f, 10.0f, 10.0f));
+    CGUIObject kObject(nullptr, 0.0f, 0.0f, 10.0f, 10.0f, NO_HANDLE);
+    CFeldwinn kPlane(1, kObject, 10.0f, 10.0f);
+    kPlane.DoDraw();
+    glFinish();
+}
 namespace
 {
 ::testing::Environment* const gpkWindow = ::testing::AddGlobalTestEnvironment(new CGLWindow);

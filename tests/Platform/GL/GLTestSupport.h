@@ -11,6 +11,9 @@
 #include "GfxWrapGL.h"
 
 #include <gtest/gtest.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +34,12 @@ public:
     void SetUp() override
     {
         ms_pkEnv = new CGfxEnvSDL2(CGfxEnv::SM_OPENGL, CGUICommonEnums::ARGB_8888, ciGLWidth, ciGLHeight, false);
+#ifdef __SANITIZE_ADDRESS__
+        // Mesa keeps a few blocks from the first draw calls until the process ends; drawn once
+        // here with leak checking off, a leak check of the tests looks at this project's memory.
+        __lsan::ScopedDisabler kDisabler;
+        WarmUp();
+#endif
     }
     void TearDown() override
     {
@@ -39,6 +48,7 @@ public:
     }
 
 private:
+    static void WarmUp();
     static CGfxEnvSDL2* ms_pkEnv;
 };
 

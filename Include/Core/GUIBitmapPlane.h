@@ -120,6 +120,8 @@ protected:
     // Offset of the parent's centre from the screen's centre, for the back end's projection.
     uB_Value GetCenterOfProjectionAbsX() const;
     uB_Value GetCenterOfProjectionAbsY() const;
+    // The corners take the whole texture, through the virtual setters.
+    void SetWholeTexture();
     // Rescales the stored corner coordinates to a new used part of the texture.
     void SetTexUsed(uB_Value vNewTexUsedU, uB_Value vNewTexUsedV);
 

@@ -48,11 +48,16 @@ CGUIBitmapPlane::CGUIBitmapPlane(GUIBitmapPlaneID_t uiNewBitmapID, const CGUIObj
     if (vWidth == 0.0f || vHeight == 0.0f)
         GUI_LOG_WARNING(uB_String("CGUIBitmapPlane: Width or Height == 0\n"));
     m_avUVValues.SetQuantity(UV_COUNT, false);
-    // The whole texture.
-    CGUIBitmapPlane::SetTopLeftUV(0.0f, 0.0f);
-    CGUIBitmapPlane::SetBottomLeftUV(0.0f, 1.0f);
-    CGUIBitmapPlane::SetBottomRightUV(1.0f, 1.0f);
-    CGUIBitmapPlane::SetTopRightUV(1.0f, 0.0f);
+    // In the constructor the setters are still the base's own.
+    SetWholeTexture();
+}
+
+void CGUIBitmapPlane::SetWholeTexture()
+{
+    SetTopLeftUV(0.0f, 0.0f);
+    SetBottomLeftUV(0.0f, 1.0f);
+    SetBottomRightUV(1.0f, 1.0f);
+    SetTopRightUV(1.0f, 0.0f);
 }
 
 CGUIBitmapPlane::~CGUIBitmapPlane() {}

@@ -113,6 +113,18 @@ void CGfxEnvSDL2::CreateScreen()
         m_uiFlags |= SDL_WINDOW_RESIZABLE;
     m_ubBPP = static_cast<uB_UByte>(m_iSDLSurfaceBitsPerPixel);
 
+    if (m_eSurfaceMode == SM_OPENGL)
+    {
+        // Before the window: X11 picks the window's visual (double buffer, depth) when it is
+        // made. A compatibility context: the OpenGL modules draw from client-side arrays, which
+        // a core profile (and there is none below 3.2) does not have.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // Bitmap planes with the depth test on need a depth buffer.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    }
     const int iWidth = static_cast<int>(m_uiWidth), iHeight = static_cast<int>(m_uiHeight);
     m_pkSDLWindow = SDL_CreateWindow("", 0, 0, iWidth, iHeight, m_uiFlags);
     if (m_pkSDLWindow == nullptr)
@@ -156,13 +168,9 @@ void CGfxEnvSDL2::CreateScreen()
     }
     else if (m_eSurfaceMode == SM_OPENGL)
     {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         m_pkGLContext = SDL_GL_CreateContext(m_pkSDLWindow);
         if (m_pkGLContext == nullptr)
-            GUI_LOG_DEBUG(uB_String("CGfxEnvSDL2::CreateScreen: SDL_GL_CreateContext() failed: ") + SDLError() +
+            GUI_LOG_ERROR(uB_String("CGfxEnvSDL2::CreateScreen: SDL_GL_CreateContext() failed: ") + SDLError() +
                           ".\n");
         SDL_GL_SetSwapInterval(1);
     }

@@ -52,14 +52,7 @@ CGUIBitmapPlane_uDrw::CGUIBitmapPlane_uDrw(GUIBitmapPlaneID_t uiNewBitmapID, con
       m_ubAlpha(255)
 {
     CreateTexture();
-    SetTopLeftU(0.0f);
-    SetTopLeftV(0.0f);
-    SetBottomLeftU(0.0f);
-    SetBottomLeftV(1.0f);
-    SetBottomRightU(1.0f);
-    SetBottomRightV(1.0f);
-    SetTopRightU(1.0f);
-    SetTopRightV(0.0f);
+    SetWholeTexture();
     CGfxWrapuDrw* pkWrap = Wrap();
     uDrw_Screen* pkScreen = pkWrap != nullptr ? pkWrap->GetScreen() : nullptr;
     if (pkScreen != nullptr)

@@ -7,6 +7,7 @@
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB555_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
@@ -210,6 +211,12 @@ template <>
 struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB555_Access>
     : uDrw_WideColorRow<uDrw_PixelRGB555_Access, decltype(uDrw_PixelRowFns::pfnCoverage555),
                         &uDrw_PixelRowFns::pfnCoverage555>
+{
+};
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB4444_Access>
+    : uDrw_WideColorRow<uDrw_PixelARGB4444_Access, decltype(uDrw_PixelRowFns::pfnCoverage4444),
+                        &uDrw_PixelRowFns::pfnCoverage4444>
 {
 };
 // RGB32 reads its pixels as opaque: coverage 0 still sets the top byte.

@@ -4,6 +4,7 @@
 #include "uDrw_Math.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB555_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
@@ -29,6 +30,7 @@ typedef uDrw_PixelA8_Access A8;
 typedef uDrw_PixelRGB565_Access RGB565;
 typedef uDrw_PixelRGB555_Access RGB555;
 typedef uDrw_PixelRGB32_Access RGB32;
+typedef uDrw_PixelARGB4444_Access ARGB4444;
 
 template <class T>
 inline T* Down(T* p, size_t tPitch)
@@ -236,6 +238,13 @@ inline bool AnyTranslucentRow(const uB_UInt* p, size_t n)
             return true;
     return false;
 }
+inline bool AnyTranslucent4444Row(const uB_UShort* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] < 0xF000u)
+            return true;
+    return false;
+}
 
 // The rectangle walks, each over a row loop of the reference or of a target.
 template <void (*Row)(uB_UInt*, size_t, uB_UInt)>
@@ -317,6 +326,26 @@ bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
         if (Row(s, n))
             return true;
     return false;
+}
+template <bool (*Row)(const uB_UShort*, size_t)>
+bool AnyTranslucent16Rect(const uB_UShort* s, size_t sp, uB_Int w, uB_Int h)
+{
+    size_t n;
+    Merge(w, h, n, sp == static_cast<size_t>(w) * 2);
+    for (uB_Int y = 0; y < h; ++y, s = Down(s, sp))
+        if (Row(s, n))
+            return true;
+    return false;
+}
+
+// The ARGB4444 loops of a set, over its row loops.
+template <auto Any, auto Blend, auto Cov>
+uDrw_PixelRowFns With4444(uDrw_PixelRowFns k)
+{
+    k.pfnAnyTranslucent4444 = &AnyTranslucent16Rect<Any>;
+    k.pfnBlendConst4444 = &BlendConstRect<uB_UShort, Blend>;
+    k.pfnCoverage4444 = &Coverage8Rect<uB_UShort, Cov>;
+    return k;
 }
 
 // The byte passes of a set.
@@ -549,6 +578,25 @@ struct Lanes555
         const D16 d;
         const V16 k = hn::Set(d, 0xF8);
         return hn::Or(hn::Or(hn::ShiftLeft<7>(hn::And(r, k)), hn::ShiftLeft<2>(hn::And(g, k))), hn::ShiftRight<3>(b));
+    }
+};
+// ARGB4444 read as opaque: each nibble times 17; packed to the high nibbles with alpha 0xF.
+struct Lanes4444
+{
+    static HWY_INLINE void Unpack(V16 v, V16& r, V16& g, V16& b)
+    {
+        const D16 d;
+        const V16 k = hn::Set(d, 15), k17 = hn::Set(d, 17);
+        r = hn::Mul(hn::And(hn::ShiftRight<8>(v), k), k17);
+        g = hn::Mul(hn::And(hn::ShiftRight<4>(v), k), k17);
+        b = hn::Mul(hn::And(v, k), k17);
+    }
+    static HWY_INLINE V16 Pack(V16 r, V16 g, V16 b)
+    {
+        const D16 d;
+        const V16 k = hn::Set(d, 0xF0);
+        return hn::Or(hn::Or(hn::Set(d, 0xF000), hn::ShiftLeft<4>(hn::And(r, k))),
+                      hn::Or(hn::And(g, k), hn::ShiftRight<4>(b)));
     }
 };
 
@@ -1098,9 +1146,30 @@ bool AnyTranslucentRow(const uB_UInt* p, size_t n)
     return uDrwRows::AnyTranslucentRow(p + i, n - i);
 }
 
+// An alpha nibble below 0xF clears one of the top four bits of the pixel, so of the AND of all.
+bool AnyTranslucent4444Row(const uB_UShort* p, size_t n)
+{
+    const D16 d;
+    const size_t N = hn::Lanes(d);
+    const V16 kTop = hn::Set(d, 0xF000);
+    V16 acc0 = kTop, acc1 = kTop;
+    size_t i = 0;
+    for (; i + 2 * N <= n; i += 2 * N)
+    {
+        acc0 = hn::And(acc0, hn::LoadU(d, p + i));
+        acc1 = hn::And(acc1, hn::LoadU(d, p + i + N));
+    }
+    for (; i + N <= n; i += N)
+        acc0 = hn::And(acc0, hn::LoadU(d, p + i));
+    if (!hn::AllTrue(d, hn::Eq(hn::And(hn::And(acc0, acc1), kTop), kTop)))
+        return true;
+    return uDrwRows::AnyTranslucent4444Row(p + i, n - i);
+}
+
 const uDrw_PixelRowFns* Table()
 {
-    static const uDrw_PixelRowFns kTable =
+    static const uDrw_PixelRowFns kTable = With4444<&AnyTranslucent4444Row, &BlendConst16Row<Lanes4444, ARGB4444>,
+                                                    &Coverage16Row<Lanes4444, ARGB4444>>(
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row,
                &BlendConst16Row<Lanes565, RGB565>, &BlendConst16Row<Lanes555, RGB555>, &Coverage16Row<Lanes565, RGB565>,
@@ -1109,7 +1178,7 @@ const uDrw_PixelRowFns* Table()
             &BilinearH, &BilinearV, &RotBilinear, RotPasses16{&RotBilinear16<Rot565>, &RotBilinear16<Rot555>},
             BytePasses{&BilinearH8, &BilinearV8},
             Passes16{&BilinearH16<RGB565>, &BilinearV16<RGB565>, &BilinearH16<RGB555>, &BilinearV16<RGB555>},
-            hwy::TargetName(HWY_TARGET));
+            hwy::TargetName(HWY_TARGET)));
     return &kTable;
 }
 #endif
@@ -1173,7 +1242,8 @@ const uDrw_PixelRowFns uDrw_PixelRows::ms_kNone = {};
 const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
 {
     using namespace uDrwRows;
-    static const uDrw_PixelRowFns kTable =
+    static const uDrw_PixelRowFns kTable = With4444<&AnyTranslucent4444Row, &BlendConst16Row<ARGB4444>,
+                                                    &Coverage16Row<ARGB4444>>(
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row, &BlendConst16Row<RGB565>,
                &BlendConst16Row<RGB555>, &Coverage16Row<RGB565>, &Coverage16Row<RGB555>, &BlendConst32Row<true>,
@@ -1183,7 +1253,7 @@ const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
             BytePasses{&Ref::BilinearH8, &Ref::BilinearV8},
             Passes16{&Ref::BilinearH16<RGB565>, &Ref::BilinearV16<RGB565>, &Ref::BilinearH16<RGB555>,
                      &Ref::BilinearV16<RGB555>},
-            "reference");
+            "reference"));
     return kTable;
 }
 

@@ -109,6 +109,15 @@ struct uDrw_PixelRowFns
     void (*pfnBilinearV555)(const uB_UInt* puiRBTop, const uB_UInt* puiGTop, const uB_UInt* puiRBBottom,
                             const uB_UInt* puiGBottom, uB_Int iCount, uB_UByte ubFracY, uB_UShort* pusOut);
     const char* pszName;
+    // ARGB4444 (filled in after the rest; its fill is pfnFill16). True when any pixel's alpha
+    // nibble is below 0xF.
+    bool (*pfnAnyTranslucent4444)(const uB_UShort* pusSrc, size_t tSrcPitch, uB_Int iWidth, uB_Int iHeight);
+    // pfnBlendConst565 and pfnCoverage565 by the ARGB4444 access's unpacking (nibble times 17,
+    // read as opaque) and packing (high nibbles, alpha 0xF).
+    void (*pfnBlendConst4444)(uB_UShort* pusDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor,
+                              uB_UByte ubAlpha);
+    void (*pfnCoverage4444)(uB_UShort* pusDst, size_t tDstPitch, const uB_UByte* pubCov, size_t tCovPitch,
+                            uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor, uB_UByte ubAlpha);
 };
 
 class uDrw_PixelRows

@@ -5,6 +5,7 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB555_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
@@ -73,6 +74,7 @@ UDRW_WIDEFILL_BY(uDrw_PixelRGB32_Access, pfnFill32, pfnBlendConstOpaque32, true)
 // The 16-bit formats share one fill, and blend each by its own unpacking and packing.
 UDRW_WIDEFILL_BY(uDrw_PixelRGB565_Access, pfnFill16, pfnBlendConst565, true);
 UDRW_WIDEFILL_BY(uDrw_PixelRGB555_Access, pfnFill16, pfnBlendConst555, true);
+UDRW_WIDEFILL_BY(uDrw_PixelARGB4444_Access, pfnFill16, pfnBlendConst4444, true);
 #undef UDRW_WIDEFILL_BY
 
 template <>

@@ -219,6 +219,18 @@ TEST(PixelRows, OtherFormatsMatchReference)
             k.pfnCoverage555(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
         },
         Half);
+    Compare<uint16_t>(
+        "BlendConst4444",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnBlendConst4444(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a == 255 ? 254 : a);
+        },
+        Half);
+    Compare<uint16_t>(
+        "Coverage4444",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnCoverage4444(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        Half);
     Compare<uint32_t>(
         "BlendConstOpaque32",
         [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
@@ -502,38 +514,51 @@ TEST(PixelRows, RotatedSamplesMatchReference)
     });
 }
 
-TEST(PixelRows, TranslucentPixelIsFoundWhereverItIsAndOnlyInside)
+namespace
 {
-    ForEachTarget([](const uDrw_PixelRowFns& kFast) {
+// The scan for a translucent pixel of one format, whose alpha is the bits uiAlpha of a pixel.
+template <class T>
+void CheckTranslucentScan(bool (*uDrw_PixelRowFns::*pmScan)(const T*, size_t, uB_Int, uB_Int), T uiAlpha)
+{
+    ForEachTarget([&](const uDrw_PixelRowFns& kFast) {
         std::mt19937 rng(0xA1FA);
         for (const Case& c : Cases())
         {
-            Surface<uint32_t> k(c.iWidth, c.iHeight, c.iOffset, c.iPad + 1, rng,
-                                [](std::mt19937& r) { return r() | 0xFF000000u; });
+            Surface<T> k(c.iWidth, c.iHeight, c.iOffset, c.iPad + 1, rng,
+                         [&](std::mt19937& r) { return static_cast<T>(r() | uiAlpha); });
             const auto Check = [&](bool bExpected, const std::string& rkWhat) {
-                const bool bRef = uDrw_PixelRows::Reference().pfnAnyTranslucent(k.Data(), k.Pitch(), c.iWidth,
-                                                                                 c.iHeight);
-                const bool bFast = kFast.pfnAnyTranslucent(k.Data(), k.Pitch(), c.iWidth, c.iHeight);
-                EXPECT_EQ(bRef, bExpected) << rkWhat << ", width " << c.iWidth;
-                EXPECT_EQ(bFast, bExpected) << rkWhat << ", width " << c.iWidth;
+                const bool bRef = (uDrw_PixelRows::Reference().*pmScan)(k.Data(), k.Pitch(), c.iWidth, c.iHeight);
+                const bool bFast = (kFast.*pmScan)(k.Data(), k.Pitch(), c.iWidth, c.iHeight);
+                EXPECT_EQ(bRef, bExpected) << rkWhat << ", width " << c.iWidth << ", " << sizeof(T) << " bytes";
+                EXPECT_EQ(bFast, bExpected) << rkWhat << ", width " << c.iWidth << ", " << sizeof(T) << " bytes";
             };
             Check(false, "opaque");
             // Translucent words in the guards and in the padding of every row lie outside.
-            k.k.front() = k.k.back() = 0x80FFFFFFu;
+            k.k.front() = k.k.back() = static_cast<T>(uiAlpha >> 1);
             for (int y = 0; y < c.iHeight; ++y)
-                k.Data()[y * k.iPitch + c.iWidth] = 0x00000000u;
+                k.Data()[y * k.iPitch + c.iWidth] = 0;
             Check(false, "translucent words outside the rectangle");
             // One pixel inside, first, last or anywhere, with only one alpha bit missing.
+            const T uiLowest = static_cast<T>(uiAlpha & (~uiAlpha + 1));
+            const int iBits = sizeof(T) == 4 ? 8 : 4;
             for (int iPos : {0, c.iWidth * c.iHeight - 1, static_cast<int>(rng() % (c.iWidth * c.iHeight))})
             {
-                uint32_t& rPixel = k.Data()[(iPos / c.iWidth) * k.iPitch + iPos % c.iWidth];
-                const uint32_t uiSaved = rPixel;
-                rPixel &= ~(0x01000000u << (rng() % 8));
+                T& rPixel = k.Data()[(iPos / c.iWidth) * k.iPitch + iPos % c.iWidth];
+                const T uiSaved = rPixel;
+                rPixel = static_cast<T>(rPixel & ~(uiLowest << (rng() % iBits)));
                 Check(true, "pixel " + std::to_string(iPos));
                 rPixel = uiSaved;
             }
         }
     });
+}
+}  // namespace
+
+// ARGB32 alpha in the top byte, ARGB4444 alpha in the top nibble.
+TEST(PixelRows, TranslucentPixelIsFoundWhereverItIsAndOnlyInside)
+{
+    CheckTranslucentScan<uint32_t>(&uDrw_PixelRowFns::pfnAnyTranslucent, 0xFF000000u);
+    CheckTranslucentScan<uint16_t>(&uDrw_PixelRowFns::pfnAnyTranslucent4444, 0xF000u);
 }
 
 // The same for the 16-bit formats, whose blocks are read as pairs of neighbours: the clamp at

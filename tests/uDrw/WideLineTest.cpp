@@ -672,7 +672,7 @@ TEST_F(WideLineTest, LinesDrawnBothWaysSetTheSamePixels)
 TEST_F(WideLineTest, RgbSurfacesKeepTheGuardBandAndDrawBothWaysAlike)
 {
     const int W = 96, H = 72;
-    for (const uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
+    for (const uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32, uDrw::BM_ARGB4444})
     {
         SCOPED_TRACE(uiType);
         const uint32_t uiMask = uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;

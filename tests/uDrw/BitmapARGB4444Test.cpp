@@ -361,3 +361,85 @@ TEST_F(ARGB4444Test, UnsafeAsksDrawNothing)
         EXPECT_TRUE(kDst.GuardsIntact()) << k.pcName;
     }
 }
+
+// Seeded blits of every kind and source, placed partly outside a clip rectangle with a guard
+// band around it: nothing outside the clip rectangle changes, nothing past the memory (ASan
+// watches the reads).
+TEST_F(ARGB4444Test, BlitsKeepTheGuardBand)
+{
+    const int W = 48, H = 40, X0 = 6, Y0 = 5, X1 = 41, Y1 = 33;
+    const uB_UInt akTypes[] = {uDrw::BM_RGB32, uDrw::BM_ARGB32, uDrw::BM_ALPHA8, uDrw::BM_RGB565,
+                               uDrw::BM_ALPHA5_2, ARGB4444, uDrw::BM_RGB555, uDrw::BM_ALPHA1};
+    Rng kRng(0x4444u);
+    std::vector<std::unique_ptr<RawSurface>> kSources;
+    for (const uB_UInt t : akTypes)
+    {
+        kSources.emplace_back(new RawSurface(t, 19, 13));
+        Fill(*kSources.back(), kRng, 0x06u);
+    }
+    GuardedSurface kDst(ARGB4444, W, H);
+    kDst.S().SetCliprect(X0, Y0, X1, Y1);
+    for (int i = 0; i < W * H; ++i)
+        kDst.Set(i % W, i / W, kRng.Next() & 0xFFFFu);
+    const std::vector<uint32_t> kBefore = kDst.Pixels();
+    uDrw_Bitmap& d = kDst.S();
+    for (int i = 0; i < 3000; ++i)
+    {
+        RawSurface& s = *kSources[kRng.Next() % kSources.size()];
+        RawSurface& m = *kSources[kRng.Next() % kSources.size()];
+        const int x = static_cast<int>(kRng.Next() % (W + 30)) - 15, y = static_cast<int>(kRng.Next() % (H + 30)) - 15;
+        const uB_UInt w = 1 + kRng.Next() % 25, h = 1 + kRng.Next() % 17, sx = kRng.Next() % 4, sy = kRng.Next() % 4;
+        const uB_Flag f = ((kRng.Next() & 1) != 0 ? static_cast<uB_Flag>(uDrw_Bitmap::BLIT_COLORKEY) : 0u) |
+                          ((kRng.Next() & 1) != 0 ? static_cast<uB_Flag>(uDrw_Bitmap::BLIT_BILINEAR) : 0u);
+        const uB_UByte a = (kRng.Next() & 1) != 0 ? 255 : static_cast<uB_UByte>(kRng.Next());
+        const float fAngle = static_cast<float>(kRng.Next() % 628) / 100.0f;
+        switch (i % 9)
+        {
+        case 0:
+            d.Blit(&s, w, h, sx, sy, x, y, f, a, 0x06u);
+            break;
+        case 1:
+            d.BlitAlpha(&s, (kRng.Next() & 3) == 0 ? nullptr : &m, w, h, sx, sy, x, y, f, a);
+            break;
+        case 2:
+            d.BlitColor(&s, w, h, sx, sy, x, y, 0xC0FF8040u, f, a);
+            break;
+        case 3:
+            d.Blit2Color(&s, w, h, sx, sy, x, y, 0xC0FF8040u, 0x7F2080F0u, f, a);
+            break;
+        case 4:
+            d.StretchBlit(&s, 1 + kRng.Next() % 18, 1 + kRng.Next() % 12, 0, 0, w * 2, h, x, y, f, a, 0x06u);
+            break;
+        case 5:
+            d.StretchBlitAlpha(&s, &m, 1 + kRng.Next() % 18, 1 + kRng.Next() % 12, 0, 0, w, h * 2, x, y, f, a);
+            break;
+        case 6:
+            d.StretchBlitColor(&s, 1 + kRng.Next() % 18, 1 + kRng.Next() % 12, 0, 0, w, h, x, y, 0xC0FF8040u, f, a);
+            break;
+        case 7:
+            d.RotBlit(&s, 1 + kRng.Next() % 18, 1 + kRng.Next() % 12, 0, 0, static_cast<float>(x), static_cast<float>(y),
+                      fAngle, f, 1.5f, 0.75f, 3.0f, 2.0f, a, 0x06u);
+            break;
+        default:
+            d.RotBlitAlpha(&s, (kRng.Next() & 3) == 0 ? nullptr : &m, 1 + kRng.Next() % 18, 1 + kRng.Next() % 12, 0, 0,
+                           static_cast<float>(x), static_cast<float>(y), fAngle, f, 1.0f, 2.0f, 0.0f, 0.0f, a);
+            break;
+        }
+    }
+    const std::vector<uint32_t> kAfter = kDst.Pixels();
+    int iChanged = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+        {
+            const bool bIn = x >= X0 && x <= X1 && y >= Y0 && y <= Y1;
+            if (!bIn)
+            {
+                ASSERT_EQ(kBefore[y * W + x], kAfter[y * W + x]) << x << "," << y;
+            }
+            iChanged += bIn && kBefore[y * W + x] != kAfter[y * W + x];
+        }
+    EXPECT_GT(iChanged, (X1 - X0) * (Y1 - Y0) / 2);
+    EXPECT_TRUE(kDst.GuardsIntact());
+    for (const auto& pk : kSources)
+        EXPECT_TRUE(pk->GuardsIntact());
+}

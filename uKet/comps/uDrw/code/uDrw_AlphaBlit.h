@@ -5,6 +5,7 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRows.h"
 #include "uDrw_SpanOps.h"
@@ -86,6 +87,25 @@ struct uDrw_AlphaBlitRowInt<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uD
                 a = uDrw_MulDiv255(a, ubAlpha);
             uDrw_PixelARGB32_Access::BlendPixel(kDst + x, kSrc[x], static_cast<uB_UByte>(a));
         }
+    }
+};
+
+// An ARGB32 image under an ARGB32 mask (or its own alpha) into ARGB4444, in the wide loops for
+// rows of their least width or more.
+template <>
+struct uDrw_AlphaBlitRowInt<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelARGB4444_Access>
+{
+    static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, const uDrw_Bitmap* pkDest,
+                    uDrw_OffsetARGB32 kSrc, uDrw_OffsetARGB32 kMask, uDrw_OffsetARGB4444 kDst, uB_UInt uiCount,
+                    uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pkWide =
+            static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+        if (pkWide != nullptr)
+            pkWide->pfnMaskBlend4444(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
+        else
+            uDrw_AlphaBlitRowPlain<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelARGB4444_Access>::Run(
+                pkSource, pkAlpha, pkDest, kSrc, kMask, kDst, uiCount, ubAlpha);
     }
 };
 

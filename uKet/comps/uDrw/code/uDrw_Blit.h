@@ -78,6 +78,23 @@ struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB32_Access>
     }
 };
 
+// ARGB4444 rows of the wide loops' least width or more go to their MixLinearSrcAlpha loop.
+template <>
+struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB4444_Access>
+{
+    static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetARGB4444 kSrc, uDrw_OffsetARGB4444 kDst,
+                    uB_UInt uiCount, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pkWide =
+            static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+        if (pkWide != nullptr)
+            pkWide->pfnSrcAlpha4444(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
+        else
+            for (uB_UInt x = 0; x < uiCount; ++x)
+                uDrw_PixelARGB4444_Access::BlendPixelSrcAlpha(kDst + x, kSrc[x], ubAlpha);
+    }
+};
+
 // One row of a colour blit: each pixel d becomes uDrwBlit_MixLinear(d, cCol, c) with the
 // source's coverage c, below full global alpha c (x) ubAlpha. A pair of formats may specialise
 // it with a faster form that stores the same pixels.

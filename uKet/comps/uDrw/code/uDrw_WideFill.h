@@ -105,6 +105,18 @@ struct uDrw_WideFill<uDrw_PixelA8_Access>
     }
 };
 
+// The blended fill of ARGB4444 in rows its fill leaves (no wide set): the same loop of the
+// reference set.
+template <>
+struct uDrw_BlendSpanConst<uDrw_PixelARGB4444, uDrw_OffsetARGB4444, uDrw_PixelARGB4444_Access>
+{
+    static void Run(const uDrw_Bitmap*, uDrw_OffsetARGB4444 kPos, uB_Int iCount, uDrw_ColorARGB32 cCol,
+                    uB_UByte ubAlpha)
+    {
+        uDrw_PixelRows::Best().pfnBlendConst4444(kPos, 0, iCount, 1, cCol, ubAlpha);
+    }
+};
+
 // Every one of iWidth x uiHeight pixels from kRow on := pxColor: the format's wide fill where it
 // has one, else each row by PutSpan. Clear and the opaque fills of every format come here.
 template <class TAccess>
@@ -128,6 +140,18 @@ template <class TAccess>
 struct uDrw_WideSrcAlphaSpan
 {
     static bool Run(typename TAccess::Offset, uB_Int, typename TAccess::Pixel, uB_UByte) { return false; }
+};
+
+template <>
+struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB4444_Access>
+{
+    static bool Run(uDrw_OffsetARGB4444 kRow, uB_Int iCount, uDrw_PixelARGB4444 pxColor, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+        if (pk != nullptr)
+            pk->pfnSrcAlphaConst4444(kRow, 0, iCount, 1, pxColor, ubAlpha);
+        return pk != nullptr;
+    }
 };
 
 template <>

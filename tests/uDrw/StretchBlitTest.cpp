@@ -1080,3 +1080,70 @@ TEST(StretchBlitRGB, TwoColorFilteredCorner)
     EXPECT_TRUE(bHalf);
 }
 }  // namespace
+
+// ---- into ARGB4444 ----
+namespace
+{
+// StretchBlit into ARGB4444. Nearest samples carry colour only (opaque); filtered samples carry
+// their alpha. Below full alpha the plain loops lay a filtered sample over the pixel with its
+// own alpha, the keyed ones and the nearest loops mix its colour by the global alpha. Its own
+// pixels move unconverted: copied, filtered by its own filter, laid over by their alpha, the
+// keyed filtered rows too at 255.
+void RefStretch4444(std::vector<uB_UInt>& rkDst, const uDrw_Bitmap& kDst, const SourceModel& m, const Geometry& g,
+                    uB_Flag ulFlags, int a, uB_UInt uiKey)
+{
+    const bool bKey = (ulFlags & KEY) != 0, bOwn = m.f.uiType == uDrw::BM_ARGB4444;
+    const bool bFiltered = uDrw_StretchBlitParam::IsFiltered(ulFlags, g.SW, g.SH);
+    auto Pack = [](uB_UInt c) { return BlitRef::Pack4444(Ch(c, 24), Ch(c, 16), Ch(c, 8), Ch(c, 0)); };
+    ForEachSample(m.s, nullptr, kDst, g, ulFlags, [&](int x, int y, int c, int r, int fx, int fy) {
+        uB_UInt& d = rkDst[static_cast<size_t>(y) * ciDstW + x];
+        if (!bFiltered)
+        {
+            const uB_UInt raw = m.Raw(c, r);
+            if (bKey && m.KeyOf(raw) == (bOwn && a != 255 ? (uiKey & 0xFFFFu) : uiKey))
+                return;
+            if (bOwn)
+                d = a == 255 ? raw : BlitRef::MixLinearSrcAlpha4444(d, raw, a);
+            else
+            {
+                const uB_UInt p = Pack(m.Reading(raw) | 0xFF000000u);
+                d = a == 255 ? p : BlitRef::MixLinear4444(d, p, a);
+            }
+            return;
+        }
+        if (bKey && m.KeyIn4(c, r, uiKey))
+            return;
+        if (bOwn)
+        {
+            const uB_UInt p = RefBilinear4444(m.Raw(c, r), m.Raw(c + 1, r), m.Raw(c, r + 1), m.Raw(c + 1, r + 1), fx, fy);
+            d = a == 255 && !bKey ? p : BlitRef::MixLinearSrcAlpha4444(d, p, a);
+            return;
+        }
+        const uB_UInt p = Pack(m.Filtered(c, r, fx, fy));
+        d = a == 255 ? p : (bKey ? BlitRef::MixLinear4444(d, p, a) : BlitRef::MixLinearSrcAlpha4444(d, p, a));
+    });
+}
+}  // namespace
+
+TEST(StretchBlitARGB4444, EverySourceMatchesTheReference)
+{
+    for (const Format& f : {fARGB4444, fRGB32, fARGB32, fA8, fRGB565, fA5_2})
+    {
+        uB_UInt uiKey, uiKeyPixel;
+        KeyFor(f, uiKey, uiKeyPixel);
+        SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
+        Seed(kSrc, f, uiKeyPixel, 0x2468ACE1u + f.uiType);
+        const SourceModel m = {kSrc, f};
+        SweepRGB(
+            uDrw::BM_ARGB4444, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)}, {255, 128, 0},
+            0x61u,
+            [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                RefStretch4444(e, kDst, m, g, fl, a, uiKey);
+            },
+            [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+                kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a),
+                                 uiKey);
+            },
+            f, " on ARGB4444");
+    }
+}

@@ -465,3 +465,33 @@ TEST_F(RgbPrimitiveExamples, ARGB4444AdvancesThePatternBeforeClipping)
     s.B().DrawLine(V(12, 20), V(20, 20), 0xFFFFFFFFu, uDrw_LF_PATTERN, 1.0f, 1.0f);
     EXPECT_EQ(fMoved, States().GetValue(RS::LINEPATTERNOFFSET)) << "without the flag the offset stays";
 }
+
+// Texel coordinates wrap by the texture's masks: with a 4 x 4 texture mapped one to one, the
+// pixel at x = 4 (u = 65536 x width) reads column 0, and rows wrap alike.
+TEST_F(RgbPrimitiveExamples, ARGB4444TexelCoordinatesWrap)
+{
+    uDrw_Texture* pk = m_pkScreen->CreateTexture(A44, 4, 4, 0);
+    ASSERT_NE(pk, nullptr);
+    m_kTextures.push_back(pk);
+    uB_UShort* pus = static_cast<uB_UShort*>(pk->GetBitmap(0)->m_pkData);
+    for (uB_UInt y = 0; y < 4; ++y)
+        for (uB_UInt x = 0; x < 4; ++x)
+            pus[y * 4 + x] = static_cast<uB_UShort>(0x5000u | (x << 4) | y);
+    States().Set(RS::TEXTURE, static_cast<void*>(pk));
+    States().Set(RS::TEXTUREMODE, static_cast<uB_Int>(RS::TM_DIRECT));
+    States().Set(RS::TEXTUREBLENDING, static_cast<uB_Int>(RS::TB_NORMAL));
+    States().Set(RS::TEXTUREENABLE, true);
+    const float afAxes[] = {0, 0, 1, 0, 0, 1};
+    const RS::RenderStates aeAxes[] = {RS::TEXORIGINX, RS::TEXORIGINY, RS::TEXUAXISX,
+                                       RS::TEXUAXISY,  RS::TEXVAXISX,  RS::TEXVAXISY};
+    for (int i = 0; i < 6; ++i)
+        States().Set(aeAxes[i], afAxes[i]);
+    Surface s(m_pkScreen, A44, 0);
+    const std::vector<uDrw_Coord2D> kSquare{{0, 0}, {12, 0}, {12, 12}, {0, 12}};
+    s.B().DrawPolygon(kSquare.data(), 4, 0xFFFFFFFFu, POLY_USE_RENDERSTATE);
+    Plain();
+    for (uB_UInt y = 0; y < 12; ++y)
+        for (uB_UInt x = 0; x < 12; ++x)
+            EXPECT_EQ(0x5000u | ((x % 4) << 4) | (y % 4), s.Get(static_cast<int>(x), static_cast<int>(y))) << x << ","
+                                                                                                           << y;
+}

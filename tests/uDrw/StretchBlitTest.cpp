@@ -432,7 +432,13 @@ namespace
 {
 const uB_UInt cuiRGB565 = uDrw::BM_RGB565, cuiRGB555 = uDrw::BM_RGB555, cuiRGB32 = uDrw::BM_RGB32;
 
-std::string On(uB_UInt uiDst) { return uiDst == cuiRGB565 ? " on RGB565" : (uiDst == cuiRGB555 ? " on RGB555" : " on RGB32"); }
+std::string On(uB_UInt uiDst)
+{
+    return uiDst == cuiRGB565    ? " on RGB565"
+           : uiDst == cuiRGB555  ? " on RGB555"
+           : uiDst == cuiRGB32   ? " on RGB32"
+                                 : " on ARGB4444";
+}
 
 // A destination with seeded pixels and a clip rectangle one pixel in from every edge.
 std::unique_ptr<BlitRef::GuardedSurface> SeededDst(uB_UInt uiDst, int iW, int iH, uB_UInt uiSeed)
@@ -468,6 +474,30 @@ void SweepRGB(uB_UInt uiDst, int iW, int iH, const std::vector<Geometry>& kGeome
             }
 }
 const std::vector<Geometry> kGeometries(std::begin(akGeometries), std::end(akGeometries));
+
+// StretchBlit of a seeded source of format f, a few pixels carrying its key, into uiDst at every
+// geometry, with and without filter and key, at the global alphas given, against ref.
+typedef std::function<void(std::vector<uB_UInt>&, const uDrw_Bitmap&, const SourceModel&, const Geometry&, uB_Flag,
+                           int, uB_UInt)>
+    StretchRefFn;
+void SweepStretchOf(uB_UInt uiDst, const Format& f, std::initializer_list<int> kAlphas, uB_UInt uiSeed,
+                    const StretchRefFn& ref)
+{
+    uB_UInt uiKey, uiKeyPixel;
+    KeyFor(f, uiKey, uiKeyPixel);
+    SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
+    Seed(kSrc, f, uiKeyPixel, 0x2468ACE1u + f.uiType);
+    const SourceModel m = {kSrc, f};
+    SweepRGB(
+        uiDst, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)}, kAlphas, uiSeed,
+        [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+            ref(e, kDst, m, g, fl, a, uiKey);
+        },
+        [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+            kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a), uiKey);
+        },
+        f);
+}
 
 // StretchBlit into an RGB format. Its own format is passed on unconverted: the nearest opaque
 // copy keeps every bit, blended rows compare the key in the pixel's width, and the keyed
@@ -517,21 +547,11 @@ TEST(StretchBlitRGB, EverySourceMatchesTheReference)
     for (const RGBSources& d : akRGBSources)
         for (const Format& f : d.kSources)
         {
-            uB_UInt uiKey, uiKeyPixel;
-            KeyFor(f, uiKey, uiKeyPixel);
-            SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
-            Seed(kSrc, f, uiKeyPixel, 0x2468ACE1u + f.uiType);
-            const SourceModel m = {kSrc, f};
-            SweepRGB(
-                d.uiDst, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)}, {255, 128}, 0x51u,
-                [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
-                    RefStretchRGB(e, ciDstW, d.uiDst, kDst, m, g, fl, a, uiKey);
-                },
-                [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
-                    kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a),
-                                     uiKey);
-                },
-                f);
+            SweepStretchOf(d.uiDst, f, {255, 128}, 0x51u,
+                           [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const SourceModel& m, const Geometry& g,
+                               uB_Flag fl, int a, uB_UInt uiKey) {
+                               RefStretchRGB(e, ciDstW, d.uiDst, kDst, m, g, fl, a, uiKey);
+                           });
         }
 }
 
@@ -1129,21 +1149,6 @@ TEST(StretchBlitARGB4444, EverySourceMatchesTheReference)
 {
     for (const Format& f : {fARGB4444, fRGB32, fARGB32, fA8, fRGB565, fA5_2})
     {
-        uB_UInt uiKey, uiKeyPixel;
-        KeyFor(f, uiKey, uiKeyPixel);
-        SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
-        Seed(kSrc, f, uiKeyPixel, 0x2468ACE1u + f.uiType);
-        const SourceModel m = {kSrc, f};
-        SweepRGB(
-            uDrw::BM_ARGB4444, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)}, {255, 128, 0},
-            0x61u,
-            [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
-                RefStretch4444(e, kDst, m, g, fl, a, uiKey);
-            },
-            [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
-                kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a),
-                                 uiKey);
-            },
-            f, " on ARGB4444");
+        SweepStretchOf(uDrw::BM_ARGB4444, f, {255, 128, 0}, 0x61u, RefStretch4444);
     }
 }

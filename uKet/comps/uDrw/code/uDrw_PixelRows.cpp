@@ -355,21 +355,11 @@ void MaskBlend8Rect(uB_UByte* d, size_t dp, const uB_UByte* s, size_t sp, const 
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
         Row(d, s, m, n, g);
 }
-template <bool (*Row)(const uB_UInt*, size_t)>
-bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
+template <class T, bool (*Row)(const T*, size_t)>
+bool AnyTranslucentRect(const T* s, size_t sp, uB_Int w, uB_Int h)
 {
     size_t n;
-    Merge(w, h, n, sp == static_cast<size_t>(w) * 4);
-    for (uB_Int y = 0; y < h; ++y, s = Down(s, sp))
-        if (Row(s, n))
-            return true;
-    return false;
-}
-template <bool (*Row)(const uB_UShort*, size_t)>
-bool AnyTranslucent16Rect(const uB_UShort* s, size_t sp, uB_Int w, uB_Int h)
-{
-    size_t n;
-    Merge(w, h, n, sp == static_cast<size_t>(w) * 2);
+    Merge(w, h, n, sp == static_cast<size_t>(w) * sizeof(T));
     for (uB_Int y = 0; y < h; ++y, s = Down(s, sp))
         if (Row(s, n))
             return true;
@@ -401,7 +391,7 @@ template <auto Any, auto Blend, auto Cov, auto Src, auto SrcConst, auto Mask>
 uDrw_PixelRowFns With4444(uDrw_PixelRowFns k, decltype(uDrw_PixelRowFns::pfnBilinearH4444) pfnH,
                           decltype(uDrw_PixelRowFns::pfnBilinearV4444) pfnV)
 {
-    k.pfnAnyTranslucent4444 = &AnyTranslucent16Rect<Any>;
+    k.pfnAnyTranslucent4444 = &AnyTranslucentRect<uB_UShort, Any>;
     k.pfnBlendConst4444 = &BlendConstRect<uB_UShort, Blend>;
     k.pfnCoverage4444 = &Coverage8Rect<uB_UShort, Cov>;
     k.pfnSrcAlpha4444 = &SrcAlpha16Rect<Src>;
@@ -455,7 +445,7 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             pfnRot,
                             kRot16.pfn565,
                             kRot16.pfn555,
-                            &AnyTranslucentRect<Any>,
+                            &AnyTranslucentRect<uB_UInt, Any>,
                             &Fill16Rect<Fill16>,
                             &BlendConstRect<uB_UShort, Blend565>,
                             &BlendConstRect<uB_UShort, Blend555>,
@@ -1190,13 +1180,14 @@ void BilinearV16(const uB_UInt* rbT, const uB_UInt* gT, const uB_UInt* rbB, cons
     uDrwRows::BilinearV16Row<TAccess>(rbT, gT, rbB, gB, i, n, ubFracY, out);
 }
 
-// An alpha below 255 clears one of the top eight bits of the pixel, so of the AND of all.
-bool AnyTranslucentRow(const uB_UInt* p, size_t n)
+// An alpha below its full value clears one of the alpha bits kTop of the pixel, so of the AND
+// of all whole vectors; true when that happened, else ri is where the vectors ended.
+template <class D>
+bool AnyBelowTop(D d, const hn::TFromD<D>* p, size_t n, hn::TFromD<D> uiTop, size_t& ri)
 {
-    const D32 d;
     const size_t N = hn::Lanes(d);
-    const V32 kTop = hn::Set(d, 0xFF000000u);
-    V32 acc0 = kTop, acc1 = kTop;
+    const auto kTop = hn::Set(d, uiTop);
+    auto acc0 = kTop, acc1 = kTop;
     size_t i = 0;
     for (; i + 2 * N <= n; i += 2 * N)
     {
@@ -1205,9 +1196,13 @@ bool AnyTranslucentRow(const uB_UInt* p, size_t n)
     }
     for (; i + N <= n; i += N)
         acc0 = hn::And(acc0, hn::LoadU(d, p + i));
-    if (!hn::AllTrue(d, hn::Eq(hn::And(hn::And(acc0, acc1), kTop), kTop)))
-        return true;
-    return uDrwRows::AnyTranslucentRow(p + i, n - i);
+    ri = i;
+    return !hn::AllTrue(d, hn::Eq(hn::And(hn::And(acc0, acc1), kTop), kTop));
+}
+bool AnyTranslucentRow(const uB_UInt* p, size_t n)
+{
+    size_t i;
+    return AnyBelowTop(D32(), p, n, 0xFF000000u, i) || uDrwRows::AnyTranslucentRow(p + i, n - i);
 }
 
 // ARGB4444 pixels one to a 32-bit lane: loaded widened from 16 bits, stored narrowed back.
@@ -1327,24 +1322,10 @@ void BilinearV4444(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, c
     uDrwRows::BilinearV4444Row(rbT, agT, rbB, agB, i, n, ubFracY, out);
 }
 
-// An alpha nibble below 0xF clears one of the top four bits of the pixel, so of the AND of all.
 bool AnyTranslucent4444Row(const uB_UShort* p, size_t n)
 {
-    const D16 d;
-    const size_t N = hn::Lanes(d);
-    const V16 kTop = hn::Set(d, 0xF000);
-    V16 acc0 = kTop, acc1 = kTop;
-    size_t i = 0;
-    for (; i + 2 * N <= n; i += 2 * N)
-    {
-        acc0 = hn::And(acc0, hn::LoadU(d, p + i));
-        acc1 = hn::And(acc1, hn::LoadU(d, p + i + N));
-    }
-    for (; i + N <= n; i += N)
-        acc0 = hn::And(acc0, hn::LoadU(d, p + i));
-    if (!hn::AllTrue(d, hn::Eq(hn::And(hn::And(acc0, acc1), kTop), kTop)))
-        return true;
-    return uDrwRows::AnyTranslucent4444Row(p + i, n - i);
+    size_t i;
+    return AnyBelowTop(D16(), p, n, static_cast<uint16_t>(0xF000u), i) || uDrwRows::AnyTranslucent4444Row(p + i, n - i);
 }
 
 const uDrw_PixelRowFns* Table()

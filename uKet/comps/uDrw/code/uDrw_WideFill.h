@@ -142,28 +142,29 @@ struct uDrw_WideSrcAlphaSpan
     static bool Run(typename TAccess::Offset, uB_Int, typename TAccess::Pixel, uB_UByte) { return false; }
 };
 
-template <>
-struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB4444_Access>
+// The spans of a format whose wide set has a loop tpm for them, from its least width on.
+template <class TAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
+struct uDrw_WideSrcAlphaSpanBy
 {
-    static bool Run(uDrw_OffsetARGB4444 kRow, uB_Int iCount, uDrw_PixelARGB4444 pxColor, uB_UByte ubAlpha)
+    static bool Run(typename TAccess::Offset kRow, uB_Int iCount, typename TAccess::Pixel pxColor, uB_UByte ubAlpha)
     {
         const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
         if (pk != nullptr)
-            pk->pfnSrcAlphaConst4444(kRow, 0, iCount, 1, pxColor, ubAlpha);
+            (pk->*tpm)(kRow, 0, iCount, 1, pxColor, ubAlpha);
         return pk != nullptr;
     }
 };
-
 template <>
 struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB32_Access>
+    : uDrw_WideSrcAlphaSpanBy<uDrw_PixelARGB32_Access, decltype(uDrw_PixelRowFns::pfnSrcAlphaConst32),
+                              &uDrw_PixelRowFns::pfnSrcAlphaConst32>
 {
-    static bool Run(uDrw_OffsetARGB32 kRow, uB_Int iCount, uDrw_PixelARGB32 pxColor, uB_UByte ubAlpha)
-    {
-        const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
-        if (pk != nullptr)
-            pk->pfnSrcAlphaConst32(kRow, 0, iCount, 1, pxColor, ubAlpha);
-        return pk != nullptr;
-    }
+};
+template <>
+struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB4444_Access>
+    : uDrw_WideSrcAlphaSpanBy<uDrw_PixelARGB4444_Access, decltype(uDrw_PixelRowFns::pfnSrcAlphaConst4444),
+                              &uDrw_PixelRowFns::pfnSrcAlphaConst4444>
+{
 };
 
 #endif

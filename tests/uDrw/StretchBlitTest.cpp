@@ -475,21 +475,21 @@ void SweepRGB(uB_UInt uiDst, int iW, int iH, const std::vector<Geometry>& kGeome
 }
 const std::vector<Geometry> kGeometries(std::begin(akGeometries), std::end(akGeometries));
 
-// StretchBlit of a seeded source of format f, a few pixels carrying its key, into uiDst at every
-// geometry, with and without filter and key, at the global alphas given, against ref.
+// StretchBlit of a source of format f, seeded from uiSrcSeed with a few pixels carrying its key,
+// into uiDst at every geometry, flag set and global alpha given, against ref.
 typedef std::function<void(std::vector<uB_UInt>&, const uDrw_Bitmap&, const SourceModel&, const Geometry&, uB_Flag,
                            int, uB_UInt)>
     StretchRefFn;
-void SweepStretchOf(uB_UInt uiDst, const Format& f, std::initializer_list<int> kAlphas, uB_UInt uiSeed,
-                    const StretchRefFn& ref)
+void SweepStretchOf(uB_UInt uiDst, const Format& f, std::initializer_list<uB_Flag> kFlags,
+                    std::initializer_list<int> kAlphas, uB_UInt uiSrcSeed, uB_UInt uiSeed, const StretchRefFn& ref)
 {
     uB_UInt uiKey, uiKeyPixel;
     KeyFor(f, uiKey, uiKeyPixel);
     SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
-    Seed(kSrc, f, uiKeyPixel, 0x2468ACE1u + f.uiType);
+    Seed(kSrc, f, uiKeyPixel, uiSrcSeed);
     const SourceModel m = {kSrc, f};
     SweepRGB(
-        uiDst, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)}, kAlphas, uiSeed,
+        uiDst, ciDstW, ciDstH, kGeometries, kFlags, kAlphas, uiSeed,
         [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
             ref(e, kDst, m, g, fl, a, uiKey);
         },
@@ -498,6 +498,7 @@ void SweepStretchOf(uB_UInt uiDst, const Format& f, std::initializer_list<int> k
         },
         f);
 }
+const std::initializer_list<uB_Flag> kAllFlags = {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)};
 
 // StretchBlit into an RGB format. Its own format is passed on unconverted: the nearest opaque
 // copy keeps every bit, blended rows compare the key in the pixel's width, and the keyed
@@ -547,7 +548,7 @@ TEST(StretchBlitRGB, EverySourceMatchesTheReference)
     for (const RGBSources& d : akRGBSources)
         for (const Format& f : d.kSources)
         {
-            SweepStretchOf(d.uiDst, f, {255, 128}, 0x51u,
+            SweepStretchOf(d.uiDst, f, kAllFlags, {255, 128}, 0x2468ACE1u + f.uiType, 0x51u,
                            [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const SourceModel& m, const Geometry& g,
                                uB_Flag fl, int a, uB_UInt uiKey) {
                                RefStretchRGB(e, ciDstW, d.uiDst, kDst, m, g, fl, a, uiKey);
@@ -560,23 +561,9 @@ TEST(StretchBlitRGB, EverySourceMatchesTheReference)
 TEST(StretchBlitRGB, RGB32DrawsRGB565AndARGB4444AsARGB32)
 {
     for (const Format& f : {fRGB565, fARGB4444})
-    {
-        uB_UInt uiKey, uiKeyPixel;
-        KeyFor(f, uiKey, uiKeyPixel);
-        SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
-        Seed(kSrc, f, uiKeyPixel, 0x1111u + f.uiType);
-        const SourceModel m = {kSrc, f};
-        SweepRGB(
-            cuiRGB32, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL, uB_Flag(KEY | BIL)}, {255, 128}, 0x77u,
-            [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
-                RefStretchBlit(e, ciDstW, kDst, m, g, fl, a, uiKey);
-            },
-            [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
-                kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a),
-                                 uiKey);
-            },
-            f);
-    }
+        SweepStretchOf(cuiRGB32, f, {uB_Flag(0), BIL, uB_Flag(KEY | BIL)}, {255, 128}, 0x1111u + f.uiType, 0x77u,
+                       [](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const SourceModel& m, const Geometry& g,
+                          uB_Flag fl, int a, uB_UInt uiKey) { RefStretchBlit(e, ciDstW, kDst, m, g, fl, a, uiKey); });
 }
 
 // Wide filtered blits of each format's own pixels, in strips of columns.
@@ -1149,6 +1136,6 @@ TEST(StretchBlitARGB4444, EverySourceMatchesTheReference)
 {
     for (const Format& f : {fARGB4444, fRGB32, fARGB32, fA8, fRGB565, fA5_2})
     {
-        SweepStretchOf(uDrw::BM_ARGB4444, f, {255, 128, 0}, 0x61u, RefStretch4444);
+        SweepStretchOf(uDrw::BM_ARGB4444, f, kAllFlags, {255, 128, 0}, 0x2468ACE1u + f.uiType, 0x61u, RefStretch4444);
     }
 }

@@ -301,21 +301,22 @@ void BlendConstRect(T* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, uB_UByte a)
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp))
         Row(d, n, c, a);
 }
-template <void (*Row)(uB_UInt*, const uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
-void MaskBlend32Rect(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, const uB_UInt* m, size_t mp, uB_Int w,
-                     uB_Int h, uB_UByte g)
+// An image and an ARGB32 mask of 32-bit pixels into pixels T.
+template <class T, void (*Row)(T*, const uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
+void MaskBlend32Rect(T* d, size_t dp, const uB_UInt* s, size_t sp, const uB_UInt* m, size_t mp, uB_Int w, uB_Int h,
+                     uB_UByte g)
 {
     size_t n;
     const size_t tRow = static_cast<size_t>(w) * 4;
-    Merge(w, h, n, dp == tRow && sp == tRow && mp == tRow);
+    Merge(w, h, n, dp == static_cast<size_t>(w) * sizeof(T) && sp == tRow && mp == tRow);
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
         Row(d, s, m, n, g);
 }
-template <void (*Row)(uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
-void SrcAlpha32Rect(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g)
+template <class T, void (*Row)(T*, const T*, size_t, uB_UByte)>
+void SrcAlphaRect(T* d, size_t dp, const T* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g)
 {
     size_t n;
-    const size_t tRow = static_cast<size_t>(w) * 4;
+    const size_t tRow = static_cast<size_t>(w) * sizeof(T);
     Merge(w, h, n, dp == tRow && sp == tRow);
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp))
         Row(d, s, n, g);
@@ -366,25 +367,6 @@ bool AnyTranslucentRect(const T* s, size_t sp, uB_Int w, uB_Int h)
     return false;
 }
 
-template <void (*Row)(uB_UShort*, const uB_UShort*, size_t, uB_UByte)>
-void SrcAlpha16Rect(uB_UShort* d, size_t dp, const uB_UShort* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g)
-{
-    size_t n;
-    const size_t tRow = static_cast<size_t>(w) * 2;
-    Merge(w, h, n, dp == tRow && sp == tRow);
-    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp))
-        Row(d, s, n, g);
-}
-template <void (*Row)(uB_UShort*, const uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
-void MaskBlend32To16Rect(uB_UShort* d, size_t dp, const uB_UInt* s, size_t sp, const uB_UInt* m, size_t mp, uB_Int w,
-                         uB_Int h, uB_UByte g)
-{
-    size_t n;
-    const size_t tRow = static_cast<size_t>(w) * 4;
-    Merge(w, h, n, dp == tRow / 2 && sp == tRow && mp == tRow);
-    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
-        Row(d, s, m, n, g);
-}
 
 // The ARGB4444 loops of a set, over its row loops, and its bilinear passes.
 template <auto Any, auto Blend, auto Cov, auto Src, auto SrcConst, auto Mask>
@@ -394,9 +376,9 @@ uDrw_PixelRowFns With4444(uDrw_PixelRowFns k, decltype(uDrw_PixelRowFns::pfnBili
     k.pfnAnyTranslucent4444 = &AnyTranslucentRect<uB_UShort, Any>;
     k.pfnBlendConst4444 = &BlendConstRect<uB_UShort, Blend>;
     k.pfnCoverage4444 = &Coverage8Rect<uB_UShort, Cov>;
-    k.pfnSrcAlpha4444 = &SrcAlpha16Rect<Src>;
+    k.pfnSrcAlpha4444 = &SrcAlphaRect<uB_UShort, Src>;
     k.pfnSrcAlphaConst4444 = &BlendConstRect<uB_UShort, SrcConst>;
-    k.pfnMaskBlend4444 = &MaskBlend32To16Rect<Mask>;
+    k.pfnMaskBlend4444 = &MaskBlend32Rect<uB_UShort, Mask>;
     k.pfnBilinearH4444 = pfnH;
     k.pfnBilinearV4444 = pfnV;
     return k;
@@ -436,8 +418,8 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
     return uDrw_PixelRowFns{&Fill32Rect<Fill>,
                             &BlendConstRect<uB_UInt, Blend32>,
                             &BlendConstRect<uB_UByte, Blend8>,
-                            &MaskBlend32Rect<Mask>,
-                            &SrcAlpha32Rect<Src>,
+                            &MaskBlend32Rect<uB_UInt, Mask>,
+                            &SrcAlphaRect<uB_UInt, Src>,
                             &BlendConstRect<uB_UInt, SrcConst>,
                             &Coverage8Rect<uB_UInt, Cov>,
                             pfnH,
@@ -453,7 +435,7 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             &Coverage8Rect<uB_UShort, Cov555>,
                             &BlendConstRect<uB_UInt, BlendOpaque32>,
                             &Coverage8Rect<uB_UInt, CovOpaque32>,
-                            &MaskBlend32Rect<MaskRGB32>,
+                            &MaskBlend32Rect<uB_UInt, MaskRGB32>,
                             &Coverage8To8Rect<Cov8>,
                             &MaskBlend8Rect<Mask8>,
                             kBytes.pfnH8,

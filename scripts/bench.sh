@@ -28,7 +28,7 @@ sizes uDrw/bench_uDrw_Blit "source-over, own alpha" BM_uDrw/over_alpha255 BM_Pix
 sizes uDrw/bench_uDrw_Blit "source-over, global alpha 128" BM_uDrw/over_alpha128 BM_Pixman/over_alpha128 "pixman OVER + solid mask"
 sizes uDrw/bench_uDrw_Blit "source-alpha blit, global 128" BM_uDrw/blit_alpha128 BM_Pixman/over_alpha128 "pixman OVER + solid mask"
 sizes uDrw/bench_uDrw_Blit "A8 coverage colour blit" BM_uDrw_Coverage BM_Pixman_Coverage "pixman OVER solid + a8"
-for f in rgb565:RGB565:r5g6b5 rgb32:RGB32:x8r8g8b8 rgb555:RGB555:x1r5g5b5; do
+for f in rgb565:RGB565:r5g6b5 rgb32:RGB32:x8r8g8b8 rgb555:RGB555:x1r5g5b5 argb4444:ARGB4444:a4r4g4b4; do
   IFS=: read -r key name px <<<"$f"
   sizes uDrw/bench_uDrw_RGB "opaque fill $name" "BM_uDrw_FillOf/${key}_opaque" "BM_Pixman_FillOf/${key}_src_opaque" "pixman fill SRC $px"
   sizes uDrw/bench_uDrw_RGB "translucent fill $name (a=128)" "BM_uDrw_FillOf/${key}_alpha128" "BM_Pixman_FillOf/${key}_over_alpha128" "pixman fill OVER $px"
@@ -56,6 +56,7 @@ rows+=(
   "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale RGB565|256>512|BM_uDrw_StretchBilinear2xRGB565|BM_Pixman_ScaleBilinear2xRGB565|pixman scale BILINEAR r5g6b5"
   "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale RGB32|256>512|BM_uDrw_StretchBilinear2xRGB32|BM_Pixman_ScaleBilinear2xRGB32|pixman scale BILINEAR x8r8g8b8"
   "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale RGB555|256>512|BM_uDrw_StretchBilinear2xRGB555|BM_Pixman_ScaleBilinear2xRGB555|pixman scale BILINEAR x1r5g5b5"
+  "uDrw/bench_uDrw_ScaledBlit|bilinear 2x upscale ARGB4444|256>512|BM_uDrw_StretchBilinear2xARGB4444|BM_Pixman_ScaleBilinear2xARGB4444|pixman scale BILINEAR a4r4g4b4"
   "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on A8|800x480|BM_uDrw_WideLineA8/rand:1/w10:50/flags:65536|BM_Cairo_WideLine/a8/rand:1/w10:50/aa:1/round:0|cairo A8 stroke"
   "uDrw/bench_uDrw_Poly|AA random 40-gon on A8|256x256|BM_uDrw_PolygonA8/random40_aa_opaque|BM_Cairo_PolygonA8/random40_aa_opaque|cairo A8 even-odd fill"
   "uDrw/bench_uDrw_WideLine|256 plain lines, width 5, on A1|800x480|BM_uDrw_WideLineA1/rand:1/w10:50/flags:0|BM_Cairo_WideLine/a1/rand:1/w10:50/aa:0/round:0|cairo A1 stroke, no AA"
@@ -63,6 +64,7 @@ rows+=(
   "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on RGB565|800x480|BM_uDrw_WideLineRGB565/rand:1/w10:50/flags:65536|BM_Cairo_WideLine/rgb16_565/rand:1/w10:50/aa:1/round:0|cairo RGB16_565 stroke"
   "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on RGB32|800x480|BM_uDrw_WideLineRGB32/rand:1/w10:50/flags:65536|BM_Cairo_WideLine/rgb24/rand:1/w10:50/aa:1/round:0|cairo RGB24 stroke"
   "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on RGB555|800x480|BM_uDrw_WideLineRGB555/rand:1/w10:50/flags:65536|BM_Pixman_WideLineRGB555/rand:1/w10:50|pixman triangles x1r5g5b5"
+  "uDrw/bench_uDrw_WideLine|256 AA lines, width 5, on ARGB4444|800x480|BM_uDrw_WideLineARGB4444/rand:1/w10:50/flags:65536|BM_Pixman_WideLineARGB4444/rand:1/w10:50|pixman triangles a4r4g4b4"
   "uDrw/bench_uDrw_Poly|AA random 40-gon on RGB565|256x256|BM_uDrw_PolygonOf/rgb565_random40_aa_opaque|BM_Cairo_PolygonOf/rgb16_565_random40_aa_opaque|cairo RGB16_565 even-odd fill"
   "uDrw/bench_uDrw_Poly|AA random 40-gon on RGB565 (a=128)|256x256|BM_uDrw_PolygonOf/rgb565_random40_aa_alpha128|BM_Cairo_PolygonOf/rgb16_565_random40_aa_alpha128|cairo RGB16_565 even-odd fill"
   "uDrw/bench_uDrw_Poly|AA random 40-gon on RGB32|256x256|BM_uDrw_PolygonOf/rgb32_random40_aa_opaque|BM_Cairo_PolygonOf/rgb24_random40_aa_opaque|cairo RGB24 even-odd fill"

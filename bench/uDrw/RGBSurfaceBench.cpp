@@ -1,9 +1,10 @@
-// Fills and blits of the RGB565, RGB32 and RGB555 surfaces against pixman on r5g6b5, x8r8g8b8 and x1r5g5b5 images of the same sizes, and memcpy.
+// Fills and blits of the RGB565, RGB32, RGB555 and ARGB4444 surfaces against pixman on r5g6b5, x8r8g8b8, x1r5g5b5 and a4r4g4b4 images of the same sizes, and memcpy.
 #include "PixmanColor.h"
 #include "SurfaceBench.h"
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapARGB4444.h"
 #include "uDrw_BitmapRGB32.h"
 #include "uDrw_BitmapRGB555.h"
 #include "uDrw_BitmapRGB565.h"
@@ -31,6 +32,8 @@ std::unique_ptr<uDrw_Bitmap> Surface(uB_UInt uiType, int iW, int iH)
         pk.reset(new uDrw_BitmapRGB565(nullptr, iW, iH, uDrw::BBT_UDRW));
     else if (uiType == uDrw::BM_RGB32)
         pk.reset(new uDrw_BitmapRGB32(nullptr, iW, iH, uDrw::BBT_UDRW));
+    else if (uiType == uDrw::BM_ARGB4444)
+        pk.reset(new uDrw_BitmapARGB4444(nullptr, iW, iH, uDrw::BBT_UDRW));
     else
         pk.reset(new uDrw_BitmapRGB555(nullptr, iW, iH, uDrw::BBT_UDRW));
     Seed(pk->m_pkData, static_cast<size_t>(iW) * iH * BytesPerPixel(uiType), 0x9E3779B9u);
@@ -39,7 +42,10 @@ std::unique_ptr<uDrw_Bitmap> Surface(uB_UInt uiType, int iW, int iH)
 
 pixman_format_code_t PixmanFormat(uB_UInt uiType)
 {
-    return uiType == uDrw::BM_RGB565 ? PIXMAN_r5g6b5 : uiType == uDrw::BM_RGB32 ? PIXMAN_x8r8g8b8 : PIXMAN_x1r5g5b5;
+    return uiType == uDrw::BM_RGB565     ? PIXMAN_r5g6b5
+           : uiType == uDrw::BM_RGB32    ? PIXMAN_x8r8g8b8
+           : uiType == uDrw::BM_ARGB4444 ? PIXMAN_a4r4g4b4
+                                         : PIXMAN_x1r5g5b5;
 }
 
 void SetCounters(benchmark::State& state, int iW, int iH, int iBytesPerPixel)
@@ -207,3 +213,4 @@ void Sizes(benchmark::internal::Benchmark* pkBench)
 RGB_FORMAT_BENCHMARKS(rgb565, uDrw::BM_RGB565);
 RGB_FORMAT_BENCHMARKS(rgb32, uDrw::BM_RGB32);
 RGB_FORMAT_BENCHMARKS(rgb555, uDrw::BM_RGB555);
+RGB_FORMAT_BENCHMARKS(argb4444, uDrw::BM_ARGB4444);

@@ -2,6 +2,7 @@
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapARGB4444.h"
 #include "uDrw_BitmapRGB32.h"
 #include "uDrw_BitmapRGB555.h"
 #include "uDrw_BitmapRGB565.h"
@@ -154,6 +155,8 @@ BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapRGB32, uint32_t)->Name(
 BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, x8r8g8b8, PIXMAN_x8r8g8b8, 4)->Name("BM_Pixman_ScaleBilinear2xRGB32");
 BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapRGB555, uint16_t)->Name("BM_uDrw_StretchBilinear2xRGB555");
 BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, x1r5g5b5, PIXMAN_x1r5g5b5, 2)->Name("BM_Pixman_ScaleBilinear2xRGB555");
+BENCHMARK_TEMPLATE(BM_uDrw_StretchBilinear2x, uDrw_BitmapARGB4444, uint16_t)->Name("BM_uDrw_StretchBilinear2xARGB4444");
+BENCHMARK_CAPTURE(BM_Pixman_ScaleBilinear2x, a4r4g4b4, PIXMAN_a4r4g4b4, 2)->Name("BM_Pixman_ScaleBilinear2xARGB4444");
 BENCHMARK_CAPTURE(BM_uDrw_Rotate30Bilinear, argb32, uDrw::BM_ARGB32);
 BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, over, PIXMAN_OP_OVER, PIXMAN_a8r8g8b8, 4);
 BENCHMARK_CAPTURE(BM_Pixman_Rotate30Bilinear, src, PIXMAN_OP_SRC, PIXMAN_a8r8g8b8, 4);

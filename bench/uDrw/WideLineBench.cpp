@@ -1,8 +1,9 @@
-// Wide lines of the ARGB32, A8, 1-bit and RGB surfaces and dots of the ARGB32 surface against cairo strokes (butt and round caps), pixman triangles (RGB555) and arc fills of the same size.
+// Wide lines of the ARGB32, A8, 1-bit, RGB and ARGB4444 surfaces and dots of the ARGB32 surface against cairo strokes (butt and round caps), pixman triangles (RGB555, ARGB4444) and arc fills of the same size.
 #include "uDrw.h"
 #include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapARGB4444.h"
 #include "uDrw_BitmapRGB32.h"
 #include "uDrw_BitmapRGB555.h"
 #include "uDrw_BitmapRGB565.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -66,10 +68,14 @@ void WideLinesOn(benchmark::State& state)
     {
         TSurface kSurface(nullptr, ciW, ciH, uDrw::BBT_UDRW);
         kSurface.Clear(0xFFFFFFFFu);
+        // ARGB4444 takes its colour as a pixel, whose top nibble is alpha: the same colour, opaque.
+        uDrw_Color c = cuiColor;
+        if constexpr (std::is_same<TSurface, uDrw_BitmapARGB4444>::value)
+            c = kSurface.ColorFromARGB(0xFF, 0x33, 0x66, 0xCC);
         for (auto _ : state)
         {
             for (const Seg& s : k)
-                kSurface.DrawLine(uDrw_Vector2(s.x1, s.y1), uDrw_Vector2(s.x2, s.y2), cuiColor, f, w, w);
+                kSurface.DrawLine(uDrw_Vector2(s.x1, s.y1), uDrw_Vector2(s.x2, s.y2), c, f, w, w);
             benchmark::ClobberMemory();
         }
     }
@@ -83,10 +89,12 @@ void BM_uDrw_WideLineA1(benchmark::State& state) { WideLinesOn<uDrw_BitmapA1>(st
 void BM_uDrw_WideLineRGB565(benchmark::State& state) { WideLinesOn<uDrw_BitmapRGB565>(state); }
 void BM_uDrw_WideLineRGB555(benchmark::State& state) { WideLinesOn<uDrw_BitmapRGB555>(state); }
 void BM_uDrw_WideLineRGB32(benchmark::State& state) { WideLinesOn<uDrw_BitmapRGB32>(state); }
+void BM_uDrw_WideLineARGB4444(benchmark::State& state) { WideLinesOn<uDrw_BitmapARGB4444>(state); }
 
-// RGB555, which cairo lacks: each band as two anti-aliased triangles composited into
-// x1r5g5b5. Arguments: random direction, width x 10.
-void BM_Pixman_WideLineRGB555(benchmark::State& state)
+// The formats cairo lacks (RGB555, ARGB4444): each band as two anti-aliased triangles
+// composited into the pixman format, over 16-bit pixels usBack. Arguments: random direction,
+// width x 10.
+void BM_Pixman_WideLineOf(benchmark::State& state, pixman_format_code_t eFormat, uint16_t usBack)
 {
     const std::vector<Seg> k = MakeSegs(state.range(0) != 0);
     const double h = static_cast<double>(state.range(1)) / 20.0;
@@ -101,8 +109,8 @@ void BM_Pixman_WideLineRGB555(benchmark::State& state)
         kTriangles.push_back({a, b, c});
         kTriangles.push_back({a, c, d});
     }
-    std::vector<uint16_t> kPixels(static_cast<size_t>(ciW) * ciH, 0x7FFF);
-    pixman_image_t* pkDst = pixman_image_create_bits(PIXMAN_x1r5g5b5, ciW, ciH,
+    std::vector<uint16_t> kPixels(static_cast<size_t>(ciW) * ciH, usBack);
+    pixman_image_t* pkDst = pixman_image_create_bits(eFormat, ciW, ciH,
                                                      reinterpret_cast<uint32_t*>(kPixels.data()), ciW * 2);
     const pixman_color_t kColor = {0x3333, 0x6666, 0xCCCC, 0xFFFF};
     pixman_image_t* pkSrc = pixman_image_create_solid_fill(&kColor);
@@ -221,6 +229,14 @@ BENCHMARK_CAPTURE(BM_Cairo_WideLine, rgb24, CAIRO_FORMAT_RGB24)
     ->ArgNames({"rand", "w10", "aa", "round"})
     ->Args({1, 50, 1, 0});
 BENCHMARK(BM_uDrw_WideLineRGB555)->ArgNames({"rand", "w10", "flags"})->Args({1, 50, AA});
-BENCHMARK(BM_Pixman_WideLineRGB555)->ArgNames({"rand", "w10"})->Args({1, 50});
+BENCHMARK_CAPTURE(BM_Pixman_WideLineOf, x1r5g5b5, PIXMAN_x1r5g5b5, 0x7FFF)
+    ->Name("BM_Pixman_WideLineRGB555")
+    ->ArgNames({"rand", "w10"})
+    ->Args({1, 50});
+BENCHMARK(BM_uDrw_WideLineARGB4444)->ArgNames({"rand", "w10", "flags"})->Args({1, 50, AA});
+BENCHMARK_CAPTURE(BM_Pixman_WideLineOf, a4r4g4b4, PIXMAN_a4r4g4b4, 0xFFFF)
+    ->Name("BM_Pixman_WideLineARGB4444")
+    ->ArgNames({"rand", "w10"})
+    ->Args({1, 50});
 BENCHMARK(BM_uDrw_Dot)->ArgNames({"r", "flags"})->ArgsProduct({{3, 20}, {0, AA}});
 BENCHMARK(BM_Cairo_Dot)->ArgNames({"r", "aa"})->ArgsProduct({{3, 20}, {0, 1}});

@@ -2,6 +2,7 @@
 #include "BlitReference.h"
 #include "RLEImageBuilder.h"
 
+#include "uDrw_BitmapARGB4444.h"
 #include "uDrw_BitmapRGB32.h"
 #include "uDrw_BitmapRGB32RLE16.h"
 #include "uDrw_BitmapRGB32RLE8.h"
@@ -28,7 +29,7 @@ const uB_UInt kaFormats[] = {RGB565, RGB32, RGB555};
 
 const char* Name(uB_UInt uiType)
 {
-    return uiType == RGB565 ? "RGB565" : uiType == RGB32 ? "RGB32" : "RGB555";
+    return uiType == RGB565 ? "RGB565" : uiType == RGB32 ? "RGB32" : uiType == RGB555 ? "RGB555" : "ARGB4444";
 }
 
 // A surface of the format over library memory, or over the caller's buffer.
@@ -40,6 +41,8 @@ uDrw_Bitmap* Make(uB_UInt uiType, uB_UInt uiW, uB_UInt uiH, uB_UByte ubBBT, void
         return new uDrw_BitmapRGB565(nullptr, uiW, uiH, ubBBT, pv);
     case uDrw::BM_RGB32:
         return new uDrw_BitmapRGB32(nullptr, uiW, uiH, ubBBT, pv);
+    case uDrw::BM_ARGB4444:
+        return new uDrw_BitmapARGB4444(nullptr, uiW, uiH, ubBBT, pv);
     default:
         return new uDrw_BitmapRGB555(nullptr, uiW, uiH, ubBBT, pv);
     }
@@ -446,6 +449,17 @@ TEST(BitmapRGBDispatch, EachFormatDrawsExactlyItsSources)
          Types({ARGB32, A8, A5_2}),
          Types({A5_2}),
          {{RGB555, Types({A8, A5_2})}, {RGB32, Types({A8, A5_2})}, {A8, Types({A8, A5_2})}, {A5_2, Types({A8, A5_2})}}},
+        // ARGB4444 reads every mask by its own layout; only an ARGB32 image is its own mask, and
+        // an ARGB4444 image under a mask draws nothing.
+        {ARGB4444,
+         Types({RGB32, RLE8, RLE16, ARGB32, A8, RGB565, A5_2, ARGB4444}),
+         Types({ARGB32, A8, A5_2}),
+         Types({A5_2}),
+         {{RGB32, Types({ARGB32, A8, A5_2})},
+          {ARGB32, Types({NONE, ARGB32, A8, A5_2})},
+          {A8, Types({ARGB32, A8, A5_2})},
+          {RGB565, Types({ARGB32, A8, A5_2, ARGB4444})},
+          {A5_2, Types({ARGB32, A8, A5_2})}}},
     };
     AllSources kSrc;
     for (const Row& r : akRows)
@@ -492,3 +506,7 @@ TEST(BitmapRGBDispatch, EachFormatDrawsExactlyItsSources)
         EXPECT_TRUE(kDst.GuardsIntact());
     }
 }
+
+// The ARGB4444 surface over the same rules: 16-bit memory, Clear's low half, FillRect through
+// the colour a pixel reads as (opaque), the alpha nibble kept by the opaque fill.
+INSTANTIATE_TEST_SUITE_P(ARGB4444, BitmapRGBTest, testing::Values(static_cast<uB_UInt>(uDrw::BM_ARGB4444)), FormatName);

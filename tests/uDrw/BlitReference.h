@@ -5,6 +5,7 @@
 #include "uDrwTestSupport.h"
 
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapARGB4444.h"
 #include "uDrw_BitmapRGB32.h"
 #include "uDrw_BitmapRGB555.h"
 #include "uDrw_BitmapRGB565.h"
@@ -195,6 +196,35 @@ private:
     int m_iWidth;
 };
 
+// ARGB4444 written out: a nibble widens by 17 and a byte narrows to its high nibble.
+inline int Wide4(uint32_t p, int iShift) { return static_cast<int>((p >> iShift) & 15) * 17; }
+inline uint32_t Pack4444(int a, int r, int g, int b)
+{
+    return static_cast<uint32_t>(((a >> 4) << 12) | ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4));
+}
+// Colour c1 + floor((c2 - c1) * k / 128) on the widened channels, with the 8-bit alpha given.
+inline uint32_t Mix4444(uint32_t c1, uint32_t c2, int k, int iAlpha)
+{
+    int ac[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        const int iShift = 8 - 4 * i;
+        ac[i] = Wide4(c1, iShift) + FloorDiv((Wide4(c2, iShift) - Wide4(c1, iShift)) * k, 128);
+    }
+    return Pack4444(iAlpha, ac[0], ac[1], ac[2]);
+}
+inline uint32_t MixLinear4444(uint32_t c1, uint32_t c2, int a)
+{
+    return Mix4444(c1, c2, a >> 1, a + Mul255(255 - a, Wide4(c1, 12)));
+}
+// c2 over c1 with its own alpha times a; over a translucent c1 the colour moves by a alone.
+inline uint32_t MixLinearSrcAlpha4444(uint32_t c1, uint32_t c2, int a)
+{
+    const int e = Mul255(Wide4(c2, 12), a);
+    const int o = e + Mul255(Wide4(c1, 12), 255 - e);
+    return Mix4444(c1, c2, (o == 255 ? e : a) >> 1, o);
+}
+
 // The destination formats' own rules, written out per format: a pixel of red, green and blue,
 // of a 0xAARRGGBB colour, the colour a pixel reads as, and the access's MixLinear of d toward s.
 inline uint32_t DstFromRGB(uB_UInt uiDst, int r, int g, int b)
@@ -207,12 +237,16 @@ inline uint32_t DstFromRGB(uB_UInt uiDst, int r, int g, int b)
         return static_cast<uint32_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
     case uDrw::BM_RGB32:
         return Argb(0, r, g, b);
+    case uDrw::BM_ARGB4444:
+        return Pack4444(255, r, g, b);
     default:
         return Argb(255, r, g, b);
     }
 }
 inline uint32_t DstFromARGB32(uB_UInt uiDst, uint32_t c)
 {
+    if (uiDst == uDrw::BM_ARGB4444)
+        return Pack4444(Ch(c, 24), Ch(c, 16), Ch(c, 8), Ch(c, 0));
     return uiDst == uDrw::BM_RGB32 || uiDst == uDrw::BM_ARGB32 ? c : DstFromRGB(uiDst, Ch(c, 16), Ch(c, 8), Ch(c, 0));
 }
 inline uint32_t DstToARGB32(uB_UInt uiDst, uint32_t d)
@@ -232,6 +266,8 @@ inline uint32_t DstToARGB32(uB_UInt uiDst, uint32_t d)
         return Argb(255, ((d >> 10) & 31) * 8, ((d >> 5) & 31) * 8, (d & 31) * 8);
     case uDrw::BM_RGB32:
         return d | 0xFF000000u;
+    case uDrw::BM_ARGB4444:
+        return Argb(255, Wide4(d, 8), Wide4(d, 4), Wide4(d, 0));
     default:
         return d;
     }
@@ -258,6 +294,8 @@ inline uint32_t DstMix(uB_UInt uiDst, uint32_t d, uint32_t s, int a)
     }
     case uDrw::BM_RGB32:
         return Lerp(d, s, a >> 1, 128, 0);
+    case uDrw::BM_ARGB4444:
+        return MixLinear4444(d, s, a);
     default:
         return MixLinear(d, s, a);
     }
@@ -286,6 +324,9 @@ public:
             break;
         case uDrw::BM_RGB32:
             m_pkSurface.reset(new uDrw_BitmapRGB32(pkScreen, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+            break;
+        case uDrw::BM_ARGB4444:
+            m_pkSurface.reset(new uDrw_BitmapARGB4444(pkScreen, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
             break;
         default:
             m_pkSurface.reset(new uDrw_BitmapARGB32(pkScreen, uiWidth, uiHeight, uDrw::BBT_RAM, pv));

@@ -84,6 +84,18 @@ uint32_t RefBlitPixel(uB_UInt uiDst, uint32_t d, const RawSurface& rkSrc, int x,
             return Argb(255, s.r, s.g, s.b);
         return MixLinearSrcAlpha(d, Argb(s.a, s.r, s.g, s.b), iAlpha);
     }
+    if (uiDst == uDrw::BM_ARGB4444)
+    {
+        // An own pixel meets the key's low 16 bits by its colour, an A5_2 source by its
+        // decoded value, the others by their key value; below full global alpha each source
+        // goes over the pixel with its own alpha.
+        const bool bOwn = uiSrc == uiDst;
+        if ((ulFlags & COLORKEY) != 0 && s.uiKey == (bOwn ? (uiKey & 0xFFFFu) : uiKey))
+            return d;
+        if (iAlpha == 255)
+            return bOwn ? rkSrc.Raw(x, y) : DstFromRGB(uiDst, s.r, s.g, s.b);
+        return MixLinearSrcAlpha4444(d, Pack4444(s.a, s.r, s.g, s.b), iAlpha);
+    }
     // The other formats: an own-format source (RGB32 also takes ARGB32 words as its own) meets
     // the key as a native colour, an A5_2 source is keyed by its transparent value 0, any other
     // by the whole key.
@@ -324,6 +336,35 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"555 colour ARGB32 alpha 128", OP_COLOR, uDrw::BM_ARGB32, 0, 128, RGB555},
                       SweepCase{"555 two colours", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 255, RGB555},
                       SweepCase{"555 two colours alpha 0", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 0, RGB555}),
+    [](const ::testing::TestParamInfo<SweepCase>& rkInfo) { return "case" + std::to_string(rkInfo.index); });
+
+// ARGB4444: every source it takes, the row copy of its own pixels, keys that meet the colour
+// with or without alpha, and the translucent paths over the pixel's alpha.
+const uB_UInt ARGB4444 = uDrw::BM_ARGB4444;
+INSTANTIATE_TEST_SUITE_P(
+    IntoARGB4444, BlitSweep,
+    ::testing::Values(SweepCase{"4444 copy", OP_BLIT, ARGB4444, 0, 255, ARGB4444},
+                      SweepCase{"4444 copy noclip", OP_BLIT, ARGB4444, NOCLIP, 255, ARGB4444},
+                      SweepCase{"4444 bilinear flag", OP_BLIT, ARGB4444, uDrw_Bitmap::BLIT_BILINEAR, 255, ARGB4444},
+                      SweepCase{"4444 key", OP_BLIT, ARGB4444, COLORKEY, 255, ARGB4444},
+                      SweepCase{"4444 alpha 128", OP_BLIT, ARGB4444, 0, 128, ARGB4444},
+                      SweepCase{"4444 key alpha 60", OP_BLIT, ARGB4444, COLORKEY, 60, ARGB4444},
+                      SweepCase{"4444 from RGB32", OP_BLIT, RGB32, 0, 255, ARGB4444},
+                      SweepCase{"4444 from RGB32 key alpha 128", OP_BLIT, RGB32, COLORKEY, 128, ARGB4444},
+                      SweepCase{"4444 from ARGB32", OP_BLIT, uDrw::BM_ARGB32, 0, 255, ARGB4444},
+                      SweepCase{"4444 from ARGB32 key alpha 77", OP_BLIT, uDrw::BM_ARGB32, COLORKEY, 77, ARGB4444},
+                      SweepCase{"4444 from A8 key", OP_BLIT, uDrw::BM_ALPHA8, COLORKEY, 255, ARGB4444},
+                      SweepCase{"4444 from A8 alpha 100", OP_BLIT, uDrw::BM_ALPHA8, 0, 100, ARGB4444},
+                      SweepCase{"4444 from RGB565 key", OP_BLIT, RGB565, COLORKEY, 255, ARGB4444},
+                      SweepCase{"4444 from RGB565 alpha 254", OP_BLIT, RGB565, 0, 254, ARGB4444},
+                      SweepCase{"4444 from A5_2 key", OP_BLIT, uDrw::BM_ALPHA5_2, COLORKEY, 255, ARGB4444},
+                      SweepCase{"4444 from A5_2 alpha 128", OP_BLIT, uDrw::BM_ALPHA5_2, 0, 128, ARGB4444},
+                      SweepCase{"4444 colour A8", OP_COLOR, uDrw::BM_ALPHA8, 0, 255, ARGB4444},
+                      SweepCase{"4444 colour A8 alpha 200", OP_COLOR, uDrw::BM_ALPHA8, 0, 200, ARGB4444},
+                      SweepCase{"4444 colour A5_2 alpha 60", OP_COLOR, uDrw::BM_ALPHA5_2, 0, 60, ARGB4444},
+                      SweepCase{"4444 colour ARGB32 alpha 128", OP_COLOR, uDrw::BM_ARGB32, 0, 128, ARGB4444},
+                      SweepCase{"4444 two colours", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 255, ARGB4444},
+                      SweepCase{"4444 two colours alpha 100", OP_2COLOR, uDrw::BM_ALPHA5_2, 0, 100, ARGB4444}),
     [](const ::testing::TestParamInfo<SweepCase>& rkInfo) { return "case" + std::to_string(rkInfo.index); });
 
 namespace

@@ -3,6 +3,7 @@
 
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapARGB4444.h"
 #include "uDrw_BitmapRGB32.h"
 #include "uDrw_BitmapRGB555.h"
 #include "uDrw_BitmapRGB565.h"
@@ -215,12 +216,20 @@ struct RGB555Glyphs
     static constexpr Pixel kInk = 0x801F;
     static constexpr Pixel kTextInk = 0x03E0;
 };
+struct ARGB4444Glyphs
+{
+    typedef uDrw_BitmapARGB4444 Surface;
+    typedef uint16_t Pixel;
+    static constexpr uDrw_Color kColor = 0xABCD7F1Eu;  // the low 16 bits, alpha nibble included
+    static constexpr Pixel kInk = 0x7F1E;
+    static constexpr Pixel kTextInk = 0xF0F0;  // DebugText makes its colour opaque
+};
 
 template <class TFormat>
 class DebugGlyphTest : public DebugFontTest
 {
 };
-typedef ::testing::Types<ARGB32Glyphs, A8Glyphs, RGB565Glyphs, RGB32Glyphs, RGB555Glyphs> GlyphFormats;
+typedef ::testing::Types<ARGB32Glyphs, A8Glyphs, RGB565Glyphs, RGB32Glyphs, RGB555Glyphs, ARGB4444Glyphs> GlyphFormats;
 TYPED_TEST_SUITE(DebugGlyphTest, GlyphFormats);
 
 TYPED_TEST(DebugGlyphTest, DrawsGlyphsWithinTheClipRectangle)

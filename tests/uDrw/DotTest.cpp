@@ -389,7 +389,7 @@ void RgbDotSweep(unsigned uSeed)
         const uB_Flag f = aFlags[rng() & 3];
         const uint32_t c = static_cast<uint32_t>(rng());
         kSurface.S().DrawDot(cx, cy, r, c, f);
-        DotRef::Dot<LineRef::Rgb<tpl_uiType>, false>(kRef, cx, cy, r, c, f);
+        DotRef::Dot<LineRef::Rgb<tpl_uiType>, LineRef::cbMustBlend<tpl_uiType>>(kRef, cx, cy, r, c, f);
         ASSERT_TRUE(kSurface.Pixels() == kRef.px)
             << "dot " << i << " at " << cx << "," << cy << " r " << r << " flags " << f;
     }

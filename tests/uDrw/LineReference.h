@@ -44,18 +44,28 @@ struct A1
     static void Blend(uint32_t&, uint32_t, int) {}
 };
 
-// Writes into the pixels of an RGB surface of type tpl_uiType (RGB565, RGB555, RGB32) held in
-// 32-bit cells: a store keeps the colour's low 16 bits on the 16-bit formats and all of it on
-// RGB32; a weighted pixel mixes by the format's own rule.
+// Writes into the pixels of an RGB surface of type tpl_uiType (RGB565, RGB555, RGB32, and
+// ARGB4444 too) held in 32-bit cells: a store keeps the colour's low 16 bits on the 16-bit
+// formats and all of it on RGB32; a weighted pixel mixes by the format's own rule, on ARGB4444
+// laying the colour over the pixel with its own alpha.
 template <uB_UInt tpl_uiType>
 struct Rgb
 {
     static uint32_t Px(uint32_t c) { return tpl_uiType == uDrw::BM_RGB32 ? c : c & 0xFFFFu; }
     static void Put(uint32_t& p, uint32_t c) { p = Px(c); }
-    static void Blend(uint32_t& p, uint32_t c, int a) { p = BlitRef::DstMix(tpl_uiType, p, Px(c), a); }
+    static void Blend(uint32_t& p, uint32_t c, int a)
+    {
+        p = tpl_uiType == uDrw::BM_ARGB4444 ? BlitRef::MixLinearSrcAlpha4444(p, Px(c), a)
+                                            : BlitRef::DstMix(tpl_uiType, p, Px(c), a);
+    }
 };
 
-// Calls fn once per RGB surface type, as a std::integral_constant of it, each under a trace of
+// Whether the format blends even the pixels a shape covers wholly, by the colour's own alpha
+// (the templates' bMustBlendAA): ARGB4444 does, the formats without alpha store them.
+template <uB_UInt tpl_uiType>
+constexpr bool cbMustBlend = tpl_uiType == uDrw::BM_ARGB4444;
+
+// Calls fn once per RGB surface type and for ARGB4444, as a std::integral_constant of it, each under a trace of
 // its name.
 template <class TFn>
 void ForEachRgbType(TFn fn)
@@ -71,6 +81,10 @@ void ForEachRgbType(TFn fn)
     {
         SCOPED_TRACE("RGB32");
         fn(std::integral_constant<uB_UInt, uDrw::BM_RGB32>());
+    }
+    {
+        SCOPED_TRACE("ARGB4444");
+        fn(std::integral_constant<uB_UInt, uDrw::BM_ARGB4444>());
     }
 }
 

@@ -4,9 +4,11 @@
 #include "uDrw.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapARGB4444.h"
 #include "uDrw_BitmapRGB32.h"
 #include "uDrw_BitmapRGB555.h"
 #include "uDrw_BitmapRGB565.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB555_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_PolyTypes.h"
@@ -231,6 +233,45 @@ TEST(PixelRows, OtherFormatsMatchReference)
             k.pfnCoverage555(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
         },
         Half);
+    Compare<uint16_t>(
+        "BlendConst4444",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnBlendConst4444(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a == 255 ? 254 : a);
+        },
+        Half);
+    Compare<uint16_t>(
+        "Coverage4444",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnCoverage4444(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        Half);
+    // ARGB4444 over an ARGB4444 source (the first half of each source row, read as 16-bit
+    // pixels), over one colour, and an ARGB32 image under its own or another ARGB32 mask.
+    Compare<uint16_t>(
+        "SrcAlpha4444",
+        [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8&, const Case& c, uint32_t, uint8_t a) {
+            k.pfnSrcAlpha4444(d.Data(), d.Pitch(), reinterpret_cast<const uB_UShort*>(s.Data()), s.Pitch(), c.iWidth,
+                              c.iHeight, a);
+        },
+        Half);
+    Compare<uint16_t>(
+        "SrcAlphaConst4444",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnSrcAlphaConst4444(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        Half);
+    Compare<uint16_t>(
+        "MaskBlend4444",
+        [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32& m, S8&, const Case& c, uint32_t, uint8_t a) {
+            k.pfnMaskBlend4444(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), c.iWidth, c.iHeight, a);
+        },
+        Half);
+    Compare<uint16_t>(
+        "MaskBlend4444, the source its own mask",
+        [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8&, const Case& c, uint32_t, uint8_t a) {
+            k.pfnMaskBlend4444(d.Data(), d.Pitch(), s.Data(), s.Pitch(), s.Data(), s.Pitch(), c.iWidth, c.iHeight, a);
+        },
+        Half);
     Compare<uint32_t>(
         "BlendConstOpaque32",
         [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
@@ -431,6 +472,8 @@ TEST(PixelRows, SixteenBitBilinearPassesGiveMixBilinear)
          &uDrw_PixelRGB565_Access::MixBilinear},
         {"RGB555", &uDrw_PixelRowFns::pfnBilinearH555, &uDrw_PixelRowFns::pfnBilinearV555,
          &uDrw_PixelRGB555_Access::MixBilinear},
+        {"ARGB4444", &uDrw_PixelRowFns::pfnBilinearH4444, &uDrw_PixelRowFns::pfnBilinearV4444,
+         &uDrw_PixelARGB4444_Access::MixBilinear},
     };
     auto Check = [&](const uDrw_PixelRowFns& kSet) {
         std::mt19937 rng(0x1616);
@@ -514,38 +557,51 @@ TEST(PixelRows, RotatedSamplesMatchReference)
     });
 }
 
-TEST(PixelRows, TranslucentPixelIsFoundWhereverItIsAndOnlyInside)
+namespace
 {
-    ForEachTarget([](const uDrw_PixelRowFns& kFast) {
+// The scan for a translucent pixel of one format, whose alpha is the bits uiAlpha of a pixel.
+template <class T>
+void CheckTranslucentScan(bool (*uDrw_PixelRowFns::*pmScan)(const T*, size_t, uB_Int, uB_Int), T uiAlpha)
+{
+    ForEachTarget([&](const uDrw_PixelRowFns& kFast) {
         std::mt19937 rng(0xA1FA);
         for (const Case& c : Cases())
         {
-            Surface<uint32_t> k(c.iWidth, c.iHeight, c.iOffset, c.iPad + 1, rng,
-                                [](std::mt19937& r) { return r() | 0xFF000000u; });
+            Surface<T> k(c.iWidth, c.iHeight, c.iOffset, c.iPad + 1, rng,
+                         [&](std::mt19937& r) { return static_cast<T>(r() | uiAlpha); });
             const auto Check = [&](bool bExpected, const std::string& rkWhat) {
-                const bool bRef = uDrw_PixelRows::Reference().pfnAnyTranslucent(k.Data(), k.Pitch(), c.iWidth,
-                                                                                 c.iHeight);
-                const bool bFast = kFast.pfnAnyTranslucent(k.Data(), k.Pitch(), c.iWidth, c.iHeight);
-                EXPECT_EQ(bRef, bExpected) << rkWhat << ", width " << c.iWidth;
-                EXPECT_EQ(bFast, bExpected) << rkWhat << ", width " << c.iWidth;
+                const bool bRef = (uDrw_PixelRows::Reference().*pmScan)(k.Data(), k.Pitch(), c.iWidth, c.iHeight);
+                const bool bFast = (kFast.*pmScan)(k.Data(), k.Pitch(), c.iWidth, c.iHeight);
+                EXPECT_EQ(bRef, bExpected) << rkWhat << ", width " << c.iWidth << ", " << sizeof(T) << " bytes";
+                EXPECT_EQ(bFast, bExpected) << rkWhat << ", width " << c.iWidth << ", " << sizeof(T) << " bytes";
             };
             Check(false, "opaque");
             // Translucent words in the guards and in the padding of every row lie outside.
-            k.k.front() = k.k.back() = 0x80FFFFFFu;
+            k.k.front() = k.k.back() = static_cast<T>(uiAlpha >> 1);
             for (int y = 0; y < c.iHeight; ++y)
-                k.Data()[y * k.iPitch + c.iWidth] = 0x00000000u;
+                k.Data()[y * k.iPitch + c.iWidth] = 0;
             Check(false, "translucent words outside the rectangle");
             // One pixel inside, first, last or anywhere, with only one alpha bit missing.
+            const T uiLowest = static_cast<T>(uiAlpha & (~uiAlpha + 1));
+            const int iBits = sizeof(T) == 4 ? 8 : 4;
             for (int iPos : {0, c.iWidth * c.iHeight - 1, static_cast<int>(rng() % (c.iWidth * c.iHeight))})
             {
-                uint32_t& rPixel = k.Data()[(iPos / c.iWidth) * k.iPitch + iPos % c.iWidth];
-                const uint32_t uiSaved = rPixel;
-                rPixel &= ~(0x01000000u << (rng() % 8));
+                T& rPixel = k.Data()[(iPos / c.iWidth) * k.iPitch + iPos % c.iWidth];
+                const T uiSaved = rPixel;
+                rPixel = static_cast<T>(rPixel & ~(uiLowest << (rng() % iBits)));
                 Check(true, "pixel " + std::to_string(iPos));
                 rPixel = uiSaved;
             }
         }
     });
+}
+}  // namespace
+
+// ARGB32 alpha in the top byte, ARGB4444 alpha in the top nibble.
+TEST(PixelRows, TranslucentPixelIsFoundWhereverItIsAndOnlyInside)
+{
+    CheckTranslucentScan<uint32_t>(&uDrw_PixelRowFns::pfnAnyTranslucent, 0xFF000000u);
+    CheckTranslucentScan<uint16_t>(&uDrw_PixelRowFns::pfnAnyTranslucent4444, 0xF000u);
 }
 
 // The same for the 16-bit formats, whose blocks are read as pairs of neighbours: the clamp at
@@ -648,6 +704,67 @@ TEST(PixelRows, RotationsIntoRGBSurfacesMatchWithoutVectorTargets)
                                0.5f, 255, 0);
                 pkDst->RotBlit(pkSrc.get(), 60, 30, 5, 5, 70, 22, -2.6f, uDrw_Bitmap::BLIT_BILINEAR, 2.5f, 1.0f, 0.5f,
                                0.5f, 100, 0);
+            },
+            kDest);
+    }
+}
+
+// The ARGB4444 surface's operations that reach the wide loops, on every vector target against
+// the same without one: fills, blended and masked blits, coverage, the separable filter and
+// the translucent spans of polygons and lines.
+TEST(PixelRows, ARGB4444DrawingMatchesWithoutVectorTargets)
+{
+    const int W = 150, H = 41;
+    std::mt19937 rng(0x4444);
+    std::vector<uint8_t> kDest(static_cast<size_t>(W) * H * 2), kSource(static_cast<size_t>(W) * H * 4);
+    for (uint8_t& b : kDest)
+        b = static_cast<uint8_t>(rng());
+    for (uint8_t& b : kSource)
+        b = static_cast<uint8_t>(rng());
+    typedef std::function<void(uDrw_Bitmap&)> Op;
+    uDrw_BitmapARGB32 kARGB32(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+    uDrw_BitmapARGB4444 k4444(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+    uDrw_BitmapA8 kA8(nullptr, W, H, uDrw::BBT_RAM, kSource.data());
+    const struct
+    {
+        const char* pszName;
+        Op op;
+    } akOps[] = {
+        {"fills", [](uDrw_Bitmap& d) {
+             d.FillRect(137, 33, 5, 3, 0xFF123456u, 0);
+             d.FillRect(101, 30, 7, 2, 0x6633CC99u, 0);
+             d.FillRect(3, 30, 9, 2, 0x80FFFFFFu, 0);
+         }},
+        {"own pixels at alpha 128", [&](uDrw_Bitmap& d) { d.Blit(&k4444, 120, 30, 3, 2, 9, 7, 0, 128, 0); }},
+        {"ARGB32 by its own alpha", [&](uDrw_Bitmap& d) {
+             d.BlitAlpha(&kARGB32, nullptr, 120, 30, 3, 2, 9, 7, 0, 255);
+             d.BlitAlpha(&kARGB32, nullptr, 77, 20, 40, 12, 1, 19, 0, 77);
+         }},
+        {"A8 coverage", [&](uDrw_Bitmap& d) {
+             d.BlitColor(&kA8, 140, 35, 2, 1, 4, 3, 0xFF2080C0u, 0, 255);
+             d.BlitColor(&kA8, 61, 20, 0, 0, 70, 10, 0x80FFFFFFu, 0, 200);
+         }},
+        {"bilinear stretch of its own pixels", [&](uDrw_Bitmap& d) {
+             d.StretchBlit(&k4444, 40, 20, 3, 4, 141, 37, 2, 1, uDrw_Bitmap::BLIT_BILINEAR, 255, 0);
+             d.StretchBlit(&k4444, 60, 30, 10, 5, 33, 17, 90, 3, uDrw_Bitmap::BLIT_BILINEAR, 128, 0);
+         }},
+        {"translucent polygons and lines", [](uDrw_Bitmap& d) {
+             const uDrw_Coord2D akPoly[] = {{2.5f, 3.2f}, {140.3f, 8.7f}, {120.1f, 38.4f}, {10.2f, 30.9f}};
+             d.DrawPolygon(akPoly, 4, 0x8C3Au, POLY_ANTIALIAS);
+             d.DrawPolygon(akPoly, 4, 0xF3A5u, 0);
+             d.DrawLine(uDrw_Vector2(3.0f, 20.0f), uDrw_Vector2(147.0f, 24.5f), 0x95AFu, uDrw_Bitmap::LINE_ANTIALIAS,
+                        5.0f, 5.0f);
+             d.DrawLine(uDrw_Vector2(7.0f, 3.0f), uDrw_Vector2(9.0f, 38.5f), 0x95AFu, uDrw_Bitmap::LINE_ANTIALIAS, 5.0f,
+                        5.0f);
+         }},
+    };
+    for (const auto& o : akOps)
+    {
+        SCOPED_TRACE(o.pszName);
+        MatchWithoutVectorTargets(
+            [&](std::vector<uint8_t>& rkDest) {
+                uDrw_BitmapARGB4444 d(nullptr, W, H, uDrw::BBT_RAM, rkDest.data());
+                o.op(d);
             },
             kDest);
     }

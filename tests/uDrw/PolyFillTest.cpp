@@ -382,7 +382,7 @@ void RgbPolygonsAgainstTheReference(uDrw_Screen* pkScreen)
 {
     typedef LineRef::Access<LineRef::Rgb<tpl_uiType>> Ref;
     typedef uDrw_Polydraw_NoAA<uint32_t, uDrw_HSpanRender<uint32_t, uint32_t*, uint32_t, Ref>> RefSolid;
-    typedef uDrw_Polydraw_AA<uint32_t, uint32_t*, Ref, false> RefAA;
+    typedef uDrw_Polydraw_AA<uint32_t, uint32_t*, Ref, LineRef::cbMustBlend<tpl_uiType>> RefAA;
     const int W = 80, H = 60;
     const uint32_t uiMask = tpl_uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
     BlitRef::GuardedSurface b(tpl_uiType, W, H, pkScreen);

@@ -342,7 +342,7 @@ std::vector<uint32_t> FillRgb(uB_UInt uiType, const Poly& kPoly, uB_Flag ulFlags
 // the coverage and the format's precision allow; nothing outside a random clip.
 TEST_F(PolyOracleTest, RgbSurfacesAgreeWithCairoAndKeepTheClip)
 {
-    for (const uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
+    for (const uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32, uDrw::BM_ARGB4444})
     {
         SCOPED_TRACE(uiType);
         const uint32_t uiWhite = uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;

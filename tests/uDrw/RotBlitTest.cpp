@@ -700,6 +700,14 @@ const DrawnRow akDrawn[] = {
     {T555, ROT_ALPHA, {T555, T32, TARGB, TA8, TA52}, {TA8, TA52}},
     {T555, ROT_COLOR, {TA8, TA52, TARGB}, {}},
     {T555, ROT_2COLOR, {TA8, TA52}, {}},
+    // ARGB4444: an RGB32 source has no keyed loop into it; masks by their own layout; two
+    // colours from A5_2 codes only.
+    {T4444, ROT, {T32, TARGB, TA8, TA52}, {}},
+    {T4444, ROT_KEY, {TARGB, TA8, TA52}, {}},
+    {T4444, ROT_ALPHA, {T32, T565}, {TARGB, TA8, TA52}},
+    {T4444, ROT_ALPHA, {TARGB, TA8, TA52}, {NO_MAP, TARGB, TA8, TA52}},
+    {T4444, ROT_COLOR, {TARGB, TA8, TA52}, {}},
+    {T4444, ROT_2COLOR, {TA52}, {}},
 };
 
 bool Listed(uB_UInt uiDest, RotOp eOp, uB_UInt uiSrc, uB_UInt uiMap)
@@ -756,7 +764,7 @@ void Request(uDrw_Bitmap& rkDst, RotOp eOp, uB_UInt uiSrc, uB_UInt uiMap, uB_Fla
 TEST(RotBlitInto, EachSurfaceDrawsWhatItsTableLists)
 {
     const RotOp aeOps[] = {ROT, ROT_KEY, ROT_ALPHA, ROT_COLOR, ROT_2COLOR};
-    for (const Format& f : akDestFormats)
+    for (const Format& f : {akDestFormats[0], akDestFormats[1], akDestFormats[2], fARGB4444})
         for (RotOp eOp : aeOps)
             for (uB_UInt uiSrc = 0; uiSrc < uDrw::BM_QUANTITY; ++uiSrc)
             {

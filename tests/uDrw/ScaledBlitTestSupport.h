@@ -7,6 +7,7 @@
 
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapARGB4444.h"
 #include "uDrw_BitmapRGB32.h"
 #include "uDrw_BitmapRGB555.h"
 #include "uDrw_BitmapRGB565.h"
@@ -662,6 +663,8 @@ public:
             m_pkSurface.reset(new uDrw_BitmapRGB565(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
         else if (f.uiType == uDrw::BM_RGB32)
             m_pkSurface.reset(new uDrw_BitmapRGB32(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
+        else if (f.uiType == uDrw::BM_ARGB4444)
+            m_pkSurface.reset(new uDrw_BitmapARGB4444(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
         else
             m_pkSurface.reset(new uDrw_BitmapRGB555(nullptr, uiWidth, uiHeight, uDrw::BBT_RAM, pv));
     }

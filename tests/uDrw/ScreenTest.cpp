@@ -123,8 +123,7 @@ TEST_F(ScreenTest, InvalidScreensAreRefused)
         {"nine buffers", uDrw::BM_ARGB32, 9, apBuffers},
         {"no buffers", uDrw::BM_ARGB32, 0, apBuffers},
         {"no buffer array", uDrw::BM_ARGB32, 2, nullptr},
-        // A format whose surface class is not part of the library yet, and the mask format.
-        {"ARGB4444", uDrw::BM_ARGB4444, 1, apBuffers},
+        // The mask format.
         {"ALPHA1", uDrw::BM_ALPHA1, 1, apBuffers},
     };
     for (const Case& k : akCases)
@@ -275,7 +274,7 @@ TEST_F(ScreenTest, SurfaceFactory)
     const std::pair<uB_UInt, uB_UInt> akPitches[] = {{uDrw::BM_ALPHA1, 1u},  {uDrw::BM_ALPHA8, 6u},
                                                      {uDrw::BM_ALPHA5_2, 6u}, {uDrw::BM_RGB565, 12u},
                                                      {uDrw::BM_RGB32, 24u},   {uDrw::BM_RGB555, 12u},
-                                                     {uDrw::BM_ARGB32, 24u}};
+                                                     {uDrw::BM_ARGB32, 24u},  {uDrw::BM_ARGB4444, 12u}};
     for (const auto& kFormat : akPitches)
     {
         uDrw_Bitmap* pkBitmap = pkScreen->CreateBitmap(kFormat.first, 6, 3, uDrw::BBT_UDRW, nullptr);
@@ -284,8 +283,8 @@ TEST_F(ScreenTest, SurfaceFactory)
         EXPECT_EQ(pkBitmap->GetPitch(), kFormat.second);
         pkBitmap->Release();
     }
-    // These surface classes are not part of the library yet; run-length surfaces need an image.
-    for (uB_UInt uiFormat : {uDrw::BM_RGB32RLE8, uDrw::BM_RGB32RLE16, uDrw::BM_ARGB4444})
+    // Run-length surfaces need an image.
+    for (uB_UInt uiFormat : {uDrw::BM_RGB32RLE8, uDrw::BM_RGB32RLE16})
         EXPECT_EQ(pkScreen->CreateBitmap(uiFormat, 8, 8, uDrw::BBT_UDRW, nullptr), nullptr) << uiFormat;
     pkScreen->Release();
 }

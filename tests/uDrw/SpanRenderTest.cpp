@@ -4,8 +4,10 @@
 
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapARGB4444.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_SpanRender.h"
 
 #include <gtest/gtest.h>
@@ -261,4 +263,51 @@ TEST_F(SpanRenderTest, A8RenderersBlendByTheWeightAlone)
     EXPECT_EQ(pub[8 + 1], 0x42);
     EXPECT_EQ(pub[8 + 3], 0x42);
     EXPECT_EQ(pub[8 + 4], 10);
+}
+
+// The renderers over ARGB4444: a stored pixel keeps the colour's alpha nibble, a blended one
+// lays the colour over the pixel by its alpha; the cap and end rules of the spans as on ARGB32.
+TEST(SpanRender4444, WeightsAtSpanEndsAndCaps)
+{
+    typedef uDrw_PixelARGB4444_Access A;
+    typedef uDrw_VSpanRender<uDrw_PixelARGB4444, uDrw_OffsetARGB4444, uDrw_Color, A> VPlain4;
+    typedef uDrw_VSpanRender_AA<uDrw_PixelARGB4444, uDrw_OffsetARGB4444, uDrw_Color, A> VAA4;
+    typedef std::map<int, int> Rows;  // row of column 5 -> weight (kPut: stored)
+    const uint32_t cuiBack4 = 0xF123u, cuiInk = 0x8ABCu;
+    const struct
+    {
+        const char* pcName;
+        std::function<void(uDrw_Bitmap*)> fnDraw;
+        Rows kWritten;
+    } akCases[] = {
+        {"plain span stores alpha 8", [=](uDrw_Bitmap* p) { VPlain4::RenderSpan(p, 5 * ONE, Fx(3.9), Fx(6.1), cuiInk); },
+         Rows{{3, kPut}, {4, kPut}, {5, kPut}, {6, kPut}}},
+        {"AA span: edges blended, inner rows stored",
+         [=](uDrw_Bitmap* p) { VAA4::RenderSpan(p, 5 * ONE, Fx(3.25), Fx(6.5), cuiInk); },
+         Rows{{3, 255 - 64}, {4, kPut}, {5, kPut}, {6, 128}}},
+        {"AA two-edge span leaves the row its end lies on",
+         [=](uDrw_Bitmap* p) { VAA4::RenderSpan2Edge(p, 5 * ONE, Fx(3.0), Fx(6.0), 4 * ONE, 0, 9 * ONE, 0, cuiInk); },
+         Rows{{3, 255}, {4, 255}, {5, 255}}},
+        {"a quarter pixel inside the cap weighs 64 at most",
+         [=](uDrw_Bitmap* p) { VAA4::RenderSpanEdge(p, 5 * ONE, Fx(3.0), Fx(6.5), Fx(0.25), 0, cuiInk); },
+         Rows{{3, 64}, {4, 64}, {5, 64}, {6, 64}}},
+    };
+    LibraryScope kLib;
+    uDrw_BitmapARGB4444 kSurface(nullptr, 32, 32, uDrw::BBT_UDRW);
+    uint16_t* pus = static_cast<uint16_t*>(kSurface.m_pkData);
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(c.pcName);
+        kSurface.Clear(cuiBack4);
+        c.fnDraw(&kSurface);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+            {
+                const auto it = x == 5 ? c.kWritten.find(y) : c.kWritten.end();
+                const uint32_t uiWant = it == c.kWritten.end() ? cuiBack4
+                                        : it->second == kPut   ? cuiInk
+                                                               : BlitRef::MixLinearSrcAlpha4444(cuiBack4, cuiInk, it->second);
+                EXPECT_EQ(uiWant, pus[y * 32 + x]) << x << "," << y;
+            }
+    }
 }

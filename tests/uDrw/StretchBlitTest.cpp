@@ -432,7 +432,13 @@ namespace
 {
 const uB_UInt cuiRGB565 = uDrw::BM_RGB565, cuiRGB555 = uDrw::BM_RGB555, cuiRGB32 = uDrw::BM_RGB32;
 
-std::string On(uB_UInt uiDst) { return uiDst == cuiRGB565 ? " on RGB565" : (uiDst == cuiRGB555 ? " on RGB555" : " on RGB32"); }
+std::string On(uB_UInt uiDst)
+{
+    return uiDst == cuiRGB565    ? " on RGB565"
+           : uiDst == cuiRGB555  ? " on RGB555"
+           : uiDst == cuiRGB32   ? " on RGB32"
+                                 : " on ARGB4444";
+}
 
 // A destination with seeded pixels and a clip rectangle one pixel in from every edge.
 std::unique_ptr<BlitRef::GuardedSurface> SeededDst(uB_UInt uiDst, int iW, int iH, uB_UInt uiSeed)
@@ -468,6 +474,31 @@ void SweepRGB(uB_UInt uiDst, int iW, int iH, const std::vector<Geometry>& kGeome
             }
 }
 const std::vector<Geometry> kGeometries(std::begin(akGeometries), std::end(akGeometries));
+
+// StretchBlit of a source of format f, seeded from uiSrcSeed with a few pixels carrying its key,
+// into uiDst at every geometry, flag set and global alpha given, against ref.
+typedef std::function<void(std::vector<uB_UInt>&, const uDrw_Bitmap&, const SourceModel&, const Geometry&, uB_Flag,
+                           int, uB_UInt)>
+    StretchRefFn;
+void SweepStretchOf(uB_UInt uiDst, const Format& f, std::initializer_list<uB_Flag> kFlags,
+                    std::initializer_list<int> kAlphas, uB_UInt uiSrcSeed, uB_UInt uiSeed, const StretchRefFn& ref)
+{
+    uB_UInt uiKey, uiKeyPixel;
+    KeyFor(f, uiKey, uiKeyPixel);
+    SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
+    Seed(kSrc, f, uiKeyPixel, uiSrcSeed);
+    const SourceModel m = {kSrc, f};
+    SweepRGB(
+        uiDst, ciDstW, ciDstH, kGeometries, kFlags, kAlphas, uiSeed,
+        [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+            ref(e, kDst, m, g, fl, a, uiKey);
+        },
+        [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
+            kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a), uiKey);
+        },
+        f);
+}
+const std::initializer_list<uB_Flag> kAllFlags = {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)};
 
 // StretchBlit into an RGB format. Its own format is passed on unconverted: the nearest opaque
 // copy keeps every bit, blended rows compare the key in the pixel's width, and the keyed
@@ -517,21 +548,11 @@ TEST(StretchBlitRGB, EverySourceMatchesTheReference)
     for (const RGBSources& d : akRGBSources)
         for (const Format& f : d.kSources)
         {
-            uB_UInt uiKey, uiKeyPixel;
-            KeyFor(f, uiKey, uiKeyPixel);
-            SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
-            Seed(kSrc, f, uiKeyPixel, 0x2468ACE1u + f.uiType);
-            const SourceModel m = {kSrc, f};
-            SweepRGB(
-                d.uiDst, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL, KEY, uB_Flag(KEY | BIL)}, {255, 128}, 0x51u,
-                [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
-                    RefStretchRGB(e, ciDstW, d.uiDst, kDst, m, g, fl, a, uiKey);
-                },
-                [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
-                    kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a),
-                                     uiKey);
-                },
-                f);
+            SweepStretchOf(d.uiDst, f, kAllFlags, {255, 128}, 0x2468ACE1u + f.uiType, 0x51u,
+                           [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const SourceModel& m, const Geometry& g,
+                               uB_Flag fl, int a, uB_UInt uiKey) {
+                               RefStretchRGB(e, ciDstW, d.uiDst, kDst, m, g, fl, a, uiKey);
+                           });
         }
 }
 
@@ -540,23 +561,9 @@ TEST(StretchBlitRGB, EverySourceMatchesTheReference)
 TEST(StretchBlitRGB, RGB32DrawsRGB565AndARGB4444AsARGB32)
 {
     for (const Format& f : {fRGB565, fARGB4444})
-    {
-        uB_UInt uiKey, uiKeyPixel;
-        KeyFor(f, uiKey, uiKeyPixel);
-        SourceSurface kSrc(13, 11, f.uiType, f.uiBytes);
-        Seed(kSrc, f, uiKeyPixel, 0x1111u + f.uiType);
-        const SourceModel m = {kSrc, f};
-        SweepRGB(
-            cuiRGB32, ciDstW, ciDstH, kGeometries, {uB_Flag(0), BIL, uB_Flag(KEY | BIL)}, {255, 128}, 0x77u,
-            [&](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
-                RefStretchBlit(e, ciDstW, kDst, m, g, fl, a, uiKey);
-            },
-            [&](uDrw_Bitmap& kDst, const Geometry& g, uB_Flag fl, int a) {
-                kDst.StretchBlit(&kSrc, g.SW, g.SH, g.SX, g.SY, g.DW, g.DH, g.DX, g.DY, fl, static_cast<uB_UByte>(a),
-                                 uiKey);
-            },
-            f);
-    }
+        SweepStretchOf(cuiRGB32, f, {uB_Flag(0), BIL, uB_Flag(KEY | BIL)}, {255, 128}, 0x1111u + f.uiType, 0x77u,
+                       [](std::vector<uB_UInt>& e, const uDrw_Bitmap& kDst, const SourceModel& m, const Geometry& g,
+                          uB_Flag fl, int a, uB_UInt uiKey) { RefStretchBlit(e, ciDstW, kDst, m, g, fl, a, uiKey); });
 }
 
 // Wide filtered blits of each format's own pixels, in strips of columns.
@@ -1080,3 +1087,55 @@ TEST(StretchBlitRGB, TwoColorFilteredCorner)
     EXPECT_TRUE(bHalf);
 }
 }  // namespace
+
+// ---- into ARGB4444 ----
+namespace
+{
+// StretchBlit into ARGB4444. Nearest samples carry colour only (opaque); filtered samples carry
+// their alpha. Below full alpha the plain loops lay a filtered sample over the pixel with its
+// own alpha, the keyed ones and the nearest loops mix its colour by the global alpha. Its own
+// pixels move unconverted: copied, filtered by its own filter, laid over by their alpha, the
+// keyed filtered rows too at 255.
+void RefStretch4444(std::vector<uB_UInt>& rkDst, const uDrw_Bitmap& kDst, const SourceModel& m, const Geometry& g,
+                    uB_Flag ulFlags, int a, uB_UInt uiKey)
+{
+    const bool bKey = (ulFlags & KEY) != 0, bOwn = m.f.uiType == uDrw::BM_ARGB4444;
+    const bool bFiltered = uDrw_StretchBlitParam::IsFiltered(ulFlags, g.SW, g.SH);
+    auto Pack = [](uB_UInt c) { return BlitRef::Pack4444(Ch(c, 24), Ch(c, 16), Ch(c, 8), Ch(c, 0)); };
+    ForEachSample(m.s, nullptr, kDst, g, ulFlags, [&](int x, int y, int c, int r, int fx, int fy) {
+        uB_UInt& d = rkDst[static_cast<size_t>(y) * ciDstW + x];
+        if (!bFiltered)
+        {
+            const uB_UInt raw = m.Raw(c, r);
+            if (bKey && m.KeyOf(raw) == (bOwn && a != 255 ? (uiKey & 0xFFFFu) : uiKey))
+                return;
+            if (bOwn)
+                d = a == 255 ? raw : BlitRef::MixLinearSrcAlpha4444(d, raw, a);
+            else
+            {
+                const uB_UInt p = Pack(m.Reading(raw) | 0xFF000000u);
+                d = a == 255 ? p : BlitRef::MixLinear4444(d, p, a);
+            }
+            return;
+        }
+        if (bKey && m.KeyIn4(c, r, uiKey))
+            return;
+        if (bOwn)
+        {
+            const uB_UInt p = RefBilinear4444(m.Raw(c, r), m.Raw(c + 1, r), m.Raw(c, r + 1), m.Raw(c + 1, r + 1), fx, fy);
+            d = a == 255 && !bKey ? p : BlitRef::MixLinearSrcAlpha4444(d, p, a);
+            return;
+        }
+        const uB_UInt p = Pack(m.Filtered(c, r, fx, fy));
+        d = a == 255 ? p : (bKey ? BlitRef::MixLinear4444(d, p, a) : BlitRef::MixLinearSrcAlpha4444(d, p, a));
+    });
+}
+}  // namespace
+
+TEST(StretchBlitARGB4444, EverySourceMatchesTheReference)
+{
+    for (const Format& f : {fARGB4444, fRGB32, fARGB32, fA8, fRGB565, fA5_2})
+    {
+        SweepStretchOf(uDrw::BM_ARGB4444, f, kAllFlags, {255, 128, 0}, 0x2468ACE1u + f.uiType, 0x61u, RefStretch4444);
+    }
+}

@@ -848,7 +848,7 @@ TEST_F(WideLineTest, LinesDrawnBothWaysSetTheSamePixels)
 TEST_F(WideLineTest, RgbSurfacesKeepTheGuardBandAndDrawBothWaysAlike)
 {
     const int W = 96, H = 72;
-    for (const uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
+    for (const uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32, uDrw::BM_ARGB4444})
     {
         SCOPED_TRACE(uiType);
         const uint32_t uiMask = uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
@@ -901,7 +901,8 @@ namespace
 template <uB_UInt tpl_uiType>
 void RgbWideLinesAgainstTheReference(uDrw_Screen* pkScreen, uDrw_RenderState& rkStates)
 {
-    typedef uDrw_Linedraw<uint32_t, uint32_t*, LineRef::Access<LineRef::Rgb<tpl_uiType>>, false> Ref;
+    typedef uDrw_Linedraw<uint32_t, uint32_t*, LineRef::Access<LineRef::Rgb<tpl_uiType>>, LineRef::cbMustBlend<tpl_uiType>>
+        Ref;
     const int W = 96, H = 72;
     const uint32_t uiMask = tpl_uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
     for (const bool bClipped : {true, false})

@@ -174,6 +174,9 @@ TEST(ImageLoader, DestinationFormatsGetThePlainCopyOfTheirFormat)
         // Grey by (R + 2G + B) / 4.
         {uDrw::BM_ALPHA8,
          [](uint32_t c, bool) { return (((c >> 16) & 0xFF) + 2 * ((c >> 8) & 0xFF) + (c & 0xFF)) >> 2; }},
+        // The high nibble of each colour byte, opaque: the plain blit's copy drops the alpha.
+        {uDrw::BM_ARGB4444,
+         [](uint32_t c, bool) { return 0xF000u | ((c >> 12) & 0xF00u) | ((c >> 8) & 0xF0u) | ((c >> 4) & 0xFu); }},
     };
     for (const Case& rkCase : akCases)
         for (bool bTranslucent : {false, true})
@@ -215,7 +218,7 @@ TEST(ImageLoader, DestinationFormatsGetThePlainCopyOfTheirFormat)
     }
     // A format that has no surface, or no screen, gives no bitmap.
     auto pkFile = OpenMem(kPng);
-    EXPECT_EQ(uPic::Load_Img(pkFile.get(), kScope.Screen(), uDrw::BM_ARGB4444, 0, 0, 0), nullptr);
+    EXPECT_EQ(uPic::Load_Img(pkFile.get(), kScope.Screen(), uDrw::BM_QUANTITY, 0, 0, 0), nullptr);
     EXPECT_EQ(uPic::Load_Img(pkFile.get(), nullptr, uDrw::BM_ARGB32, 0, 0, 0), nullptr);
     EXPECT_FALSE(uPic::Load_Img(pkFile.get(), kScope.Screen(), nullptr, uDrw::BM_ARGB32, uDrw::BM_ALPHA8, 0, 0, 0));
 }

@@ -5,6 +5,7 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRows.h"
 #include "uDrw_SpanOps.h"
@@ -101,23 +102,39 @@ struct uDrw_AlphaSourceColor
     }
 };
 
-// An RGB32 (or ARGB32 read as RGB32) image under an ARGB32 mask, which may be the image itself,
-// into RGB32: the ARGB32 loop's colour, top byte 0.
-template <>
-struct uDrw_AlphaBlitRowInt<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access>
+// An image under an ARGB32 mask through the wide set's loop tpm for rows of its least width or
+// more, through the plain rule below.
+template <class TSrcAccess, class TDstAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
+struct uDrw_WideAlphaBlitRow
 {
     static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, const uDrw_Bitmap* pkDest,
-                    uDrw_OffsetRGB32 kSrc, uDrw_OffsetARGB32 kMask, uDrw_OffsetRGB32 kDst, uB_UInt uiCount,
-                    uB_UByte ubAlpha)
+                    typename TSrcAccess::Offset kSrc, uDrw_OffsetARGB32 kMask, typename TDstAccess::Offset kDst,
+                    uB_UInt uiCount, uB_UByte ubAlpha)
     {
         const uDrw_PixelRowFns* pkWide =
             static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
         if (pkWide != nullptr)
-            pkWide->pfnMaskBlendRGB32(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
+            (pkWide->*tpm)(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
         else
-            uDrw_AlphaBlitRowPlain<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access>::Run(
-                pkSource, pkAlpha, pkDest, kSrc, kMask, kDst, uiCount, ubAlpha);
+            uDrw_AlphaBlitRowPlain<TSrcAccess, uDrw_PixelARGB32_Access, TDstAccess>::Run(pkSource, pkAlpha, pkDest, kSrc,
+                                                                                      kMask, kDst, uiCount, ubAlpha);
     }
+};
+
+// An RGB32 (or ARGB32 read as RGB32) image under an ARGB32 mask, which may be the image itself,
+// into RGB32: the ARGB32 loop's colour, top byte 0.
+template <>
+struct uDrw_AlphaBlitRowInt<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access>
+    : uDrw_WideAlphaBlitRow<uDrw_PixelRGB32_Access, uDrw_PixelRGB32_Access,
+                            decltype(uDrw_PixelRowFns::pfnMaskBlendRGB32), &uDrw_PixelRowFns::pfnMaskBlendRGB32>
+{
+};
+// An ARGB32 image under an ARGB32 mask (or its own alpha) into ARGB4444.
+template <>
+struct uDrw_AlphaBlitRowInt<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelARGB4444_Access>
+    : uDrw_WideAlphaBlitRow<uDrw_PixelARGB32_Access, uDrw_PixelARGB4444_Access,
+                            decltype(uDrw_PixelRowFns::pfnMaskBlend4444), &uDrw_PixelRowFns::pfnMaskBlend4444>
+{
 };
 
 // A8 source, mask and destination: d + floor((s - d) * a / 256) per byte, in the wide loops.

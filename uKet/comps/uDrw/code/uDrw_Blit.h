@@ -7,6 +7,7 @@
 #include "uDrw_PixelA5_2_Access.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB555_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
@@ -74,6 +75,23 @@ struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB32_Access>
 #endif
         for (; x < uiCount; ++x)
             uDrw_PixelARGB32_Access::BlendPixelSrcAlpha(kDst + x, kSrc[x], ubAlpha);
+    }
+};
+
+// ARGB4444 rows of the wide loops' least width or more go to their MixLinearSrcAlpha loop.
+template <>
+struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB4444_Access>
+{
+    static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetARGB4444 kSrc, uDrw_OffsetARGB4444 kDst,
+                    uB_UInt uiCount, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pkWide =
+            static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+        if (pkWide != nullptr)
+            pkWide->pfnSrcAlpha4444(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
+        else
+            for (uB_UInt x = 0; x < uiCount; ++x)
+                uDrw_PixelARGB4444_Access::BlendPixelSrcAlpha(kDst + x, kSrc[x], ubAlpha);
     }
 };
 
@@ -210,6 +228,12 @@ template <>
 struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB555_Access>
     : uDrw_WideColorRow<uDrw_PixelRGB555_Access, decltype(uDrw_PixelRowFns::pfnCoverage555),
                         &uDrw_PixelRowFns::pfnCoverage555>
+{
+};
+template <>
+struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB4444_Access>
+    : uDrw_WideColorRow<uDrw_PixelARGB4444_Access, decltype(uDrw_PixelRowFns::pfnCoverage4444),
+                        &uDrw_PixelRowFns::pfnCoverage4444>
 {
 };
 // RGB32 reads its pixels as opaque: coverage 0 still sets the top byte.

@@ -80,16 +80,28 @@ public:
                                           uDrw_PixelARGB4444 pxPixel3, uDrw_PixelARGB4444 pxPixel4, uB_UByte ubAlphaX,
                                           uB_UByte ubAlphaY)
     {
+        return BilinearColumn(BilinearRow(pxPixel1, pxPixel2, ubAlphaX), BilinearRow(pxPixel3, pxPixel4, ubAlphaX),
+                              ubAlphaY);
+    }
+    // The two passes of MixBilinear apart, for filters that mix a source row once for many
+    // samples. A row's mix: widened red/blue and alpha/green in the lanes of 0x00FF00FF, red and
+    // blue gone back to four bits and widened again before the vertical step, alpha and green
+    // keeping their 8-bit row values.
+    struct Half
+    {
+        uB_UInt uiRB, uiAG;
+    };
+    static Half BilinearRow(uDrw_PixelARGB4444 pxLeft, uDrw_PixelARGB4444 pxRight, uB_UByte ubAlphaX)
+    {
         const uB_UInt kx = static_cast<uB_UInt>(ubAlphaX) >> 1;
+        return Half{Rewiden(Lerp7(RedBlueFromPixel(pxLeft), RedBlueFromPixel(pxRight), kx)),
+                    Lerp7(AlphaGreen(pxLeft), AlphaGreen(pxRight), kx)};
+    }
+    static uDrw_PixelARGB4444 BilinearColumn(const Half& kTop, const Half& kBottom, uB_UByte ubAlphaY)
+    {
         const uB_UInt ky = static_cast<uB_UInt>(ubAlphaY) >> 1;
-        // Red and blue of each row go back to four bits and widen again before the vertical
-        // step; alpha and green keep their 8-bit row values.
-        const uB_UInt uiTopRB = Rewiden(Lerp7(RedBlueFromPixel(pxPixel1), RedBlueFromPixel(pxPixel2), kx));
-        const uB_UInt uiBottomRB = Rewiden(Lerp7(RedBlueFromPixel(pxPixel3), RedBlueFromPixel(pxPixel4), kx));
-        const uB_UInt uiTopAG = Lerp7(AlphaGreen(pxPixel1), AlphaGreen(pxPixel2), kx);
-        const uB_UInt uiBottomAG = Lerp7(AlphaGreen(pxPixel3), AlphaGreen(pxPixel4), kx);
-        const uB_UInt uiRB = Lerp7(uiTopRB, uiBottomRB, ky);
-        const uB_UInt uiAG = Lerp7(uiTopAG, uiBottomAG, ky);
+        const uB_UInt uiRB = Lerp7(kTop.uiRB, kBottom.uiRB, ky);
+        const uB_UInt uiAG = Lerp7(kTop.uiAG, kBottom.uiAG, ky);
         return static_cast<uDrw_PixelARGB4444>(((uiAG >> 8) & 0xF000u) |
                                                PixelFromParts(uiRB, static_cast<uB_UByte>(uiAG)));
     }

@@ -4,6 +4,7 @@
 #include "uDrw_Math.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB555_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
@@ -29,6 +30,7 @@ typedef uDrw_PixelA8_Access A8;
 typedef uDrw_PixelRGB565_Access RGB565;
 typedef uDrw_PixelRGB555_Access RGB555;
 typedef uDrw_PixelRGB32_Access RGB32;
+typedef uDrw_PixelARGB4444_Access ARGB4444;
 
 template <class T>
 inline T* Down(T* p, size_t tPitch)
@@ -242,6 +244,51 @@ inline bool AnyTranslucentRow(const uB_UInt* p, size_t n)
             return true;
     return false;
 }
+inline void SrcAlpha4444Row(uB_UShort* d, const uB_UShort* s, size_t n, uB_UByte g)
+{
+    for (size_t i = 0; i < n; ++i)
+        d[i] = ARGB4444::MixLinearSrcAlpha(d[i], s[i], g);
+}
+inline void SrcAlphaConst4444Row(uB_UShort* d, size_t n, uB_UInt c, uB_UByte g)
+{
+    for (size_t i = 0; i < n; ++i)
+        d[i] = ARGB4444::MixLinearSrcAlpha(d[i], static_cast<uB_UShort>(c), g);
+}
+inline void MaskBlend4444Row(uB_UShort* d, const uB_UInt* s, const uB_UInt* m, size_t n, uB_UByte g)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        uB_UInt a = m[i] >> 24;
+        if (g != 255)
+            a = uDrw_MulDiv255(a, g);
+        d[i] = ARGB4444::MixLinear(d[i], ARGB4444::PixelFromRGB(ARGB32::RedFromPixel(s[i]), ARGB32::GreenFromPixel(s[i]),
+                                                                 ARGB32::BlueFromPixel(s[i])),
+                                   static_cast<uB_UByte>(a));
+    }
+}
+inline void BilinearH4444Row(const uB_UShort* row, const uB_Int* col, const uB_UByte* frac, uB_Int iFrom, uB_Int n,
+                             uB_UInt* rb, uB_UInt* ag)
+{
+    for (uB_Int i = iFrom; i < n; ++i)
+    {
+        const ARGB4444::Half k = ARGB4444::BilinearRow(row[col[i]], row[col[i] + 1], frac[i]);
+        rb[i] = k.uiRB;
+        ag[i] = k.uiAG;
+    }
+}
+inline void BilinearV4444Row(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const uB_UInt* agB,
+                             uB_Int iFrom, uB_Int n, uB_UByte fy, uB_UShort* out)
+{
+    for (uB_Int i = iFrom; i < n; ++i)
+        out[i] = ARGB4444::BilinearColumn(ARGB4444::Half{rbT[i], agT[i]}, ARGB4444::Half{rbB[i], agB[i]}, fy);
+}
+inline bool AnyTranslucent4444Row(const uB_UShort* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] < 0xF000u)
+            return true;
+    return false;
+}
 
 // The rectangle walks, each over a row loop of the reference or of a target.
 template <void (*Row)(uB_UInt*, size_t, uB_UInt)>
@@ -260,21 +307,22 @@ void BlendConstRect(T* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, uB_UByte a)
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp))
         Row(d, n, c, a);
 }
-template <void (*Row)(uB_UInt*, const uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
-void MaskBlend32Rect(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, const uB_UInt* m, size_t mp, uB_Int w,
-                     uB_Int h, uB_UByte g)
+// An image and an ARGB32 mask of 32-bit pixels into pixels T.
+template <class T, void (*Row)(T*, const uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
+void MaskBlend32Rect(T* d, size_t dp, const uB_UInt* s, size_t sp, const uB_UInt* m, size_t mp, uB_Int w, uB_Int h,
+                     uB_UByte g)
 {
     size_t n;
     const size_t tRow = static_cast<size_t>(w) * 4;
-    Merge(w, h, n, dp == tRow && sp == tRow && mp == tRow);
+    Merge(w, h, n, dp == static_cast<size_t>(w) * sizeof(T) && sp == tRow && mp == tRow);
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
         Row(d, s, m, n, g);
 }
-template <void (*Row)(uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
-void SrcAlpha32Rect(uB_UInt* d, size_t dp, const uB_UInt* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g)
+template <class T, void (*Row)(T*, const T*, size_t, uB_UByte)>
+void SrcAlphaRect(T* d, size_t dp, const T* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g)
 {
     size_t n;
-    const size_t tRow = static_cast<size_t>(w) * 4;
+    const size_t tRow = static_cast<size_t>(w) * sizeof(T);
     Merge(w, h, n, dp == tRow && sp == tRow);
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp))
         Row(d, s, n, g);
@@ -314,15 +362,32 @@ void MaskBlend8Rect(uB_UByte* d, size_t dp, const uB_UByte* s, size_t sp, const 
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
         Row(d, s, m, n, g);
 }
-template <bool (*Row)(const uB_UInt*, size_t)>
-bool AnyTranslucentRect(const uB_UInt* s, size_t sp, uB_Int w, uB_Int h)
+template <class T, bool (*Row)(const T*, size_t)>
+bool AnyTranslucentRect(const T* s, size_t sp, uB_Int w, uB_Int h)
 {
     size_t n;
-    Merge(w, h, n, sp == static_cast<size_t>(w) * 4);
+    Merge(w, h, n, sp == static_cast<size_t>(w) * sizeof(T));
     for (uB_Int y = 0; y < h; ++y, s = Down(s, sp))
         if (Row(s, n))
             return true;
     return false;
+}
+
+
+// The ARGB4444 loops of a set, over its row loops, and its bilinear passes.
+template <auto Any, auto Blend, auto Cov, auto Src, auto SrcConst, auto Mask>
+uDrw_PixelRowFns With4444(uDrw_PixelRowFns k, decltype(uDrw_PixelRowFns::pfnBilinearH4444) pfnH,
+                          decltype(uDrw_PixelRowFns::pfnBilinearV4444) pfnV)
+{
+    k.pfnAnyTranslucent4444 = &AnyTranslucentRect<uB_UShort, Any>;
+    k.pfnBlendConst4444 = &BlendConstRect<uB_UShort, Blend>;
+    k.pfnCoverage4444 = &Coverage8Rect<uB_UShort, Cov>;
+    k.pfnSrcAlpha4444 = &SrcAlphaRect<uB_UShort, Src>;
+    k.pfnSrcAlphaConst4444 = &BlendConstRect<uB_UShort, SrcConst>;
+    k.pfnMaskBlend4444 = &MaskBlend32Rect<uB_UShort, Mask>;
+    k.pfnBilinearH4444 = pfnH;
+    k.pfnBilinearV4444 = pfnV;
+    return k;
 }
 
 // The byte passes of a set.
@@ -359,8 +424,8 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
     return uDrw_PixelRowFns{&Fill32Rect<Fill>,
                             &BlendConstRect<uB_UInt, Blend32>,
                             &BlendConstRect<uB_UByte, Blend8>,
-                            &MaskBlend32Rect<Mask>,
-                            &SrcAlpha32Rect<Src>,
+                            &MaskBlend32Rect<uB_UInt, Mask>,
+                            &SrcAlphaRect<uB_UInt, Src>,
                             &BlendConstRect<uB_UInt, SrcConst>,
                             &Coverage8Rect<uB_UInt, Cov>,
                             pfnH,
@@ -368,7 +433,7 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             pfnRot,
                             kRot16.pfn565,
                             kRot16.pfn555,
-                            &AnyTranslucentRect<Any>,
+                            &AnyTranslucentRect<uB_UInt, Any>,
                             &Fill16Rect<Fill16>,
                             &BlendConstRect<uB_UShort, Blend565>,
                             &BlendConstRect<uB_UShort, Blend555>,
@@ -376,7 +441,7 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             &Coverage8Rect<uB_UShort, Cov555>,
                             &BlendConstRect<uB_UInt, BlendOpaque32>,
                             &Coverage8Rect<uB_UInt, CovOpaque32>,
-                            &MaskBlend32Rect<MaskRGB32>,
+                            &MaskBlend32Rect<uB_UInt, MaskRGB32>,
                             &Coverage8To8Rect<Cov8>,
                             &MaskBlend8Rect<Mask8>,
                             kBytes.pfnH8,
@@ -557,6 +622,25 @@ struct Lanes555
         const D16 d;
         const V16 k = hn::Set(d, 0xF8);
         return hn::Or(hn::Or(hn::ShiftLeft<7>(hn::And(r, k)), hn::ShiftLeft<2>(hn::And(g, k))), hn::ShiftRight<3>(b));
+    }
+};
+// ARGB4444 read as opaque: each nibble times 17; packed to the high nibbles with alpha 0xF.
+struct Lanes4444
+{
+    static HWY_INLINE void Unpack(V16 v, V16& r, V16& g, V16& b)
+    {
+        const D16 d;
+        const V16 k = hn::Set(d, 15), k17 = hn::Set(d, 17);
+        r = hn::Mul(hn::And(hn::ShiftRight<8>(v), k), k17);
+        g = hn::Mul(hn::And(hn::ShiftRight<4>(v), k), k17);
+        b = hn::Mul(hn::And(v, k), k17);
+    }
+    static HWY_INLINE V16 Pack(V16 r, V16 g, V16 b)
+    {
+        const D16 d;
+        const V16 k = hn::Set(d, 0xF0);
+        return hn::Or(hn::Or(hn::Set(d, 0xF000), hn::ShiftLeft<4>(hn::And(r, k))),
+                      hn::Or(hn::And(g, k), hn::ShiftRight<4>(b)));
     }
 };
 
@@ -1126,13 +1210,14 @@ void BilinearV16(const uB_UInt* rbT, const uB_UInt* gT, const uB_UInt* rbB, cons
     uDrwRows::BilinearV16Row<TAccess>(rbT, gT, rbB, gB, i, n, ubFracY, out);
 }
 
-// An alpha below 255 clears one of the top eight bits of the pixel, so of the AND of all.
-bool AnyTranslucentRow(const uB_UInt* p, size_t n)
+// An alpha below its full value clears one of the alpha bits kTop of the pixel, so of the AND
+// of all whole vectors; true when that happened, else ri is where the vectors ended.
+template <class D>
+bool AnyBelowTop(D d, const hn::TFromD<D>* p, size_t n, hn::TFromD<D> uiTop, size_t& ri)
 {
-    const D32 d;
     const size_t N = hn::Lanes(d);
-    const V32 kTop = hn::Set(d, 0xFF000000u);
-    V32 acc0 = kTop, acc1 = kTop;
+    const auto kTop = hn::Set(d, uiTop);
+    auto acc0 = kTop, acc1 = kTop;
     size_t i = 0;
     for (; i + 2 * N <= n; i += 2 * N)
     {
@@ -1141,14 +1226,143 @@ bool AnyTranslucentRow(const uB_UInt* p, size_t n)
     }
     for (; i + N <= n; i += N)
         acc0 = hn::And(acc0, hn::LoadU(d, p + i));
-    if (!hn::AllTrue(d, hn::Eq(hn::And(hn::And(acc0, acc1), kTop), kTop)))
-        return true;
-    return uDrwRows::AnyTranslucentRow(p + i, n - i);
+    ri = i;
+    return !hn::AllTrue(d, hn::Eq(hn::And(hn::And(acc0, acc1), kTop), kTop));
+}
+bool AnyTranslucentRow(const uB_UInt* p, size_t n)
+{
+    size_t i;
+    return AnyBelowTop(D32(), p, n, 0xFF000000u, i) || uDrwRows::AnyTranslucentRow(p + i, n - i);
+}
+
+// ARGB4444 pixels one to a 32-bit lane: loaded widened from 16 bits, stored narrowed back.
+typedef hn::Rebind<uint16_t, D32> D16H;
+HWY_INLINE V32 Load4444(const uB_UShort* p) { return hn::PromoteTo(D32(), hn::LoadU(D16H(), p)); }
+HWY_INLINE void Store4444(V32 v, uB_UShort* p) { hn::StoreU(hn::DemoteTo(D16H(), hn::BitCast(DI32(), v)), D16H(), p); }
+// The nibble at bit iShift widened to 8 bits (times 17).
+template <int iShift>
+HWY_INLINE V32 Nibble(V32 p)
+{
+    const D32 d;
+    return hn::Mul(hn::And(hn::ShiftRight<iShift>(p), hn::Set(d, 15u)), hn::Set(d, 17u));
+}
+// The 8-bit channels of a pixel, widened.
+struct Argb4444Lanes
+{
+    V32 a, r, g, b;
+    static HWY_INLINE Argb4444Lanes Of(V32 p) { return Argb4444Lanes{Nibble<12>(p), Nibble<8>(p), Nibble<4>(p), Nibble<0>(p)}; }
+    static HWY_INLINE Argb4444Lanes Splat(uB_UInt px)
+    {
+        const D32 d;
+        return Argb4444Lanes{hn::Set(d, ((px >> 12) & 15) * 17), hn::Set(d, ((px >> 8) & 15) * 17),
+                             hn::Set(d, ((px >> 4) & 15) * 17), hn::Set(d, (px & 15) * 17)};
+    }
+};
+// c1 + floor((c2 - c1) * k / 128) per channel, k 7-bit, as (c1 * (128 - k) + c2 * k) >> 7.
+HWY_INLINE V32 Lerp7x32(V32 c1, V32 c2, V32 k)
+{
+    return hn::ShiftRight<7>(hn::Add(hn::Mul(c1, hn::Sub(hn::Set(D32(), 128u), k)), hn::Mul(c2, k)));
+}
+// The colour of d moved toward c by k, with the 8-bit alpha uiA, narrowed to a pixel.
+HWY_INLINE V32 Mix4444(const Argb4444Lanes& d, const Argb4444Lanes& c, V32 k, V32 uiA)
+{
+    const D32 dd;
+    const V32 kHigh = hn::Set(dd, 0xF0u);
+    const V32 r = Lerp7x32(d.r, c.r, k), g = Lerp7x32(d.g, c.g, k), b = Lerp7x32(d.b, c.b, k);
+    return hn::Or(hn::Or(hn::ShiftLeft<8>(hn::And(uiA, kHigh)), hn::ShiftLeft<4>(hn::And(r, kHigh))),
+                  hn::Or(hn::And(g, kHigh), hn::ShiftRight<4>(b)));
+}
+// MixLinearSrcAlpha: e = As (x) g, A = e + (255 - e) (x) Ad, weight (A == 255 ? e : g) >> 1.
+HWY_INLINE V32 SrcAlpha4444(const Argb4444Lanes& d, const Argb4444Lanes& s, V32 g)
+{
+    const D32 dd;
+    const V32 e = MulDiv255(s.a, g);
+    const V32 o = hn::Add(e, MulDiv255(d.a, hn::Sub(hn::Set(dd, 255u), e)));
+    const V32 k = hn::ShiftRight<1>(hn::IfThenElse(hn::Eq(o, hn::Set(dd, 255u)), e, g));
+    return Mix4444(d, s, k, o);
+}
+
+void SrcAlpha4444Row(uB_UShort* pd, const uB_UShort* ps, size_t n, uB_UByte ubAlpha)
+{
+    const D32 d;
+    const size_t N = hn::Lanes(d);
+    const V32 g = hn::Set(d, ubAlpha);
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+        Store4444(SrcAlpha4444(Argb4444Lanes::Of(Load4444(pd + i)), Argb4444Lanes::Of(Load4444(ps + i)), g), pd + i);
+    uDrwRows::SrcAlpha4444Row(pd + i, ps + i, n - i, ubAlpha);
+}
+
+void SrcAlphaConst4444Row(uB_UShort* pd, size_t n, uB_UInt c, uB_UByte ubAlpha)
+{
+    const D32 d;
+    const size_t N = hn::Lanes(d);
+    const V32 g = hn::Set(d, ubAlpha);
+    const Argb4444Lanes s = Argb4444Lanes::Splat(c & 0xFFFFu);
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+        Store4444(SrcAlpha4444(Argb4444Lanes::Of(Load4444(pd + i)), s, g), pd + i);
+    uDrwRows::SrcAlphaConst4444Row(pd + i, n - i, c, ubAlpha);
+}
+
+// MixLinear toward the source's colour as its high nibbles: weight a >> 1, alpha a + (255 - a) (x) Ad.
+void MaskBlend4444Row(uB_UShort* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n, uB_UByte ubAlpha)
+{
+    const D32 d;
+    const size_t N = hn::Lanes(d);
+    const V32 g = hn::Set(d, ubAlpha);
+    const V32 k255 = hn::Set(d, 255u);
+    size_t i = 0;
+    for (; i + N <= n; i += N)
+    {
+        V32 a = hn::ShiftRight<24>(hn::LoadU(d, pm + i));
+        if (ubAlpha != 255)
+            a = MulDiv255(a, g);
+        const V32 vs = hn::LoadU(d, ps + i);
+        const Argb4444Lanes s{a, Nibble<20>(vs), Nibble<12>(vs), Nibble<4>(vs)};
+        const Argb4444Lanes kd = Argb4444Lanes::Of(Load4444(pd + i));
+        Store4444(Mix4444(kd, s, hn::ShiftRight<1>(a), hn::Add(a, MulDiv255(kd.a, hn::Sub(k255, a)))), pd + i);
+    }
+    uDrwRows::MaskBlend4444Row(pd + i, ps + i, pm + i, n - i, ubAlpha);
+}
+
+// The horizontal pass reads 16-bit pixels that cannot be gathered and runs once per source row:
+// a plain loop.
+void BilinearH4444(const uB_UShort* row, const uB_Int* col, const uB_UByte* frac, uB_Int n, uB_UInt* rb, uB_UInt* ag)
+{
+    uDrwRows::BilinearH4444Row(row, col, frac, 0, n, rb, ag);
+}
+// The vertical pass: both halves by the 7-bit weight in 16-bit lanes (at most 32640), packed.
+void BilinearV4444(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const uB_UInt* agB, uB_Int n,
+                   uB_UByte ubFracY, uB_UShort* out)
+{
+    const D32 d;
+    const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
+    const uB_UInt w = static_cast<uB_UInt>(ubFracY) >> 1;
+    const V32 kW = Both(hn::Set(d, w)), kNW = Both(hn::Set(d, 128u - w)), kLanes = hn::Set(d, 0x00FF00FFu);
+    uB_Int i = 0;
+    for (; i + N <= n; i += N)
+    {
+        const V32 rb = hn::And(Shr16<7>(hn::Add(Mul16(hn::LoadU(d, rbT + i), kNW), Mul16(hn::LoadU(d, rbB + i), kW))), kLanes);
+        const V32 ag = hn::And(Shr16<7>(hn::Add(Mul16(hn::LoadU(d, agT + i), kNW), Mul16(hn::LoadU(d, agB + i), kW))), kLanes);
+        const V32 px = hn::Or(hn::Or(hn::And(hn::ShiftRight<8>(ag), hn::Set(d, 0xF000u)), hn::And(hn::ShiftRight<12>(rb), hn::Set(d, 0x0F00u))),
+                              hn::Or(hn::And(ag, hn::Set(d, 0x00F0u)), hn::And(hn::ShiftRight<4>(rb), hn::Set(d, 0x000Fu))));
+        Store4444(px, out + i);
+    }
+    uDrwRows::BilinearV4444Row(rbT, agT, rbB, agB, i, n, ubFracY, out);
+}
+
+bool AnyTranslucent4444Row(const uB_UShort* p, size_t n)
+{
+    size_t i;
+    return AnyBelowTop(D16(), p, n, static_cast<uint16_t>(0xF000u), i) || uDrwRows::AnyTranslucent4444Row(p + i, n - i);
 }
 
 const uDrw_PixelRowFns* Table()
 {
-    static const uDrw_PixelRowFns kTable =
+    static const uDrw_PixelRowFns kTable = With4444<&AnyTranslucent4444Row, &BlendConst16Row<Lanes4444, ARGB4444>,
+                                                    &Coverage16Row<Lanes4444, ARGB4444>, &SrcAlpha4444Row,
+                                                    &SrcAlphaConst4444Row, &MaskBlend4444Row>(
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row,
                &BlendConst16Row<Lanes565, RGB565>, &BlendConst16Row<Lanes555, RGB555>, &Coverage16Row<Lanes565, RGB565>,
@@ -1157,7 +1371,8 @@ const uDrw_PixelRowFns* Table()
             &BilinearH, &BilinearV, &RotBilinear, RotPasses16{&RotBilinear16<Rot565>, &RotBilinear16<Rot555>},
             BytePasses{&BilinearH8, &BilinearV8},
             Passes16{&BilinearH16<RGB565>, &BilinearV16<RGB565>, &BilinearH16<RGB555>, &BilinearV16<RGB555>},
-            hwy::TargetName(HWY_TARGET));
+            hwy::TargetName(HWY_TARGET)),
+        &BilinearH4444, &BilinearV4444);
     return &kTable;
 }
 #endif
@@ -1212,6 +1427,15 @@ void BilinearV16(const uB_UInt* rbT, const uB_UInt* gT, const uB_UInt* rbB, cons
 {
     BilinearV16Row<TAccess>(rbT, gT, rbB, gB, 0, n, fy, out);
 }
+void BilinearH4444(const uB_UShort* row, const uB_Int* col, const uB_UByte* frac, uB_Int n, uB_UInt* rb, uB_UInt* ag)
+{
+    BilinearH4444Row(row, col, frac, 0, n, rb, ag);
+}
+void BilinearV4444(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, const uB_UInt* agB, uB_Int n,
+                   uB_UByte fy, uB_UShort* out)
+{
+    BilinearV4444Row(rbT, agT, rbB, agB, 0, n, fy, out);
+}
 }  // namespace Ref
 }  // namespace uDrwRows
 
@@ -1221,7 +1445,9 @@ const uDrw_PixelRowFns uDrw_PixelRows::ms_kNone = {};
 const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
 {
     using namespace uDrwRows;
-    static const uDrw_PixelRowFns kTable =
+    static const uDrw_PixelRowFns kTable = With4444<&AnyTranslucent4444Row, &BlendConst16Row<ARGB4444>,
+                                                    &Coverage16Row<ARGB4444>, &SrcAlpha4444Row, &SrcAlphaConst4444Row,
+                                                    &MaskBlend4444Row>(
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row, &BlendConst16Row<RGB565>,
                &BlendConst16Row<RGB555>, &Coverage16Row<RGB565>, &Coverage16Row<RGB555>, &BlendConst32Row<true>,
@@ -1232,7 +1458,8 @@ const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
             BytePasses{&Ref::BilinearH8, &Ref::BilinearV8},
             Passes16{&Ref::BilinearH16<RGB565>, &Ref::BilinearV16<RGB565>, &Ref::BilinearH16<RGB555>,
                      &Ref::BilinearV16<RGB555>},
-            "reference");
+            "reference"),
+        &Ref::BilinearH4444, &Ref::BilinearV4444);
     return kTable;
 }
 

@@ -117,6 +117,33 @@ struct uDrw_PixelRowFns
     void (*pfnMixConst555)(uB_UShort* pusDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiPixel,
                            uB_UByte ubAlpha);
     const char* pszName;
+    // ARGB4444 (filled in after the rest; its fill is pfnFill16). True when any pixel's alpha
+    // nibble is below 0xF.
+    bool (*pfnAnyTranslucent4444)(const uB_UShort* pusSrc, size_t tSrcPitch, uB_Int iWidth, uB_Int iHeight);
+    // pfnBlendConst565 and pfnCoverage565 by the ARGB4444 access's unpacking (nibble times 17,
+    // read as opaque) and packing (high nibbles, alpha 0xF).
+    void (*pfnBlendConst4444)(uB_UShort* pusDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor,
+                              uB_UByte ubAlpha);
+    void (*pfnCoverage4444)(uB_UShort* pusDst, size_t tDstPitch, const uB_UByte* pubCov, size_t tCovPitch,
+                            uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor, uB_UByte ubAlpha);
+    // d := MixLinearSrcAlpha(d, s, ubAlpha) of the ARGB4444 access, from an ARGB4444 source or
+    // of one pixel usColor (the translucent spans of shapes).
+    void (*pfnSrcAlpha4444)(uB_UShort* pusDst, size_t tDstPitch, const uB_UShort* pusSrc, size_t tSrcPitch,
+                            uB_Int iWidth, uB_Int iHeight, uB_UByte ubAlpha);
+    void (*pfnSrcAlphaConst4444)(uB_UShort* pusDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiColor,
+                                 uB_UByte ubAlpha);
+    // An ARGB32 image s under an ARGB32 mask m into ARGB4444: d := MixLinear(d, PixelFromRGB(s),
+    // a) of the ARGB4444 access, a = the mask's alpha, a (x) ubAlpha below 255.
+    void (*pfnMaskBlend4444)(uB_UShort* pusDst, size_t tDstPitch, const uB_UInt* puiSrc, size_t tSrcPitch,
+                             const uB_UInt* puiMask, size_t tMaskPitch, uB_Int iWidth, uB_Int iHeight,
+                             uB_UByte ubAlpha);
+    // The passes of the ARGB4444 access's MixBilinear (BilinearRow, BilinearColumn): per i the
+    // pixel at piCol[i] and the one right of it into red/blue and alpha/green halves; then two
+    // such rows mixed by ubFracY into pixels.
+    void (*pfnBilinearH4444)(const uB_UShort* pusRow, const uB_Int* piCol, const uB_UByte* pubFrac, uB_Int iCount,
+                             uB_UInt* puiRB, uB_UInt* puiAG);
+    void (*pfnBilinearV4444)(const uB_UInt* puiRBTop, const uB_UInt* puiAGTop, const uB_UInt* puiRBBottom,
+                             const uB_UInt* puiAGBottom, uB_Int iCount, uB_UByte ubFracY, uB_UShort* pusOut);
 };
 
 class uDrw_PixelRows

@@ -7,6 +7,7 @@
 #include "uDrw_BitmapA1.h"
 #include "uDrw_BitmapA8.h"
 #include "uDrw_BitmapARGB32.h"
+#include "uDrw_BitmapARGB4444.h"
 #include "uDrw_BitmapRGB32.h"
 #include "uDrw_BitmapRGB555.h"
 #include "uDrw_BitmapRGB565.h"
@@ -445,8 +446,11 @@ uDrw_Bitmap* uDrw_Screen::CreateBitmap(uB_UInt eFormat, uB_UInt uiWidth, uB_UInt
         pkBitmap =
             new (std::nothrow) uDrw_BitmapRGB32RLE16(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
         break;
+    case uDrw::BM_ARGB4444:
+        pkBitmap =
+            new (std::nothrow) uDrw_BitmapARGB4444(this, uiWidth, uiHeight, ubBitmapBufferType, pBitmapBuffer);
+        break;
     default:
-        // ARGB4444 has no surface class in the library yet; unknown formats never will.
         return nullptr;
     }
     if (pkBitmap != nullptr && pkBitmap->m_pkData == nullptr)

@@ -5,6 +5,7 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB555_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
@@ -227,6 +228,12 @@ struct uDrw_SeparableBilinear<uDrw_PixelRGB565_Access>
 template <>
 struct uDrw_SeparableBilinear<uDrw_PixelRGB555_Access>
     : uDrw_SeparableBilinear16<&uDrw_PixelRowFns::pfnBilinearH555, &uDrw_PixelRowFns::pfnBilinearV555>
+{
+};
+// ARGB4444's MixBilinear narrows red and blue between its passes; its halves keep that.
+template <>
+struct uDrw_SeparableBilinear<uDrw_PixelARGB4444_Access>
+    : uDrw_SeparableBilinear16<&uDrw_PixelRowFns::pfnBilinearH4444, &uDrw_PixelRowFns::pfnBilinearV4444>
 {
 };
 

@@ -5,6 +5,7 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_PixelA8_Access.h"
 #include "uDrw_PixelARGB32_Access.h"
+#include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
 #include "uDrw_PixelRGB555_Access.h"
 #include "uDrw_PixelRGB565_Access.h"
@@ -73,6 +74,7 @@ UDRW_WIDEFILL_BY(uDrw_PixelRGB32_Access, pfnFill32, pfnBlendConstOpaque32, true)
 // The 16-bit formats share one fill, and blend each by its own unpacking and packing.
 UDRW_WIDEFILL_BY(uDrw_PixelRGB565_Access, pfnFill16, pfnBlendConst565, true);
 UDRW_WIDEFILL_BY(uDrw_PixelRGB555_Access, pfnFill16, pfnBlendConst555, true);
+UDRW_WIDEFILL_BY(uDrw_PixelARGB4444_Access, pfnFill16, pfnBlendConst4444, true);
 #undef UDRW_WIDEFILL_BY
 
 template <>
@@ -103,6 +105,18 @@ struct uDrw_WideFill<uDrw_PixelA8_Access>
     }
 };
 
+// The blended fill of ARGB4444 in rows its fill leaves (no wide set): the same loop of the
+// reference set.
+template <>
+struct uDrw_BlendSpanConst<uDrw_PixelARGB4444, uDrw_OffsetARGB4444, uDrw_PixelARGB4444_Access>
+{
+    static void Run(const uDrw_Bitmap*, uDrw_OffsetARGB4444 kPos, uB_Int iCount, uDrw_ColorARGB32 cCol,
+                    uB_UByte ubAlpha)
+    {
+        uDrw_PixelRows::Best().pfnBlendConst4444(kPos, 0, iCount, 1, cCol, ubAlpha);
+    }
+};
+
 // Every one of iWidth x uiHeight pixels from kRow on := pxColor: the format's wide fill where it
 // has one, else each row by PutSpan. Clear and the opaque fills of every format come here.
 template <class TAccess>
@@ -128,16 +142,29 @@ struct uDrw_WideSrcAlphaSpan
     static bool Run(typename TAccess::Offset, uB_Int, typename TAccess::Pixel, uB_UByte) { return false; }
 };
 
-template <>
-struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB32_Access>
+// The spans of a format whose wide set has a loop tpm for them, from its least width on.
+template <class TAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
+struct uDrw_WideSrcAlphaSpanBy
 {
-    static bool Run(uDrw_OffsetARGB32 kRow, uB_Int iCount, uDrw_PixelARGB32 pxColor, uB_UByte ubAlpha)
+    static bool Run(typename TAccess::Offset kRow, uB_Int iCount, typename TAccess::Pixel pxColor, uB_UByte ubAlpha)
     {
         const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
         if (pk != nullptr)
-            pk->pfnSrcAlphaConst32(kRow, 0, iCount, 1, pxColor, ubAlpha);
+            (pk->*tpm)(kRow, 0, iCount, 1, pxColor, ubAlpha);
         return pk != nullptr;
     }
+};
+template <>
+struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB32_Access>
+    : uDrw_WideSrcAlphaSpanBy<uDrw_PixelARGB32_Access, decltype(uDrw_PixelRowFns::pfnSrcAlphaConst32),
+                              &uDrw_PixelRowFns::pfnSrcAlphaConst32>
+{
+};
+template <>
+struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB4444_Access>
+    : uDrw_WideSrcAlphaSpanBy<uDrw_PixelARGB4444_Access, decltype(uDrw_PixelRowFns::pfnSrcAlphaConst4444),
+                              &uDrw_PixelRowFns::pfnSrcAlphaConst4444>
+{
 };
 
 // The 16-bit formats mix a span toward one pixel by their access's own rule, through the wide

@@ -69,7 +69,7 @@ endfunction()
 
 # The layers, lowest first, and the modules an application links only when it uses them.
 set(fl_layer_targets uB uDrw uPic FLCore FLPlatform FLCustomExtension)
-set(fl_module_targets FLImageDecoder FLSoundLinux FLSoundALSA)
+set(fl_module_targets FLImageDecoder FLSoundLinux FLSoundALSA FLGL)
 foreach(target ${fl_layer_targets} ${fl_module_targets} FLAllocOperators)
   fl_export_includes(${target})
 endforeach()
@@ -151,6 +151,8 @@ fl_pkg_config(footlight-imagedecoder "Footlight image decoder modules (SVG, BMP,
 fl_pkg_config(footlight-sound-linux "Footlight Linux sound-wrapper base and OSS sound wrapper"
   "footlight-core" "-lFLSoundLinux")
 fl_pkg_config(footlight-sound-alsa "Footlight ALSA sound wrapper" "footlight-sound-linux, alsa" "-lFLSoundALSA")
+fl_pkg_config(footlight-gl "Footlight OpenGL back end: graphics wrapper, bitmap planes, glyph-atlas fonts"
+  "footlight, gl" "-lFLGL")
 fl_pkg_config(footlight-customextension "Footlight example extension factory, for an application to replace"
   "footlight-core" "-lFLCustomExtension")
 fl_pkg_config(footlight-allocoperators "Footlight counting allocation operators (an object module)"

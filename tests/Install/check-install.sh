@@ -50,7 +50,7 @@ done
 
 # Every installed header compiles alone (with the flags of all the framework's pkg-config files).
 mapfile -t cflags < <(pkg-config --cflags footlight footlight-imagedecoder footlight-sound-alsa \
-  footlight-customextension | tr ' ' '\n' | sed '/^$/d')
+  footlight-gl footlight-customextension | tr ' ' '\n' | sed '/^$/d')
 find "$prefix/include/Footlight" -name '*.h' -print0 |
   xargs -0 -P "$(nproc)" -I{} sh -c 'h=$1; shift
     out=$(printf "#include \"%s\"\n" "$h" | g++ -std=c++17 -fsyntax-only -Wall -Wextra "$@" -x c++ - 2>&1) ||

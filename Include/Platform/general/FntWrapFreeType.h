@@ -113,15 +113,78 @@ protected:
         GS_SMALL_BITMAP = 1,
         GS_OUTLINE = 2
     };
+    // One glyph bitmap as the small-bitmap cache or FreeType's renderer gives it.
+    struct GlyphBitmap_t
+    {
+        const uB_UByte* pubBuffer;
+        uB_UInt uiWidth;
+        uB_UInt uiHeight;
+        uB_Int iPitch;
+        uB_Int iPixelMode;
+        uB_Int iLeft;
+        uB_Int iTop;
+    };
+    // A character's glyph from the small-bitmap cache, kept by the memo of its face and size: a
+    // text measured or drawn again looks up neither the glyph index nor the bitmap of a character
+    // seen before. The coverage is a copy (the cache may drop its own at any lookup), gray rows
+    // packed without a gap.
+    struct KnownGlyph_t
+    {
+        uB_UTF16 usChar;
+        uB_Bool bKnown;
+        FT_UInt uiGlyph;
+        uB_Int iAdvance;
+        // The bitmap's buffer is aubCoverage's, set where it is drawn.
+        GlyphBitmap_t kBitmap;
+        std::vector<uB_UByte> aubCoverage;
+    };
+    // The kerning of a glyph pair in whole pixels, as the walk adds it; uiLeft 0 marks a free
+    // slot (a pair with glyph 0 is never kerned).
+    struct KnownKerning_t
+    {
+        FT_UInt uiLeft;
+        FT_UInt uiRight;
+        uB_Int iPixels;
+    };
+    static const uB_UInt cuiKnownGlyphs = 256;
+    static const uB_UInt cuiKnownKernings = 512;
     // Per face and size, the source found for each glyph, two bits each: text measured and drawn
     // again and again skips the outline check. A few sizes are kept so that texts in alternating
-    // fonts do not start over each time.
+    // fonts do not start over each time. Beside it the characters' glyphs and the pairs' kerning
+    // seen last, each in a slot of its own by its character or pair: a slot that another takes
+    // is only looked up again.
     struct FitMemo_t
     {
         FTC_FaceID pFaceID;
         FT_UInt uiWidth;
         FT_UInt uiHeight;
         std::vector<uB_UByte> aubSources;
+        // The size object the glyphs were found with: when the cache manager made the size anew
+        // (it may have dropped the face), they are looked up again.
+        FT_Size pkSize;
+        std::vector<KnownGlyph_t> akGlyphs;
+        std::vector<KnownKerning_t> akKernings;
+
+        void ForgetGlyphs()
+        {
+            pkSize = nullptr;
+            akGlyphs.clear();
+            akKernings.clear();
+        }
+        KnownGlyph_t* Glyph(uB_UTF16 usChar)
+        {
+            if (akGlyphs.empty())
+                return nullptr;
+            KnownGlyph_t& rk = akGlyphs[usChar % cuiKnownGlyphs];
+            return rk.bKnown && rk.usChar == usChar ? &rk : nullptr;
+        }
+        KnownKerning_t* Kerning(FT_UInt uiLeft, FT_UInt uiRight)
+        {
+            if (akKernings.empty())
+                return nullptr;
+            KnownKerning_t& rk = akKernings[(uiLeft * 31u + uiRight) % cuiKnownKernings];
+            return rk.uiLeft == uiLeft && rk.uiRight == uiRight ? &rk : nullptr;
+        }
 
         GlyphSource_t Known(FT_UInt uiGlyph) const
         {
@@ -179,17 +242,11 @@ private:
     // bitmap would go beyond the size any image may have is left out.
     void DrawLargeGlyph(FT_Glyph pkGlyph, const uB_Value& vX, const uB_Value& vY, uB_Value vPenX,
                         CGUIImageData& kImage, uB_Bool bFakeBold);
-    // One glyph bitmap as the small-bitmap cache or FreeType's renderer gives it.
-    struct GlyphBitmap_t
-    {
-        const uB_UByte* pubBuffer;
-        uB_UInt uiWidth;
-        uB_UInt uiHeight;
-        uB_Int iPitch;
-        uB_Int iPixelMode;
-        uB_Int iLeft;
-        uB_Int iTop;
-    };
+    // Keeps the character's glyph from the small-bitmap cache in the memo, when its bitmap is one
+    // that DrawGlyph draws (8-bit coverage or one bit per pixel).
+    void RememberGlyph(FitMemo_t& rkMemo, uB_UTF16 usChar, FT_UInt uiGlyph, const FTC_SBit pkSBit);
+    // The kerning of the pair in whole pixels, from the memo when it knows it.
+    uB_Int KerningOf(FitMemo_t* pkMemo, FT_Face pkFace, FT_UInt uiLeft, FT_UInt uiRight);
     // Draws one glyph bitmap at pen position vPenX, turned by the rotation.
     void DrawGlyph(const GlyphBitmap_t& kBitmap, const uB_Value& vX, const uB_Value& vY, uB_Value vPenX,
                    CGUIImageData& kImage, uB_Bool bFakeBold);

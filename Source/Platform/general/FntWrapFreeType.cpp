@@ -11,6 +11,7 @@
 #include "GfxWrap.h"
 #include "uB_File.h"
 
+#include <cstring>
 #include <new>
 
 #include FT_GLYPH_H
@@ -505,7 +506,64 @@ CFntWrapFreeType::FitMemo_t* CFntWrapFreeType::MemoOf(const FTC_ImageTypeRec& kT
     pkMemo->uiWidth = kType.width;
     pkMemo->uiHeight = kType.height;
     pkMemo->aubSources.assign((static_cast<size_t>(ms_kCurFTFont->face->num_glyphs) + 3) / 4, 0);
+    pkMemo->ForgetGlyphs();
     return pkMemo;
+}
+
+void CFntWrapFreeType::RememberGlyph(FitMemo_t& rkMemo, uB_UTF16 usChar, FT_UInt uiGlyph, const FTC_SBit pkSBit)
+{
+    const uB_UInt uiW = pkSBit->width;
+    const uB_UInt uiH = pkSBit->height;
+    const uB_Int iPitch = pkSBit->pitch;
+    uB_Int iKeptPitch = 0;
+    if (pkSBit->buffer != nullptr && uiW > 0 && uiH > 0)
+    {
+        if (pkSBit->format == FT_PIXEL_MODE_GRAY && iPitch >= static_cast<uB_Int>(uiW))
+            iKeptPitch = static_cast<uB_Int>(uiW);
+        else if (pkSBit->format == FT_PIXEL_MODE_MONO && iPitch >= static_cast<uB_Int>((uiW + 7) / 8))
+            iKeptPitch = iPitch;
+        else
+            return;
+    }
+    if (rkMemo.akGlyphs.empty())
+        rkMemo.akGlyphs.resize(cuiKnownGlyphs);
+    KnownGlyph_t& rk = rkMemo.akGlyphs[usChar % cuiKnownGlyphs];
+    rk.usChar = usChar;
+    rk.bKnown = true;
+    rk.uiGlyph = uiGlyph;
+    rk.iAdvance = pkSBit->xadvance;
+    rk.kBitmap = GlyphBitmap_t{nullptr, uiW, uiH, iKeptPitch, pkSBit->format, pkSBit->left, pkSBit->top};
+    const size_t tKept = static_cast<size_t>(iKeptPitch);
+    rk.aubCoverage.resize(tKept * uiH);
+    for (uB_UInt j = 0; j < uiH && tKept > 0; ++j)
+        std::memcpy(&rk.aubCoverage[j * tKept], pkSBit->buffer + j * static_cast<size_t>(iPitch), tKept);
+}
+
+uB_Int CFntWrapFreeType::KerningOf(FitMemo_t* pkMemo, FT_Face pkFace, FT_UInt uiLeft, FT_UInt uiRight)
+{
+    if (pkMemo != nullptr)
+    {
+        if (const KnownKerning_t* pk = pkMemo->Kerning(uiLeft, uiRight))
+            return pk->iPixels;
+    }
+    FT_Vector kDelta;
+    kDelta.x = 0;
+    kDelta.y = 0;
+    const FT_Error iError = FT_Get_Kerning(pkFace, uiLeft, uiRight, FT_KERNING_DEFAULT, &kDelta);
+    const uB_Int iPixels = CeilPixels(kDelta.x);
+    if (iError != 0)
+    {
+        GUI_LOG_DEBUG(uB_String("CFntWrapFreeType::RenderText: Error while get kerning! Error code #") +
+                      uB_String(static_cast<uB_Int>(iError)) + ".\n");
+        return iPixels;
+    }
+    if (pkMemo != nullptr)
+    {
+        if (pkMemo->akKernings.empty())
+            pkMemo->akKernings.assign(cuiKnownKernings, KnownKerning_t{0, 0, 0});
+        pkMemo->akKernings[(uiLeft * 31u + uiRight) % cuiKnownKernings] = KnownKerning_t{uiLeft, uiRight, iPixels};
+    }
+    return iPixels;
 }
 
 CFntWrapFreeType::GlyphSource_t CFntWrapFreeType::SourceOf(FTC_ImageTypeRec& kType, FitMemo_t* pkMemo,
@@ -528,6 +586,7 @@ void CFntWrapFreeType::ForgetFits(FTC_FaceID pFaceID)
         {
             rkMemo.pFaceID = nullptr;
             rkMemo.aubSources.clear();
+            rkMemo.ForgetGlyphs();
         }
     }
 }
@@ -816,6 +875,11 @@ void CFntWrapFreeType::RenderTextInternal(const uB_String* pkText, const TextOpe
     kType.flags = FT_LOAD_NO_BITMAP;
     // One memo for the whole walk: the walk looks up no other face or size.
     FitMemo_t* const pkMemo = MemoOf(kType);
+    if (pkMemo != nullptr && pkMemo->pkSize != ms_kCurFTFont)
+    {
+        pkMemo->ForgetGlyphs();
+        pkMemo->pkSize = ms_kCurFTFont;
+    }
     CGUIImageData kImage;
     kImage.SetMemoryType(CGUIImageData::MT_MANAGED_EXTERNAL);
     kImage.SetImageType(CGUICommonEnums::ALPHA_8);
@@ -826,23 +890,28 @@ void CFntWrapFreeType::RenderTextInternal(const uB_String* pkText, const TextOpe
     for (uB_UInt i = 0; i < uiLength; ++i)
     {
         const uB_UTF16 usChar = pusUnits[i];
-        const FT_UInt uiGlyph = FTC_CMapCache_Lookup(m_pkFTMapChache, pFaceID, iCharmap, usChar);
+        const KnownGlyph_t* const pkKnown = pkMemo != nullptr ? pkMemo->Glyph(usChar) : nullptr;
+        const FT_UInt uiGlyph =
+            pkKnown != nullptr ? pkKnown->uiGlyph : FTC_CMapCache_Lookup(m_pkFTMapChache, pFaceID, iCharmap, usChar);
         if (bKerning && uiPrevious != 0 && uiGlyph != 0)
-        {
-            FT_Vector kDelta;
-            kDelta.x = 0;
-            kDelta.y = 0;
-            const FT_Error iError = FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta);
-            if (iError != 0)
-                GUI_LOG_DEBUG(uB_String("CFntWrapFreeType::RenderText: Error while get kerning! Error code #") +
-                              uB_String(static_cast<uB_Int>(iError)) + ".\n");
-            vPenX += static_cast<uB_Value>(CeilPixels(kDelta.x));
-        }
+            vPenX += static_cast<uB_Value>(KerningOf(pkMemo, pkFace, uiPrevious, uiGlyph));
 
         uB_Int iAdvance = 0;
         if (usChar == 0x20 && pkEntry != nullptr && pkEntry->iWhitespaceXAdvance >= 0)
         {
             iAdvance = pkEntry->iWhitespaceXAdvance;
+        }
+        else if (pkKnown != nullptr)
+        {
+            iAdvance = pkKnown->iAdvance;
+            if (bDraw && !pkKnown->aubCoverage.empty())
+            {
+                GlyphBitmap_t kBitmap = pkKnown->kBitmap;
+                kBitmap.pubBuffer = pkKnown->aubCoverage.data();
+                DrawGlyph(kBitmap, vX, vY, vPenX, kImage, bFakeBold);
+            }
+            if (usChar == 0x20 && pkEntry != nullptr)
+                pkEntry->iWhitespaceXAdvance = iAdvance;
         }
         else
         {
@@ -870,6 +939,8 @@ void CFntWrapFreeType::RenderTextInternal(const uB_String* pkText, const TextOpe
                                                        pkSBit->format,  pkSBit->left,  pkSBit->top};
                         DrawGlyph(kBitmap, vX, vY, vPenX, kImage, bFakeBold);
                     }
+                    if (pkMemo != nullptr)
+                        RememberGlyph(*pkMemo, usChar, uiGlyph, pkSBit);
                 }
             }
             if (eSource == GS_OUTLINE)

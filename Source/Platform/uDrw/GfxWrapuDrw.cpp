@@ -637,30 +637,29 @@ uB_Bool CGfxWrapuDrw::Refresh(RefreshCall_t eRefreshCall)
         uDrw_Screen* pkScreen = rkEntry.pkScreen;
         if (pkScreen == nullptr)
             continue;
+        // One buffer is shown as it was drawn: the environment takes it before it is unlocked,
+        // so that its changed area is scanned for translucent pixels once, not again after.
+        uDrw_Bitmap* const pkOnly = rkEntry.uiScreenCount == 1 ? pkScreen->GetActiveBitmap() : nullptr;
+        if (pkOnly != nullptr && m_pkGfxEnv != nullptr)
+        {
+            pkOnly->Lock();
+            m_pkGfxEnv->UpdateLayerBuffers(rkEntry.uiID, pkOnly->m_pkData, pkOnly->m_pkData, pkOnly->GetWidth(),
+                                           pkOnly->GetHeight());
+        }
         UnlockChanged(pkScreen, rkEntry);
         pkScreen->Flip(0);
         uDrw_Bitmap* pkActive = pkScreen->GetActiveBitmap();
         uDrw_Bitmap* pkDisplay = pkScreen->GetDisplayBitmap();
         if (pkActive == nullptr || pkDisplay == nullptr)
             continue;
-        if (m_pkGfxEnv != nullptr)
+        if (m_pkGfxEnv != nullptr && rkEntry.uiScreenCount != 1)
         {
-            if (rkEntry.uiScreenCount == 1)
-            {
-                pkActive->Lock();
-                m_pkGfxEnv->UpdateLayerBuffers(rkEntry.uiID, pkActive->m_pkData, pkActive->m_pkData,
-                                               pkDisplay->GetWidth(), pkDisplay->GetHeight());
-                UnlockChanged(pkActive, rkEntry);
-            }
-            else
-            {
-                pkDisplay->Lock();
-                pkActive->Lock();
-                m_pkGfxEnv->UpdateLayerBuffers(rkEntry.uiID, pkActive->m_pkData, pkDisplay->m_pkData,
-                                               pkDisplay->GetWidth(), pkDisplay->GetHeight());
-                pkActive->Unlock(0, 0, 0, 0);
-                pkDisplay->Unlock(0, 0, 0, 0);
-            }
+            pkDisplay->Lock();
+            pkActive->Lock();
+            m_pkGfxEnv->UpdateLayerBuffers(rkEntry.uiID, pkActive->m_pkData, pkDisplay->m_pkData,
+                                           pkDisplay->GetWidth(), pkDisplay->GetHeight());
+            pkActive->Unlock(0, 0, 0, 0);
+            pkDisplay->Unlock(0, 0, 0, 0);
         }
         // The new render buffer starts from the frame just shown.
         if ((m_pkGfxEnv == nullptr || !m_pkGfxEnv->SupportsCopy()) && rkEntry.uiScreenCount > 1)

@@ -218,6 +218,33 @@ struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
     }
 };
 
+// A whole rectangle of a colour blit in one go, for a pair of formats with a loop over
+// rectangles: glyphs are many short rows, each too short to pay for a call of its own. False
+// leaves the rectangle to the rows of uDrw_ColorRow.
+template <class TSrcAccess, class TDstAccess>
+struct uDrw_ColorRect
+{
+    static bool Run(const uDrw_Bitmap*, const uDrw_Bitmap*, typename TSrcAccess::Offset,
+                    typename TDstAccess::Offset, uB_UInt, uB_UInt, uDrw_ColorARGB32, uB_UByte)
+    {
+        return false;
+    }
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
+{
+    static bool Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kSrc,
+                    uDrw_OffsetARGB32 kDst, uB_UInt uiWidth, uB_UInt uiHeight, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
+        if (pkWide == nullptr)
+            return false;
+        pkWide->pfnCoverage8(kDst, pkDest->GetPitch(), kSrc, pkSource->GetPitch(), static_cast<uB_Int>(uiWidth),
+                             static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
+        return true;
+    }
+};
+
 template <>
 struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB565_Access>
     : uDrw_WideColorRow<uDrw_PixelRGB565_Access, decltype(uDrw_PixelRowFns::pfnCoverage565),
@@ -419,6 +446,9 @@ public:
         TDstOffset kDstRow;
         TSrcAccess::GetOffset(pkAlpha, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kSrcRow);
         TDstAccess::GetOffset(pkDest, static_cast<uB_Int>(uiX2), static_cast<uB_Int>(uiY2), kDstRow);
+        if (uDrw_ColorRect<TSrcAccess, TDstAccess>::Run(pkAlpha, pkDest, kSrcRow, kDstRow, uiWidth, uiHeight, cCol,
+                                                        ubAlpha))
+            return;
         for (uB_UInt y = 0; y < uiHeight; ++y)
         {
             uDrw_ColorRow<TSrcAccess, TDstAccess>::Run(pkAlpha, pkDest, kSrcRow, kDstRow, uiWidth, cCol, ubAlpha);

@@ -851,49 +851,131 @@ void SrcAlphaConst32Row(uB_UInt* pd, size_t n, uB_UInt c, uB_UByte ubAlpha)
 }
 
 // uDrwBlit_MixLinear by the coverage: the colour itself at 255, the partial mix below (the
-// identity at 0, so runs without coverage are left as they are). Pixels i on in vectors of d,
-// as long as whole ones fit; returns where it stopped.
+// identity at 0, so runs without coverage are left as they are), in vectors of D. The
+// constants are set once per rectangle.
 template <bool tpl_bOpaqueDst, class D>
-HWY_INLINE size_t Coverage8Vectors(D d, uB_UInt* pd, const uB_UByte* pc, size_t i, size_t n, uB_UInt col,
-                                   uB_UByte ubAlpha)
+struct Coverage8Mix
 {
     typedef hn::Vec<D> V;
-    const hn::Rebind<uint8_t, D> d8;
-    const size_t N = hn::Lanes(d);
-    const V g = hn::Set(d, ubAlpha);
-    const V k0 = hn::Zero(d);
-    const V k255 = hn::Set(d, 255u);
-    const V kCol = hn::Set(d, col);
-    const V kColRB = hn::Set(d, col & 0x00FF00FFu);
-    const V kColG = hn::Set(d, (col >> 8) & 0xFFu);
-    for (; i + N <= n; i += N)
+    Coverage8Mix(uB_UInt col, uB_UByte ubAlpha)
+        : g(hn::Set(D(), ubAlpha)), kCol(hn::Set(D(), col)), kColRB(hn::Set(D(), col & 0x00FF00FFu)),
+          kColG(hn::Set(D(), (col >> 8) & 0xFFu)), bAlpha(ubAlpha != 255)
     {
-        V a = hn::PromoteTo(d, hn::LoadU(d8, pc + i));
-        if (!tpl_bOpaqueDst && hn::AllTrue(d, hn::Eq(a, k0)))
-            continue;
-        if (ubAlpha != 255)
-            a = MulDiv255(a, g);
-        const auto kFull = hn::Eq(a, k255);
-        if (hn::AllTrue(d, kFull))
-        {
-            hn::StoreU(kCol, d, pd + i);
-            continue;
-        }
-        const V kDst = hn::LoadU(d, pd + i);
-        const V kMix = MixPartial(tpl_bOpaqueDst ? hn::Or(kDst, hn::Set(d, 0xFF000000u)) : kDst, Mul16(kColRB, Both(a)),
-                                  Mul16(kColG, a), a);
-        hn::StoreU(hn::IfThenElse(kFull, kCol, kMix), d, pd + i);
     }
-    return i;
+    // Whether the coverage a leaves every pixel as it is.
+    HWY_INLINE bool None(V a) const { return !tpl_bOpaqueDst && hn::AllTrue(D(), hn::Eq(a, hn::Zero(D()))); }
+    // The coverage a under the global alpha.
+    HWY_INLINE V Weight(V a) const { return bAlpha ? MulDiv255(a, g) : a; }
+    // The pixels kDst mixed by the weights w.
+    HWY_INLINE V MixBy(V w, V kDst) const
+    {
+        const D d;
+        const V kMix = MixPartial(tpl_bOpaqueDst ? hn::Or(kDst, hn::Set(d, 0xFF000000u)) : kDst,
+                                  Mul16(kColRB, Both(w)), Mul16(kColG, w), w);
+        return hn::IfThenElse(hn::Eq(w, hn::Set(d, 255u)), kCol, kMix);
+    }
+    // Pixels i on in whole vectors, as long as they fit; returns where it stopped.
+    HWY_INLINE size_t Vectors(uB_UInt* pd, const uB_UByte* pc, size_t i, size_t n) const
+    {
+        const D d;
+        const hn::Rebind<uint8_t, D> d8;
+        const size_t N = hn::Lanes(d);
+        for (; i + N <= n; i += N)
+        {
+            const V a = hn::PromoteTo(d, hn::LoadU(d8, pc + i));
+            if (None(a))
+                continue;
+            const V w = Weight(a);
+            hn::StoreU(hn::AllTrue(d, hn::Eq(w, hn::Set(d, 255u))) ? kCol : MixBy(w, hn::LoadU(d, pd + i)), d, pd + i);
+        }
+        return i;
+    }
+    // A row of at least one vector: whole vectors from its start, and the last vector's worth
+    // ending at its end, overlapping them. That one is mixed from the pixels as they were before
+    // the others were stored, and stored last: the pixels both hold get the same value twice.
+    HWY_INLINE void Span(uB_UInt* pd, const uB_UByte* pc, size_t n) const
+    {
+        const D d;
+        const size_t N = hn::Lanes(d);
+        const size_t j = n - N;
+        if (j % N == 0)
+        {
+            Vectors(pd, pc, 0, n);
+            return;
+        }
+        const V a = hn::PromoteTo(d, hn::LoadU(hn::Rebind<uint8_t, D>(), pc + j));
+        const bool bLast = !None(a);
+        const V kLast = bLast ? MixBy(Weight(a), hn::LoadU(d, pd + j)) : a;
+        Vectors(pd, pc, 0, n);
+        if (bLast)
+            hn::StoreU(kLast, d, pd + j);
+    }
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+    // Fewer pixels than a vector holds: the lanes past them are neither read nor written.
+    HWY_INLINE void Part(uB_UInt* pd, const uB_UByte* pc, size_t n) const
+    {
+        const D d;
+        const hn::Rebind<uint8_t, D> d8;
+        const V a = hn::PromoteTo(d, hn::MaskedLoad(hn::FirstN(d8, n), d8, pc));
+        if (!None(a))
+            hn::BlendedStore(MixBy(Weight(a), hn::MaskedLoad(hn::FirstN(d, n), d, pd)), hn::FirstN(d, n), d, pd);
+    }
+#endif
+    V g, kCol, kColRB, kColG;
+    bool bAlpha;
+};
+
+// h rows of n pixels, each row in vectors of D: the vectors are chosen once for the rectangle,
+// whose rows all have one width (glyphs are many short rows).
+template <bool tpl_bOpaqueDst, class D>
+HWY_INLINE void Coverage8Rows(D, uB_UInt* pd, size_t dp, const uB_UByte* pc, size_t cp, size_t n, uB_Int h,
+                              uB_UInt col, uB_UByte ubAlpha)
+{
+    const Coverage8Mix<tpl_bOpaqueDst, D> k(col, ubAlpha);
+    for (uB_Int y = 0; y < h; ++y, pd = uDrwRows::Down(pd, dp), pc = uDrwRows::Down(pc, cp))
+    {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+        const size_t i = k.Vectors(pd, pc, 0, n);
+        if (i < n)
+            k.Part(pd + i, pc + i, n - i);
+#else
+        k.Span(pd, pc, n);
+#endif
+    }
 }
-// Full vectors, then four lanes at a time: glyph rows are short.
+// The widest vectors that fit the rows, narrower ones for short rows, a scalar loop only below
+// four pixels (where masked vectors are missing): no per-pixel tail.
+template <bool tpl_bOpaqueDst>
+void Coverage8Rect(uB_UInt* pd, size_t dp, const uB_UByte* pc, size_t cp, uB_Int w, uB_Int h, uB_UInt col,
+                   uB_UByte ubAlpha)
+{
+    size_t n;
+    uDrwRows::Merge(w, h, n, dp == static_cast<size_t>(w) * 4 && cp == static_cast<size_t>(w));
+    const hn::CappedTag<uint32_t, 8> d8;
+    const hn::CappedTag<uint32_t, 4> d4;
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+    if (n > hn::Lanes(d8))
+        Coverage8Rows<tpl_bOpaqueDst>(D32(), pd, dp, pc, cp, n, h, col, ubAlpha);
+    else
+        Coverage8Rows<tpl_bOpaqueDst>(d8, pd, dp, pc, cp, n, h, col, ubAlpha);
+#else
+    if (n >= hn::Lanes(D32()))
+        Coverage8Rows<tpl_bOpaqueDst>(D32(), pd, dp, pc, cp, n, h, col, ubAlpha);
+    else if (hn::Lanes(d8) > 4 && n >= hn::Lanes(d8))
+        Coverage8Rows<tpl_bOpaqueDst>(d8, pd, dp, pc, cp, n, h, col, ubAlpha);
+    else if (n >= 4)
+        Coverage8Rows<tpl_bOpaqueDst>(d4, pd, dp, pc, cp, n, h, col, ubAlpha);
+    else
+        for (uB_Int y = 0; y < h; ++y, pd = uDrwRows::Down(pd, dp), pc = uDrwRows::Down(pc, cp))
+            uDrwRows::Coverage8Row<tpl_bOpaqueDst>(pd, pc, n, col, ubAlpha);
+#endif
+}
+// The row form the set's rectangle walk is built from; the set itself takes Coverage8Rect,
+// whose walk stays inside the target's code.
 template <bool tpl_bOpaqueDst>
 void Coverage8Row(uB_UInt* pd, const uB_UByte* pc, size_t n, uB_UInt col, uB_UByte ubAlpha)
 {
-    size_t i = Coverage8Vectors<tpl_bOpaqueDst>(D32(), pd, pc, 0, n, col, ubAlpha);
-    if (hn::Lanes(D32()) > 4)
-        i = Coverage8Vectors<tpl_bOpaqueDst>(hn::CappedTag<uint32_t, 4>(), pd, pc, i, n, col, ubAlpha);
-    uDrwRows::Coverage8Row<tpl_bOpaqueDst>(pd + i, pc + i, n - i, col, ubAlpha);
+    Coverage8Rect<tpl_bOpaqueDst>(pd, 0, pc, 0, static_cast<uB_Int>(n), 1, col, ubAlpha);
 }
 
 // Per lane (p1 * (128 - w) + p2 * w) >> 7 in the 16-bit halves of the red/blue and the
@@ -1373,7 +1455,13 @@ const uDrw_PixelRowFns* Table()
             Passes16{&BilinearH16<RGB565>, &BilinearV16<RGB565>, &BilinearH16<RGB555>, &BilinearV16<RGB555>},
             hwy::TargetName(HWY_TARGET)),
         &BilinearH4444, &BilinearV4444);
-    return &kTable;
+    static const uDrw_PixelRowFns kWithRects = [] {
+        uDrw_PixelRowFns k = kTable;
+        k.pfnCoverage8 = &Coverage8Rect<false>;
+        k.pfnCoverageOpaque32 = &Coverage8Rect<true>;
+        return k;
+    }();
+    return &kWithRects;
 }
 #endif
 }  // namespace HWY_NAMESPACE

@@ -50,6 +50,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,6 +67,7 @@ class CMemoryWrap : public CGfxWrapuDrw
 {
 public:
     explicit CMemoryWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
+    using CGfxWrap::SetInvalidatedRect;
 };
 
 uB_String Str(const std::string& k) { return uB_String(k.c_str()); }
@@ -117,19 +119,53 @@ bool WritePNG(const std::string& kPath, int iWidth, int iHeight, const Painter& 
     return std::fclose(pkFile) == 0;
 }
 
-// An icon: a filled square in the colour with a white frame and a white mark in the middle, so
-// that the icon's centre and its edge have different, known colours.
-Painter Icon(uint32_t uiColor, int iSize)
+// The icons' lettering: the data set's smallest font.
+const FontResource_t cuiIconFont = static_cast<FontResource_t>(8);
+
+// The wrapper that draws the icons into a memory frame of one icon's size.
+struct IconCanvas_t
 {
-    return [uiColor, iSize](int x, int y) -> uint32_t {
-        const int iFrame = iSize / 12;
-        if (x < iFrame || y < iFrame || x >= iSize - iFrame || y >= iSize - iFrame)
-            return 0xFFFFFFFFu;
-        const int iMark = iSize / 8;
-        if (std::abs(x - iSize / 2) < iMark && std::abs(y - iSize / 2) < iMark)
-            return 0xFFFFFFFFu;
-        return uiColor;
-    };
+    CMemoryWrap* m_pkGfx;
+    const std::vector<uint32_t>* m_pkFrame;
+    int m_iSize;
+};
+IconCanvas_t g_kCanvas = {nullptr, nullptr, 0};
+
+// An icon: the screen's colour inside a thin white frame, with the screen's name written across
+// its middle by the framework's own drawing and text primitives, so that a user can tell the
+// screens apart; the corners keep the plain colour that a screen read-back looks for.
+Painter Icon(uint32_t uiColor, const char* pcName)
+{
+    const int iSize = g_kCanvas.m_iSize;
+    CMemoryWrap& rkGfx = *g_kCanvas.m_pkGfx;
+    rkGfx.SetInvalidatedRect(0, 0, iSize, iSize);
+    rkGfx.SetCliprect(CGUIRect(0, 0, iSize, iSize));
+    rkGfx.SetForegroundColor(0xFFFFFFFFu);
+    rkGfx.FilledRect(CGUIRect(0, 0, iSize, iSize));
+    rkGfx.SetForegroundColor(uiColor);
+    rkGfx.FilledRect(CGUIRect(3, 3, iSize - 3, iSize - 3));
+    // One line, or two where the label breaks them ('\n'), centred as a block.
+    std::vector<std::string> kLines;
+    for (const char* pc = pcName; *pc != 0;)
+    {
+        const char* pcEnd = std::strchr(pc, '\n');
+        kLines.emplace_back(pc, pcEnd != nullptr ? pcEnd : pc + std::strlen(pc));
+        pc = pcEnd != nullptr ? pcEnd + 1 : pc + std::strlen(pc);
+    }
+    rkGfx.SetForegroundColor(0xFFFFFFFFu);
+    rkGfx.SetFont(cuiIconFont);
+    const uB_Value vLine = 14;
+    uB_Value vY = std::floor((iSize - vLine * static_cast<uB_Value>(kLines.size())) / 2);
+    for (const std::string& kLine : kLines)
+    {
+        const uB_String kText = Str(kLine);
+        uB_Value vWidth = 0, vHeight = 0;
+        rkGfx.RequiredSpace(&kText, vWidth, vHeight);
+        rkGfx.Text(std::floor((iSize - vWidth) / 2), vY, &kText);
+        vY += vLine;
+    }
+    const std::vector<uint32_t> kPixels = *g_kCanvas.m_pkFrame;
+    return [kPixels, iSize](int x, int y) -> uint32_t { return kPixels[static_cast<size_t>(y) * iSize + x]; };
 }
 
 // A push button: a flat face with a two-pixel darker frame.
@@ -174,20 +210,21 @@ struct IconEntry_t
     const char* m_pcName;
     uint32_t m_uiLight;
     uint32_t m_uiDark;
+    const char* m_pcLabel;  // the screen's name on the icon
 };
 
 // Colours chosen far apart so that a screen read-back can tell every icon from the others.
 const IconEntry_t s_akIcons[] = {
-    {IMG_ICON_DYNAMICS, "icon_animation", 0xFFD03020, 0xFF801810},
-    {IMG_ICON_CONTROLS, "icon_controls", 0xFF20A040, 0xFF105020},
-    {IMG_ICON_ADVANCED, "icon_advanced", 0xFF2050D0, 0xFF102868},
-    {IMG_ICON_DATA, "icon_data", 0xFFD0A020, 0xFF685010},
-    {IMG_ICON_CONTAINER, "icon_container", 0xFF9030C0, 0xFF481860},
-    {IMG_ICON_TEXT, "icon_keyboard", 0xFF20B0B0, 0xFF105858},
-    {IMG_ICON_SETTINGS, "icon_settings", 0xFF707070, 0xFF383838},
-    {IMG_ICON_PLAYGROUND, "icon_playground", 0xFFE07090, 0xFF703848},
-    {IMG_ICON_LAYER, "icon_layer", 0xFF80C020, 0xFF406010},
-    {IMG_ICON_EXTRAS, "icon_extras", 0xFF6040A0, 0xFF302050},
+    {IMG_ICON_DYNAMICS, "icon_animation", 0xFFD03020, 0xFF801810, "Animation"},
+    {IMG_ICON_CONTROLS, "icon_controls", 0xFF20A040, 0xFF105020, "Controls"},
+    {IMG_ICON_ADVANCED, "icon_advanced", 0xFF2050D0, 0xFF102868, "Advanced"},
+    {IMG_ICON_DATA, "icon_data", 0xFFD0A020, 0xFF685010, "Data"},
+    {IMG_ICON_CONTAINER, "icon_container", 0xFF9030C0, 0xFF481860, "Container"},
+    {IMG_ICON_TEXT, "icon_keyboard", 0xFF20B0B0, 0xFF105858, "Keyboard"},
+    {IMG_ICON_SETTINGS, "icon_settings", 0xFF707070, 0xFF383838, "Settings"},
+    {IMG_ICON_PLAYGROUND, "icon_playground", 0xFFE07090, 0xFF703848, "Play\nground"},
+    {IMG_ICON_LAYER, "icon_layer", 0xFF80C020, 0xFF406010, "Layer"},
+    {IMG_ICON_EXTRAS, "icon_extras", 0xFF6040A0, 0xFF302050, "Extras"},
 };
 
 // The push buttons' images, by number: the code does not name them.
@@ -207,7 +244,7 @@ bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
     for (const IconEntry_t& rkIcon : s_akIcons)
     {
         const std::string kPath = kDir + "/" + rkIcon.m_pcName + ".png";
-        bOK &= WritePNG(g_kOut + "/" + kPath, 66, 66, Icon(bDark ? rkIcon.m_uiDark : rkIcon.m_uiLight, 66));
+        bOK &= WritePNG(g_kOut + "/" + kPath, 66, 66, Icon(bDark ? rkIcon.m_uiDark : rkIcon.m_uiLight, rkIcon.m_pcLabel));
         kPaths[rkIcon.m_eID] = kPath;
     }
     const std::string kDown = kDir + "/menu_down.png", kUp = kDir + "/menu_up.png";
@@ -765,19 +802,16 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(g_kOut + "/other_resources");
     CGUIStreamWriterXML kWriter;
     CGUIStreamReaderXML kReader;
-    std::vector<uint32_t> kFrame(64 * 64);
+    std::vector<uint32_t> kFrame(66 * 66);
     void* apkBuffers[1] = {kFrame.data()};
-    CGfxEnv kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 64, 64, 1, apkBuffers, false);
+    CGfxEnv kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 66, 66, 1, apkBuffers, false);
     CMemoryWrap kGfx(&kEnv);
     kGfx.CreateScreen();
-    bool bOK = true;
-    bOK &= WriteImageSet("Light", false, false);
-    bOK &= WriteImageSet("LightSimple", false, true);
-    bOK &= WriteImageSet("Dark", true, false);
-    bOK &= WriteImageSet("DarkSimple", true, true);
-    bOK &= WriteFonts();
-    // Controls that measure their texts while they are built (the combo boxes' entries) need the
-    // data set's fonts: the generator works in the data folder from here on.
+    g_kCanvas = IconCanvas_t{&kGfx, &kFrame, 66};
+    bool bOK = WriteFonts();
+    // Controls that measure their texts while they are built (the combo boxes' entries) and the
+    // icons' lettering need the data set's fonts: the generator works in the data folder from
+    // here on.
     g_kOut = std::filesystem::absolute(g_kOut).string();
     std::filesystem::current_path(g_kOut);
     if (!CFntWrapFreeType::CreateInstance(0x100000, 10, 10) ||
@@ -787,6 +821,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "TarveloDataGen: could not load the data set's fonts\n");
         return 1;
     }
+    bOK &= WriteImageSet("Light", false, false);
+    bOK &= WriteImageSet("LightSimple", false, true);
+    bOK &= WriteImageSet("Dark", true, false);
+    bOK &= WriteImageSet("DarkSimple", true, true);
     WriteProperties("Dark", true);
     // The dialogs are built under the light set, the one the configuration starts with.
     WriteProperties("Light", false);

@@ -11,6 +11,7 @@
 #include "Control/GUIClock.h"
 #include "Control/GUIComboBox.h"
 #include "Control/GUIEdit.h"
+#include "Control/GUIEditableText.h"
 #include "Control/GUIGauge.h"
 #include "Control/GUIGraph.h"
 #include "Control/GUIKnob.h"
@@ -265,16 +266,22 @@ bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
                    : WritePNG(g_kOut + "/" + kBackground, 800, 480, Gradient(uiTop, uiBottom, 480));
     kPaths[IMG_TARVELO_DEMO_BACKGROUND_NATIVE] = kBackground;
     kPaths[IMG_TARVELO_DEMO_BACKGROUND_RAW] = kBackground;
-    kPaths[IMG_TARVELO_DEMO_BACKGROUND_RLE] = kBackground;
-    WriteXML("images_" + kSet + ".xml", [&kPaths](CGUIStreamWriter& rkW) {
+    // The third background has a tint of its own, so that choosing it shows.
+    const std::string kTinted = kDir + "/background_tinted.png";
+    bOK &= WritePNG(g_kOut + "/" + kTinted, 800, 480,
+                    Gradient(bDark ? 0xFF203828u : 0xFFEEF4EEu, bDark ? 0xFF101810u : 0xFFB8D8C0u, 480));
+    kPaths[IMG_TARVELO_DEMO_BACKGROUND_RLE] = kTinted;
+    // The framework's standard images (the controls' defaults, negative IDs) are the tile too, so
+    // that no control asks for an image without a file.
+    WriteXML("images_" + kSet + ".xml", [&kPaths, &kTile](CGUIStreamWriter& rkW) {
         rkW.WriteCommentTag("Images");
         rkW.WriteStreamingFileHeader(1);
-        rkW.WriteInt(1, "IDofFirstImage");
-        rkW.WriteInt(NOF_IMAGERESOURCES - 1, "ImageCount");
-        for (size_t i = 1; i < kPaths.size(); ++i)
+        rkW.WriteInt(IMG_START_TAG + 1, "IDofFirstImage");
+        rkW.WriteInt(NOF_IMAGERESOURCES - IMG_START_TAG - 1, "ImageCount");
+        for (int i = IMG_START_TAG + 1; i < static_cast<int>(kPaths.size()); ++i)
         {
             rkW.WriteCommentTag("Image");
-            rkW.WriteString(Str(kPaths[i]), "ImagePath");
+            rkW.WriteString(i < 0 ? Str(kTile) : i == 0 ? uB_String() : Str(kPaths[static_cast<size_t>(i)]), "ImagePath");
             rkW.WriteBool(false, "Permanent");
             rkW.WriteString(uB_String(), "Comment");
             rkW.WriteCommentTag("/Image");
@@ -652,7 +659,9 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
     }
     else if (kName == "Keyboard")
     {
-        new CGUIEdit(pk, 20, 110, 300, 40, Str("secret"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
+        // The password starts masked, as the clear check box says.
+        CGUIEdit* pkPassword = new CGUIEdit(pk, 20, 110, 300, 40, Str("secret"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
+        pkPassword->GetLabel()->SetPasswordMode(true);
         new CGUICheckBox(pk, 330, 110, 40, 40, false, CHK_SHOWPASS);
         Text(pk, 20, 170, 360, 120, "A plain text that wraps when the field is narrow.", true, NORMAL_TEXT_FIELD,
              FNT_DEFAULT);
@@ -742,11 +751,13 @@ void WriteLanguage()
         kOut << "Text " << i << "\r\n";
 }
 
-void WriteConfiguration()
+// The configuration; with bExtraLayer a second, software layer beside the main one, as the Layer
+// screen shows it.
+void WriteConfiguration(const std::string& kName, bool bExtraLayer)
 {
     CGUIStreamWriter::WriteStreamFile(
-        Str(g_kOut + "/FootlightConfig.xml"),
-        [] {
+        Str(g_kOut + "/" + kName),
+        [bExtraLayer] {
             CGUIStreamWriter& rkW = CGUIStreamWriter::GetInstance();
             rkW.WriteCommentTag("Configuration");
             rkW.WriteStreamingFileHeader(6);
@@ -756,7 +767,19 @@ void WriteConfiguration()
             rkW.WriteBool(false, "Resizable");
             rkW.WriteCommentTag("/Display");
             rkW.WriteCommentTag("Layers");
-            rkW.WriteUInt(0, "LayerCount");
+            rkW.WriteUInt(bExtraLayer ? 1 : 0, "LayerCount");
+            if (bExtraLayer)
+            {
+                // Rows padded beyond the layer's width, as hardware layers often have them.
+                rkW.WriteCommentTag("Layer");
+                rkW.WriteUInt(1, "ID");
+                rkW.WriteUInt(200, "Width");
+                rkW.WriteUInt(208, "PaddedWidth");
+                rkW.WriteUInt(120, "Height");
+                rkW.WriteUInt(CGUICommonEnums::ARGB_8888, "ColorFormat");
+                rkW.WriteUInt(1, "BufferCount");
+                rkW.WriteCommentTag("/Layer");
+            }
             rkW.WriteCommentTag("/Layers");
             rkW.WriteString(uB_String(), "ResourcePathPrefix");
             rkW.WriteCommentTag("Resources");
@@ -780,7 +803,7 @@ void WriteConfiguration()
             rkW.WriteUInt(10, "FTMaxFaces");
             rkW.WriteCommentTag("/Configuration");
         },
-        Str("TarveloDataGen: could not open FootlightConfig.xml\n"), Str("TarveloDataGen: could not write FootlightConfig.xml\n"));
+        Str("TarveloDataGen: could not open " + kName + "\n"), Str("TarveloDataGen: could not write " + kName + "\n"));
 }
 }  // namespace
 
@@ -831,7 +854,8 @@ int main(int argc, char** argv)
     for (const DialogEntry_t& rkEntry : s_akDialogs)
         WriteDialog(rkEntry);
     WriteLanguage();
-    WriteConfiguration();
+    WriteConfiguration("FootlightConfig.xml", false);
+    WriteConfiguration("FootlightConfigLayers.xml", true);
     bOK &= WriteVideos(g_kOut);
     WriteGeneralResources();
     CFntWrap::DeleteInstance();

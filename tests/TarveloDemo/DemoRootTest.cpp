@@ -122,7 +122,7 @@ TEST_F(DemoRootTest, TheDemoPictureShowsAndTheColourHides)
     EXPECT_EQ(rkRoot.GetBackgroundImage(), IMG_TARVELO_DEMO_BACKGROUND_RAW);
     EXPECT_FALSE(pkPicture->IsInvisible());
     EXPECT_TRUE(pkGeo->IsInvisible());
-    for (ImageResource_t eImage : {IMG_TARVELO_DEMO_BACKGROUND_NATIVE, IMG_TARVELO_DEMO_BACKGROUND_RLE})
+    for (ImageResource_t eImage : {IMG_TARVELO_DEMO_BACKGROUND_RLE, IMG_TARVELO_DEMO_BACKGROUND_NATIVE})
     {
         pkPicture->SetInvisible(true);
         pkGeo->SetInvisible(false);
@@ -132,7 +132,7 @@ TEST_F(DemoRootTest, TheDemoPictureShowsAndTheColourHides)
         EXPECT_TRUE(pkGeo->IsInvisible()) << eImage;
     }
     Run(20);
-    // The light set's gradient at the middle of the screen.
+    // The light set's gradient at the middle of the screen (the native picture, shown last).
     EXPECT_EQ(m_pkScreen->At(400, 300) & 0xFFFFFF, 0xD9E0E6u);
 }
 

@@ -5,6 +5,7 @@
 
 #include "GUI.h"
 #include "GUICompositeObject.h"
+#include "GUIImageResources.h"
 #include "GUIObjectHandles.h"
 #include "GUIObserver.h"
 #include "SafeGUIObjectPtr.h"
@@ -50,6 +51,11 @@ void DetachFrom(CGUIObject* pkControl, CGUIObserver* pkObserver);
 // Sets a partner control's value while the observer is untied from it, so that the partner's
 // own notification does not come back to the observer.
 void SetPartnerValue(CGUIObject* pkPartner, CGUIObserver* pkObserver, const CGUIValue& kValue);
+
+// Shows the background of the container: a demo picture in its OBJ_BACKGROUND_IMAGE (the colour
+// object hidden), or the colour in its OBJ_BACKGROUND_GEO (the image hidden, and with bEmptyImage
+// emptied too). Either object may be missing.
+void ShowBackground(CGUICompositeObject* pkContainer, ImageResource_t eImage, uB_UInt uiColor, uB_Bool bEmptyImage);
 
 template <class T>
 void DeleteAndNull(T*& rpk)

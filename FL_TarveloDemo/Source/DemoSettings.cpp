@@ -19,12 +19,6 @@ uB_Int IndexOf(const T (&akTable)[N], const T& kValue)
     return 0;
 }
 
-uB_Bool IsDemoBackground(ImageResource_t eImage)
-{
-    return eImage == IMG_TARVELO_DEMO_BACKGROUND_NATIVE || eImage == IMG_TARVELO_DEMO_BACKGROUND_RAW ||
-           eImage == IMG_TARVELO_DEMO_BACKGROUND_RLE;
-}
-
 void ShowEntry(CGUIComboBox* pkBox, uB_Int iIndex)
 {
     if (pkBox == nullptr)
@@ -133,31 +127,7 @@ void DemoSettings::ChangeBackground(const ObjectHandle_t& eObjectID)
                                            : FindControl<CGUICompositeObject>(pkDialog, eObjectID);
     if (pkContainer == nullptr)
         return;
-    CGUIGeometryObject* pkGeo = FindControl<CGUIGeometryObject>(pkContainer, OBJ_BACKGROUND_GEO);
-    CGUIImage* pkImage = FindControl<CGUIImage>(pkContainer, OBJ_BACKGROUND_IMAGE);
-    if (IsDemoBackground(m_eBackgroundImage))
-    {
-        if (pkImage != nullptr)
-        {
-            pkImage->SetImage(m_eBackgroundImage, false);
-            pkImage->SetInvisible(false);
-            pkImage->InvalidateArea();
-        }
-        if (pkGeo != nullptr)
-            pkGeo->SetInvisible(true);
-        return;
-    }
-    if (pkImage != nullptr)
-    {
-        pkImage->SetImage(DUMMY_IMAGE, false);
-        pkImage->SetInvisible(true);
-    }
-    if (pkGeo != nullptr)
-    {
-        pkGeo->SetColor(m_uiBackgroundColor);
-        pkGeo->SetInvisible(false);
-        pkGeo->InvalidateArea();
-    }
+    ShowBackground(pkContainer, m_eBackgroundImage, m_uiBackgroundColor, true);
 }
 
 void DemoSettings::HandleCallAPI(const uB_String& kAPI, uB_String)

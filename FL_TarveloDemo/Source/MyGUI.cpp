@@ -487,32 +487,7 @@ void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
     CGUIObject* pkDialogObject = GetObjectByID(eObjectID, false);
     if (pkDialogObject == nullptr || !pkDialogObject->IsCompositeObject())
         return;
-    CGUICompositeObject* pkDialog = static_cast<CGUICompositeObject*>(pkDialogObject);
-    CGUIGeometryObject* pkGeo = dynamic_cast<CGUIGeometryObject*>(pkDialog->GetObjectByID(OBJ_BACKGROUND_GEO, false));
-    CGUIImage* pkImage = dynamic_cast<CGUIImage*>(pkDialog->GetObjectByID(OBJ_BACKGROUND_IMAGE, false));
-    const uB_Bool bDemoImage = m_eBackgroundImage == IMG_TARVELO_DEMO_BACKGROUND_NATIVE ||
-                               m_eBackgroundImage == IMG_TARVELO_DEMO_BACKGROUND_RAW ||
-                               m_eBackgroundImage == IMG_TARVELO_DEMO_BACKGROUND_RLE;
-    if (bDemoImage)
-    {
-        if (pkImage != nullptr)
-        {
-            pkImage->SetImage(m_eBackgroundImage, false);
-            pkImage->SetInvisible(false);
-            pkImage->InvalidateArea();
-        }
-        if (pkGeo != nullptr)
-            pkGeo->SetInvisible(true);
-        return;
-    }
-    if (pkImage != nullptr)
-        pkImage->SetInvisible(true);
-    if (pkGeo != nullptr)
-    {
-        pkGeo->SetColor(m_uiBackgroundColor);
-        pkGeo->SetInvisible(false);
-        pkGeo->InvalidateArea();
-    }
+    ShowBackground(static_cast<CGUICompositeObject*>(pkDialogObject), m_eBackgroundImage, m_uiBackgroundColor, false);
 }
 
 void CMyGUI::ChangeSkin(const uB_Bool& bToggle)

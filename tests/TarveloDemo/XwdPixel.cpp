@@ -4,7 +4,7 @@
 //        XwdPixel --sum <file.xwd> <x> <y> <w> <h>   prints a checksum of the rectangle's pixels,
 //          so that a script can tell whether a part of the screen changed.
 //        XwdPixel --png <file.xwd> <out.png> <x> <y> <w> <h>   writes the rectangle as a PNG.
-#include <png.h>
+#include "PngWriter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -68,37 +68,8 @@ private:
 
 bool WritePng(const CDump& kDump, const char* pcPath, uint32_t uiX, uint32_t uiY, uint32_t uiW, uint32_t uiH)
 {
-    FILE* pkFile = std::fopen(pcPath, "wb");
-    if (pkFile == nullptr)
-        return false;
-    png_structp pkPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop pkInfo = png_create_info_struct(pkPng);
-    if (setjmp(png_jmpbuf(pkPng)))
-    {
-        png_destroy_write_struct(&pkPng, &pkInfo);
-        std::fclose(pkFile);
-        return false;
-    }
-    png_init_io(pkPng, pkFile);
-    png_set_IHDR(pkPng, pkInfo, uiW, uiH, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(pkPng, 9);
-    png_write_info(pkPng, pkInfo);
-    std::vector<png_byte> kRow(size_t(uiW) * 3);
-    for (uint32_t y = 0; y < uiH; ++y)
-    {
-        for (uint32_t x = 0; x < uiW; ++x)
-        {
-            const uint32_t uiPixel = kDump.Pixel(uiX + x, uiY + y);
-            kRow[size_t(x) * 3] = png_byte(uiPixel >> 16);
-            kRow[size_t(x) * 3 + 1] = png_byte(uiPixel >> 8);
-            kRow[size_t(x) * 3 + 2] = png_byte(uiPixel);
-        }
-        png_write_row(pkPng, kRow.data());
-    }
-    png_write_end(pkPng, pkInfo);
-    png_destroy_write_struct(&pkPng, &pkInfo);
-    return std::fclose(pkFile) == 0;
+    return WritePNG(pcPath, int(uiW), int(uiH),
+                    [&kDump, uiX, uiY](int x, int y) { return 0xFF000000u | kDump.Pixel(uiX + uint32_t(x), uiY + uint32_t(y)); });
 }
 }  // namespace
 

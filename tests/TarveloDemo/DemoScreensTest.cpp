@@ -51,6 +51,30 @@ protected:
     }
 };
 
+// The sample phases belong to the whole program: this test comes first, so that it sees the
+// program's first samples also when the whole test program runs in one process.
+TEST_F(DemoScreensTest, PlotSamplesStartAtZeroAndRunOnAcrossVisits)
+{
+    Root();
+    Show("Data", DLG_DATA);
+    CGUIPlot* pkPlot = Find<CGUIPlot>(OBJ_PLOT);
+    ASSERT_NE(pkPlot, nullptr);
+    uB_UInt uiAt = pkPlot->GetWriteIndex();
+    Tick(DemoData::SAMPLE_TIME);
+    EXPECT_FLOAT_EQ(pkPlot->GetSample(0, uiAt), 0.0f);
+    EXPECT_NEAR(pkPlot->GetSample(1, uiAt), 10 * std::cos(90.0), 1e-4);
+    EXPECT_NEAR(pkPlot->GetSample(1, uiAt), -4.48, 0.01);
+    // Another screen and back: the phases go on from where they were.
+    Show("Animation", DLG_ANIMATION);
+    Show("Data", DLG_DATA);
+    pkPlot = Find<CGUIPlot>(OBJ_PLOT);
+    ASSERT_NE(pkPlot, nullptr);
+    uiAt = pkPlot->GetWriteIndex();
+    Tick(DemoData::SAMPLE_TIME);
+    EXPECT_NEAR(pkPlot->GetSample(0, uiAt), 10 * std::sin(0.25), 1e-4);
+    EXPECT_NEAR(pkPlot->GetSample(1, uiAt), 10 * std::cos(90.25), 1e-4);
+}
+
 // ---- the controllers in common ----
 
 // A controller set up again (the screen's call repeated) ties its helpers once, not twice.

@@ -237,6 +237,13 @@ TEST_F(DemoScreensTest, TheGaugeAnimationDrivesGaugeAndWheel)
     EXPECT_EQ(ValueOf(pkGauge), 0);
     pkWheel->SetValue(CGUIValue(42));
     EXPECT_EQ(ValueOf(pkGauge), 42) << "the gauge follows the wheel";
+    pkGauge->SetValue(CGUIValue(0));
+    Demo().DoCallAPI(uB_String("HighWheel"), uB_String());
+    Tick(100, 20);
+    EXPECT_EQ(ValueOf(pkGauge), 300) << "the target after 2000 ms";
+    EXPECT_EQ(ToStdString(pkWheel->GetCurrentValue()), "300");
+    Tick(100, 5);
+    EXPECT_EQ(ValueOf(pkGauge), 300) << "and no further";
 }
 
 TEST_F(DemoScreensTest, LeavingAdvancedStopsTheGaugeAnimation)

@@ -4,9 +4,14 @@
 
 #include "GUITypes.h"
 
-// The application adds its own IDs from 1 upwards; the framework only knows NO_HANDLE.
+// The application adds its own IDs from 1 upwards; the framework's own IDs are negative.
 enum ObjectHandle_t : uB_Int
 {
+    // The four key groups of the button keyboard.
+    OBJ_KEYBOARD_LAYOUT_ABC_CAPITAL = -4,
+    OBJ_KEYBOARD_LAYOUT_ABC = -3,
+    OBJ_KEYBOARD_LAYOUT_123 = -2,
+    OBJ_KEYBOARD_LAYOUT_SYM = -1,
     NO_HANDLE = 0,
     // The demo program's dialogs and the objects its root object and screens look up.
     DLG_ANIMATION = 1,

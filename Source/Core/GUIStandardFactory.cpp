@@ -24,6 +24,8 @@
 #include "Control/GUIComboBox.h"
 #include "Control/GUIComboBoxHeader.h"
 #include "Control/GUIInputField.h"
+#include "Control/GUIKeyboard.h"
+#include "Control/GUIOnscreenKeyboard.h"
 #include "Control/GUIListBox.h"
 #include "Control/GUIListItem.h"
 #include "Control/GUIAnimatedImage.h"
@@ -135,7 +137,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIObject>,  // -73 GUI_UNUSED3
     NewObject<CGUIObject>,  // -72 GUI_UNUSED2
     NewObject<CGUIObject>,  // -71 GUI_UNUSED1
-    nullptr,  // -70 GUI_ONSCREEN_KEYBOARD
+    NewObject<CGUIOnscreenKeyboard>,  // -70 GUI_ONSCREEN_KEYBOARD
     NewObject<CGUIRadialSlider>,  // -69 GUI_RADIALSLIDER
     NewObject<CGUIRadialProgressBar>,  // -68 GUI_RADIALPROGRESSBAR
     NewObject<CGUITabClientArea>,  // -67 GUI_TABCLIENTAREA
@@ -200,7 +202,7 @@ const ControlCreateCallback apkControls[] = {
     NewObject<CGUIBaseInputField>,  // -8 GUI_BASEINPUTFIELD
     NewObject<CGUIBaseMessageBox>,  // -7 GUI_BASEMESSAGEBOX
     NewObject<CGUICircularSlider>,  // -6 GUI_CIRCULARSLIDER
-    nullptr,  // -5 GUI_KEYBOARD
+    NewObject<CGUIKeyboard>,  // -5 GUI_KEYBOARD
     NewObject<CGUIScrollBar>,  // -4 GUI_SCROLLBAR
     NewObject<CGUIRepositionCompositeObject>,  // -3 GUI_REPOSITION_COMPOSITE_OBJECT
     NewObject<CGUIIconButton>,  // -2 GUI_ICONBUTTON

@@ -233,11 +233,13 @@ void BM_uDrw_TranslucentRect(benchmark::State& state)
     SetPixelRate(state, w, h);
 }
 
-void BM_Pixman_TranslucentRect(benchmark::State& state)
+// pixman's OVER of the colour at alpha 128 over a white image of eFormat.
+void PixmanTranslucentRect(benchmark::State& state, pixman_format_code_t eFormat)
 {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    std::vector<uint32_t> kPixels(static_cast<size_t>(w) * h, 0xFFFFFFFFu);
-    pixman_image_t* pkImage = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, kPixels.data(), w * 4);
+    const int iBytes = PIXMAN_FORMAT_BPP(eFormat) / 8;
+    std::vector<uint32_t> kPixels((static_cast<size_t>(w) * h * iBytes + 3) / 4, 0xFFFFFFFFu);
+    pixman_image_t* pkImage = pixman_image_create_bits(eFormat, w, h, kPixels.data(), w * iBytes);
     // Premultiplied colour at alpha 128.
     const pixman_color_t kColor = {0x3333 / 2, 0x6666 / 2, 0xCCCC / 2, 0x8080};
     const pixman_rectangle16_t kRect = {0, 0, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
@@ -248,6 +250,39 @@ void BM_Pixman_TranslucentRect(benchmark::State& state)
     }
     pixman_image_unref(pkImage);
     SetPixelRate(state, w, h);
+}
+void BM_Pixman_TranslucentRect(benchmark::State& state) { PixmanTranslucentRect(state, PIXMAN_a8r8g8b8); }
+
+// The same translucent rectangle through the polygon path of a 16-bit surface, and pixman's
+// OVER of the colour into the same format.
+void BM_uDrw_TranslucentRectOf(benchmark::State& state, uB_UInt uiType)
+{
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    Screen k(8, 8);
+    if (k.m_pkScreen == nullptr)
+    {
+        state.SkipWithError("no screen");
+        return;
+    }
+    k.SetAlpha(128);
+    std::unique_ptr<uDrw_Bitmap> pk;
+    if (uiType == uDrw::BM_RGB565)
+        pk.reset(new uDrw_BitmapRGB565(k.m_pkScreen, w, h, uDrw::BBT_UDRW));
+    else
+        pk.reset(new uDrw_BitmapRGB555(k.m_pkScreen, w, h, uDrw::BBT_UDRW));
+    pk->Clear(0xFFFFFFFFu);
+    Poly kRect{{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
+    for (auto _ : state)
+    {
+        pk->DrawPolygon(kRect.data(), 4, cuiColor, POLY_USE_RENDERSTATE);
+        benchmark::ClobberMemory();
+    }
+    SetPixelRate(state, w, h);
+}
+
+void BM_Pixman_TranslucentRectOf(benchmark::State& state, pixman_format_code_t eFormat)
+{
+    PixmanTranslucentRect(state, eFormat);
 }
 
 // One rotated and scaled planar texture frame over a 64 x 64 texture.
@@ -342,6 +377,11 @@ BENCHMARK_CAPTURE(BM_uDrw_PolygonOf, rgb555_random40_aa_opaque, uDrw::BM_RGB555,
 BENCHMARK_CAPTURE(BM_uDrw_PolygonOf, rgb555_random40_aa_alpha128, uDrw::BM_RGB555, RANDOM40, POLY_ANTIALIAS, 128);
 BENCHMARK_CAPTURE(BM_Pixman_PolygonRGB555, random40_aa_opaque, RANDOM40, 255);
 BENCHMARK_CAPTURE(BM_Pixman_PolygonRGB555, random40_aa_alpha128, RANDOM40, 128);
+// Long translucent interior runs on the 16-bit formats.
+BENCHMARK_CAPTURE(BM_uDrw_PolygonOf, rgb565_star40_aa_alpha128, uDrw::BM_RGB565, STAR40, POLY_ANTIALIAS, 128);
+BENCHMARK_CAPTURE(BM_Cairo_PolygonOf, rgb16_565_star40_aa_alpha128, CAIRO_FORMAT_RGB16_565, STAR40, 128);
+BENCHMARK_CAPTURE(BM_uDrw_PolygonOf, rgb555_star40_aa_alpha128, uDrw::BM_RGB555, STAR40, POLY_ANTIALIAS, 128);
+BENCHMARK_CAPTURE(BM_Pixman_PolygonRGB555, star40_aa_alpha128, STAR40, 128);
 BENCHMARK_CAPTURE(BM_uDrw_Polygon, star40_aliased_opaque, STAR40, POLY_NONE, 255);
 BENCHMARK_CAPTURE(BM_Cairo_Polygon, star40_aliased_opaque, STAR40, CAIRO_ANTIALIAS_NONE, 255);
 BENCHMARK_CAPTURE(BM_uDrw_Polygon, star40_aliased_alpha128, STAR40, POLY_NONE, 128);
@@ -352,5 +392,9 @@ BENCHMARK_CAPTURE(BM_uDrw_Polygon, star40_aa_alpha128, STAR40, POLY_ANTIALIAS, 1
 BENCHMARK_CAPTURE(BM_Cairo_Polygon, star40_aa_alpha128, STAR40, CAIRO_ANTIALIAS_DEFAULT, 128);
 BENCHMARK(BM_uDrw_TranslucentRect)->Args({64, 64})->Args({800, 480});
 BENCHMARK(BM_Pixman_TranslucentRect)->Args({64, 64})->Args({800, 480});
+BENCHMARK_CAPTURE(BM_uDrw_TranslucentRectOf, rgb565, uDrw::BM_RGB565)->Args({800, 480});
+BENCHMARK_CAPTURE(BM_Pixman_TranslucentRectOf, r5g6b5, PIXMAN_r5g6b5)->Args({800, 480});
+BENCHMARK_CAPTURE(BM_uDrw_TranslucentRectOf, rgb555, uDrw::BM_RGB555)->Args({800, 480});
+BENCHMARK_CAPTURE(BM_Pixman_TranslucentRectOf, x1r5g5b5, PIXMAN_x1r5g5b5)->Args({800, 480});
 BENCHMARK(BM_uDrw_TexturedQuad);
 BENCHMARK(BM_Pixman_TexturedQuad);

@@ -77,6 +77,8 @@
 #include "Control/GUIScrollingTextField.h"
 #include "Control/GUIRichText.h"
 #include "Control/GUIComboBox.h"
+#include "Control/GUIKeyboard.h"
+#include "Control/GUIOnscreenKeyboard.h"
 #include "Control/GUIEdit.h"
 #include "Control/GUIInputField.h"
 #include "Control/GUIListItem.h"
@@ -193,6 +195,8 @@ TEST_F(GUIStandardFactoryTest, ControlsByTheClassIDTable)
         {GUI_LISTBOX, typeid(CGUIListBox).name()},
         {GUI_COMBOBOXHEADER, typeid(CGUIComboBoxHeader).name()},
         {GUI_COMBOBOX, typeid(CGUIComboBox).name()},
+        {GUI_KEYBOARD, typeid(CGUIKeyboard).name()},
+        {GUI_ONSCREEN_KEYBOARD, typeid(CGUIOnscreenKeyboard).name()},
         {CTRL_START_TAG, "null"},               // one below the lowest member
         {DUMMY_CONTROL, "null"},
         {1, "null"},                            // an application's ID
@@ -224,8 +228,8 @@ TEST_F(GUIStandardFactoryTest, EveryControlIDGivesAFreshObjectOrNull)
         std::unique_ptr<CGUIObject> pkSecond(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_NE(pkSecond.get(), pk.get());
     }
-    EXPECT_EQ(iCreated, 16 + 7 + 2 + 3 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3 + 5 + 1 + 10 + 3 + 6)
-        << "the unused IDs, the seven plain-object IDs, object and composite, the three text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view, the angular value controls, the edit, the repositioning, group, fragment, expanding, layer and split containers, the tab container with its item and client area, the message box, the chart, graph and plot, the two input fields, list item and list box, combo box header and combo box";
+    EXPECT_EQ(iCreated, 16 + 7 + 2 + 3 + 5 + 2 + 2 + 5 + 4 + 5 + 3 + 2 + 3 + 5 + 1 + 10 + 3 + 6 + 2)
+        << "the unused IDs, the seven plain-object IDs, object and composite, the three text fields, the five buttons, geometry object and shape, clock and calendar, the check boxes, radio buttons and group, the image controls and the video, the sliders and bars, the carousel, page and centre-focus containers, the wheel and the wheel container, the scroll bar, the scroll view and the touch scroll view, the angular value controls, the edit, the repositioning, group, fragment, expanding, layer and split containers, the tab container with its item and client area, the message box, the chart, graph and plot, the two input fields, list item and list box, combo box header and combo box, the button and the on-screen keyboard";
 }
 
 // The six layouters, each without an object and with the class-ID table's arguments.

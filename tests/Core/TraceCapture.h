@@ -45,6 +45,17 @@ public:
                                                  [&](const std::string& s) { return s.find(kText) != std::string::npos; }));
     }
 
+    // The lines that contain the text, one after another: what a failed count shows.
+    std::string Matching(const std::string& kText) const
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        std::string kOut;
+        for (const std::string& s : m_akLines)
+            if (s.find(kText) != std::string::npos)
+                kOut += s;
+        return kOut;
+    }
+
     void Clear()
     {
         std::lock_guard<std::mutex> kLock(m_kMutex);

@@ -1,5 +1,6 @@
 // Tests of the dots: the splat and scan edge cases, seeded dots against a plain reference on ARGB32, A8 and the RGB formats, and anti-aliased discs against cairo arc fills.
 #include "DotReference.h"
+#include "FormatExamples.h"
 #include "uDrwTestSupport.h"
 
 #include "uDrw_BitmapA1.h"
@@ -72,6 +73,40 @@ protected:
     LibraryScope m_kLib;
 };
 }  // namespace
+
+// Dot examples on every format, white over black: a radius of 1.0 is one pixel, an AA dot on a
+// pixel centre and an AA disc's interior take the colour itself (ARGB32, which must weigh the
+// colour's alpha, blends them with weight 255), an AA dot between two pixels weighs each by
+// gamma[127] and gamma[128], both 186.
+TEST_F(DotTest, DotExamplesOnEveryFormat)
+{
+    namespace FE = FormatExamples;
+    using FE::operator+;
+    const struct
+    {
+        const char* pcName;
+        float x, y, r;
+        uB_Flag f;
+        FE::Weights kWeights;
+        bool bOnly;
+    } akCases[] = {
+        {"radius 1.0 is one pixel", 5.7f, 5.2f, 1.0f, 0, FE::Weights{{{5, 5}, FE::kPut}}, true},
+        {"AA radius 0.5 on a pixel centre", 10.0f, 5.0f, 0.5f, AA, FE::Weights{{{10, 5}, FE::kPut}}, true},
+        {"AA radius 0.5 between two pixels", 10.5f, 5.0f, 0.5f, AA, FE::Weights{{{10, 5}, 186}, {{11, 5}, 186}},
+         true},
+        {"AA disc interior", 15.0f, 15.0f, 6.0f, AA, FE::Row(15, 12, 18, FE::kPut) + FE::Row(12, 15, 15, FE::kPut),
+         false},
+    };
+    FE::EachCaseOnEveryFormat(akCases, [](FE::Format e, const auto& c, FE::Surface& s) {
+        s.B().DrawDot(c.x, c.y, c.r, FE::cuiInk, c.f);
+        FE::Weights k = c.kWeights;
+        if (e == FE::ARGB32 && (c.f & AA))
+            for (auto& p : k)
+                if (p.second == FE::kPut)
+                    p.second = 255;
+        FE::Expect(c.pcName, e, s, k, c.bOnly);
+    });
+}
 
 // Which path a radius takes and how many pixels it sets, and that the reference agrees.
 TEST_F(DotTest, RadiusPicksSplatOrScan)

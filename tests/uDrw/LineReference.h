@@ -5,6 +5,7 @@
 #include "BlitReference.h"
 
 #include "uDrw_Lineflags.h"
+#include "uDrw_TPixelAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,24 @@ void ForEachRgbType(TFn fn)
         fn(std::integral_constant<uB_UInt, uDrw::BM_RGB32>());
     }
 }
+
+// A pixel access over 32-bit cells that writes by the rules of policy W (Argb, A8, Rgb<...>):
+// the line and dot templates instantiated over it draw, into a 32-bit surface's memory, the
+// image a surface whose pixels follow W should show, with the same stepping and weights.
+template <class W>
+struct Access : uDrw_TPixelAccess<Access<W>, uint32_t>
+{
+    typedef uint32_t* Offset;
+    static uint32_t ColorToPixel(uDrw_Color c) { return c; }
+    static void PutPixel(Offset o, uint32_t c) { W::Put(*o, c); }
+    static void PutSpan(Offset& o, uint32_t c, uB_Int iCount)
+    {
+        for (uB_Int i = 0; i < iCount; ++i)
+            W::Put(*o++, c);
+    }
+    static void BlendPixel(Offset o, uint32_t c, uB_UByte a) { W::Blend(*o, c, a); }
+    static void BlendPixelSrcAlpha(Offset o, uint32_t c, uB_UByte a) { W::Blend(*o, c, a); }
+};
 
 struct Image
 {

@@ -1,4 +1,5 @@
 // Tests of the line entry and the thin lines: width rules, clipping by edge quality, stepping edge cases, and every renderer against a plain reference.
+#include "FormatExamples.h"
 #include "LineReference.h"
 #include "SurfacePixels.h"
 #include "uDrwTestSupport.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
@@ -204,14 +206,59 @@ TEST_F(LinedrawTest, ThinLineEdgeCases)
         {"outside", {10, -3}, {20, -3}, 0, Set{}},
         {"just above: drawn in the clipped loop, on no row", {10, -0.8f}, {20, -0.8f}, 0, Set{}},
     };
-    uDrw_BitmapARGB32 kSurface(nullptr, 64, 48, uDrw::BBT_UDRW);
-    for (const auto& c : akCases)
+    // The same pixels on every format (the background black, the line white).
+    using namespace FormatExamples;
+    EachCaseOnEveryFormat(akCases, [](Format e, const auto& c, Surface& s) {
+        s.B().DrawLine(c.kA, c.kB, cuiInk, c.ulFlags, 1.0f, 1.0f);
+        EXPECT_EQ(s.Changed(auiBlack[e]), c.kExpect);
+    });
+}
+
+// The thin-line examples on every format, white over black: which loop ends where, the AA and
+// filtered weights, and the y-major renderers of a diagonal.
+TEST_F(LinedrawTest, ThinLineExamplesOnEveryFormat)
+{
+    using namespace FormatExamples;
+    const uint32_t c = FormatExamples::cuiInk;
+    const uDrw_Vector2 kEnd(10.6f, 0);
+    const struct
     {
-        SCOPED_TRACE(c.pcName);
-        Fill(kSurface, cuiBack);
-        kSurface.DrawLine(c.kA, c.kB, cuiWhite, c.ulFlags, 1.0f, 1.0f);
-        EXPECT_EQ(Changed(kSurface, cuiBack), c.kExpect);
-    }
+        const char* pcName;
+        std::function<void(uDrw_Bitmap&)> fnDraw;
+        Weights kWeights;
+    } akCases[] = {
+        {"plain to 10.6 unclipped ends at 10",
+         [&](uDrw_Bitmap& b) { b.DrawLine(uDrw_Vector2(0, 0), kEnd, c, uDrw_LF_DO_NOT_CLIP, 1, 1); },
+         Row(0, 0, 10, kPut)},
+        {"plain to 10.6 on the edge: the clipper reports an overflow, the tested loop ends at 11",
+         [&](uDrw_Bitmap& b) { b.DrawLine(uDrw_Vector2(0, 0), kEnd, c, 0, 1, 1); }, Row(0, 0, 11, kPut)},
+        {"AA at y 5.25: 191 and 64",
+         [&](uDrw_Bitmap& b) { b.DrawLine(uDrw_Vector2(10, 5.25f), uDrw_Vector2(20, 5.25f), c, AA, 1, 1); },
+         Row(5, 10, 20, 191) + Row(6, 10, 20, 64)},
+        {"AA width 1.0 to 20.6 ends at 20",
+         [&](uDrw_Bitmap& b) { b.DrawLine(uDrw_Vector2(10, 5), uDrw_Vector2(20.6f, 5), c, AA, 1, 1); },
+         Row(5, 10, 20, 255)},
+        {"AA widths 1.0 and 0.5 take the tested loop: to 21",
+         [&](uDrw_Bitmap& b) { b.DrawLine(uDrw_Vector2(10, 5), uDrw_Vector2(20.6f, 5), c, AA, 1, 0.5f); },
+         Row(5, 10, 21, 255)},
+        {"AA and HQAA at y 10, q = 17: F[49], F[17], F[15], F[47] from row 8",
+         [&](uDrw_Bitmap& b) { b.DrawLine(uDrw_Vector2(10, 10), uDrw_Vector2(20, 10), c, AA | HQ, 1, 1); },
+         Rows(8, 10, 20, {24, 192, 204, 29})},
+        {"HQAA alone at y 10, rounded first, q = 1: F[33], F[1], F[31], F[63] from row 9",
+         [&](uDrw_Bitmap& b) { b.DrawLine(uDrw_Vector2(10, 10), uDrw_Vector2(20, 10), c, HQ, 1, 1); },
+         Rows(9, 10, 20, {88, 254, 99, 5})},
+        {"plain diagonal",
+         [&](uDrw_Bitmap& b) { b.DrawLine(uDrw_Vector2(10, 10), uDrw_Vector2(14, 14), c, 0, 1, 1); },
+         Weights{{{10, 10}, kPut}, {{11, 11}, kPut}, {{12, 12}, kPut}, {{13, 13}, kPut}, {{14, 14}, kPut}}},
+        {"AA diagonal steps along y and weighs across columns: 76 and 179",
+         [&](uDrw_Bitmap& b) { b.DrawLine(uDrw_Vector2(10, 10.3f), uDrw_Vector2(15, 15.3f), c, AA, 1, 1); },
+         Column(9, 10, {76}) + Column(10, 10, {179, 76}) + Column(11, 11, {179, 76}) + Column(12, 12, {179, 76}) +
+             Column(13, 13, {179, 76}) + Column(14, 14, {179, 76}) + Column(15, 15, {179})},
+    };
+    EachCaseOnEveryFormat(akCases, [](Format e, const auto& k, Surface& s) {
+        k.fnDraw(s.B());
+        Expect(k.pcName, e, s, k.kWeights);
+    });
 }
 
 TEST_F(LinedrawTest, EndWidthZeroMeansTheStartWidth)

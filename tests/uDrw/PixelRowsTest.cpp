@@ -208,6 +208,18 @@ TEST(PixelRows, OtherFormatsMatchReference)
         },
         Half);
     Compare<uint16_t>(
+        "MixConst565",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnMixConst565(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col & 0xFFFFu, a);
+        },
+        Half);
+    Compare<uint16_t>(
+        "MixConst555",
+        [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnMixConst555(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col & 0xFFFFu, a);
+        },
+        Half);
+    Compare<uint16_t>(
         "Coverage565",
         [](const uDrw_PixelRowFns& k, S16& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
             k.pfnCoverage565(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);

@@ -1,4 +1,7 @@
 // Tests of the solid and anti-aliased polygon fills and of the polygon entry's choice between the fills.
+#include "BlitReference.h"
+#include "FormatExamples.h"
+#include "LineReference.h"
 #include "SurfacePixels.h"
 #include "uDrwTestSupport.h"
 
@@ -15,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -87,13 +91,10 @@ TEST_F(PolyFillTest, SolidFillCoverage)
          {{4, 4}, {17, 17}, {12, 4}, {4, 12}},
          {{11, 11}, {9, 9}, {13, 13}}},
     };
-    for (const auto& c : akCases)
-    {
-        SCOPED_TRACE(c.pcName);
-        uDrw_BitmapARGB32 kSurface(nullptr, 32, 32, uDrw::BBT_UDRW);
-        Fill(kSurface, cuiBlack);
-        kSurface.DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), cuiWhite, POLY_NONE);
-        const auto kOn = Changed(kSurface, cuiBlack);
+    using namespace FormatExamples;
+    EachCaseOnEveryFormat(akCases, [](Format e, const auto& c, Surface& s) {
+        s.B().DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), cuiInk, POLY_NONE);
+        const auto kOn = s.Changed(auiBlack[e]);
         if (c.uiCount != 0 || c.kIn.empty())
         {
             EXPECT_EQ(kOn.size(), c.uiCount);
@@ -103,8 +104,56 @@ TEST_F(PolyFillTest, SolidFillCoverage)
         for (const auto& p : c.kOut)
             EXPECT_FALSE(kOn.count(p)) << p.first << "," << p.second;
         for (const auto& p : kOn)
-            EXPECT_EQ(Pixels(kSurface)[p.second * 32 + p.first], cuiWhite);
-    }
+            EXPECT_EQ(s.Get(p.first, p.second), Pixel(e, kPut));
+    });
+}
+
+// White over black on every format: the solid fill stores at alpha 255 and mixes below; the
+// anti-aliased fill stores its opaque interior (blends it with weight 255 on ARGB32, whose
+// access must weigh the colour's alpha) and mixes it at alpha 128.
+TEST_F(PolyFillTest, FillsOnEveryFormatStoreOrMix)
+{
+    using namespace FormatExamples;
+    uDrw_Screen* pkScreen = m_kLib.Get()->CreateScreen(uDrw::SL_DEFAULT, uDrw::BM_ARGB32, 8, 8, 1, 0);
+    ASSERT_NE(pkScreen, nullptr);
+    const Poly kSquare{{4, 4}, {20, 4}, {20, 20}, {4, 20}};
+    const struct
+    {
+        const char* pcName;
+        uB_Flag ulFlags;
+        bool bAlpha;
+        int iAlpha;
+        uint32_t auiWeight[FORMATS];
+    } akCases[] = {
+        // weights                                   ARGB32 A8    RGB565 RGB555 RGB32
+        {"solid", 0, false, 255, {kPut, kPut, kPut, kPut, kPut}},
+        {"HQAA alone is the solid fill", POLY_HQAA, false, 255, {kPut, kPut, kPut, kPut, kPut}},
+        {"solid, ALPHA 128 not enabled", 0, false, 128, {kPut, kPut, kPut, kPut, kPut}},
+        {"solid, ALPHA 0 changes nothing", 0, true, 0, {0, 0, 0, 0, 0}},
+        {"solid, ALPHA 255", 0, true, 255, {kPut, kPut, kPut, kPut, kPut}},
+        {"solid, ALPHA 254", 0, true, 254, {254, 254, 254, 254, 254}},
+        {"solid, ALPHA 128", 0, true, 128, {128, 128, 128, 128, 128}},
+        {"AA interior", POLY_ANTIALIAS, false, 255, {255, kPut, kPut, kPut, kPut}},
+        {"AA interior, ALPHA 128", POLY_ANTIALIAS, true, 128, {128, 128, 128, 128, 128}},
+        {"AA interior, ALPHA 0 changes nothing", POLY_ANTIALIAS, true, 0, {0, 0, 0, 0, 0}},
+    };
+    ForEachFormat([&](auto kFormat) {
+        const Format e = decltype(kFormat)::value;
+        for (const auto& c : akCases)
+        {
+            Surface s(e, pkScreen);
+            pkScreen->RenderState.Set(RS::ALPHAENABLE, c.bAlpha);
+            pkScreen->RenderState.Set(RS::ALPHA, static_cast<uB_Int>(c.iAlpha));
+            s.B().DrawPolygon(kSquare.data(), 4, FormatExamples::cuiInk, c.ulFlags | POLY_USE_RENDERSTATE);
+            ExamplePixels::Pixels kInterior;
+            for (int y = 5; y < 19; ++y)
+                for (int x = 5; x < 19; ++x)
+                    kInterior[{x, y}] = Pixel(e, c.auiWeight[e]);
+            ExamplePixels::ExpectPixels(c.pcName, W, kInterior, false, 0, [&](int x, int y) { return s.Get(x, y); });
+            EXPECT_EQ(s.Get(21, 10), auiBlack[e]) << c.pcName;
+        }
+    });
+    pkScreen->Release();
 }
 
 TEST_F(PolyFillTest, SolidFillStoresAtFullAlphaAndBlendsBelow)
@@ -228,20 +277,25 @@ TEST_F(PolyFillTest, AARefusalsAndBorders)
         {"vertex left of 0 draws nothing", {{-0.5f, 10}, {20, 10}, {20, 20}}, false},
         {"two points draw nothing", {{1, 1}, {20, 20}}, false},
     };
-    for (const auto& c : akCases)
-    {
-        SCOPED_TRACE(c.pcName);
-        uDrw_BitmapARGB32 kSurface(nullptr, 32, 24, uDrw::BBT_UDRW);
-        Fill(kSurface, cuiBlack);
-        kSurface.DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), cuiWhite, POLY_ANTIALIAS | POLY_NOCLIP);
-        const auto kOn = Changed(kSurface, cuiBlack);
-        EXPECT_EQ(!kOn.empty(), c.bDraws);
-        if (c.bDraws)
+    for (const uB_UInt uiType : {uDrw::BM_ARGB32, uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
+        for (const auto& c : akCases)
         {
-            EXPECT_TRUE(kOn.count({31, 15}));
+            SCOPED_TRACE(c.pcName);
+            SCOPED_TRACE(uiType);
+            BlitRef::GuardedSurface g(uiType, 32, 24);
+            g.S().Clear(0);
+            const std::vector<uint32_t> kBefore = g.Pixels();
+            g.S().DrawPolygon(c.kPoly.data(), static_cast<uB_UInt>(c.kPoly.size()), cuiWhite,
+                              POLY_ANTIALIAS | POLY_NOCLIP);
+            const std::vector<uint32_t> kAfter = g.Pixels();
+            EXPECT_EQ(kAfter != kBefore, c.bDraws);
+            if (c.bDraws)
+            {
+                EXPECT_NE(kAfter[15 * 32 + 31], kBefore[15 * 32 + 31]);
+            }
+            EXPECT_TRUE(ScanListEmpty(26));
+            EXPECT_TRUE(g.GuardsIntact());
         }
-        EXPECT_TRUE(ScanListEmpty(26));
-    }
 }
 
 TEST_F(PolyFillTest, AAInteriorBlendsOnARGB32AndStoresOnA8)
@@ -291,6 +345,88 @@ TEST_F(PolyFillTest, AANeverWritesRightOfTheClip)
                 ASSERT_EQ(Pixels(kSurface)[y * W + x], cuiGuard) << x << "," << y;
         EXPECT_NE(Pixels(kSurface)[(c.uiH - 2) * W + 1023], cuiGuard);
     }
+}
+
+// The same edges through the entry of each RGB surface (and ARGB32's): the guard columns right of
+// the clip rectangle keep their pixels.
+TEST_F(PolyFillTest, AAOnEveryRgbSurfaceNeverWritesRightOfTheClip)
+{
+    const uB_UInt W = 1032;
+    for (const uB_UInt uiType : {uDrw::BM_ARGB32, uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
+        for (const auto& c : {std::make_pair(1023.606995f, 500u), std::make_pair(1023.197998f, 550u)})
+        {
+            SCOPED_TRACE(uiType);
+            BlitRef::GuardedSurface g(uiType, W, c.second);
+            g.S().SetCliprect(0, 0, 1023, c.second - 1);
+            for (uB_UInt y = 0; y < c.second; ++y)
+                for (uB_UInt x = 0; x < W; ++x)
+                    g.Set(static_cast<int>(x), static_cast<int>(y), 0x5A5A5A5Au);
+            const uint32_t uiGuard = g.Get(0, 0);
+            const float fH = static_cast<float>(c.second);
+            const Poly kPoly{{c.first, 0.3f}, {1024, fH}, {0, fH}, {0, 0.3f}};
+            g.S().DrawPolygon(kPoly.data(), 4, cuiWhite, POLY_ANTIALIAS | POLY_NOCLIP);
+            for (uB_UInt y = 0; y < c.second; ++y)
+                for (uB_UInt x = 1024; x < W; ++x)
+                    ASSERT_EQ(g.Get(static_cast<int>(x), static_cast<int>(y)), uiGuard) << x << "," << y;
+            EXPECT_NE(g.Get(1023, static_cast<int>(c.second) - 2), uiGuard);
+            EXPECT_TRUE(g.GuardsIntact());
+        }
+}
+
+namespace
+{
+// Seeded polygons on a surface of type tpl_uiType, solid and anti-aliased, opaque and
+// translucent, against the fills drawn over the format's reference pixel rules.
+template <uB_UInt tpl_uiType>
+void RgbPolygonsAgainstTheReference(uDrw_Screen* pkScreen)
+{
+    typedef LineRef::Access<LineRef::Rgb<tpl_uiType>> Ref;
+    typedef uDrw_Polydraw_NoAA<uint32_t, uDrw_HSpanRender<uint32_t, uint32_t*, uint32_t, Ref>> RefSolid;
+    typedef uDrw_Polydraw_AA<uint32_t, uint32_t*, Ref, false> RefAA;
+    const int W = 80, H = 60;
+    const uint32_t uiMask = tpl_uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
+    BlitRef::GuardedSurface b(tpl_uiType, W, H, pkScreen);
+    uDrw_BitmapARGB32 r(nullptr, W, H, uDrw::BBT_UDRW);
+    for (int i = 0; i < W * H; ++i)
+    {
+        b.Set(i % W, i / W, static_cast<uint32_t>(i * 2654435761u >> 7) & uiMask);
+        Pixels(r)[i] = b.Get(i % W, i / W);
+    }
+    std::mt19937 rng(tpl_uiType * 7 + 3);
+    std::uniform_real_distribution<float> kX(0.0f, W), kY(0.0f, H);
+    const uB_UByte aubAlpha[] = {255, 255, 128, 200, 1, 0};
+    for (int i = 0; i < 400; ++i)
+    {
+        Poly k(3 + rng() % 10);
+        for (auto& v : k)
+            v = {kX(rng), kY(rng)};
+        const bool bAA = (rng() & 1) != 0;
+        const uB_UByte ubAlpha = aubAlpha[rng() % 6];
+        const uint32_t uiColor = static_cast<uint32_t>(rng());
+        pkScreen->RenderState.Set(RS::ALPHAENABLE, true);
+        pkScreen->RenderState.Set(RS::ALPHA, static_cast<uB_Int>(ubAlpha));
+        b.S().DrawPolygon(k.data(), static_cast<uB_UInt>(k.size()), uiColor,
+                          POLY_USE_RENDERSTATE | POLY_NOCLIP | (bAA ? static_cast<uB_Flag>(POLY_ANTIALIAS) : 0u));
+        if (bAA)
+            RefAA::Polygon(&r, k.data(), static_cast<uB_UInt>(k.size()), sizeof(uDrw_Coord2D), uiColor, ubAlpha);
+        else
+            RefSolid::Polygon(&r, k.data(), static_cast<uB_UInt>(k.size()), sizeof(uDrw_Coord2D), uiColor, ubAlpha);
+        const std::vector<uint32_t> kGot = b.Pixels();
+        ASSERT_TRUE(std::equal(kGot.begin(), kGot.end(), Pixels(r)))
+            << "polygon " << i << " of " << k.size() << (bAA ? " AA" : " solid") << " alpha " << int(ubAlpha);
+    }
+    EXPECT_TRUE(b.GuardsIntact());
+}
+}  // namespace
+
+// The RGB surfaces fill as the shared fills say, each pixel stored or mixed by the format's own
+// rule, long runs through the fill kernels included.
+TEST_F(PolyFillTest, RgbFillsMatchTheReferencePixelRules)
+{
+    uDrw_Screen* pkScreen = m_kLib.Get()->CreateScreen(uDrw::SL_DEFAULT, uDrw::BM_ARGB32, 8, 8, 1, 0);
+    ASSERT_NE(pkScreen, nullptr);
+    LineRef::ForEachRgbType([&](auto kType) { RgbPolygonsAgainstTheReference<decltype(kType)::value>(pkScreen); });
+    pkScreen->Release();
 }
 
 TEST_F(PolyFillTest, AASharpVertexTakesTheSubSamplePath)

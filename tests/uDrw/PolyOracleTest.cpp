@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -198,27 +199,46 @@ TEST_F(PolyOracleTest, NothingChangesOutsideARandomClip)
     EXPECT_GT(lInsideChanged, 1000) << "the polygons do draw inside the clip";
 }
 
-TEST_F(PolyOracleTest, AffineTexturedSpansMatchPixmanNearest)
+namespace
+{
+// Textured fills of random affine frames in TM_PLANE2D into a surface of type uiType (the
+// screen's own ARGB32 buffer, or an RGB surface over the screen's render state) against
+// pixman's nearest SRC of the same texture in the pixman format eFormat, away from texel
+// borders; texel bits outside uiTexelMask stay clear (bits no pixman format keeps).
+void AffineTexturedSpansOn(uDrw_Screen* pkScreen, uB_UInt uiType, pixman_format_code_t eFormat, uint32_t uiTexelMask)
 {
     typedef uDrw_RenderState RS;
-    uDrw_Screen* pkScreen = m_kLib.Get()->CreateScreen(uDrw::SL_DEFAULT, uDrw::BM_ARGB32, N, N, 1, 0);
-    ASSERT_NE(pkScreen, nullptr);
-    uDrw_Texture* pkTexture = pkScreen->CreateTexture(uDrw::BM_ARGB32, 32, 16, 0);
+    const size_t tBpp = uiType == uDrw::BM_RGB565 || uiType == uDrw::BM_RGB555 ? 2 : 4;
+    uDrw_Texture* pkTexture = pkScreen->CreateTexture(uiType, 32, 16, 0);
     ASSERT_NE(pkTexture, nullptr);
-    std::mt19937 rng(2815);
-    uint32_t* puiTexels = static_cast<uint32_t*>(pkTexture->GetBitmap(0)->m_pkData);
+    std::mt19937 rng(2815 + uiType);
+    uB_UByte* pubTexels = static_cast<uB_UByte*>(pkTexture->GetBitmap(0)->m_pkData);
     for (int i = 0; i < 32 * 16; ++i)
-        puiTexels[i] = 0xFF000000u | (rng() & 0xFFFFFFu);
+    {
+        const uint32_t t = static_cast<uint32_t>(rng()) & uiTexelMask;
+        std::memcpy(pubTexels + i * tBpp, &t, tBpp);
+    }
     RS& kState = pkScreen->RenderState;
     kState.Set(RS::TEXTUREENABLE, true);
     kState.Set(RS::TEXTURE, static_cast<void*>(pkTexture));
     kState.Set(RS::TEXTUREMODE, static_cast<uB_Int>(RS::TM_PLANE2D));
     kState.Set(RS::TEXTUREBLENDING, static_cast<uB_Int>(RS::TB_NORMAL));
-    pixman_image_t* pkSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, 32, 16, puiTexels, 32 * 4);
+    pixman_image_t* pkSrc = pixman_image_create_bits(eFormat, 32, 16, reinterpret_cast<uint32_t*>(pubTexels),
+                                                     static_cast<int>(32 * tBpp));
     pixman_image_set_repeat(pkSrc, PIXMAN_REPEAT_NORMAL);
     pixman_image_set_filter(pkSrc, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    std::vector<uint32_t> kRef(N * N);
-    pixman_image_t* pkDst = pixman_image_create_bits(PIXMAN_a8r8g8b8, N, N, kRef.data(), N * 4);
+    std::vector<uB_UByte> kRef(N * N * tBpp);
+    pixman_image_t* pkDst = pixman_image_create_bits(eFormat, N, N, reinterpret_cast<uint32_t*>(kRef.data()),
+                                                     static_cast<int>(N * tBpp));
+    std::unique_ptr<BlitRef::GuardedSurface> pkRgb;
+    if (uiType != uDrw::BM_ARGB32)
+        pkRgb.reset(new BlitRef::GuardedSurface(uiType, N, N, pkScreen));
+    uDrw_Bitmap& kDest = pkRgb ? pkRgb->S() : *pkScreen->GetBuffer(0);
+    auto Ours = [&](int x, int y) {
+        uint32_t v = 0;
+        std::memcpy(&v, static_cast<const uB_UByte*>(kDest.m_pkData) + y * kDest.m_uiPitch + x * tBpp, tBpp);
+        return v;
+    };
     std::uniform_real_distribution<float> kAngle(0.0f, 6.2831853f), kLen(20.0f, 120.0f), kOrg(-50.0f, 150.0f);
     for (int iRun = 0; iRun < 8; ++iRun)
     {
@@ -230,10 +250,10 @@ TEST_F(PolyOracleTest, AffineTexturedSpansMatchPixmanNearest)
         kState.Set(RS::TEXUAXISY, lu * std::sin(a));
         kState.Set(RS::TEXVAXISX, -lv * std::sin(a + s));
         kState.Set(RS::TEXVAXISY, lv * std::cos(a + s));
-        uint32_t* p = static_cast<uint32_t*>(pkScreen->GetBuffer(0)->m_pkData);
-        std::fill(p, p + N * N, 0u);
+        for (int y = 0; y < N; ++y)
+            std::memset(static_cast<uB_UByte*>(kDest.m_pkData) + y * kDest.m_uiPitch, 0, N * tBpp);
         const Poly kAll{{0, 0}, {N, 0}, {N, N}, {0, N}};
-        pkScreen->DrawPolygon(kAll.data(), 4, 0, POLY_USE_RENDERSTATE);
+        kDest.DrawPolygon(kAll.data(), 4, 0, POLY_USE_RENDERSTATE);
 
         // The same affine map for pixman: its transform takes a pixel centre to the texel
         // position our frame gives at the pixel's column and row.
@@ -259,13 +279,44 @@ TEST_F(PolyOracleTest, AffineTexturedSpansMatchPixmanNearest)
                 if (fu < 8 || fu > 0xFFFF - 8 || fv < 8 || fv > 0xFFFF - 8)
                     continue;
                 ++iCompared;
-                ASSERT_EQ(p[y * N + x], kRef[y * N + x]) << x << "," << y;
+                uint32_t uiRef = 0;
+                std::memcpy(&uiRef, kRef.data() + (y * N + x) * tBpp, tBpp);
+                ASSERT_EQ(Ours(x, y), uiRef & uiTexelMask) << x << "," << y;
             }
         EXPECT_GT(iCompared, N * N * 9 / 10);
     }
+    if (pkRgb)
+    {
+        EXPECT_TRUE(pkRgb->GuardsIntact());
+    }
     pixman_image_unref(pkDst);
     pixman_image_unref(pkSrc);
+    kState.Set(RS::TEXTUREENABLE, false);
+    kState.Set(RS::TEXTURE, static_cast<void*>(nullptr));
     pkTexture->Release();
+}
+}  // namespace
+
+TEST_F(PolyOracleTest, AffineTexturedSpansMatchPixmanNearest)
+{
+    uDrw_Screen* pkScreen = m_kLib.Get()->CreateScreen(uDrw::SL_DEFAULT, uDrw::BM_ARGB32, N, N, 1, 0);
+    ASSERT_NE(pkScreen, nullptr);
+    const struct
+    {
+        uB_UInt uiType;
+        pixman_format_code_t eFormat;
+        uint32_t uiTexelMask;
+    } akSurfaces[] = {
+        {uDrw::BM_ARGB32, PIXMAN_a8r8g8b8, 0xFFFFFFFFu},
+        {uDrw::BM_RGB565, PIXMAN_r5g6b5, 0xFFFFu},
+        {uDrw::BM_RGB555, PIXMAN_x1r5g5b5, 0x7FFFu},
+        {uDrw::BM_RGB32, PIXMAN_x8r8g8b8, 0x00FFFFFFu},
+    };
+    for (const auto& k : akSurfaces)
+    {
+        SCOPED_TRACE(k.uiType);
+        AffineTexturedSpansOn(pkScreen, k.uiType, k.eFormat, k.uiTexelMask);
+    }
     pkScreen->Release();
 }
 

@@ -1,4 +1,5 @@
 // Tests of the textured polygon fill: frames, caching, span stepping and the write-backs.
+#include "BlitReference.h"
 #include "uDrwTestSupport.h"
 
 #include "uDrw_BitmapARGB32.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -201,61 +203,114 @@ TEST_F(PolyTexTest, PerspectiveFrameDrawsAndZeroDenominatorDoesNotTrap)
         ASSERT_EQ(Pixels()[i] & 0xFFFFF0F0u, 0xFF000000u) << i;
 }
 
+namespace
+{
+// Red, green and blue of pixel p of format uiType as its access reads them: RGB565 widened by
+// repeating the top bits, RGB555 as c x 8, RGB32 its bytes.
+int Channel(uB_UInt uiType, uint32_t p, int iShift)
+{
+    if (uiType != uDrw::BM_RGB565)
+        return BlitRef::Ch(BlitRef::DstToARGB32(uiType, p), iShift);
+    const int iBits = iShift == 8 ? 6 : 5, iPos = iShift == 16 ? 11 : (iShift == 8 ? 5 : 0);
+    const int c = static_cast<int>(p >> iPos) & ((1 << iBits) - 1);
+    return (c << (8 - iBits)) | (c >> (2 * iBits - 8));
+}
+// The additive write-back: channel sums limited to 255, packed as the format packs.
+uint32_t AddRef(uB_UInt uiType, uint32_t d, uint32_t t)
+{
+    int ai[3];
+    for (int i = 0; i < 3; ++i)
+        ai[i] = std::min(255, Channel(uiType, d, 16 - 8 * i) + Channel(uiType, t, 16 - 8 * i));
+    return BlitRef::DstFromRGB(uiType, ai[0], ai[1], ai[2]);
+}
+}  // namespace
+
+// The write-backs into each surface format with a texture of its own format, the A8 colour
+// texture, and a texture of another format, which draws nothing.
 TEST_F(PolyTexTest, WriteBacks)
 {
-    typedef uDrw_PixelARGB32_Access A;
-    const uint32_t cuiBack = 0xFF204060u;
-    uDrw_Texture* pkARGB = MakeTexture(16, 8);
     uDrw_Texture* pkA8 = MakeA8Texture(16, 8, {0, 255, 128});
-    const struct
+    uDrw_Texture* pkARGB = MakeTexture(16, 8);
+    uDrw_Texture* pk565 = m_pkScreen->CreateTexture(uDrw::BM_RGB565, 16, 8, 0);
+    ASSERT_NE(pk565, nullptr);
+    m_kTextures.push_back(pk565);
+    for (const uB_UInt uiType : {uDrw::BM_ARGB32, uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
     {
-        const char* pcName;
-        uDrw_Texture* pkTexture;
-        int iBlending;
-        bool bAlpha;
-        uint32_t uiColor1;
-        bool bDraws;
-    } akCases[] = {
-        {"normal copies", pkARGB, RS::TB_NORMAL, false, 0, true},
-        {"normal with alpha blends", pkARGB, RS::TB_NORMAL, true, 0, true},
-        {"add", pkARGB, RS::TB_ADD, false, 0, true},
-        {"colour", pkA8, RS::TB_COLOR, false, 0xFFFF8000u, true},
-        {"colour with alpha", pkA8, RS::TB_COLOR, true, 0x00FFFFFFu, true},
-        {"colour needs an A8 texture", pkARGB, RS::TB_COLOR, false, 0xFFFF8000u, false},
-        {"normal needs the surface's format", pkA8, RS::TB_NORMAL, false, 0, false},
-        {"multiply draws nothing", pkARGB, RS::TB_MULTIPLY, false, 0, false},
-        {"no texture", nullptr, RS::TB_NORMAL, false, 0, false},
-    };
-    for (const auto& c : akCases)
-    {
-        SCOPED_TRACE(c.pcName);
-        Use(c.pkTexture, RS::TM_DIRECT, c.iBlending);
-        Axes(0, 0, 1, 0, 0, 1);
-        State().Set(RS::ALPHAENABLE, c.bAlpha);
-        State().Set(RS::ALPHA, static_cast<uB_Int>(128));
-        State().Set(RS::COLOR1, c.uiColor1);
-        DrawAll(cuiBack);
-        for (uB_UInt y = 0; y < H; y += 7)
-            for (uB_UInt x = 0; x < W; x += 3)
-            {
-                const uint32_t t = Texel(x % 16, y % 8);
-                const uB_UInt a = (((y % 8) * 16 + x % 16)) % 3 == 0 ? 0 : ((((y % 8) * 16 + x % 16)) % 3 == 1 ? 255 : 128);
-                uint32_t uiWant = cuiBack;
-                if (!c.bDraws)
-                    uiWant = cuiBack;
-                else if (c.iBlending == RS::TB_NORMAL)
-                    uiWant = c.bAlpha ? A::MixLinear(cuiBack, t, 128) : t;
-                else if (c.iBlending == RS::TB_ADD)
-                    uiWant = A::MixAdditive(cuiBack, t);
-                else if (!c.bAlpha)
-                    uiWant = a != 0 ? A::MixLinear(cuiBack, c.uiColor1, static_cast<uB_UByte>(a)) : cuiBack;
-                else
+        SCOPED_TRACE(uiType);
+        const uint32_t uiMask = uiType == uDrw::BM_RGB565 || uiType == uDrw::BM_RGB555 ? 0xFFFFu : 0xFFFFFFFFu;
+        const size_t tBpp = uiMask == 0xFFFFu ? 2 : 4;
+        uDrw_Texture* pkOther = uiType == uDrw::BM_ARGB32 ? pk565 : pkARGB;
+        uDrw_Texture* pkOwn = m_pkScreen->CreateTexture(uiType, 16, 8, 0);
+        ASSERT_NE(pkOwn, nullptr);
+        m_kTextures.push_back(pkOwn);
+        for (uB_UInt i = 0; i < 16 * 8; ++i)
+        {
+            const uint32_t t = Texel(i % 16, i / 16) * 0x0101u;
+            std::memcpy(static_cast<uB_UByte*>(pkOwn->GetBitmap(0)->m_pkData) + i * tBpp, &t, tBpp);
+        }
+        const uint32_t uiBack = uiMask == 0xFFFFu ? 0x2D6Bu : (uiType == uDrw::BM_RGB32 ? 0xAB204060u : 0xFF204060u);
+        BlitRef::GuardedSurface g(uiType, W, H, m_pkScreen);
+        auto Mix = [&](uint32_t d, uint32_t c, uB_UInt a) {
+            return BlitRef::DstMix(uiType, d, c & uiMask, static_cast<int>(a));
+        };
+        const struct
+        {
+            const char* pcName;
+            uDrw_Texture* pkTexture;
+            int iBlending;
+            bool bAlpha;
+            uint32_t uiColor1;
+            bool bDraws;
+        } akCases[] = {
+            {"normal copies", pkOwn, RS::TB_NORMAL, false, 0, true},
+            {"normal with alpha mixes", pkOwn, RS::TB_NORMAL, true, 0, true},
+            {"add", pkOwn, RS::TB_ADD, false, 0, true},
+            {"colour", pkA8, RS::TB_COLOR, false, 0xFFFF801Fu, true},
+            {"colour with alpha", pkA8, RS::TB_COLOR, true, 0x00FFFFFFu, true},
+            {"colour needs an A8 texture", pkOwn, RS::TB_COLOR, false, 0xFFFF8000u, false},
+            {"normal needs the surface's format", pkA8, RS::TB_NORMAL, false, 0, false},
+            {"a texture of another format draws nothing", pkOther, RS::TB_NORMAL, false, 0, false},
+            {"a texture of another format draws nothing, added", pkOther, RS::TB_ADD, false, 0, false},
+            {"multiply draws nothing", pkOwn, RS::TB_MULTIPLY, false, 0, false},
+        };
+        for (const auto& c : akCases)
+        {
+            SCOPED_TRACE(c.pcName);
+            Use(c.pkTexture, RS::TM_DIRECT, c.iBlending);
+            Axes(0, 0, 1, 0, 0, 1);
+            State().Set(RS::ALPHAENABLE, c.bAlpha);
+            State().Set(RS::ALPHA, static_cast<uB_Int>(128));
+            State().Set(RS::COLOR1, c.uiColor1);
+            for (uB_UInt y = 0; y < H; ++y)
+                for (uB_UInt x = 0; x < W; ++x)
+                    g.Set(static_cast<int>(x), static_cast<int>(y), uiBack);
+            const Poly k{{0, 0}, {W, 0}, {W, H}, {0, H}};
+            g.S().DrawPolygon(k.data(), 4, 0xFFFFFFFFu, POLY_USE_RENDERSTATE);
+            for (uB_UInt y = 0; y < H; y += 7)
+                for (uB_UInt x = 0; x < W; x += 3)
                 {
-                    const uB_UInt w = (a * 128) >> 8;
-                    uiWant = w != 0 ? A::MixLinear(cuiBack, c.uiColor1 & 0xFFFFFFu, static_cast<uB_UByte>(w)) : cuiBack;
+                    const uint32_t t = (Texel(x % 16, y % 8) * 0x0101u) & uiMask;
+                    const uB_UInt i = (y % 8) * 16 + x % 16;
+                    const uB_UInt a = i % 3 == 0 ? 0 : (i % 3 == 1 ? 255 : 128);
+                    uint32_t uiWant = uiBack;
+                    if (!c.bDraws)
+                        uiWant = uiBack;
+                    else if (c.iBlending == RS::TB_NORMAL)
+                        uiWant = c.bAlpha ? Mix(uiBack, t, 128) : t;
+                    else if (c.iBlending == RS::TB_ADD)
+                        uiWant = AddRef(uiType, uiBack, t);
+                    else if (!c.bAlpha)
+                        uiWant = a != 0 ? Mix(uiBack, c.uiColor1, a) : uiBack;
+                    else
+                    {
+                        const uB_UInt w = (a * 128) >> 8;
+                        uiWant = w != 0 ? Mix(uiBack, c.uiColor1, w) : uiBack;
+                    }
+                    ASSERT_EQ(g.Get(static_cast<int>(x), static_cast<int>(y)), uiWant)
+                        << x << "," << y << " texel alpha " << a;
                 }
-                ASSERT_EQ(Pixel(x, y), uiWant) << x << "," << y << " texel alpha " << a;
-            }
+            EXPECT_TRUE(g.GuardsIntact());
+        }
     }
 }
 

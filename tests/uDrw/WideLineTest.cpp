@@ -1,6 +1,8 @@
 // Tests of the wide lines: end treatment and stepping set-up, the raster loops' bounds and clipping, patterns, round caps, seeded lines with a guard band, and anti-aliased bands against cairo strokes.
 #include "BlitReference.h"
+#include "FormatExamples.h"
 #include "LinePatternFixture.h"
+#include "LineRecords.h"
 #include "LineReference.h"
 #include "uDrwTestSupport.h"
 
@@ -10,12 +12,14 @@
 #include "uDrw_Pattern.h"
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_Screen.h"
+#include "uDrw_SpanRender.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
@@ -264,6 +268,70 @@ TEST_F(WideLineTest, PlainClippedSpanAtTheMinorMaximum)
     }
 }
 
+namespace
+{
+// The span and loop examples of format e, white over black: the AA and filtered middle spans
+// along both axes, a run long enough for the fill kernel, and the loops on the records of a
+// horizontal band.
+template <FormatExamples::Format e>
+void SpanExamples()
+{
+    using namespace FormatExamples;
+    typedef Traits<e> T;
+    typedef uDrw_Linedraw<typename T::P, typename T::O, typename T::A, T::bMustBlendAA> Lines;
+    typedef uDrw_VSpanRender_AA<typename T::P, typename T::O, uDrw_Color, typename T::A> VAA;
+    typedef uDrw_HSpanRender_AA<typename T::P, typename T::O, uDrw_Color, typename T::A> HAA;
+    typedef uDrw_VSpanRender_HQAA<typename T::P, typename T::O, uDrw_Color, typename T::A> VHQ;
+    typedef uDrw_HSpanRender_HQAA<typename T::P, typename T::O, uDrw_Color, typename T::A> HHQ;
+    typedef uDrw_HSpanRender<typename T::P, typename T::O, uDrw_Color, typename T::A> HPlain;
+    const uDrw_Color c = cuiInk;
+    const uB_Fixed lo = 2 * ONE + ONE / 4, hi = 5 * ONE + ONE / 2;
+    const struct
+    {
+        const char* pcName;
+        std::function<void(uDrw_Bitmap*)> fnDraw;
+        Weights kWeights;
+    } akCases[] = {
+        {"AA middle span 2.25 to 5.5: 191, full, full, 128",
+         [&](uDrw_Bitmap* p) { VAA::RenderSpan(p, 5 * ONE, lo, hi, c); }, Column(5, 2, {191, kPut, kPut, 128})},
+        {"the same across a row", [&](uDrw_Bitmap* p) { HAA::RenderSpan(p, 5 * ONE, lo, hi, c); },
+         Weights{{{2, 5}, 191}, {{3, 5}, kPut}, {{4, 5}, kPut}, {{5, 5}, 128}}},
+        {"HQAA middle span 2.25 to 5.5: F[40], F[8], full, F[15], F[47]",
+         [&](uDrw_Bitmap* p) { VHQ::RenderSpan(p, 5 * ONE, lo, hi, c); }, Column(5, 2, {53, 239, kPut, 204, 29})},
+        {"the same across a row", [&](uDrw_Bitmap* p) { HHQ::RenderSpan(p, 5 * ONE, lo, hi, c); },
+         Weights{{{2, 5}, 53}, {{3, 5}, 239}, {{4, 5}, kPut}, {{5, 5}, 204}, {{6, 5}, 29}}},
+        {"a plain run of 22 across a row",
+         [&](uDrw_Bitmap* p) { HPlain::RenderSpan(p, 7 * ONE, 3 * ONE, 24 * ONE, c); }, Row(7, 3, 24, kPut)},
+        {"A: plain short",
+         [&](uDrw_Bitmap* p) { Lines::OctantV::rasterShort(p, c, LineRecords::kDataA, LineRecords::kPosA, 0); },
+         Rows(9, 11, 14, {kPut, kPut, kPut})},
+        {"A: AA short leaves the end column",
+         [&](uDrw_Bitmap* p) { Lines::OctantV_AA::rasterShort(p, c, LineRecords::kDataA, LineRecords::kPosA, AA); },
+         Rows(9, 11, 13, {191, 255, 192})},
+        {"B: AA long stores the middle of its middle rows",
+         [&](uDrw_Bitmap* p) { Lines::OctantV_AA::rasterLongV(p, c, LineRecords::kDataB, LineRecords::kPosB, AA); },
+         Row(9, 11, 19, 191) + Row(11, 11, 19, 192) + Row(10, 11, 12, 255) + Row(10, 18, 19, 255) +
+             Row(10, 13, 17, kPut)},
+        {"B: HQAA long",
+         [&](uDrw_Bitmap* p) {
+             Lines::OctantV_HQAA::rasterLongV(p, c, LineRecords::kDataB, LineRecords::kPosB, AA | HQ);
+         },
+         Rows(9, 11, 19, {53, 239, 243, 57})},
+    };
+    for (const auto& k : akCases)
+    {
+        Surface s(e);
+        k.fnDraw(&s.B());
+        Expect(k.pcName, e, s, k.kWeights);
+    }
+}
+}  // namespace
+
+TEST_F(WideLineTest, SpanExamplesOnEveryFormat)
+{
+    FormatExamples::ForEachFormat([](auto kFormat) { SpanExamples<decltype(kFormat)::value>(); });
+}
+
 // ---- the entries ----
 
 TEST_F(WideLineTest, EntryEdgeCases)
@@ -396,6 +464,67 @@ TEST_F(WideLineTest, RoundCaps)
     EXPECT_TRUE(Changed(a, cuiBack).empty());
 }
 
+namespace
+{
+// On format e: without AA widths 2 and 3 (1.5 and 2.5) draw no caps, 4 (3.5) draws them, AA
+// keeps its widths; a patterned line of width 1 takes the clipped wide path.
+template <FormatExamples::Format e>
+void WidthsCapsAndPatternOf(uDrw_Screen* pkScreen)
+{
+    using namespace FormatExamples;
+    typedef Traits<e> T;
+    typedef uDrw_Linedraw<typename T::P, typename T::O, typename T::A, T::bMustBlendAA> Lines;
+    const uDrw_Vector2 p(6.3f, 10.6f), q(25.2f, 21.1f);
+    const uB_Flag R = uDrw_LF_ROUND_START | uDrw_LF_ROUND_END;
+    auto Same = [](Surface& a, Surface& b) {
+        int iDrawn = 0;
+        for (int y = 0; y < W; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                if (a.Get(x, y) != b.Get(x, y))
+                    return false;
+                iDrawn += a.Get(x, y) != auiBlack[e];
+            }
+        return iDrawn > 0;
+    };
+    const struct
+    {
+        const char* pcName;
+        uB_Flag f;
+        uB_Value w, r;
+    } akCases[] = {
+        {"width 2 draws no caps", R, 2, 0}, {"width 3 draws no caps", R, 3, 0},
+        {"width 4 draws caps of 3.5", R, 4, 3.5f}, {"AA width 3 draws caps of 3", R | AA, 3, 3},
+        {"width 4 unclipped", R | NC, 4, 3.5f},
+    };
+    for (const auto& k : akCases)
+    {
+        Surface a(e), b(e);
+        a.B().DrawLine(p, q, cuiInk, k.f, k.w, k.w);
+        b.B().DrawLine(p, q, cuiInk, k.f & ~R, k.w, k.w);
+        if (k.r > 0)
+        {
+            b.B().DrawDot(p.x, p.y, k.r * 0.5f, cuiInk, k.f & AA);
+            b.B().DrawDot(q.x, q.y, k.r * 0.5f, cuiInk, k.f & AA);
+        }
+        EXPECT_TRUE(Same(a, b)) << k.pcName;
+    }
+    Surface a(e, pkScreen), b(e, pkScreen);
+    a.B().DrawLine(p, q, cuiInk, PAT, 1, 1);
+    uDrw_Line_patternStyle kStyle(p);
+    uDrw_LineSetup::Widths kW;
+    ASSERT_TRUE(uDrw_LineSetup::Prepare(p, q, PAT, 1, 1, kW));
+    ASSERT_TRUE(uDrw_LineSetup::PreparePattern(&b.B(), p, q, kW, kStyle));
+    Lines::WideLineOnEdge(&b.B(), p, q, cuiInk, 1, 1, PAT | S | S2 | uDrw_LF_AA_CLIP_END_PART_CORRECTION, &kStyle);
+    EXPECT_TRUE(Same(a, b)) << "a patterned line of width 1";
+}
+}  // namespace
+
+TEST_F(WideLineTest, WidthsCapsAndPatternOnEveryFormat)
+{
+    FormatExamples::ForEachFormat([&](auto kFormat) { WidthsCapsAndPatternOf<decltype(kFormat)::value>(m_pkScreen); });
+}
+
 // ---- patterns ----
 
 TEST_F(WideLineTest, PatternPreparation)
@@ -459,6 +588,53 @@ TEST_F(WideLineTest, PatternOffsetAdvances)
         b.DrawLine(uDrw_Vector2(5, 10), uDrw_Vector2(5 + k.vLenB, 10), cuiWhite, PAT | k.f | NC, 1, 1);
         EXPECT_NEAR(States().GetValue(RS::LINEPATTERNOFFSET), 0.5f + k.vMoved, 1e-4f) << k.pcName;
     }
+}
+
+// The pattern scale on every format: after LINEPATTERNSCALE 20 a line 10 long moves the offset by
+// half a pattern, rescaled by a whole one with the factor 0.1; with the initial factor and
+// reference length the rescale leaves factor 0 and the offset where it was.
+TEST_F(WideLineTest, PatternScaleOnEveryFormat)
+{
+    const uB_Flag ADV = uDrw_LF_ADVANCEPATTERN, RESC = uDrw_LF_RESCALEPATTERN;
+    const uDrw_Vector2 p(5, 5), q(15, 5);
+    const struct
+    {
+        const char* pcName;
+        bool bScale20;
+        uB_Flag f;
+        uB_Value vMoved;
+        uB_Fixed fxMul;
+    } akCases[] = {
+        {"scale 20, advanced", true, ADV, 0.5f, 3276},
+        {"scale 20, advanced and rescaled", true, ADV | RESC, 1.0f, 6553},
+        {"initial state, advanced and rescaled", false, ADV | RESC, 0.0f, 0},
+    };
+    FormatExamples::ForEachFormat([&](auto kFormat) {
+        for (const auto& k : akCases)
+        {
+            FormatExamples::Surface s(decltype(kFormat)::value, m_pkScreen);
+            if (k.bScale20)
+            {
+                // A scale that does not change derives nothing.
+                States().Set(RS::LINEPATTERNSCALE, 1.0f);
+                States().Set(RS::LINEPATTERNSCALE, 20.0f);
+            }
+            else
+            {
+                States().Set(RS::I_LINPATFACTOR, 0.03125f);
+                States().Set(RS::I_LINPATREFLEN, 0.0f);
+            }
+            uDrw_LineSetup::Widths kW;
+            ASSERT_TRUE(uDrw_LineSetup::Prepare(p, q, PAT | k.f, 1, 1, kW));
+            uDrw_Line_patternStyle kStyle(p);
+            States().Set(RS::LINEPATTERNOFFSET, 0.25f);
+            ASSERT_TRUE(uDrw_LineSetup::PreparePattern(&s.B(), p, q, kW, kStyle));
+            EXPECT_EQ(kStyle.fxTexMul, k.fxMul) << k.pcName;
+            States().Set(RS::LINEPATTERNOFFSET, 0.25f);
+            s.B().DrawLine(p, q, FormatExamples::cuiInk, PAT | k.f, 1, 1);
+            EXPECT_NEAR(States().GetValue(RS::LINEPATTERNOFFSET), 0.25f + k.vMoved, 1e-5f) << k.pcName;
+        }
+    });
 }
 
 // A horizontal patterned line at row 10 from x0 to x1; the pattern index of each pixel.
@@ -715,6 +891,74 @@ TEST_F(WideLineTest, RgbSurfacesKeepTheGuardBandAndDrawBothWaysAlike)
             ASSERT_TRUE(f.Pixels() == r.Pixels()) << "line " << i << " flags " << fl;
         }
     }
+}
+
+namespace
+{
+// Seeded wide, tapered, capped and patterned lines on a surface of type tpl_uiType against the
+// same lines drawn by the templates over the reference pixel rules of the format: every pixel
+// after every line, clipped with a guard band and unclipped inside.
+template <uB_UInt tpl_uiType>
+void RgbWideLinesAgainstTheReference(uDrw_Screen* pkScreen, uDrw_RenderState& rkStates)
+{
+    typedef uDrw_Linedraw<uint32_t, uint32_t*, LineRef::Access<LineRef::Rgb<tpl_uiType>>, false> Ref;
+    const int W = 96, H = 72;
+    const uint32_t uiMask = tpl_uiType == uDrw::BM_RGB32 ? 0xFFFFFFFFu : 0xFFFFu;
+    for (const bool bClipped : {true, false})
+    {
+        SCOPED_TRACE(bClipped ? "clipped" : "unclipped");
+        BlitRef::GuardedSurface b(tpl_uiType, W, H, pkScreen);
+        uDrw_BitmapARGB32 r(pkScreen, W, H, uDrw::BBT_UDRW);
+        if (bClipped)
+        {
+            b.S().SetCliprect(12, 10, 83, 61);
+            r.SetCliprect(12, 10, 83, 61);
+        }
+        for (int i = 0; i < W * H; ++i)
+        {
+            b.Set(i % W, i / W, static_cast<uint32_t>(i * 2654435761u >> 5) & uiMask);
+            Pixels(r)[i] = b.Get(i % W, i / W);
+        }
+        std::mt19937 rng(tpl_uiType * 31 + (bClipped ? 1 : 2));
+        for (int i = 0; i < 700; ++i)
+        {
+            WideCase k = bClipped ? MakeWide(rng, -30.0f, W + 30.0f, H + 30.0f, true)
+                                  : MakeWide(rng, 26.0f, W - 27.0f, H - 27.0f, true);
+            if (!bClipped)
+            {
+                // Inside with room for the band and its caps; wide enough for runs that take
+                // the fill kernels.
+                k.w0 = std::min(k.w0 * 1.6f, 19.0f);
+                k.w1 = std::min(k.w1 * 1.6f, 19.0f);
+                k.f |= NC;
+            }
+            const uB_Value vOffset = rkStates.GetValue(RS::LINEPATTERNOFFSET);
+            b.S().DrawLine(k.kA, k.kB, k.c, k.f, k.w0, k.w1);
+            rkStates.Set(RS::LINEPATTERNOFFSET, vOffset);
+            Ref::DrawLine(&r, k.kA, k.kB, k.c, k.f, k.w0, k.w1);
+            const std::vector<uint32_t> kGot = b.Pixels();
+            ASSERT_TRUE(std::equal(kGot.begin(), kGot.end(), Pixels(r)))
+                << "line " << i << " from " << k.kA.x << "," << k.kA.y << " to " << k.kB.x << "," << k.kB.y
+                << " widths " << k.w0 << "," << k.w1 << " flags " << k.f;
+        }
+        EXPECT_TRUE(b.GuardsIntact());
+    }
+}
+}  // namespace
+
+// The RGB surfaces draw the wide lines of the shared templates pixel for pixel, each pixel
+// stored or mixed by its format's own rule; pattern entries count as the format holds them.
+TEST_F(WideLineTest, RgbWideLinesMatchTheReferencePixelRules)
+{
+    // Pattern colours with every bit in play, reversed in the second table.
+    for (int i = 0; i < 256; ++i)
+    {
+        m_pkPattern->aclColors[i] = static_cast<uB_UInt>(i) * 2654435761u;
+        m_pkPattern->aclColors2[255 - i] = m_pkPattern->aclColors[i];
+    }
+    States().Set(RS::I_LINPATFACTOR, 0.07f);
+    LineRef::ForEachRgbType(
+        [&](auto kType) { RgbWideLinesAgainstTheReference<decltype(kType)::value>(m_pkScreen, States()); });
 }
 
 // Anti-aliased bands against cairo strokes of the same band (butt caps, the ends lengthened

@@ -22,6 +22,10 @@ public:
 
     // Sends the key to the target object itself (not to its behaviour); the answer is ignored.
     void HandleKey(uB_UInt uiKeyCode);
+    // The same for any target ID (NO_HANDLE: the focussed object), with the same warnings.
+    static void HandleKey(ObjectHandle_t eTargetObject, uB_UInt uiKeyCode);
+    // The key as a key-down for the editing codes, else as a character; no check of the target.
+    static void SendKeyCode(CGUIObject& rkTarget, uB_UInt uiKeyCode);
 
     uB_Bool DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY) override;
     // A press that began on another key and ends here sends this key; a press on this key is

@@ -59,8 +59,8 @@ public:
     void LoseFocus() override;
     // The frame around the open list.
     uB_Bool DoDraw() override;
-    void SetGrayedOut(const uB_Bool& bGrayedOut);
-    void SetDisabled(const uB_Bool& bDisabled);
+    void SetGrayedOut(const uB_Bool& bGrayedOut) override;
+    void SetDisabled(const uB_Bool& bDisabled) override;
     using CGUICompositeObject::SetGrayedOut;
     using CGUICompositeObject::SetDisabled;
     uB_Bool SetValue(const CGUIValue& rkValue) override;

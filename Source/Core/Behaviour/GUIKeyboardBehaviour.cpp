@@ -32,15 +32,17 @@ CGUIKeyboardBehaviour::CGUIKeyboardBehaviour(uB_UInt uiKeyCode, ObjectHandle_t e
 
 CGUIKeyboardBehaviour::~CGUIKeyboardBehaviour() {}
 
-void CGUIKeyboardBehaviour::HandleKey(uB_UInt uiKeyCode)
+void CGUIKeyboardBehaviour::HandleKey(uB_UInt uiKeyCode) { HandleKey(m_eTargetObject, uiKeyCode); }
+
+void CGUIKeyboardBehaviour::HandleKey(ObjectHandle_t eTargetObject, uB_UInt uiKeyCode)
 {
-    CGUIObject* pkTarget = m_eTargetObject != NO_HANDLE
-                               ? FindObjectUnderRoot(m_eTargetObject)
+    CGUIObject* pkTarget = eTargetObject != NO_HANDLE
+                               ? FindObjectUnderRoot(eTargetObject)
                                : CGUIComponentManager::GetInstance().GetEventHandler().GetFocussedObject();
     if (pkTarget == nullptr)
     {
         GUI_LOG_WARNING("CGUIKeyboard::HandleKey: No target object found with ID " +
-                        uB_String(static_cast<uB_Int>(m_eTargetObject)) + "\n");
+                        uB_String(static_cast<uB_Int>(eTargetObject)) + "\n");
         return;
     }
     // Other objects may take keys too; they get the key all the same.
@@ -49,15 +51,20 @@ void CGUIKeyboardBehaviour::HandleKey(uB_UInt uiKeyCode)
         GUI_LOG_WARNING("CGUIKeyboard::HandleKey: Target object (ID: " +
                         uB_String(static_cast<uB_Int>(pkTarget->GetID())) + ") is not of type CGUIEdit \n");
     }
+    SendKeyCode(*pkTarget, uiKeyCode);
+}
+
+void CGUIKeyboardBehaviour::SendKeyCode(CGUIObject& rkTarget, uB_UInt uiKeyCode)
+{
     for (const auto& kEditing : akEditingKeys)
     {
         if (kEditing.uiCode == uiKeyCode)
         {
-            pkTarget->DoKeyDown(kEditing.eKey, 0);
+            rkTarget.DoKeyDown(kEditing.eKey, 0);
             return;
         }
     }
-    pkTarget->DoChar(uiKeyCode, GK_NONE, 0);
+    rkTarget.DoChar(uiKeyCode, GK_NONE, 0);
 }
 
 uB_Bool CGUIKeyboardBehaviour::DoClick(const uB_Value&, const uB_Value&)

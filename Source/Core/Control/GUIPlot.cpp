@@ -375,8 +375,9 @@ void CGUIPlot::DrawAxis()
     GUIChartHelpers::Walk(dStart, dSpacing, gy + H / 2 - m_vPaddingY, true, dLow - dSpacing, dHigh + dSpacing,
                        [&](double d) {
         const uB_Value y = static_cast<uB_Value>(d);
+        // Negated before truncating: the smallest integer has no negation.
         const uB_String kText = m_bFloatForAxis ? uB_String(-(y - y0) * m_vScalingY, m_ubDecimals)
-                                                : uB_String(-GUITruncToInt((y - y0) * m_vScalingY));
+                                                : uB_String(GUITruncToInt(-((y - y0) * m_vScalingY)));
         uB_Value w = 0;
         uB_Value h = 0;
         rkGfx.RequiredSpace(&kText, w, h);

@@ -101,6 +101,20 @@ private:
     std::map<ImageResource_t, std::pair<uB_UInt, uB_UInt>> m_akSizes;
 };
 
+// The fixed font, printing into the drawing recorder's log.
+class CLoggingFixedFntWrap : public CFixedFntWrap
+{
+public:
+    explicit CLoggingFixedFntWrap(CDrawRecorder& rkLog) : m_rkLog(rkLog) {}
+    void Text(const uB_Value& vX, const uB_Value& vY, const uB_String* pkText) override
+    {
+        m_rkLog.m_akDraw.push_back("text " + Num(vX) + "," + Num(vY) + " " + Utf8(*pkText));
+    }
+
+private:
+    CDrawRecorder& m_rkLog;
+};
+
 inline ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 inline TextResource_t Txt(int i) { return static_cast<TextResource_t>(i); }
 

@@ -103,20 +103,6 @@ inline void ExpectWidthListHolds(CGUIEditableText& k, const uB_String& kExpected
     EXPECT_EQ(k.GetTextHeight(), static_cast<uB_Value>(akLines.size()) * k.GetLineHeight());
 }
 
-// The fixed font, printing into the drawing recorder's log.
-class CLoggingFixedFntWrap : public CFixedFntWrap
-{
-public:
-    explicit CLoggingFixedFntWrap(CDrawRecorder& rkLog) : m_rkLog(rkLog) {}
-    void Text(const uB_Value& vX, const uB_Value& vY, const uB_String* pkText) override
-    {
-        m_rkLog.m_akDraw.push_back("text " + Num(vX) + "," + Num(vY) + " " + Utf8(*pkText));
-    }
-
-private:
-    CDrawRecorder& m_rkLog;
-};
-
 inline std::vector<std::string> Lines(const CGUIEditableText& k)
 {
     std::vector<std::string> ak;

@@ -6,7 +6,7 @@
 #include "DataPoolEntry.h"
 #include "GUIValue.h"
 #include "MemoryScreenSupport.h"
-#include "PngFile.h"
+#include "PngScreenSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,6 @@ public:
     uB_Float Calculate(const uB_Float& x) override { return 0.25f * x * x - 2; }
 };
 
-std::string ScenePath(const std::string& kName) { return std::string(FL_CONTROL_SCENE_DIR) + "/" + kName; }
 
 class GUIChartSceneTest : public CMemoryScreenFixture
 {
@@ -109,7 +108,6 @@ TEST_F(GUIChartSceneTest, ChartsGraphAndPlotDrawTheSceneOfTheReferencePicture)
     m_pkScreen->Clear(cuiBackground);
     for (CGUIObject* pk : std::vector<CGUIObject*>{pkLines, pkBars, pkGraph, pkPlot})
         ASSERT_TRUE(pk->DoDraw());
-    const std::vector<uint32_t> kOurs(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end());
 
     // The chart's clip: no line or point colour right of the chart area (x2 = 390) inside its object.
     const CGUIRect kArea = pkLines->GetChartArea();
@@ -125,30 +123,6 @@ TEST_F(GUIChartSceneTest, ChartsGraphAndPlotDrawTheSceneOfTheReferencePicture)
     EXPECT_EQ(Count(0, 0, 400, 240, 0xFF0000E0u), 0u) << "the parabola stays in the graph";
     EXPECT_EQ(Count(400, 0, 800, 240, 0xFFFF0000u), 0u) << "the plot's lines stay in the plot";
 
-    const std::string kReference = ScenePath("ChartScene.png");
-    if (std::getenv("FL_UPDATE_REFERENCE_PICTURES") != nullptr)
-    {
-        ASSERT_TRUE(WritePngFile(kReference, 800, 480, kOurs, false));
-    }
-    std::vector<uint32_t> kWant;
-    int iW = 0, iH = 0;
-    ASSERT_TRUE(ReadPngFile(kReference, iW, iH, kWant)) << kReference;
-    ASSERT_EQ(iW, 800);
-    ASSERT_EQ(iH, 480);
-    std::vector<uint32_t> kDiff(kOurs.size(), 0xFF000000u);
-    int iDiffering = 0;
-    for (size_t i = 0; i < kOurs.size(); ++i)
-        if (kOurs[i] != kWant[i])
-        {
-            ++iDiffering;
-            kDiff[i] = 0xFFFFFFFFu;
-        }
-    if (iDiffering != 0)
-    {
-        WritePngFile(ScenePath("ChartScene.actual.png"), 800, 480, kOurs, false);
-        WritePngFile(ScenePath("ChartScene.diff.png"), 800, 480, kDiff, false);
-        ADD_FAILURE() << iDiffering << " pixels differ from " << kReference
-                      << "; ChartScene.actual.png and ChartScene.diff.png are beside it";
-    }
+    ExpectReferencePicture(m_pkScreen->m_akFrame, 800, 480, FL_CONTROL_SCENE_DIR, "ChartScene");
 }
 }  // namespace

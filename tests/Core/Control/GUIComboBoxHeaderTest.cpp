@@ -116,7 +116,7 @@ TEST_F(GUIComboBoxHeaderTest, RoundTripsThroughTheFactoryManagerAndFindsItsChild
     for (int i = 1; i <= 4; ++i)
         m_pkDraw->SetImageSize(Img(i), 20, 20);
     std::unique_ptr<CGUIObject> pkRead = RoundTripControl(Xml(), *pkSource);
-    ExpectDrawnAlike(pkSource, pkRead);
+    ExpectTreeDrawnAlike(pkSource, pkRead);
 
     const std::string kOld = Record(Xml(), [&](CGUIStreamWriter& w) {
         w.WriteCommentTag("GUIComboBoxHeader");

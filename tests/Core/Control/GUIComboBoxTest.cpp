@@ -1,6 +1,8 @@
 // The combo box: parts and sizes, entries, selection with command, observers and data pool, opening downward, upward and into outer containers, and stream records.
 #include "Control/GUIComboBox.h"
+#include "Control/GUIComboBoxHeader.h"
 #include "Control/GUIEditableText.h"
+#include "Control/GUIListBox.h"
 #include "Control/GUIListItem.h"
 #include "DataPoolEntry.h"
 #include "GUIKeyboardEvent.h"
@@ -373,34 +375,72 @@ TEST_F(GUIComboBoxTest, RoundTripsThroughTheFactoryManagerClosedWithItsSelection
         EXPECT_EQ(pk->GetInputActionType(), CGUIComboBox::INPUT_INSERTED);
         EXPECT_EQ(RunQueued(), (std::vector<std::string>{"picked"})) << "the command read runs for the selection";
     }
+    // Open, the read combo box draws frame, header, list and entries as the source does.
+    std::unique_ptr<CGUIObject> pkRead = RoundTripControl(Xml(), *pkSource);
+    ExpectTreeDrawnAlike(pkSource, pkRead, [](CGUIObject& rk) {
+        CGUIComboBox& rkCombo = static_cast<CGUIComboBox&>(rk);
+        rkCombo.Open();
+        ASSERT_TRUE(rkCombo.IsOpen());
+    });
 }
 
-TEST_F(GUIComboBoxTest, AVersionThreeRecordSelectsEntryZero)
+// Records before "Selection" existed select entry 0; versions 0 and 1 put the fields before the
+// parts, below 3 the frame colour is a plain hexadecimal one.
+TEST_F(GUIComboBoxTest, OlderRecordsKeepTheirFieldOrderAndSelectEntryZero)
 {
     CGUIComboBox* pkSource = Combo(10, 3);
-    const std::string kBytes = Record(Xml(), [&](CGUIStreamWriter& w) {
-        w.WriteCommentTag("GUIComboBox");
-        w.WriteInt(GUI_COMBOBOX, "ControlClassID");
-        w.WriteInt(3, "ClassVersion");
-        pkSource->CGUICompositeObject::WriteToStream(false);
-        w.WriteCommentTag("GUIComboBox");
-        w.WriteInt(CGUIComboBox::INPUT_SEARCHED, "InputActionType");
-        ColorValue_t kColor;
-        kColor.uiColor = 0xFF112233u;
-        w.WriteColor(kColor, "FrameBackgroundColor");
-        w.WriteFloat(2, "FrameBorderWidth");
-        w.WriteCommandToFile(CGUICommandPtr());
-        w.WriteCommentTag("/GUIComboBox");
-        w.WriteCommentTag("/GUIComboBox");
-    });
-    std::unique_ptr<CGUIObject> pkRead = Load(Xml(), kBytes);
-    CGUIComboBox* pk = dynamic_cast<CGUIComboBox*>(pkRead.get());
-    ASSERT_NE(pk, nullptr);
-    EXPECT_EQ(pk->GetSelection(), 0);
-    EXPECT_EQ(Utf8(pk->GetHeaderText()), "e0");
-    EXPECT_FALSE(pk->IsOpen());
-    EXPECT_EQ(pk->GetFrameBorderColor(), 0xFF112233u);
-    EXPECT_EQ(pk->GetListBox()->GetRelXPos(), 2);
+    for (int iVersion = 0; iVersion <= 3; ++iVersion)
+    {
+        SCOPED_TRACE(iVersion);
+        const std::string kBytes = Record(Xml(), [&](CGUIStreamWriter& w) {
+            w.WriteCommentTag("GUIComboBox");
+            w.WriteInt(GUI_COMBOBOX, "ControlClassID");
+            w.WriteInt(iVersion, "ClassVersion");
+            const auto Fields = [&]() {
+                w.WriteInt(CGUIComboBox::INPUT_INSERTED, "InputActionType");
+                if (iVersion >= 3)
+                {
+                    ColorValue_t kColor;
+                    kColor.uiColor = 0xFF112233u;
+                    w.WriteColor(kColor, "FrameBackgroundColor");
+                }
+                else
+                {
+                    w.WriteHex(0xFF112233u, "FrameBackgroundColor");
+                }
+                w.WriteFloat(2, "FrameBorderWidth");
+                w.WriteCommandToFile(CGUICommandPtr(new CTestCmd("picked")));
+            };
+            if (iVersion < 2)
+            {
+                Fields();
+                pkSource->CGUICompositeObject::WriteToStream(false);
+            }
+            else
+            {
+                pkSource->CGUICompositeObject::WriteToStream(false);
+                w.WriteCommentTag("GUIComboBox");
+                Fields();
+                w.WriteCommentTag("/GUIComboBox");
+            }
+            w.WriteCommentTag("/GUIComboBox");
+        });
+        std::unique_ptr<CGUIObject> pkRead = Load(Xml(), kBytes);
+        CGUIComboBox* pk = dynamic_cast<CGUIComboBox*>(pkRead.get());
+        ASSERT_NE(pk, nullptr);
+        ASSERT_NE(pk->GetHeader(), nullptr);
+        ASSERT_NE(pk->GetListBox(), nullptr);
+        EXPECT_EQ(pk->GetItemCount(), 3u);
+        EXPECT_EQ(pk->GetSelection(), 0);
+        EXPECT_EQ(Utf8(pk->GetHeaderText()), "e0");
+        EXPECT_FALSE(pk->IsOpen());
+        EXPECT_EQ(pk->GetHeight(), 30);
+        EXPECT_EQ(pk->GetInputActionType(), CGUIComboBox::INPUT_INSERTED);
+        EXPECT_EQ(pk->GetFrameBorderColor(), 0xFF112233u);
+        EXPECT_EQ(pk->GetListBox()->GetRelXPos(), 2);
+        EXPECT_EQ(pk->GetListBox()->GetWidth(), 196);
+        EXPECT_EQ(RunQueued(), (std::vector<std::string>{"picked"})) << "the command read runs for entry 0";
+    }
 
     const std::string kRefused = Record(Xml(), [&](CGUIStreamWriter& w) {
         w.WriteCommentTag("GUIComboBox");
@@ -409,5 +449,43 @@ TEST_F(GUIComboBoxTest, AVersionThreeRecordSelectsEntryZero)
         w.WriteCommentTag("/GUIComboBox");
     });
     EXPECT_THROW(Load(Xml(), kRefused), CGUIStreamingException);
+}
+
+// The parts are found by position and class: a record with the list box first and the header
+// second has neither, and the combo box read logs instead of acting without them.
+TEST_F(GUIComboBoxTest, PartsInTheWrongOrderAreNoParts)
+{
+    CGUICompositeObject kSwapped(nullptr, 10, 10, 200, 30, ID(8));
+    CGUIListBox* pkList = new CGUIListBox(&kSwapped, 1, 31, 198, 0, CGUIListBox::VER_EXT, false, NO_HANDLE);
+    new CGUIListItem(pkList, 0, 0, 198, 20, uB_String("e0"), false, 0, 0, DUMMY_IMAGE, NO_HANDLE);
+    new CGUIComboBoxHeader(&kSwapped, 0, 0, 200, 30, uB_String(), 30, NO_HANDLE);
+    const std::string kBytes = Record(Xml(), [&](CGUIStreamWriter& w) {
+        w.WriteCommentTag("GUIComboBox");
+        w.WriteInt(GUI_COMBOBOX, "ControlClassID");
+        w.WriteInt(4, "ClassVersion");
+        kSwapped.WriteToStream(false);
+        w.WriteCommentTag("GUIComboBox");
+        w.WriteInt(CGUIComboBox::INPUT_SEARCHED, "InputActionType");
+        ColorValue_t kColor;
+        kColor.uiColor = 0xFF112233u;
+        w.WriteColor(kColor, "FrameBackgroundColor");
+        w.WriteFloat(1, "FrameBorderWidth");
+        w.WriteInt(0, "Selection");
+        w.WriteCommandToFile(CGUICommandPtr());
+        w.WriteCommentTag("/GUIComboBox");
+        w.WriteCommentTag("/GUIComboBox");
+    });
+    CTraceCapture kTrace;
+    std::unique_ptr<CGUIObject> pkRead = Load(Xml(), kBytes);
+    CGUIComboBox* pk = dynamic_cast<CGUIComboBox*>(pkRead.get());
+    ASSERT_NE(pk, nullptr);
+    EXPECT_EQ(pk->GetHeader(), nullptr);
+    EXPECT_EQ(pk->GetListBox(), nullptr);
+    EXPECT_EQ(pk->GetNumberOfChildren(), 2u) << "the children stay as read";
+    EXPECT_EQ(kTrace.Count("CGUIComboBox::SetSelection: The header or the list is not constructed.\n"), 1u);
+    EXPECT_EQ(pk->GetSelection(), -1);
+    pk->Open();
+    EXPECT_FALSE(pk->IsOpen());
+    EXPECT_EQ(pk->GetItemCount(), 0u);
 }
 }  // namespace

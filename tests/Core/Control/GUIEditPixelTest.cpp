@@ -5,7 +5,7 @@
 #include "GUIBiDiHelper.h"
 #include "GUIKeyboardEvent.h"
 #include "MemoryScreenSupport.h"
-#include "PngFile.h"
+#include "PngScreenSupport.h"
 #include "TraceCapture.h"
 #include "TreeTestSupport.h"
 
@@ -24,7 +24,6 @@ const uB_UInt cuiSelection = 0xFF3060C0u;
 const FontResource_t ceAmiri = static_cast<FontResource_t>(2);
 const char* const cpcAmiri = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf";
 
-std::string DataPath(const std::string& kName) { return std::string(FL_EDIT_DATA_DIR) + "/" + kName; }
 
 class GUIEditPixelTest : public CMemoryScreenFixture
 {
@@ -133,7 +132,6 @@ TEST_F(GUIEditPixelTest, SelectionAndCursorMatchTheReferencePicture)
     ASSERT_EQ(ToStdString(rk.GetSelectedText()), "dit");
     ASSERT_TRUE(rk.IsCursorVisible());
     DrawFrame();
-    const std::vector<uint32_t> kOurs(m_pkScreen->m_akFrame.begin(), m_pkScreen->m_akFrame.end());
 
     const CGUIRect kCursor = rk.GetCursorAbsRect();
     const int xCursor = static_cast<int>(kCursor.GetX1());
@@ -152,31 +150,6 @@ TEST_F(GUIEditPixelTest, SelectionAndCursorMatchTheReferencePicture)
         }
     EXPECT_GT(iSelection, 100) << "the selection shows between the glyphs";
 
-    const std::string kReference = DataPath("EditSelection.png");
-    if (std::getenv("FL_UPDATE_REFERENCE_PICTURES") != nullptr)
-    {
-        ASSERT_TRUE(WritePngFile(kReference, ciWidth, ciHeight, kOurs, false));
-    }
-    std::vector<uint32_t> kWant;
-    int iW = 0;
-    int iH = 0;
-    ASSERT_TRUE(ReadPngFile(kReference, iW, iH, kWant)) << kReference;
-    ASSERT_EQ(iW, ciWidth);
-    ASSERT_EQ(iH, ciHeight);
-    int iDiffering = 0;
-    std::vector<uint32_t> kDiff(kOurs.size(), 0xFF000000u);
-    for (size_t i = 0; i < kOurs.size(); ++i)
-        if (kOurs[i] != kWant[i])
-        {
-            ++iDiffering;
-            kDiff[i] = 0xFFFF0000u;
-        }
-    if (iDiffering != 0)
-    {
-        WritePngFile(DataPath("EditSelection.actual.png"), ciWidth, ciHeight, kOurs, false);
-        WritePngFile(DataPath("EditSelection.diff.png"), ciWidth, ciHeight, kDiff, false);
-        ADD_FAILURE() << iDiffering << " pixels differ from " << kReference
-                      << "; EditSelection.actual.png and EditSelection.diff.png are beside it";
-    }
+    ExpectReferencePicture(m_pkScreen->m_akFrame, ciWidth, ciHeight, FL_EDIT_DATA_DIR, "EditSelection");
 }
 }  // namespace

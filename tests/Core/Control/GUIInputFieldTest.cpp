@@ -481,7 +481,9 @@ TEST_F(GUIInputFieldStreamTest, BothClassesRoundTripThroughTheFactoryManagerInEv
     for (int i = 1; i <= 4; ++i)
         m_pkDraw->SetImageSize(Img(i), 30, 30);
     std::unique_ptr<CGUIObject> pkRead = RoundTripControl(Xml(), *pkSource);
-    ExpectDrawnAlike(pkSource, pkRead);
+    ExpectTreeDrawnAlike(pkSource, pkRead);
+    std::unique_ptr<CGUIObject> pkBaseRead = RoundTripControl(Xml(), *pkBase);
+    ExpectTreeDrawnAlike(pkBase, pkBaseRead);
 }
 
 TEST_F(GUIInputFieldStreamTest, ReadingReplacesTheImageRequests)

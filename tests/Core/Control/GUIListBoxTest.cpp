@@ -1,7 +1,9 @@
 // List items and the list box: routing into the list box, selected look and icons, arrangement in rows and columns, item management, drawing and stream records.
 #include "Control/GUIListBox.h"
 #include "Control/GUIListItem.h"
+#include "Control/GUIButton.h"
 #include "Control/GUIScrollBar.h"
+#include "Control/GUISlider.h"
 #include "GUIControlClassID.h"
 #include "GUIKeyboardEvent.h"
 #include "GUIMouseEvent.h"
@@ -409,7 +411,7 @@ TEST_F(GUIListBoxStreamTest, BoxAndItemsRoundTripThroughTheFactoryManagerInEvery
     }
     EXPECT_EQ(Requests(4), 3) << "the copies read are gone, their requests with them";
     std::unique_ptr<CGUIObject> pkRead = RoundTripControl(Xml(), *pkSource);
-    ExpectDrawnAlike(pkSource, pkRead);
+    ExpectTreeDrawnAlike(pkSource, pkRead);
 }
 
 TEST_F(GUIListBoxStreamTest, OlderListBoxRecordsKeepTheirFieldOrder)
@@ -690,6 +692,40 @@ TEST_F(GUIListBoxSelectionTest, ASingleSelectionListDragsNoFrame)
     EXPECT_TRUE(m_pkDraw->Take().empty());
     Mouse(ET_LBUTTONUP, 70, 75);
     EXPECT_LE(SelectedItems(*pk).size(), 1u);
+}
+
+// A drag that began on the scroll bar (either arrow, the slider) belongs to the bar: it neither
+// shows a frame nor selects the items it passes over.
+TEST_F(GUIListBoxSelectionTest, DraggingFromTheScrollBarDragsNoFrame)
+{
+    CGUIListBox* pk = RowBox(true, true);
+    for (int i = 6; i < 15; ++i)
+        Item(pk, 100, 20, std::to_string(i).c_str(), 40 + i);
+    pk->SetDraggedFrameBgColor(0x40FF0000u);
+    Refresh();
+    const CGUIScrollBar* pkBar = pk->GetVerticalScrollbar();
+    ASSERT_NE(pkBar, nullptr);
+    ASSERT_FALSE(pkBar->IsInvisible());
+    const CGUIObject* apkParts[] = {pkBar->GetUpLeftButton(), pkBar->GetDownRightButton(), pkBar->GetSlider()};
+    for (const CGUIObject* pkPart : apkParts)
+    {
+        ASSERT_NE(pkPart, nullptr);
+        const CGUIRect kPart = pkPart->GetAbsRect();
+        const int x = static_cast<int>(kPart.GetX1() + kPart.GetWidth() / 2);
+        const int y = static_cast<int>(kPart.GetY1() + kPart.GetHeight() / 2);
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        ASSERT_TRUE(pkBar->IsAncestorOf(Root().FindObject(x, y)));
+        Mouse(ET_LBUTTONDOWN, x, y);
+        DragTo(x - 20, y + 5);
+        DragTo(20, 15);
+        EXPECT_EQ(SelectedItems(*pk), (std::vector<uB_UInt>{}));
+        m_pkDraw->Take();
+        pk->DoPostDraw();
+        for (const std::string& k : m_pkDraw->Take())
+            EXPECT_NE(k, "color 40FF0000") << "no frame while the bar is dragged";
+        Mouse(ET_LBUTTONUP, 20, 15);
+        m_pkTimer->m_uiNow += 5000;
+    }
 }
 
 TEST_F(GUIListBoxSelectionTest, HoveringSelectsWhileAtMostOneItemIsSelected)

@@ -314,6 +314,34 @@ TEST_F(GUIPlotTest, RoundTripsThroughTheFactoryAndRefusesHostileSizes)
     });
 }
 
+// Labels beyond the integer range keep their sign: above the zero line the largest value, below
+// it the smallest.
+TEST_F(GUIPlotTest, SaturatedAxisLabelsKeepTheirSign)
+{
+    CGUIPlot* pk = NewPlot();
+    pk->SetScaling(10, 1e9f);
+    DataLines(*pk);
+    const std::vector<StyledText_t> akLabels = m_pkFnt->Take();
+    int iAbove = 0;
+    int iBelow = 0;
+    for (const StyledText_t& k : akLabels)
+    {
+        const float y = k.y + 10;
+        if (y < 140)
+        {
+            ++iAbove;
+            EXPECT_EQ(k.text, "2147483647") << "at " << y;
+        }
+        else if (y > 140)
+        {
+            ++iBelow;
+            EXPECT_EQ(k.text, "-2147483648") << "at " << y;
+        }
+    }
+    EXPECT_GT(iAbove, 0);
+    EXPECT_GT(iBelow, 0);
+}
+
 TEST_F(GUIPlotTest, ExtremeSettingsDrawBoundedAndFinite)
 {
     CGUIPlot* pk = NewPlot();

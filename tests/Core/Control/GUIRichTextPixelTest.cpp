@@ -3,7 +3,7 @@
 #include "Control/GUIScrollingTextField.h"
 #include "Control/GUITextField.h"
 #include "MemoryScreenSupport.h"
-#include "PngFile.h"
+#include "PngScreenSupport.h"
 #include "TraceCapture.h"
 
 #include <cstdlib>
@@ -26,7 +26,6 @@ const char* const apcStyles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bo
                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf"};
 
-std::string DataPath(const std::string& kName) { return std::string(FL_TEXT_DATA_DIR) + "/" + kName; }
 
 class GUIRichTextPixelTest : public CMemoryScreenFixture
 {
@@ -87,36 +86,9 @@ protected:
         return false;
     }
     // Compares the screen with the committed picture; FL_UPDATE_REFERENCE_PICTURES writes it anew.
-    // On a mismatch the actual picture and the difference are written beside the reference.
     void ExpectReference(const std::string& kName)
     {
-        const std::string kPath = DataPath(kName + ".png");
-        if (std::getenv("FL_UPDATE_REFERENCE_PICTURES") != nullptr)
-        {
-            ASSERT_TRUE(WritePngFile(kPath, ciW, ciH, m_pkScreen->m_akFrame, false));
-        }
-        std::vector<uint32_t> akWant;
-        int iW = 0, iH = 0;
-        ASSERT_TRUE(ReadPngFile(kPath, iW, iH, akWant)) << kPath;
-        ASSERT_EQ(iW, ciW);
-        ASSERT_EQ(iH, ciH);
-        std::vector<uint32_t> akDiff(akWant.size(), 0xFF000000u);
-        int iOver = 0;
-        for (size_t t = 0; t < akWant.size(); ++t)
-        {
-            if (akWant[t] != m_pkScreen->m_akFrame[t])
-            {
-                ++iOver;
-                akDiff[t] = 0xFFFF0000u;
-            }
-        }
-        if (iOver != 0)
-        {
-            WritePngFile(DataPath(kName + ".actual.png"), ciW, ciH, m_pkScreen->m_akFrame, false);
-            WritePngFile(DataPath(kName + ".diff.png"), ciW, ciH, akDiff, false);
-            ADD_FAILURE() << iOver << " pixels differ from " << kPath << "; " << kName << ".actual.png and " << kName
-                          << ".diff.png are beside it";
-        }
+        ExpectReferencePicture(m_pkScreen->m_akFrame, ciW, ciH, FL_TEXT_DATA_DIR, kName);
     }
 };
 

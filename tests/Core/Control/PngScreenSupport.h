@@ -1,4 +1,4 @@
-// Test helpers: a memory screen drawn by the software graphics wrapper, with opaque single-colour images written as PNG files and registered with the resource manager.
+// Test helpers: a memory screen drawn by the software graphics wrapper, with opaque single-colour images written as PNG files and registered with the resource manager, and the comparison of a frame with a committed reference picture.
 #ifndef PNGSCREENSUPPORT_H
 #define PNGSCREENSUPPORT_H
 
@@ -8,9 +8,45 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Compares a frame with the committed picture kDir/kName.png; FL_UPDATE_REFERENCE_PICTURES writes it
+// anew. On a mismatch the actual picture and the difference (differing pixels red) are written
+// beside the reference.
+inline void ExpectReferencePicture(const std::vector<uB_UInt>& akFrame, int iWidth, int iHeight,
+                                   const std::string& kDir, const std::string& kName)
+{
+    const std::string kPath = kDir + "/" + kName + ".png";
+    const std::vector<uint32_t> akOurs(akFrame.begin(), akFrame.end());
+    if (std::getenv("FL_UPDATE_REFERENCE_PICTURES") != nullptr)
+    {
+        ASSERT_TRUE(WritePngFile(kPath, iWidth, iHeight, akOurs, false));
+    }
+    std::vector<uint32_t> akWant;
+    int iW = 0;
+    int iH = 0;
+    ASSERT_TRUE(ReadPngFile(kPath, iW, iH, akWant)) << kPath;
+    ASSERT_EQ(iW, iWidth);
+    ASSERT_EQ(iH, iHeight);
+    std::vector<uint32_t> akDiff(akWant.size(), 0xFF000000u);
+    int iDiffering = 0;
+    for (size_t t = 0; t < akWant.size(); ++t)
+        if (akWant[t] != akOurs[t])
+        {
+            ++iDiffering;
+            akDiff[t] = 0xFFFF0000u;
+        }
+    if (iDiffering != 0)
+    {
+        WritePngFile(kDir + "/" + kName + ".actual.png", iWidth, iHeight, akOurs, false);
+        WritePngFile(kDir + "/" + kName + ".diff.png", iWidth, iHeight, akDiff, false);
+        ADD_FAILURE() << iDiffering << " pixels differ from " << kPath << "; " << kName << ".actual.png and "
+                      << kName << ".diff.png are beside it";
+    }
+}
 
 // One image: its file name, size and colour.
 struct PngImage_t

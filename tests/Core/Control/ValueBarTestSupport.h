@@ -8,6 +8,7 @@
 #include "GUIRange.h"
 #include "GUIStreamingException.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,34 @@ protected:
         CGUIObject* pkRead = rpkRead.release();
         Root().AddObject(pkRead);
         EXPECT_EQ(Draw(*pkRead), akSource);
+    }
+    // The object's whole tree drawn over the screen: its own drawing and its children's.
+    std::vector<std::string> DrawTree(CGUIObject& rkObject)
+    {
+        Refresh();
+        m_pkDraw->Take();
+        rkObject.HandleDraw(CGUIRect(0, 0, 400, 300));
+        return m_pkDraw->Take();
+    }
+    // The object read takes the source's place (its parent, the same position) and its whole tree
+    // draws exactly as the source's did, texts included; kPrepare runs on each before it is drawn (to open a list,
+    // say). The source is deleted.
+    void ExpectTreeDrawnAlike(CGUIObject* pkSource, std::unique_ptr<CGUIObject>& rpkRead,
+                              const std::function<void(CGUIObject&)>& kPrepare = nullptr)
+    {
+        m_pkFnt.reset();
+        m_pkFnt.reset(new CLoggingFixedFntWrap(*m_pkDraw));
+        if (kPrepare)
+            kPrepare(*pkSource);
+        const std::vector<std::string> akSource = DrawTree(*pkSource);
+        CGUICompositeObject* pkParent = pkSource->GetParent() != nullptr ? pkSource->GetParent() : &Root();
+        delete pkSource;
+        CGUIObject* pkRead = rpkRead.release();
+        pkParent->AddObject(pkRead);
+        if (kPrepare)
+            kPrepare(*pkRead);
+        EXPECT_FALSE(akSource.empty());
+        EXPECT_EQ(DrawTree(*pkRead), akSource);
     }
     static int PoolInt(int iID)
     {

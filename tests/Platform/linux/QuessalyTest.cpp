@@ -9,8 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,20 +89,48 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !rkDrain.Bytes().empty(); }));
     }
 
-    // Plays eSndA, 8 one-second writes of 8-bit mono, through a one-page pipe drained at 32 bytes
-    // a millisecond, and returns once the first second came through: the device has started (a
-    // device still filling its buffer refuses a pause), and a Pause meets the sound early in its
-    // writes, never in the final drain (which refuses one too). Returns the WAV file.
-    std::string PlayPausable(CDrainedFifo& rkDrain, const std::string& kFifo)
+    // Plays eSndA, uiSeconds one-second writes of 8-bit mono at 8000 Hz, through a one-page pipe
+    // drained at 32 bytes a millisecond (a second in about a quarter second), and returns once the
+    // first second came through: the device has started (a device still filling its buffer refuses
+    // a pause), and a Pause meets the sound early in its writes, never in the final drain (which
+    // refuses one too). Returns the WAV file.
+    std::string PlayPausable(CDrainedFifo& rkDrain, const std::string& kFifo, uint32_t uiSeconds = 8)
     {
         EXPECT_TRUE(rkDrain.ShrinkPipe());
-        const std::string kWav = HandWav(1, 8000, 8, 8 * 8000);
+        const std::string kWav = HandWav(1, 8000, 8, uiSeconds * 8000u);
         Load(eSndA, kWav);
         m_pkWrap->SetPCMName(FilePCM(kFifo));
         EXPECT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
         rkDrain.Drain(32);
         EXPECT_TRUE(WaitFor([&] { return rkDrain.Bytes().size() >= 8000; }));
         return kWav;
+    }
+
+    // The null device takes each write at once, so between two writes it runs dry and starts
+    // again (prepared, not running), and a pause that meets that moment is refused with EBADFD;
+    // a loaded machine widens the moment. Pauses eSndA once the device runs; whether it took it.
+    bool PauseOnceRunning()
+    {
+        for (int i = 0; i < 500; ++i)
+        {
+            if (!m_pkWrap->PauseSnd(eSndA))
+                return false;
+            if (m_pkWrap->Paused())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // ERROR lines other than the refusals PauseOnceRunning meets.
+    static std::string UnexpectedErrors(const CTraceCapture& rkCapture)
+    {
+        std::string kOut;
+        for (const std::string& kLine : rkCapture.Lines())
+            if (kLine.find("ERROR") != std::string::npos &&
+                kLine.find("Unable to pause. Error:" + std::to_string(-EBADFD)) == std::string::npos)
+                kOut += kLine;
+        return kOut;
     }
 
     CTempDir m_kDir{"flalsa"};
@@ -134,7 +166,7 @@ TEST_F(QuessalyTest, EverySampleByteOfEachWidthReachesTheDevice)
         ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
         ASSERT_TRUE(WaitUntilSilent(eSndA));
         EXPECT_EQ(kCapture.Count("snd_pcm_writei() executed.\n"), rkCase.tWrites);
-        EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+        EXPECT_EQ(kCapture.Count("ERROR"), 0u) << kCapture.Matching("ERROR");
         m_pkWrap->UnloadSnd(eSndA);  // joins the ended thread: the plugin has finished its file
         const std::string kPlayed = SampleBytes(ReadFileBytes(kOut));
         const std::string kSamples = SampleBytes(ReadFileBytes(kWav));
@@ -155,6 +187,103 @@ TEST_F(QuessalyTest, AWidthWithoutAnAlsaFormatIsRefusedBeforeAlsaSeesIt)
     EXPECT_EQ(kCapture.Count("ERROR: CQuessaly::CPlayThread::Execute: Unable to set format. Error:-22\n"), 1u);
     EXPECT_EQ(kCapture.Count("Start playing"), 0u);
     EXPECT_EQ(ReadFileBytes(kOut), "");
+}
+
+// A device that runs at 48000 Hz only, the one device alsa-lib knows while the test runs: its
+// output file lands in the test's folder.
+class QuessalyFixedRateTest : public QuessalyTest
+{
+protected:
+    void SetUp() override
+    {
+        const char* pcOld = std::getenv("ALSA_CONFIG_PATH");
+        m_bHadConfig = pcOld != nullptr;
+        if (m_bHadConfig)
+            m_kOldConfig = pcOld;
+        const std::string kConfig = m_kDir / "asound.conf";
+        std::ofstream(kConfig) << "pcm_type.fl_ratelocked { lib \"" FL_PCM_RATELOCKED "\" }\n"
+                               << "pcm.fixed48k { type fl_ratelocked rate 48000 file \"" << m_kOut << "\" }\n";
+        ASSERT_EQ(setenv("ALSA_CONFIG_PATH", kConfig.c_str(), 1), 0);
+        m_pkWrap->SetPCMName("fixed48k");
+    }
+    void TearDown() override
+    {
+        m_pkWrap.reset();  // the play thread is joined before alsa-lib's configuration changes back
+        if (m_bHadConfig)
+            setenv("ALSA_CONFIG_PATH", m_kOldConfig.c_str(), 1);
+        else
+            unsetenv("ALSA_CONFIG_PATH");
+    }
+    // Whether a descriptor of this process still refers to the device's output file.
+    bool OutputIsOpen() const
+    {
+        std::error_code kError;
+        for (const auto& rkEntry : std::filesystem::directory_iterator("/proc/self/fd", kError))
+        {
+            std::error_code kLinkError;
+            if (std::filesystem::read_symlink(rkEntry.path(), kLinkError).string() == m_kOut)
+                return true;
+        }
+        return false;
+    }
+
+    const std::string m_kOut = m_kDir / "out.raw";
+    bool m_bHadConfig = false;
+    std::string m_kOldConfig;
+};
+
+// A sound at another rate is refused with the rate the device offers and the one the sound needs,
+// nothing of it is written and the device is closed; a sound at the device's rate plays whole.
+TEST_F(QuessalyFixedRateTest, OnlyASoundAtTheDevicesRatePlays)
+{
+    struct Case
+    {
+        const char* pcFormat;
+        const char* pcRefusal;  // null: the sound plays
+    } akCases[] = {
+        {"-r 44100 -c 2 -b 16", "Got 48000, expect 44100.\n"},
+        {"-r 48000 -c 2 -b 16", nullptr},
+        {"-r 96000 -c 1 -b 8", "Got 48000, expect 96000.\n"},
+        {"-r 8000 -c 1 -b 24", "Got 48000, expect 8000.\n"},
+        {"-r 48000 -c 1 -b 24", nullptr},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcFormat);
+        const std::string kWav = m_kDir / "in.wav";
+        SoxSine(kWav, rkCase.pcFormat, 1.5);
+        m_pkWrap->UnloadSnd(eSndA);
+        Load(eSndA, ReadFileBytes(kWav));
+        std::remove(m_kOut.c_str());
+        CTraceCapture kCapture;
+        ASSERT_TRUE(m_pkWrap->PlaySnd(eSndA, 0));
+        ASSERT_TRUE(WaitUntilSilent(eSndA));
+        m_pkWrap->UnloadSnd(eSndA);  // joins the ended thread
+        EXPECT_FALSE(OutputIsOpen()) << "the device is closed";
+        const std::string kPlayed = ReadFileBytes(m_kOut);
+        if (rkCase.pcRefusal == nullptr)
+        {
+            EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+            EXPECT_EQ(kPlayed.size(), SampleBytes(ReadFileBytes(kWav)).size());
+            EXPECT_TRUE(kPlayed == SampleBytes(ReadFileBytes(kWav)));
+            continue;
+        }
+        const std::vector<std::string> akLines = kCapture.Lines();
+        const std::string kRefusal =
+            std::string("ERROR: CQuessaly::CPlayThread::Execute: Failed setting sample rate: ") + rkCase.pcRefusal;
+        EXPECT_EQ(kCapture.Count(kRefusal), 1u);
+        const size_t tAt = IndexOf(akLines, kRefusal);
+        if (tAt < akLines.size())
+        {
+            const std::string& kLine = akLines[tAt];
+            EXPECT_LT(kLine.find("Quessaly.cpp("), kLine.find("): ERROR: ")) << "an error line names its file and line: "
+                                                                              << kLine;
+        }
+        EXPECT_EQ(kCapture.Count("ERROR"), 1u) << "the refusal is the only error";
+        EXPECT_EQ(kCapture.Count("Start playing"), 0u);
+        EXPECT_EQ(kCapture.Count("snd_pcm_writei"), 0u);
+        EXPECT_EQ(kPlayed.size(), 0u);
+    }
 }
 
 // A destination that is slow with the starter's "has been created" line holds the trace while the
@@ -222,25 +351,28 @@ TEST_F(QuessalyTest, PauseAndResumeReachTheDeviceAndTheWholeSoundArrives)
     const std::string kFifo = m_kDir / "fifo";
     CDrainedFifo kDrain(kFifo);
     CTraceCapture kCapture;
-    const std::string kWav = PlayPausable(kDrain, kFifo);
+    // Long enough that a loaded machine still pauses it inside its writes, not in its final drain
+    // (which refuses a pause); once resumed, the rest is drained fast.
+    const std::string kWav = PlayPausable(kDrain, kFifo, 40);
     ASSERT_FALSE(HasFailure());
 
     // The trace drops a line that meets the play thread's, so the state is read, not the lines.
-    EXPECT_TRUE(m_pkWrap->PauseSnd(eSndA));
-    EXPECT_TRUE(m_pkWrap->Paused()) << "the device took the pause";
+    ASSERT_TRUE(PauseOnceRunning()) << "the device took the pause";
+    const size_t tPauses = kCapture.Count("snd_pcm_pause() executed");
     EXPECT_TRUE(m_pkWrap->PauseSnd(eSndA));
     EXPECT_TRUE(m_pkWrap->Paused());
-    EXPECT_LE(kCapture.Count("snd_pcm_pause() executed"), 1u) << "the second Pause leaves the device";
+    EXPECT_EQ(kCapture.Count("snd_pcm_pause() executed"), tPauses) << "the second Pause leaves the device";
     EXPECT_TRUE(m_pkWrap->IsSoundPlaying(eSndA)) << "a paused sound is still the one that plays";
 
     EXPECT_TRUE(m_pkWrap->ResumeSnd(eSndA));
     EXPECT_FALSE(m_pkWrap->Paused()) << "the device took the resume";
     EXPECT_TRUE(m_pkWrap->ResumeSnd(eSndA));
     EXPECT_FALSE(m_pkWrap->Paused());
+    kDrain.SetPace(4096);
     ASSERT_TRUE(WaitUntilSilent(eSndA));
     ASSERT_TRUE(kDrain.WaitEmpty());
     EXPECT_TRUE(kDrain.Bytes() == SampleBytes(kWav)) << kDrain.Bytes().size() << " bytes";
-    EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+    EXPECT_EQ(UnexpectedErrors(kCapture), "");
 }
 
 // A Play while paused ends the paused sound before the new one starts, and plays the new one in
@@ -252,10 +384,12 @@ TEST_F(QuessalyTest, PlayWhilePausedEndsThePausedSound)
     const std::string kWavB = HandWav(1, 8000, 16, 3000);
     Load(eSndB, kWavB);
     CTraceCapture kCapture;
-    const std::string kWavA = PlayPausable(kDrain, kFifo);
+    // Long enough that it cannot end before the Play below: the null device goes on taking writes
+    // while paused, and on a loaded machine the Pause and the Play may wait long for alsa-lib's
+    // lock, which the writing thread holds while the FIFO blocks it.
+    const std::string kWavA = PlayPausable(kDrain, kFifo, 120);
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(m_pkWrap->PauseSnd(eSndA));
-    ASSERT_TRUE(m_pkWrap->Paused());
+    ASSERT_TRUE(PauseOnceRunning());
     ASSERT_TRUE(m_pkWrap->IsSoundPlaying(eSndA));
 
     ASSERT_TRUE(m_pkWrap->PlaySnd(eSndB, 0));
@@ -267,7 +401,7 @@ TEST_F(QuessalyTest, PlayWhilePausedEndsThePausedSound)
     EXPECT_LT(kPlayed.size(), SampleBytes(kWavA).size() + kSamplesB.size()) << "the paused sound was cut";
     ASSERT_GE(kPlayed.size(), kSamplesB.size());
     EXPECT_TRUE(kPlayed.compare(kPlayed.size() - kSamplesB.size(), kSamplesB.size(), kSamplesB) == 0);
-    EXPECT_EQ(kCapture.Count("ERROR"), 0u);
+    EXPECT_EQ(UnexpectedErrors(kCapture), "");
 }
 
 // A new Play ends the sound that plays before the new one starts, and the new one plays in full.

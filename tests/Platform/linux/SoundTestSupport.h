@@ -117,10 +117,12 @@ public:
     // Reads at most iBytesPerMs bytes per millisecond until destroyed.
     void Drain(int iBytesPerMs)
     {
-        m_kThread = std::thread([this, iBytesPerMs] {
-            std::string kBuffer(static_cast<size_t>(iBytesPerMs), '\0');
+        m_iBytesPerMs.store(iBytesPerMs);
+        m_kThread = std::thread([this] {
+            std::string kBuffer;
             while (!m_bStop.load())
             {
+                kBuffer.resize(static_cast<size_t>(m_iBytesPerMs.load()));
                 const ssize_t i = read(m_iReader, &kBuffer[0], kBuffer.size());
                 if (i > 0)
                 {
@@ -132,6 +134,8 @@ public:
             }
         });
     }
+    // From now on reads at most iBytesPerMs bytes per millisecond.
+    void SetPace(int iBytesPerMs) { m_iBytesPerMs.store(iBytesPerMs); }
     // Waits until the pipe is empty and what was read is kept.
     bool WaitEmpty()
     {
@@ -152,6 +156,7 @@ private:
     int m_iReader = -1;
     std::atomic<bool> m_bStop{false};
     std::atomic<unsigned> m_uiPasses{0};
+    std::atomic<int> m_iBytesPerMs{1};
     std::thread m_kThread;
     mutable std::mutex m_kMutex;
     std::string m_kBytes;

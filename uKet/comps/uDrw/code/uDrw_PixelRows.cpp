@@ -72,6 +72,12 @@ inline void BlendConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte a)
         p[i] = TAccess::PixelFromColorARGB32(uDrwBlit_MixLinearPartial(TAccess::ColorARGB32FromPixel(p[i]), c, a));
 }
 template <class TAccess>
+inline void MixConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte a)
+{
+    for (size_t i = 0; i < n; ++i)
+        p[i] = TAccess::MixLinear(p[i], static_cast<uB_UShort>(c), a);
+}
+template <class TAccess>
 inline void Coverage16Row(uB_UShort* d, const uB_UByte* cov, size_t n, uB_UInt col, uB_UByte g)
 {
     for (size_t i = 0; i < n; ++i)
@@ -345,7 +351,7 @@ struct RotPasses16
 // A set of loops: the rectangle walks over the row loops of one kind, and the passes.
 template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto SrcConst, auto Cov, auto Any, auto Fill16,
           auto Blend565, auto Blend555, auto Cov565, auto Cov555, auto BlendOpaque32, auto CovOpaque32, auto MaskRGB32,
-          auto Cov8, auto Mask8>
+          auto Cov8, auto Mask8, auto Mix565, auto Mix555>
 uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(uDrw_PixelRowFns::pfnBilinearV) pfnV,
                         decltype(uDrw_PixelRowFns::pfnRotBilinear) pfnRot, RotPasses16 kRot16, BytePasses kBytes,
                         Passes16 k16, const char* pszName)
@@ -379,6 +385,8 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             k16.pfnV565,
                             k16.pfnH555,
                             k16.pfnV555,
+                            &BlendConstRect<uB_UShort, Mix565>,
+                            &BlendConstRect<uB_UShort, Mix555>,
                             pszName};
 }
 }  // namespace uDrwRows
@@ -570,29 +578,69 @@ void Fill16Row(uB_UShort* p, size_t n, uB_UShort c)
     uDrwRows::Fill16Row(p + i, n - i, c);
 }
 
-// Per channel x of the pixel, (x * (256 - a) + c * a) >> 8, which stays below 65281 in a 16-bit
-// lane, then packed.
-template <class TLanes, class TAccess>
-void BlendConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
+// Per channel x of each pixel, (x * nw + cw) >> 8, cw a channel of the colour times the weight
+// (nw + w = 256), at most 65280 in a 16-bit lane, then packed; whole vectors only, returns how
+// many pixels it took.
+template <class TLanes>
+size_t MixLanes16(uB_UShort* p, size_t n, uB_UInt nw, uB_UInt rw, uB_UInt gw, uB_UInt bw)
 {
     const D16 d;
     const size_t N = hn::Lanes(d);
-    const uB_UInt a = ubAlpha;
-    const V16 kNA = hn::Set(d, static_cast<uint16_t>(256 - a));
-    const V16 kR = hn::Set(d, static_cast<uint16_t>(((c >> 16) & 0xFF) * a));
-    const V16 kG = hn::Set(d, static_cast<uint16_t>(((c >> 8) & 0xFF) * a));
-    const V16 kB = hn::Set(d, static_cast<uint16_t>((c & 0xFF) * a));
+    const V16 kNW = hn::Set(d, static_cast<uint16_t>(nw));
+    const V16 kR = hn::Set(d, static_cast<uint16_t>(rw));
+    const V16 kG = hn::Set(d, static_cast<uint16_t>(gw));
+    const V16 kB = hn::Set(d, static_cast<uint16_t>(bw));
     size_t i = 0;
     for (; i + N <= n; i += N)
     {
         V16 r, g, b;
         TLanes::Unpack(hn::LoadU(d, p + i), r, g, b);
-        r = hn::ShiftRight<8>(hn::Add(hn::Mul(r, kNA), kR));
-        g = hn::ShiftRight<8>(hn::Add(hn::Mul(g, kNA), kG));
-        b = hn::ShiftRight<8>(hn::Add(hn::Mul(b, kNA), kB));
+        r = hn::ShiftRight<8>(hn::Add(hn::Mul(r, kNW), kR));
+        g = hn::ShiftRight<8>(hn::Add(hn::Mul(g, kNW), kG));
+        b = hn::ShiftRight<8>(hn::Add(hn::Mul(b, kNW), kB));
         hn::StoreU(TLanes::Pack(r, g, b), d, p + i);
     }
+    return i;
+}
+
+// Each pixel as its ARGB32 colour mixed toward c by a / 256.
+template <class TLanes, class TAccess>
+void BlendConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
+{
+    const uB_UInt a = ubAlpha;
+    const size_t i = MixLanes16<TLanes>(p, n, 256 - a, ((c >> 16) & 0xFF) * a, ((c >> 8) & 0xFF) * a, (c & 0xFF) * a);
     uDrwRows::BlendConst16Row<TAccess>(p + i, n - i, c, ubAlpha);
+}
+
+// The accesses' own mixes in lanes: RGB565 widens without the grey rule and weighs evenly,
+// RGB555 as Lanes555 by the weight itself.
+struct Mix565 : Lanes565
+{
+    static HWY_INLINE void Unpack(V16 v, V16& r, V16& g, V16& b)
+    {
+        const D16 d;
+        const V16 r5 = hn::ShiftRight<11>(v);
+        const V16 g6 = hn::And(hn::ShiftRight<5>(v), hn::Set(d, 63));
+        const V16 b5 = hn::And(v, hn::Set(d, 31));
+        r = hn::Or(hn::ShiftLeft<3>(r5), hn::ShiftRight<2>(r5));
+        g = hn::Or(hn::ShiftLeft<2>(g6), hn::ShiftRight<4>(g6));
+        b = hn::Or(hn::ShiftLeft<3>(b5), hn::ShiftRight<2>(b5));
+    }
+    static uB_UInt Weight(uB_UByte a) { return (static_cast<uB_UInt>(a) + 1) & 0x1FEu; }
+};
+struct Mix555 : Lanes555
+{
+    static uB_UInt Weight(uB_UByte a) { return a; }
+};
+// Each pixel mixed toward the pixel c by the access's weight for ubAlpha.
+template <class TLanes, class TAccess>
+void MixConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
+{
+    const uB_UInt w = TLanes::Weight(ubAlpha);
+    const uB_UShort px = static_cast<uB_UShort>(c);
+    const size_t i = MixLanes16<TLanes>(p, n, 256 - w, TAccess::RedFromPixel(px) * w, TAccess::GreenFromPixel(px) * w,
+                                        TAccess::BlueFromPixel(px) * w);
+    uDrwRows::MixConst16Row<TAccess>(p + i, n - i, c, ubAlpha);
 }
 
 // The same with a weight per lane from the coverage bytes; full weight stores the colour itself.
@@ -1105,7 +1153,7 @@ const uDrw_PixelRowFns* Table()
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row,
                &BlendConst16Row<Lanes565, RGB565>, &BlendConst16Row<Lanes555, RGB555>, &Coverage16Row<Lanes565, RGB565>,
                &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Row<true>, &MaskBlend32Row<RGB32>,
-               &Coverage8To8Row, &MaskBlend8Row>(
+               &Coverage8To8Row, &MaskBlend8Row, &MixConst16Row<Mix565, RGB565>, &MixConst16Row<Mix555, RGB555>>(
             &BilinearH, &BilinearV, &RotBilinear, RotPasses16{&RotBilinear16<Rot565>, &RotBilinear16<Rot555>},
             BytePasses{&BilinearH8, &BilinearV8},
             Passes16{&BilinearH16<RGB565>, &BilinearV16<RGB565>, &BilinearH16<RGB555>, &BilinearV16<RGB555>},
@@ -1177,7 +1225,8 @@ const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
                &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row, &BlendConst16Row<RGB565>,
                &BlendConst16Row<RGB555>, &Coverage16Row<RGB565>, &Coverage16Row<RGB555>, &BlendConst32Row<true>,
-               &Coverage8Row<true>, &MaskBlend32Row<RGB32>, &Coverage8To8Row, &MaskBlend8Row>(
+               &Coverage8Row<true>, &MaskBlend32Row<RGB32>, &Coverage8To8Row, &MaskBlend8Row, &MixConst16Row<RGB565>,
+               &MixConst16Row<RGB555>>(
             &Ref::BilinearH, &Ref::BilinearV, &Ref::RotBilinear,
             RotPasses16{&Ref::RotBilinear16<RGB565>, &Ref::RotBilinear16<RGB555>},
             BytePasses{&Ref::BilinearH8, &Ref::BilinearV8},

@@ -108,6 +108,14 @@ struct uDrw_PixelRowFns
                             uB_UInt* puiRB, uB_UInt* puiG);
     void (*pfnBilinearV555)(const uB_UInt* puiRBTop, const uB_UInt* puiGTop, const uB_UInt* puiRBBottom,
                             const uB_UInt* puiGBottom, uB_Int iCount, uB_UByte ubFracY, uB_UShort* pusOut);
+    // The 16-bit formats' own mix toward one pixel: every pixel d := the access's MixLinear(d,
+    // uiPixel, ubAlpha) (RGB565 on channels widened by repeating their top bits, by the even
+    // weight; RGB555 on channels read as c x 8, by the weight itself). The translucent spans of
+    // lines and polygons.
+    void (*pfnMixConst565)(uB_UShort* pusDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiPixel,
+                           uB_UByte ubAlpha);
+    void (*pfnMixConst555)(uB_UShort* pusDst, size_t tDstPitch, uB_Int iWidth, uB_Int iHeight, uB_UInt uiPixel,
+                           uB_UByte ubAlpha);
     const char* pszName;
 };
 

@@ -140,4 +140,28 @@ struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB32_Access>
     }
 };
 
+// The 16-bit formats mix a span toward one pixel by their access's own rule, through the wide
+// set's loop pmMix.
+template <class TAccess, void (*uDrw_PixelRowFns::*pmMix)(uB_UShort*, size_t, uB_Int, uB_Int, uB_UInt, uB_UByte)>
+struct uDrw_WideMixSpanBy
+{
+    static bool Run(uB_UShort* kRow, uB_Int iCount, uB_UShort pxColor, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
+        if (pk != nullptr)
+            (pk->*pmMix)(kRow, 0, iCount, 1, pxColor, ubAlpha);
+        return pk != nullptr;
+    }
+};
+template <>
+struct uDrw_WideSrcAlphaSpan<uDrw_PixelRGB565_Access>
+    : uDrw_WideMixSpanBy<uDrw_PixelRGB565_Access, &uDrw_PixelRowFns::pfnMixConst565>
+{
+};
+template <>
+struct uDrw_WideSrcAlphaSpan<uDrw_PixelRGB555_Access>
+    : uDrw_WideMixSpanBy<uDrw_PixelRGB555_Access, &uDrw_PixelRowFns::pfnMixConst555>
+{
+};
+
 #endif

@@ -20,7 +20,10 @@
 
 #include <cstdlib>
 
+#include "Animation/GUIAnimationStdGUIObject.h"
+#include "Control/GUIBaseMessageBox.h"
 #include "GUIPlaybackInput.h"
+#include "GUIProperties.h"
 
 const uB_String CMyGUI::DIALOG_NAME_ADVANCED("Advanced");
 const uB_String CMyGUI::DIALOG_NAME_ANIMATION("Animation");
@@ -57,11 +60,13 @@ const DialogRow_t s_akDialogs[] = {
 
 uB_UInt Now() { return CGUIComponentManager::GetInstance().GetTimer().GetTime(); }
 
+// Creates the controller when it is missing; the reused one is set up again by the caller.
 template <class T>
-void DeleteAndNull(T*& rpk)
+T& Controller(T*& rpk)
 {
-    delete rpk;
-    rpk = nullptr;
+    if (rpk == nullptr)
+        rpk = new T();
+    return *rpk;
 }
 }  // namespace
 
@@ -162,21 +167,317 @@ void CMyGUI::ShowDialog(const ObjectHandle_t& eDialogID) { ChangeBackground(eDia
 
 void CMyGUI::DoCallAPI(const uB_String& kAPI, const uB_String& kParam)
 {
-    // The screens' own calls and controllers come with the screens; the menu's switch works now.
-    if (kAPI == uB_String("Clean"))
+    // One row per call, in this order; the first row that matches acts. The message-box row
+    // matches any name that contains its name; a name that matches no row goes to the Container
+    // screen. A call for a screen whose controller does not exist does nothing.
+    typedef void (*Action_t)(CMyGUI& rkRoot, const uB_String& kAPI, const uB_String& kParam);
+    struct Row_t
     {
-        DeleteAndNull(m_pkBoxObserver);
-        return;
-    }
-    if (kAPI == uB_String("SetTransition"))
+        const char* m_apcNames[9];
+        uB_Bool m_bContains;
+        Action_t m_pfAction;
+    };
+    static const Row_t s_akRows[] = {
+        {{"EnableRichText", "RotateText"}, false,
+         [](CMyGUI& r, const uB_String& a, const uB_String& p) {
+             if (r.m_pkDialogKeyboard != nullptr)
+                 r.m_pkDialogKeyboard->HandleCallAPI(a, p);
+         }},
+        {{"ChangeNeon"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             r.m_bUseOptimizedBlit = !r.m_bUseOptimizedBlit;
+             r.UpdateOptimizedBlit();
+         }},
+        {{"ChangeBlitBilinear"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             r.m_bUseFilteredBlit = !r.m_bUseFilteredBlit;
+             r.UpdateFilteredBlit();
+         }},
+        {{"ChangeShowFPS"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             r.m_bUseFPS = !r.m_bUseFPS;
+             r.UpdateShowFPS();
+         }},
+        {{"ChangeShowInvalidation"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             r.m_bUseInvalidation = !r.m_bUseInvalidation;
+             r.UpdateInvalidation();
+         }},
+        {{"ToggleSkin"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             static uB_Bool s_bToggleSkin = false;
+             s_bToggleSkin = !s_bToggleSkin;
+             r.ChangeSkin(s_bToggleSkin);
+             r.ChangeBackground(DLG_SETTINGS);
+         }},
+        {{"StartAnimation"}, false,
+         [](CMyGUI& r, const uB_String& a, const uB_String& p) {
+             if (r.m_pkDialogAnimation != nullptr)
+                 r.m_pkDialogAnimation->HandleCallAPI(a, p);
+         }},
+        {{"StartPlayback"}, false, [](CMyGUI& r, const uB_String&, const uB_String&) { r.StartPlayback(); }},
+        {{"Video"}, false,
+         [](CMyGUI& r, const uB_String& a, const uB_String& p) {
+             if (r.m_pkDialogAnimation != nullptr)
+                 r.m_pkDialogAnimation->HandleCallAPI(a, p);
+         }},
+        {{"SetArabic", "SetGerman", "SetEnglish", "SetRussian"}, false,
+         [](CMyGUI& r, const uB_String& a, const uB_String&) {
+             r.m_eActiveLanguage = a == uB_String("SetArabic")   ? ARABIC
+                                   : a == uB_String("SetGerman") ? GERMAN
+                                   : a == uB_String("SetRussian") ? RUSSIAN
+                                                                  : ENGLISH;
+             r.InvalidateArea();
+         }},
+        {{"ToggleKnob", "HighWheel", "MiddleWheel", "LowWheel"}, false,
+         [](CMyGUI& r, const uB_String& a, const uB_String& p) {
+             if (r.m_pkDialogAdvanced != nullptr)
+                 r.m_pkDialogAdvanced->HandleCallAPI(a, p);
+         }},
+        {{"DecSegment", "IncSegment"}, false,
+         [](CMyGUI& r, const uB_String& a, const uB_String& p) {
+             if (r.m_pkDialogControls != nullptr)
+                 r.m_pkDialogControls->HandleCallAPI(a, p);
+         }},
+        {{"Advanced"}, false, [](CMyGUI& r, const uB_String&, const uB_String&) { r.ShowAdvanced(); }},
+        {{"Animation"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             Controller(r.m_pkDialogAnimation).Init();
+             r.ShowDialog(DLG_ANIMATION);
+         }},
+        {{"Controls"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             DemoControls& rkControls = Controller(r.m_pkDialogControls);
+             rkControls.Init();
+             rkControls.SetColor(r.m_uiBackgroundColor);
+             r.ShowDialog(DLG_CONTROLS);
+         }},
+        {{"Container"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             Controller(r.m_pkDialogContainer).Init();
+             r.ShowDialog(DLG_CONTAINER);
+         }},
+        {{"Data"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             Controller(r.m_pkDialogData).Init();
+             r.ShowDialog(DLG_DATA);
+         }},
+        {{"Keyboard"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             Controller(r.m_pkDialogKeyboard).Init();
+             r.ShowDialog(DLG_KEYBOARD);
+         }},
+        {{"Extras"}, false, [](CMyGUI& r, const uB_String&, const uB_String&) { r.ShowDialog(DLG_EXTRAS); }},
+        {{"Layer"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             Controller(r.m_pkDialogLayer).Init();
+             r.ShowDialog(DLG_LAYER);
+         }},
+        {{"Playground"}, false, [](CMyGUI& r, const uB_String&, const uB_String&) { r.ShowDialog(DLG_PLAYGROUND); }},
+        {{"Settings"}, false,
+         [](CMyGUI& r, const uB_String&, const uB_String&) {
+             DemoSettings& rkSettings = Controller(r.m_pkDialogSettings);
+             rkSettings.SetEasing(r.m_eGaugeEasingType);
+             rkSettings.SetBackgroundImage(r.m_eBackgroundImage);
+             rkSettings.SetBackgroundColor(r.m_uiBackgroundColor);
+             rkSettings.SetTransition(r.m_eTransitionType);
+             rkSettings.SetNeonActive(r.m_bUseOptimizedBlit);
+             rkSettings.SetFPSActive(r.m_bUseFPS);
+             rkSettings.SetInvalidationActive(r.m_bUseInvalidation);
+             rkSettings.Init();
+             r.ShowDialog(DLG_SETTINGS);
+         }},
+        {{"MessageBox"}, true, [](CMyGUI& r, const uB_String&, const uB_String& p) { r.OpenMessageBox(p); }},
+        {{"Clean"}, false, [](CMyGUI& r, const uB_String& a, const uB_String& p) { r.Clean(a, p); }},
+        {{"SetTransition"}, false, [](CMyGUI& r, const uB_String&, const uB_String& p) { r.SetTransition(p); }},
+        {{"InfoText"}, false, [](CMyGUI& r, const uB_String&, const uB_String&) { r.AnimateInfoTxt(); }},
+        {{"Rotate90", "Rotate270"}, false,
+         [](CMyGUI& r, const uB_String& a, const uB_String&) {
+             r.Rotate(a == uB_String("Rotate90") ? 90 : 270, false);
+         }},
+        {{"FlipH", "FlipV"}, false,
+         [](CMyGUI& r, const uB_String& a, const uB_String&) { r.Flip(a == uB_String("FlipV")); }},
+        {{"ZoomIn", "ZoomOut", "ChartType", "SelectData", "ZoomInGraph", "ZoomOutGraph", "ZoomInPlot", "ZoomOutPlot",
+          "AutoRefresh"},
+         false,
+         [](CMyGUI& r, const uB_String& a, const uB_String& p) {
+             if (r.m_pkDialogData != nullptr)
+                 r.m_pkDialogData->HandleCallAPI(a, p);
+         }},
+        {{"LayerContent"}, false,
+         [](CMyGUI& r, const uB_String& a, const uB_String& p) {
+             if (r.m_pkDialogLayer != nullptr)
+                 r.m_pkDialogLayer->HandleCallAPI(a, p);
+         }},
+    };
+    for (const Row_t& rkRow : s_akRows)
     {
-        SetTransition(kParam);
-        return;
+        for (const char* pcName : rkRow.m_apcNames)
+        {
+            if (pcName == nullptr)
+                break;
+            const uB_String kName(pcName);
+            if (rkRow.m_bContains ? kAPI.Find(kName, 0) != uB_String::npos : kAPI == kName)
+            {
+                rkRow.m_pfAction(*this, kAPI, kParam);
+                return;
+            }
+        }
     }
-    ObjectHandle_t eID = NO_HANDLE;
-    SelectedMenu_t eMenu = MENU_UNKNOWN;
-    if (LookUpDialog(kAPI, eID, eMenu))
-        ShowDialog(eID);
+    if (m_pkDialogContainer != nullptr)
+        m_pkDialogContainer->HandleCallAPI(kAPI, kParam);
+}
+
+void CMyGUI::ShowAdvanced()
+{
+    DemoAdvanced& rkAdvanced = Controller(m_pkDialogAdvanced);
+    m_uiCurrentTime += (Now() - m_uiCurrentIdleTime) / 1000;
+    rkAdvanced.Init(m_uiCurrentTime);
+    rkAdvanced.SetLanguage(m_eActiveLanguage);
+    ShowDialog(DLG_ADVANCED);
+}
+
+void CMyGUI::Clean(const uB_String& kAPI, const uB_String& kParam)
+{
+    DeleteAndNull(m_pkBoxObserver);
+    switch (m_eSelectedMenu)
+    {
+    case MENU_ADVANCED:
+        if (m_pkDialogAdvanced != nullptr)
+        {
+            m_uiCurrentTime = m_pkDialogAdvanced->GetTime();
+            m_uiCurrentIdleTime = Now();
+        }
+        DeleteAndNull(m_pkDialogAdvanced);
+        break;
+    case MENU_ANIMATION:
+        DeleteAndNull(m_pkDialogAnimation);
+        break;
+    case MENU_CONTROLS:
+        if (m_pkDialogControls != nullptr)
+            m_uiBackgroundColor = m_pkDialogControls->GetColor();
+        DeleteAndNull(m_pkDialogControls);
+        break;
+    case MENU_CONTAINER:
+        DeleteAndNull(m_pkDialogContainer);
+        break;
+    case MENU_DATA:
+        DeleteAndNull(m_pkDialogData);
+        break;
+    case MENU_KEYBOARD:
+        DeleteAndNull(m_pkDialogKeyboard);
+        break;
+    case MENU_LAYER:
+        DeleteAndNull(m_pkDialogLayer);
+        break;
+    case MENU_SETTINGS:
+        if (m_pkDialogSettings != nullptr)
+        {
+            m_pkDialogSettings->HandleCallAPI(kAPI, kParam);
+            m_eTransitionType = m_pkDialogSettings->GetTransition();
+            m_eBackgroundImage = m_pkDialogSettings->GetBackgroundImage();
+            m_eGaugeEasingType = m_pkDialogSettings->GetEasing();
+            m_eImageMode = m_pkDialogSettings->GetImageMode();
+        }
+        DeleteAndNull(m_pkDialogSettings);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMyGUI::OpenMessageBox(const uB_String& kText)
+{
+    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0xFF989898);
+    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, 0xFFA5A5A5);
+    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_COLOR, 0xFF656565);
+    uB_Value vWidth = 200, vHeight = 140;
+    if (GetHeight() == 480)
+    {
+        vWidth = 300;
+        vHeight = 250;
+    }
+    else if (GetHeight() == 720)
+    {
+        vWidth = 480;
+        vHeight = 375;
+    }
+    if (vWidth > GetWidth())
+        vWidth = GetWidth() - 20;
+    if (vHeight > GetHeight())
+        vHeight = GetHeight() - 20;
+    const uB_Value vX = (GetWidth() - vWidth) * 0.5f;
+    const uB_Value vY = (GetHeight() - vHeight) * 0.5f;
+    CGUIBaseMessageBox* pkBox = new CGUIBaseMessageBox(this, vX, vY, vWidth, vHeight, uB_String(), true, NO_HANDLE);
+    pkBox->SetBackgroundColor(0xFFEFEFEF);
+    pkBox->SetTextFont(HEADER_FNT);
+    pkBox->SetText(kText);
+    pkBox->SetButtonFont(MENU_FONT);
+}
+
+void CMyGUI::StartPlayback()
+{
+    // Only the recording and playback input can replay the record.
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    CGUIPlaybackInput* pkInput =
+        rkManager.HasInputMedia() ? dynamic_cast<CGUIPlaybackInput*>(&rkManager.GetInputMedia()) : nullptr;
+    if (pkInput == nullptr)
+        return;
+    EnableMouseCursor();
+    pkInput->StartPlayback(true, true);
+}
+
+void CMyGUI::AnimateInfoTxt()
+{
+    CGUIObject* pkText = GetObjectByID(INFO_TEXT, false);
+    CGUIObject* pkBackdrop = GetObjectByID(TEXT_BACKDROP, false);
+    CGUIObject* pkContainer = GetObjectByID(INFO_CONTAINER, false);
+    if (pkContainer != nullptr && pkContainer->GetParent() != nullptr)
+        pkContainer->GetParent()->DrawOnTop(pkContainer);
+    DeleteAndNull(m_pkBoxObserver);
+    if (pkText == nullptr)
+        return;
+    const uB_Value vX = pkText->GetRelXPos(), vY = pkText->GetRelYPos();
+    const uB_Value vWidth = pkText->GetWidth(), vHeight = pkText->GetHeight();
+    const uB_Bool bInvisible = pkText->IsInvisible();
+    if (m_eSelectedMenu == MENU_LAYER)
+    {
+        for (ObjectHandle_t eLayer : {OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4})
+            if (CGUIObject* pkLayer = GetObjectByID(eLayer, false))
+                pkLayer->SetInvisible(bInvisible);
+    }
+    CGUIAnimationStdGUIObject* pkAnimation =
+        new CGUIAnimationStdGUIObject(pkBackdrop, CGUIEasing::EASE_IN_CUBIC, 300, 25);
+    const uB_UInt uiAlpha = 4;
+    if (bInvisible)
+    {
+        if (pkContainer != nullptr)
+            pkContainer->SetInvisible(false);
+        if (pkBackdrop != nullptr)
+            pkBackdrop->SetInvisible(false);
+        pkText->SetInvisible(false);
+        pkText->SetAlpha(0);
+        pkAnimation->SetTargetValues(pkText);
+        pkAnimation->SetEnabledNthAttribute(uiAlpha, false);
+        const uB_Value akStart[] = {vX + vWidth, vY + vHeight, 0, 0};
+        for (uB_UInt i = 0; i < 4; ++i)
+            pkAnimation->SetStartValueForNthAttribute(i, akStart[i]);
+    }
+    else
+    {
+        pkText->SetInvisible(true);
+        pkText->SetAlpha(255);
+        pkAnimation->SetStartValues(pkBackdrop);
+        pkAnimation->SetEnabledNthAttribute(uiAlpha, false);
+        const uB_Value akTarget[] = {vX + vWidth, vY + vHeight, 0, 0};
+        for (uB_UInt i = 0; i < 4; ++i)
+            pkAnimation->SetTargetValueForNthAttribute(i, akTarget[i]);
+    }
+    m_pkBoxObserver = new BoxObserver(true);
+    pkAnimation->SetAnimationObserver(m_pkBoxObserver);
+    pkAnimation->SetDeletedAfterFinish(true);
+    pkAnimation->StartAnimation();
 }
 
 void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
@@ -186,32 +487,7 @@ void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
     CGUIObject* pkDialogObject = GetObjectByID(eObjectID, false);
     if (pkDialogObject == nullptr || !pkDialogObject->IsCompositeObject())
         return;
-    CGUICompositeObject* pkDialog = static_cast<CGUICompositeObject*>(pkDialogObject);
-    CGUIGeometryObject* pkGeo = dynamic_cast<CGUIGeometryObject*>(pkDialog->GetObjectByID(OBJ_BACKGROUND_GEO, false));
-    CGUIImage* pkImage = dynamic_cast<CGUIImage*>(pkDialog->GetObjectByID(OBJ_BACKGROUND_IMAGE, false));
-    const uB_Bool bDemoImage = m_eBackgroundImage == IMG_TARVELO_DEMO_BACKGROUND_NATIVE ||
-                               m_eBackgroundImage == IMG_TARVELO_DEMO_BACKGROUND_RAW ||
-                               m_eBackgroundImage == IMG_TARVELO_DEMO_BACKGROUND_RLE;
-    if (bDemoImage)
-    {
-        if (pkImage != nullptr)
-        {
-            pkImage->SetImage(m_eBackgroundImage, false);
-            pkImage->SetInvisible(false);
-            pkImage->InvalidateArea();
-        }
-        if (pkGeo != nullptr)
-            pkGeo->SetInvisible(true);
-        return;
-    }
-    if (pkImage != nullptr)
-        pkImage->SetInvisible(true);
-    if (pkGeo != nullptr)
-    {
-        pkGeo->SetColor(m_uiBackgroundColor);
-        pkGeo->SetInvisible(false);
-        pkGeo->InvalidateArea();
-    }
+    ShowBackground(static_cast<CGUICompositeObject*>(pkDialogObject), m_eBackgroundImage, m_uiBackgroundColor, false);
 }
 
 void CMyGUI::ChangeSkin(const uB_Bool& bToggle)

@@ -4,7 +4,15 @@
 #define MYGUI_H
 
 #include "Command/GUITransitionCmd.h"
+#include "DemoAdvanced.h"
+#include "DemoAnimation.h"
 #include "DemoBase.h"
+#include "DemoContainer.h"
+#include "DemoControls.h"
+#include "DemoData.h"
+#include "DemoKeyboard.h"
+#include "DemoLayer.h"
+#include "DemoSettings.h"
 #include "FootlightGUI.h"
 #include "GUIAnimatable.h"
 #include "GUIAnimationObserver.h"
@@ -77,18 +85,15 @@ public:
         MENU_SETTINGS = 10,
         MENU_COUNT = 11
     };
-    enum ImageMode_t
-    {
-        IM_DARK_MODE = 0,
-        IM_LIGHT_MODE = 1
-    };
-    enum Language_t
-    {
-        ENGLISH = 0,
-        GERMAN = 1,
-        RUSSIAN = 2,
-        ARABIC = 3
-    };
+    // The image mode and the languages are the Settings screen's; the root keeps the active ones.
+    typedef DemoSettings::ImageMode_t ImageMode_t;
+    static constexpr ImageMode_t IM_DARK_MODE = DemoSettings::IM_DARK_MODE;
+    static constexpr ImageMode_t IM_LIGHT_MODE = DemoSettings::IM_LIGHT_MODE;
+    typedef DemoSettings::Language_t Language_t;
+    static constexpr Language_t ENGLISH = DemoSettings::ENGLISH;
+    static constexpr Language_t GERMAN = DemoSettings::GERMAN;
+    static constexpr Language_t RUSSIAN = DemoSettings::RUSSIAN;
+    static constexpr Language_t ARABIC = DemoSettings::ARABIC;
     static const uB_String DIALOG_NAME_ADVANCED;
     static const uB_String DIALOG_NAME_ANIMATION;
     static const uB_String DIALOG_NAME_CONTAINER;
@@ -115,6 +120,7 @@ public:
     void UpdateShowFPS();
     void UpdateInvalidation();
     void Cleanup();
+    void AnimateInfoTxt();
 
     SelectedMenu_t GetSelectedMenu() const { return m_eSelectedMenu; }
     ImageMode_t GetImageMode() const { return m_eImageMode; }
@@ -124,6 +130,23 @@ public:
     uB_UInt GetDemoBackgroundColor() const { return m_uiBackgroundColor; }
     void SetDemoBackgroundColor(uB_UInt uiColor) { m_uiBackgroundColor = uiColor; }
     DataPoolResource_t GetSharedDataPoolEntry() const { return m_eSharedEntry; }
+    Language_t GetActiveLanguage() const { return m_eActiveLanguage; }
+    uB_UInt GetCurrentTime() const { return m_uiCurrentTime; }
+    CGUITransitionCmd::TransitionType_t GetTransitionType() const { return m_eTransitionType; }
+    CGUIEasing::EasingType_t GetGaugeEasingType() const { return m_eGaugeEasingType; }
+    uB_Bool GetUseOptimizedBlit() const { return m_bUseOptimizedBlit; }
+    uB_Bool GetUseFilteredBlit() const { return m_bUseFilteredBlit; }
+    uB_Bool GetUseFPS() const { return m_bUseFPS; }
+    uB_Bool GetUseInvalidation() const { return m_bUseInvalidation; }
+    BoxObserver* GetBoxObserver() const { return m_pkBoxObserver; }
+    DemoAdvanced* GetAdvanced() const { return m_pkDialogAdvanced; }
+    DemoAnimation* GetAnimation() const { return m_pkDialogAnimation; }
+    DemoContainer* GetContainer() const { return m_pkDialogContainer; }
+    DemoControls* GetControls() const { return m_pkDialogControls; }
+    DemoData* GetData() const { return m_pkDialogData; }
+    DemoKeyboard* GetKeyboard() const { return m_pkDialogKeyboard; }
+    DemoLayer* GetLayer() const { return m_pkDialogLayer; }
+    DemoSettings* GetSettings() const { return m_pkDialogSettings; }
 
     // Maps a dialog name to its ID and menu entry; false for names outside the table.
     static uB_Bool LookUpDialog(const uB_String& kName, ObjectHandle_t& reID, SelectedMenu_t& reMenu);
@@ -132,15 +155,21 @@ private:
     CMyGUI(const CMyGUI&);
     CMyGUI& operator=(const CMyGUI&);
 
+    // Leaves the current screen: keeps what the root keeps of it and deletes its controller.
+    void Clean(const uB_String& kAPI, const uB_String& kParam);
+    void ShowAdvanced();
+    void OpenMessageBox(const uB_String& kText);
+    void StartPlayback();
+
     // Screen controllers; created by the screens' API calls.
-    DemoBase* m_pkDialogAdvanced;
-    DemoBase* m_pkDialogAnimation;
-    DemoBase* m_pkDialogContainer;
-    DemoBase* m_pkDialogControls;
-    DemoBase* m_pkDialogData;
-    DemoBase* m_pkDialogKeyboard;
-    DemoBase* m_pkDialogLayer;
-    DemoBase* m_pkDialogSettings;
+    DemoAdvanced* m_pkDialogAdvanced;
+    DemoAnimation* m_pkDialogAnimation;
+    DemoContainer* m_pkDialogContainer;
+    DemoControls* m_pkDialogControls;
+    DemoData* m_pkDialogData;
+    DemoKeyboard* m_pkDialogKeyboard;
+    DemoLayer* m_pkDialogLayer;
+    DemoSettings* m_pkDialogSettings;
     BoxObserver* m_pkBoxObserver;
     CGUITransitionCmd::TransitionType_t m_eTransitionType;
     ImageResource_t m_eBackgroundImage;

@@ -1,7 +1,29 @@
 // TarveloDataGen: writes the demo program's data set (configuration, resource lists, property
 // sets, language file, dialogs and images) into a folder, with the framework's own writers so
 // that every stream file is exactly what the readers expect.
+#include "Command/GUICallAPICmd.h"
 #include "Control/GUIButton.h"
+#include "Control/GUICalendar.h"
+#include "Control/GUICarousel.h"
+#include "Control/GUIChart.h"
+#include "Control/GUICheckBox.h"
+#include "Control/GUICircularSlider.h"
+#include "Control/GUIClock.h"
+#include "Control/GUIComboBox.h"
+#include "Control/GUIEdit.h"
+#include "Control/GUIEditableText.h"
+#include "Control/GUIGauge.h"
+#include "Control/GUIGraph.h"
+#include "Control/GUIKnob.h"
+#include "Control/GUIPageContainer.h"
+#include "Control/GUIPlot.h"
+#include "Control/GUIRadialBar.h"
+#include "Control/GUIRangeSlider.h"
+#include "Control/GUISegmentBar.h"
+#include "Control/GUISlider.h"
+#include "Control/GUIVideo.h"
+#include "Control/GUIWheel.h"
+#include "Control/GUIWheelContainer.h"
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIImage.h"
 #include "Control/GUIText.h"
@@ -10,21 +32,27 @@
 #include "GUIComponentManager.h"
 #include "GUIDataPoolResources.h"
 #include "GUIFontResources.h"
+#include "GUIGeneralResources.h"
 #include "GUIImageResources.h"
 #include "GUIObjectHandles.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamWriterXML.h"
+#include "Streaming/GUIStreamReaderXML.h"
 #include "GfxEnv.h"
 #include "GfxWrapuDrw.h"
+#include "FntWrapFreeType.h"
 #include "GUITextResources.h"
 #include "GUITrace.h"
 
-#include <png.h>
+#include "PngWriter.h"
+
+#include <jpeglib.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,6 +69,7 @@ class CMemoryWrap : public CGfxWrapuDrw
 {
 public:
     explicit CMemoryWrap(CGfxEnv* pkEnv) : CGfxWrapuDrw(pkEnv) {}
+    using CGfxWrap::SetInvalidatedRect;
 };
 
 uB_String Str(const std::string& k) { return uB_String(k.c_str()); }
@@ -54,57 +83,53 @@ void WriteXML(const std::string& kName, const std::function<void(CGUIStreamWrite
 }
 
 // ---- images ----
-typedef std::function<uint32_t(int, int)> Painter;
+// The icons' lettering: the data set's smallest font.
+const FontResource_t cuiIconFont = static_cast<FontResource_t>(8);
 
-bool WritePNG(const std::string& kPath, int iWidth, int iHeight, const Painter& kPaint)
+// The wrapper that draws the icons into a memory frame of one icon's size.
+struct IconCanvas_t
 {
-    FILE* pkFile = std::fopen(kPath.c_str(), "wb");
-    if (pkFile == nullptr)
-        return false;
-    png_structp pkPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop pkInfo = png_create_info_struct(pkPng);
-    if (setjmp(png_jmpbuf(pkPng)))
-    {
-        png_destroy_write_struct(&pkPng, &pkInfo);
-        std::fclose(pkFile);
-        return false;
-    }
-    png_init_io(pkPng, pkFile);
-    png_set_IHDR(pkPng, pkInfo, static_cast<png_uint_32>(iWidth), static_cast<png_uint_32>(iHeight), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(pkPng, 9);
-    png_write_info(pkPng, pkInfo);
-    std::vector<png_byte> kRow(static_cast<size_t>(iWidth) * 4);
-    for (int y = 0; y < iHeight; ++y)
-    {
-        for (int x = 0; x < iWidth; ++x)
-        {
-            const uint32_t uiARGB = kPaint(x, y);
-            kRow[static_cast<size_t>(x) * 4 + 0] = static_cast<png_byte>(uiARGB >> 16);
-            kRow[static_cast<size_t>(x) * 4 + 1] = static_cast<png_byte>(uiARGB >> 8);
-            kRow[static_cast<size_t>(x) * 4 + 2] = static_cast<png_byte>(uiARGB);
-            kRow[static_cast<size_t>(x) * 4 + 3] = static_cast<png_byte>(uiARGB >> 24);
-        }
-        png_write_row(pkPng, kRow.data());
-    }
-    png_write_end(pkPng, pkInfo);
-    png_destroy_write_struct(&pkPng, &pkInfo);
-    return std::fclose(pkFile) == 0;
-}
+    CMemoryWrap* m_pkGfx;
+    const std::vector<uint32_t>* m_pkFrame;
+    int m_iSize;
+};
+IconCanvas_t g_kCanvas = {nullptr, nullptr, 0};
 
-// An icon: a filled square in the colour with a white frame and a white mark in the middle, so
-// that the icon's centre and its edge have different, known colours.
-Painter Icon(uint32_t uiColor, int iSize)
+// An icon: the screen's colour inside a thin white frame, with the screen's name written across
+// its middle by the framework's own drawing and text primitives, so that a user can tell the
+// screens apart; the corners keep the plain colour that a screen read-back looks for.
+Painter Icon(uint32_t uiColor, const char* pcName)
 {
-    return [uiColor, iSize](int x, int y) -> uint32_t {
-        const int iFrame = iSize / 12;
-        if (x < iFrame || y < iFrame || x >= iSize - iFrame || y >= iSize - iFrame)
-            return 0xFFFFFFFFu;
-        const int iMark = iSize / 8;
-        if (std::abs(x - iSize / 2) < iMark && std::abs(y - iSize / 2) < iMark)
-            return 0xFFFFFFFFu;
-        return uiColor;
-    };
+    const int iSize = g_kCanvas.m_iSize;
+    CMemoryWrap& rkGfx = *g_kCanvas.m_pkGfx;
+    rkGfx.SetInvalidatedRect(0, 0, iSize, iSize);
+    rkGfx.SetCliprect(CGUIRect(0, 0, iSize, iSize));
+    rkGfx.SetForegroundColor(0xFFFFFFFFu);
+    rkGfx.FilledRect(CGUIRect(0, 0, iSize, iSize));
+    rkGfx.SetForegroundColor(uiColor);
+    rkGfx.FilledRect(CGUIRect(3, 3, iSize - 3, iSize - 3));
+    // One line, or two where the label breaks them ('\n'), centred as a block.
+    std::vector<std::string> kLines;
+    for (const char* pc = pcName; *pc != 0;)
+    {
+        const char* pcEnd = std::strchr(pc, '\n');
+        kLines.emplace_back(pc, pcEnd != nullptr ? pcEnd : pc + std::strlen(pc));
+        pc = pcEnd != nullptr ? pcEnd + 1 : pc + std::strlen(pc);
+    }
+    rkGfx.SetForegroundColor(0xFFFFFFFFu);
+    rkGfx.SetFont(cuiIconFont);
+    const uB_Value vLine = 14;
+    uB_Value vY = std::floor((iSize - vLine * static_cast<uB_Value>(kLines.size())) / 2);
+    for (const std::string& kLine : kLines)
+    {
+        const uB_String kText = Str(kLine);
+        uB_Value vWidth = 0, vHeight = 0;
+        rkGfx.RequiredSpace(&kText, vWidth, vHeight);
+        rkGfx.Text(std::floor((iSize - vWidth) / 2), vY, &kText);
+        vY += vLine;
+    }
+    const std::vector<uint32_t> kPixels = *g_kCanvas.m_pkFrame;
+    return [kPixels, iSize](int x, int y) -> uint32_t { return kPixels[static_cast<size_t>(y) * iSize + x]; };
 }
 
 // A push button: a flat face with a two-pixel darker frame.
@@ -149,20 +174,21 @@ struct IconEntry_t
     const char* m_pcName;
     uint32_t m_uiLight;
     uint32_t m_uiDark;
+    const char* m_pcLabel;  // the screen's name on the icon
 };
 
 // Colours chosen far apart so that a screen read-back can tell every icon from the others.
 const IconEntry_t s_akIcons[] = {
-    {IMG_ICON_DYNAMICS, "icon_animation", 0xFFD03020, 0xFF801810},
-    {IMG_ICON_CONTROLS, "icon_controls", 0xFF20A040, 0xFF105020},
-    {IMG_ICON_ADVANCED, "icon_advanced", 0xFF2050D0, 0xFF102868},
-    {IMG_ICON_DATA, "icon_data", 0xFFD0A020, 0xFF685010},
-    {IMG_ICON_CONTAINER, "icon_container", 0xFF9030C0, 0xFF481860},
-    {IMG_ICON_TEXT, "icon_keyboard", 0xFF20B0B0, 0xFF105858},
-    {IMG_ICON_SETTINGS, "icon_settings", 0xFF707070, 0xFF383838},
-    {IMG_ICON_PLAYGROUND, "icon_playground", 0xFFE07090, 0xFF703848},
-    {IMG_ICON_LAYER, "icon_layer", 0xFF80C020, 0xFF406010},
-    {IMG_ICON_EXTRAS, "icon_extras", 0xFF6040A0, 0xFF302050},
+    {IMG_ICON_DYNAMICS, "icon_animation", 0xFFD03020, 0xFF801810, "Animation"},
+    {IMG_ICON_CONTROLS, "icon_controls", 0xFF20A040, 0xFF105020, "Controls"},
+    {IMG_ICON_ADVANCED, "icon_advanced", 0xFF2050D0, 0xFF102868, "Advanced"},
+    {IMG_ICON_DATA, "icon_data", 0xFFD0A020, 0xFF685010, "Data"},
+    {IMG_ICON_CONTAINER, "icon_container", 0xFF9030C0, 0xFF481860, "Container"},
+    {IMG_ICON_TEXT, "icon_keyboard", 0xFF20B0B0, 0xFF105858, "Keyboard"},
+    {IMG_ICON_SETTINGS, "icon_settings", 0xFF707070, 0xFF383838, "Settings"},
+    {IMG_ICON_PLAYGROUND, "icon_playground", 0xFFE07090, 0xFF703848, "Play\nground"},
+    {IMG_ICON_LAYER, "icon_layer", 0xFF80C020, 0xFF406010, "Layer"},
+    {IMG_ICON_EXTRAS, "icon_extras", 0xFF6040A0, 0xFF302050, "Extras"},
 };
 
 // The push buttons' images, by number: the code does not name them.
@@ -182,7 +208,7 @@ bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
     for (const IconEntry_t& rkIcon : s_akIcons)
     {
         const std::string kPath = kDir + "/" + rkIcon.m_pcName + ".png";
-        bOK &= WritePNG(g_kOut + "/" + kPath, 66, 66, Icon(bDark ? rkIcon.m_uiDark : rkIcon.m_uiLight, 66));
+        bOK &= WritePNG(g_kOut + "/" + kPath, 66, 66, Icon(bDark ? rkIcon.m_uiDark : rkIcon.m_uiLight, rkIcon.m_pcLabel));
         kPaths[rkIcon.m_eID] = kPath;
     }
     const std::string kDown = kDir + "/menu_down.png", kUp = kDir + "/menu_up.png";
@@ -203,16 +229,22 @@ bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
                    : WritePNG(g_kOut + "/" + kBackground, 800, 480, Gradient(uiTop, uiBottom, 480));
     kPaths[IMG_TARVELO_DEMO_BACKGROUND_NATIVE] = kBackground;
     kPaths[IMG_TARVELO_DEMO_BACKGROUND_RAW] = kBackground;
-    kPaths[IMG_TARVELO_DEMO_BACKGROUND_RLE] = kBackground;
-    WriteXML("images_" + kSet + ".xml", [&kPaths](CGUIStreamWriter& rkW) {
+    // The third background has a tint of its own, so that choosing it shows.
+    const std::string kTinted = kDir + "/background_tinted.png";
+    bOK &= WritePNG(g_kOut + "/" + kTinted, 800, 480,
+                    Gradient(bDark ? 0xFF203828u : 0xFFEEF4EEu, bDark ? 0xFF101810u : 0xFFB8D8C0u, 480));
+    kPaths[IMG_TARVELO_DEMO_BACKGROUND_RLE] = kTinted;
+    // The framework's standard images (the controls' defaults, negative IDs) are the tile too, so
+    // that no control asks for an image without a file.
+    WriteXML("images_" + kSet + ".xml", [&kPaths, &kTile](CGUIStreamWriter& rkW) {
         rkW.WriteCommentTag("Images");
         rkW.WriteStreamingFileHeader(1);
-        rkW.WriteInt(1, "IDofFirstImage");
-        rkW.WriteInt(NOF_IMAGERESOURCES - 1, "ImageCount");
-        for (size_t i = 1; i < kPaths.size(); ++i)
+        rkW.WriteInt(IMG_START_TAG + 1, "IDofFirstImage");
+        rkW.WriteInt(NOF_IMAGERESOURCES - IMG_START_TAG - 1, "ImageCount");
+        for (int i = IMG_START_TAG + 1; i < static_cast<int>(kPaths.size()); ++i)
         {
             rkW.WriteCommentTag("Image");
-            rkW.WriteString(Str(kPaths[i]), "ImagePath");
+            rkW.WriteString(i < 0 ? Str(kTile) : i == 0 ? uB_String() : Str(kPaths[static_cast<size_t>(i)]), "ImagePath");
             rkW.WriteBool(false, "Permanent");
             rkW.WriteString(uB_String(), "Comment");
             rkW.WriteCommentTag("/Image");
@@ -293,6 +325,146 @@ void WriteProperties(const std::string& kName, bool bDark)
     rkProperties.WriteGlobalPropertiesToFile(Str(g_kOut + "/properties_" + kName + ".xml"));
 }
 
+// ---- videos ----
+void PutLE32(std::vector<uint8_t>& a, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        a.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void PutTag(std::vector<uint8_t>& a, const char* pcTag) { a.insert(a.end(), pcTag, pcTag + 4); }
+// A RIFF chunk: tag, size, data and a padding byte after odd data.
+std::vector<uint8_t> Chunk(const char* pcTag, const std::vector<uint8_t>& aData)
+{
+    std::vector<uint8_t> a;
+    PutTag(a, pcTag);
+    PutLE32(a, static_cast<uint32_t>(aData.size()));
+    a.insert(a.end(), aData.begin(), aData.end());
+    if (aData.size() & 1)
+        a.push_back(0);
+    return a;
+}
+std::vector<uint8_t> List(const char* pcType, const std::vector<uint8_t>& aContent)
+{
+    std::vector<uint8_t> a;
+    PutTag(a, "LIST");
+    PutLE32(a, static_cast<uint32_t>(aContent.size() + 4));
+    PutTag(a, pcType);
+    a.insert(a.end(), aContent.begin(), aContent.end());
+    return a;
+}
+
+// One frame as a JPEG picture (libjpeg, into memory).
+std::vector<uint8_t> EncodeFrame(const Painter& kPaint, unsigned uiWidth, unsigned uiHeight)
+{
+    jpeg_compress_struct kJpeg;
+    jpeg_error_mgr kError;
+    kJpeg.err = jpeg_std_error(&kError);
+    jpeg_create_compress(&kJpeg);
+    unsigned char* pubOut = nullptr;
+    unsigned long ulSize = 0;
+    jpeg_mem_dest(&kJpeg, &pubOut, &ulSize);
+    kJpeg.image_width = uiWidth;
+    kJpeg.image_height = uiHeight;
+    kJpeg.input_components = 3;
+    kJpeg.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&kJpeg);
+    jpeg_set_quality(&kJpeg, 85, TRUE);
+    jpeg_start_compress(&kJpeg, TRUE);
+    std::vector<uint8_t> aRow(static_cast<size_t>(uiWidth) * 3);
+    while (kJpeg.next_scanline < uiHeight)
+    {
+        for (unsigned x = 0; x < uiWidth; ++x)
+        {
+            const uint32_t uiARGB = kPaint(static_cast<int>(x), static_cast<int>(kJpeg.next_scanline));
+            aRow[x * 3] = static_cast<uint8_t>(uiARGB >> 16);
+            aRow[x * 3 + 1] = static_cast<uint8_t>(uiARGB >> 8);
+            aRow[x * 3 + 2] = static_cast<uint8_t>(uiARGB);
+        }
+        JSAMPROW pRow = aRow.data();
+        jpeg_write_scanlines(&kJpeg, &pRow, 1);
+    }
+    jpeg_finish_compress(&kJpeg);
+    std::vector<uint8_t> a(pubOut, pubOut + ulSize);
+    jpeg_destroy_compress(&kJpeg);
+    std::free(pubOut);
+    return a;
+}
+
+// A Motion-JPEG AVI of 100 frames at 25 per second: a bar crosses the picture over a background
+// in the video's colour, so that a frame shows where in the video it lies.
+bool WriteVideo(const std::string& kPath, uint32_t uiColor)
+{
+    const unsigned cuiWidth = 160, cuiHeight = 96, cuiFrames = 100;
+    std::vector<uint8_t> aMovie;
+    for (unsigned uiFrame = 0; uiFrame < cuiFrames; ++uiFrame)
+    {
+        const int iBar = static_cast<int>(uiFrame * (cuiWidth - 8) / (cuiFrames - 1));
+        const std::vector<uint8_t> aFrame = EncodeFrame(
+            [uiColor, iBar](int x, int y) -> uint32_t {
+                if (x >= iBar && x < iBar + 8)
+                    return 0xFFFFFFFFu;
+                return y < 8 ? 0xFF202020u : uiColor;
+            },
+            cuiWidth, cuiHeight);
+        const std::vector<uint8_t> aChunk = Chunk("00dc", aFrame);
+        aMovie.insert(aMovie.end(), aChunk.begin(), aChunk.end());
+    }
+    std::vector<uint8_t> aAvih;
+    for (uint32_t v : {40000u, 0u, 0u, 0x10u, cuiFrames, 0u, 1u, 0u, cuiWidth, cuiHeight, 0u, 0u, 0u, 0u})
+        PutLE32(aAvih, v);
+    std::vector<uint8_t> aStrh;
+    PutTag(aStrh, "vids");
+    PutTag(aStrh, "MJPG");
+    for (uint32_t v : {0u, 0u, 0u, 1u, 25u, 0u, cuiFrames, 0u, 0xFFFFFFFFu, 0u, 0u, (cuiHeight << 16) | cuiWidth})
+        PutLE32(aStrh, v);
+    std::vector<uint8_t> aStrf;
+    for (uint32_t v : {40u, cuiWidth, cuiHeight})
+        PutLE32(aStrf, v);
+    aStrf.resize(40, 0);
+    std::vector<uint8_t> aStrl = Chunk("strh", aStrh);
+    const std::vector<uint8_t> aStrfChunk = Chunk("strf", aStrf);
+    aStrl.insert(aStrl.end(), aStrfChunk.begin(), aStrfChunk.end());
+    std::vector<uint8_t> aHdrl = Chunk("avih", aAvih);
+    const std::vector<uint8_t> aStrlList = List("strl", aStrl);
+    aHdrl.insert(aHdrl.end(), aStrlList.begin(), aStrlList.end());
+    std::vector<uint8_t> aBody;
+    PutTag(aBody, "AVI ");
+    for (const std::vector<uint8_t>& a : {List("hdrl", aHdrl), List("movi", aMovie)})
+        aBody.insert(aBody.end(), a.begin(), a.end());
+    std::vector<uint8_t> aFile;
+    PutTag(aFile, "RIFF");
+    PutLE32(aFile, static_cast<uint32_t>(aBody.size()));
+    aFile.insert(aFile.end(), aBody.begin(), aBody.end());
+    std::ofstream kOut(kPath, std::ios::binary | std::ios::trunc);
+    kOut.write(reinterpret_cast<const char*>(aFile.data()), static_cast<std::streamsize>(aFile.size()));
+    return static_cast<bool>(kOut);
+}
+
+// The two videos of the Animation screen, by their general-resource IDs.
+const struct
+{
+    GeneralResource_t m_eID;
+    const char* m_pcName;
+    uint32_t m_uiColor;
+} s_akVideos[] = {{RES_VIDEO1, "other_resources/video1.avi", 0xFF3060C0u},
+                  {RES_VIDEO2, "other_resources/video2.avi", 0xFFC06030u}};
+
+bool WriteVideos(const std::string& kFolder)
+{
+    bool bOK = true;
+    for (const auto& rkVideo : s_akVideos)
+        bOK &= WriteVideo(kFolder + "/" + rkVideo.m_pcName, rkVideo.m_uiColor);
+    return bOK;
+}
+
+void WriteGeneralResources()
+{
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    for (const auto& rkVideo : s_akVideos)
+        rkResources.RegisterGeneralResource(Str(rkVideo.m_pcName), rkVideo.m_eID, false);
+    rkResources.WriteGeneralResourcesToFile(Str(g_kOut + "/other_resources_Videos.xml"));
+}
+
 // ---- dialogs ----
 struct DialogEntry_t
 {
@@ -326,6 +498,183 @@ CGUITextField* Text(CGUICompositeObject* pkParent, int iX, int iY, int iW, int i
     return pk;
 }
 
+// A push button that sends an API call.
+CGUIButton* ApiButton(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, const std::string& kLabel,
+                      const std::string& kAPI, const std::string& kParam)
+{
+    CGUIButton* pkButton = new CGUIButton(pkParent, iX, iY, iW, iH, Str(kLabel),
+                                          CGUICommandPtr(new CGUICallAPICmd(Str(kAPI), Str(kParam))), NO_HANDLE);
+    const ImageResource_t eNormal = static_cast<ImageResource_t>(cuiButtonImage);
+    pkButton->SetImages(eNormal, static_cast<ImageResource_t>(cuiButtonImage + 1), eNormal, eNormal, eNormal);
+    return pkButton;
+}
+
+CGUISlider* Slider(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, int iValue, int iMax,
+                   ObjectHandle_t eID, CGUICommonEnums::Orientation_t eOrientation = CGUICommonEnums::OR_HORIZONTAL)
+{
+    return new CGUISlider(pkParent, iX, iY, iW, iH, iValue, 0, iMax, 1, CGUIRange::BASE_AT_MINIMUM, eOrientation, eID);
+}
+
+CGUIComboBox* Combo(CGUICompositeObject* pkParent, int iX, int iY, ObjectHandle_t eID,
+                    const std::vector<const char*>& kEntries)
+{
+    CGUIComboBox* pkBox = new CGUIComboBox(pkParent, iX, iY, 220, 40, 40, eID);
+    for (const char* pc : kEntries)
+        pkBox->AddItem(Str(pc), false);
+    return pkBox;
+}
+
+// The controls of each screen, with the IDs its controller looks up.
+void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
+{
+    CGUICompositeObject* pk = &kDialog;
+    if (kName == "Animation")
+    {
+        CGUICompositeObject* pkButtons = new CGUICompositeObject(pk, 10, 100, 170, 380, ANIMATION_CONTAINER);
+        const char* apcEasings[] = {"linear", "quad", "cube", "quart", "expo", "sine", "circ", "back", "elastic", "bounce"};
+        for (int i = 0; i < 10; ++i)
+            ApiButton(pkButtons, 0, i * 36, 160, 32, apcEasings[i], "StartAnimation", apcEasings[i]);
+        new CGUIImage(pk, 300, 0, 64, 64, IMG_CAROUSELIMG, false, ANIMATION_IMG);
+        new CGUIVideo(pk, 480, 110, 300, 200, OBJ_VIDEO);
+        const char* apcVideo[] = {"Start", "Play", "Pause", "Stop", "Rewind", "Forward"};
+        for (int i = 0; i < 6; ++i)
+            ApiButton(pk, 480 + (i % 3) * 100, 320 + (i / 3) * 44, 96, 40, apcVideo[i], "Video", apcVideo[i]);
+    }
+    else if (kName == "Controls")
+    {
+        Slider(pk, 100, 110, 300, 40, 0, 300, SLIDER_HORIZONTAL);
+        CGUIRadialProgressBar* pkBar = new CGUIRadialProgressBar(pk, 420, 100, 100, 100, PROGRESS_HORIZONTAL);
+        pkBar->SetRange(0, 300);
+        new CGUIImage(pk, 540, 110, 80, 80, IMG_ROUND_BUTTON_STD_GRAY, false, IMG_CHANGE);
+        new CGUIGeometryObject(pk, 640, 110, 140, 80, 0xFF808080, CGUIGeometryObject::PS_RECTANGLE, 0, true, GEO_COLOR);
+        Slider(pk, 100, 210, 300, 30, 128, 255, SLIDER_R);
+        Slider(pk, 100, 250, 300, 30, 128, 255, SLIDER_G);
+        Slider(pk, 100, 290, 300, 30, 128, 255, SLIDER_B);
+        CGUIRangeSlider* pkRange = new CGUIRangeSlider(pk, 420, 220, 320, 40, OBJ_RANGESLIDER);
+        pkRange->SetRange(0, 100);
+        pkRange->SetValue(CGUIValue(20));
+        pkRange->SetValue2(CGUIValue(80));
+        Text(pk, 420, 270, 320, 30, "20 - 80", false, OBJ_RANGE_TEXT, FNT_DEFAULT);
+        CGUISegmentBar* pkSegments = new CGUISegmentBar(pk, 100, 340, 300, 40, OBJ_SEGMENT_BAR);
+        pkSegments->SetRange(0, 10);
+        pkSegments->SetValue(CGUIValue(5));
+        ApiButton(pk, 420, 340, 90, 40, "-", "DecSegment", "");
+        ApiButton(pk, 520, 340, 90, 40, "+", "IncSegment", "");
+    }
+    else if (kName == "Advanced")
+    {
+        new CGUICalendar(pk, 20, 110, 260, 220, OBJ_CALENDAR);
+        Text(pk, 20, 340, 260, 30, "", false, OBJ_CALENDAR_TEXT, FNT_DEFAULT);
+        new CGUIClock(pk, 300, 110, 140, 140, OBJ_CLOCK);
+        Text(pk, 300, 260, 140, 30, "", false, OBJ_CLOCK_TEXT, FNT_DEFAULT);
+        new CGUIKnob(pk, 460, 110, 100, 100, 0, 360, 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
+        new CGUICircularSlider(pk, 460, 220, 100, 100, 40, 0, 360, 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM,
+                               OBJ_CIRC_SLIDER);
+        Text(pk, 460, 330, 100, 30, "", false, OBJ_CIRC_TEXT, FNT_DEFAULT);
+        new CGUIGauge(pk, 580, 110, 140, 140, 0, 300, -120, 120, DUMMY_IMAGE, 60, GAUGE_ANIMATED);
+        CGUIWheel* pkWheel = new CGUIWheel(pk, 730, 110, 60, 200, VERTICAL_WHEEL);
+        pkWheel->SetUseRange(true);
+        pkWheel->SetMinValue(0);
+        pkWheel->SetMaxValue(300);
+        pkWheel->SetStepSize(1);
+        ApiButton(pk, 300, 380, 90, 40, "Knob", "ToggleKnob", "");
+        ApiButton(pk, 400, 380, 90, 40, "High", "HighWheel", "");
+        ApiButton(pk, 500, 380, 90, 40, "Middle", "MiddleWheel", "");
+        ApiButton(pk, 600, 380, 90, 40, "Low", "LowWheel", "");
+    }
+    else if (kName == "Data")
+    {
+        CGUIChart* pkChart = new CGUIChart(pk, 20, 110, 360, 200, OBJ_CHART);
+        for (int i = 0; i < 40; ++i)
+            pkChart->AddData(60.0f + 20.0f * std::sin(i * 0.4f), 0);
+        new CGUIGraph(pk, 400, 110, 380, 150, OBJ_GRAPH);
+        CGUIPlot* pkPlot = new CGUIPlot(pk, 400, 270, 380, 150, OBJ_PLOT);
+        pkPlot->SetNumberOfDataSources(2);
+        Slider(pk, 20, 330, 360, 30, 250, 1000, SLIDER_HORIZONTAL);
+        const char* apcCalls[][2] = {{"ChartType", ""}, {"SelectData", ""}, {"ZoomIn", "X"}, {"ZoomOut", "X"},
+                                     {"AutoRefresh", ""}};
+        for (int i = 0; i < 5; ++i)
+            ApiButton(pk, 20 + i * 72, 380, 68, 40, apcCalls[i][0], apcCalls[i][0], apcCalls[i][1]);
+    }
+    else if (kName == "Container")
+    {
+        CGUICarousel* pkCarousel = new CGUICarousel(pk, 20, 100, 440, 240, CAROUSEL_TEST);
+        for (int i = 0; i < 5; ++i)
+        {
+            const ImageResource_t eImage = i == 0 ? IMG_CAROUSELIMG : static_cast<ImageResource_t>(IMG_CAROUSELIMG2 + i - 1);
+            CGUIButton* pkItem = new CGUIButton(nullptr, 0, 0, 80, 80, uB_String(), CGUICommandPtr(), NO_HANDLE);
+            pkItem->SetImages(eImage, eImage, eImage, eImage, eImage);
+            pkCarousel->AddObject(pkItem);
+        }
+        Slider(pk, 20, 350, 140, 30, 20, 180, SLIDER_TILT);
+        Slider(pk, 170, 350, 140, 30, 150, 300, SLIDER_RADIUS);
+        Slider(pk, 320, 350, 140, 30, 5, 10, NUMBER_OF_ELEMENTS);
+        CGUIPageContainer* pkPages = new CGUIPageContainer(pk, 480, 100, 300, 140, OBJ_PAGECONTAINER);
+        for (int i = 0; i < 3; ++i)
+            new CGUIGeometryObject(pkPages, 0, 0, 300, 140, 0xFF4060A0u + static_cast<uint32_t>(i) * 0x203010u,
+                                   CGUIGeometryObject::PS_RECTANGLE, 0, true, NO_HANDLE);
+        CGUIWheelContainer* pkWheel = new CGUIWheelContainer(pk, 480, 250, 300, 120, OBJ_WHEELCONTAINER);
+        for (int i = 0; i < 5; ++i)
+            Text(pkWheel, 0, 0, 300, 30, "Entry " + std::to_string(i + 1), false, NO_HANDLE, FNT_DEFAULT);
+        ApiButton(pk, 20, 390, 110, 36, "Flow", "ToggleFlow", "");
+        ApiButton(pk, 140, 390, 110, 36, "Drag", "ToggleDrag", "");
+        ApiButton(pk, 260, 390, 110, 36, "Cyclic", "ToggleCyclic", "");
+    }
+    else if (kName == "Keyboard")
+    {
+        // The password starts masked, as the clear check box says.
+        CGUIEdit* pkPassword = new CGUIEdit(pk, 20, 110, 300, 40, Str("secret"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
+        pkPassword->GetLabel()->SetPasswordMode(true);
+        new CGUICheckBox(pk, 330, 110, 40, 40, false, CHK_SHOWPASS);
+        Text(pk, 20, 170, 360, 120, "A plain text that wraps when the field is narrow.", true, NORMAL_TEXT_FIELD,
+             FNT_DEFAULT);
+        CGUITextField* pkRich =
+            Text(pk, 20, 170, 360, 120, "A rich text in place of the plain one.", true, RICH_TEXT_FIELD, FNT_DEFAULT);
+        pkRich->SetInvisible(true);
+        Slider(pk, 20, 300, 360, 30, 360, 360, TEXT_WIDTH);
+        ApiButton(pk, 20, 340, 170, 40, "Rich text", "EnableRichText", "");
+        ApiButton(pk, 200, 340, 170, 40, "Rotate", "RotateText", "");
+    }
+    else if (kName == "Settings")
+    {
+        Combo(pk, 20, 110, EASING_TYPES, {"Out expo", "In quad", "In-out sine", "Out circ"});
+        Combo(pk, 260, 110, BG_TYPES, {"Colour", "Picture", "Run-length", "Raw"});
+        Combo(pk, 500, 110, TRANSITION_TYPE, {"Push", "Blend", "Enter", "Leave", "Dissolve"});
+        const struct
+        {
+            ObjectHandle_t m_eID;
+            const char* m_pcLabel;
+            const char* m_pcAPI;
+        } akChecks[] = {{CHK_NEON, "Optimised blit", "ChangeNeon"},
+                        {CHK_FPS, "Frames per second", "ChangeShowFPS"},
+                        {CHK_INVALIDATION, "Invalidated areas", "ChangeShowInvalidation"}};
+        for (int i = 0; i < 3; ++i)
+        {
+            CGUICheckBox* pkCheck = new CGUICheckBox(pk, 20, 180 + i * 44, 36, 36, false, akChecks[i].m_eID);
+            pkCheck->SetCommand(CGUICommandPtr(new CGUICallAPICmd(Str(akChecks[i].m_pcAPI), uB_String())));
+            Text(pk, 64, 180 + i * 44, 300, 36, akChecks[i].m_pcLabel, false, NO_HANDLE, FNT_DEFAULT);
+        }
+        Text(pk, 20, 320, 560, 60, "", true, TXT_VERSION, FNT_DEFAULT);
+        new CGUIImage(pk, 600, 320, 60, 60, DUMMY_IMAGE, false, IMG_PLATFORM);
+        ApiButton(pk, 400, 190, 170, 40, "Skin", "ToggleSkin", "");
+    }
+    else if (kName == "Layer")
+    {
+        Slider(pk, 20, 110, 360, 30, 255, 255, SLIDER_HORIZONTAL);
+        CGUICompositeObject* pkContent = new CGUICompositeObject(pk, 20, 150, 760, 270, OBJ_PAGECONTAINER);
+        const ObjectHandle_t aeLayers[] = {OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4};
+        for (int i = 0; i < 4; ++i)
+        {
+            new CGUIGeometryObject(pkContent, i * 190, 0, 180, 200, 0x40FFFFFF, CGUIGeometryObject::PS_RECTANGLE, 0,
+                                   true, aeLayers[i]);
+            ApiButton(pkContent, i * 190, 210, 180, 40, "Layer " + std::to_string(i + 1), "LayerContent",
+                      std::to_string(i + 1));
+        }
+        Text(pk, 20, 150, 760, 60, "This configuration has no layer besides the main one.", true, RICH_TEXT_FIELD,
+             FNT_DEFAULT);
+    }
+}
+
 void WriteDialog(const DialogEntry_t& rkEntry)
 {
     CGUICompositeObject kDialog(nullptr, 0, 0, 800, 480, rkEntry.m_eID);
@@ -342,22 +691,11 @@ void WriteDialog(const DialogEntry_t& rkEntry)
     // White on the coloured band in both skins.
     pkTitle->GetLabel()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
     const std::string kName = rkEntry.m_pcName;
-    if (kName == "Controls")
-    {
-        for (int i = 0; i < 3; ++i)
-        {
-            const std::string kLabel = std::string("Button ") + std::to_string(i + 1);
-            CGUIButton* pkButton =
-                new CGUIButton(&kDialog, 100 + i * 200, 120, 180, 60, Str(kLabel), CGUICommandPtr(), NO_HANDLE);
-            const ImageResource_t eNormal = static_cast<ImageResource_t>(cuiButtonImage);
-            pkButton->SetImages(eNormal, static_cast<ImageResource_t>(cuiButtonImage + 1), eNormal, eNormal, eNormal);
-        }
-        Text(&kDialog, 100, 220, 580, 40, "Press a button or open the menu.", false, NO_HANDLE, FNT_DEFAULT);
-    }
-    else
-    {
-        Text(&kDialog, 100, 120, 600, 40, rkEntry.m_pcInfo, false, NO_HANDLE, FNT_DEFAULT);
-    }
+    Text(&kDialog, 100, 70, 600, 30, rkEntry.m_pcInfo, false, NO_HANDLE, FNT_DEFAULT);
+    AddScreen(kDialog, kName);
+    // Every screen opens the info box and a message box.
+    ApiButton(&kDialog, 600, 430, 90, 40, "Info", "InfoText", "");
+    ApiButton(&kDialog, 700, 430, 90, 40, "Message", "MessageBox", "Hello from the " + kName + " screen.");
     // The info box: hidden until the "InfoText" call shows it.
     CGUICompositeObject* pkInfo = new CGUICompositeObject(&kDialog, 100, 300, 600, 120, INFO_CONTAINER);
     new CGUIGeometryObject(pkInfo, 0, 0, 600, 120, 0xE0FFFFFF, CGUIGeometryObject::PS_RECTANGLE, 0, true, TEXT_BACKDROP);
@@ -376,11 +714,13 @@ void WriteLanguage()
         kOut << "Text " << i << "\r\n";
 }
 
-void WriteConfiguration()
+// The configuration; with bExtraLayer a second, software layer beside the main one, as the Layer
+// screen shows it.
+void WriteConfiguration(const std::string& kName, bool bExtraLayer)
 {
     CGUIStreamWriter::WriteStreamFile(
-        Str(g_kOut + "/FootlightConfig.xml"),
-        [] {
+        Str(g_kOut + "/" + kName),
+        [bExtraLayer] {
             CGUIStreamWriter& rkW = CGUIStreamWriter::GetInstance();
             rkW.WriteCommentTag("Configuration");
             rkW.WriteStreamingFileHeader(6);
@@ -390,7 +730,19 @@ void WriteConfiguration()
             rkW.WriteBool(false, "Resizable");
             rkW.WriteCommentTag("/Display");
             rkW.WriteCommentTag("Layers");
-            rkW.WriteUInt(0, "LayerCount");
+            rkW.WriteUInt(bExtraLayer ? 1 : 0, "LayerCount");
+            if (bExtraLayer)
+            {
+                // Rows padded beyond the layer's width, as hardware layers often have them.
+                rkW.WriteCommentTag("Layer");
+                rkW.WriteUInt(1, "ID");
+                rkW.WriteUInt(200, "Width");
+                rkW.WriteUInt(208, "PaddedWidth");
+                rkW.WriteUInt(120, "Height");
+                rkW.WriteUInt(CGUICommonEnums::ARGB_8888, "ColorFormat");
+                rkW.WriteUInt(1, "BufferCount");
+                rkW.WriteCommentTag("/Layer");
+            }
             rkW.WriteCommentTag("/Layers");
             rkW.WriteString(uB_String(), "ResourcePathPrefix");
             rkW.WriteCommentTag("Resources");
@@ -398,7 +750,7 @@ void WriteConfiguration()
             rkW.WriteString(uB_String("Light"), "Images");
             rkW.WriteString(uB_String("Fonts"), "Fonts");
             rkW.WriteString(uB_String(), "Sounds");
-            rkW.WriteString(uB_String(), "GeneralResources");
+            rkW.WriteString(uB_String("Videos"), "GeneralResources");
             rkW.WriteString(uB_String(), "DataPool");
             rkW.WriteString(uB_String("Light"), "Properties");
             rkW.WriteString(uB_String("Language"), "Language");
@@ -414,38 +766,61 @@ void WriteConfiguration()
             rkW.WriteUInt(10, "FTMaxFaces");
             rkW.WriteCommentTag("/Configuration");
         },
-        Str("TarveloDataGen: could not open FootlightConfig.xml\n"), Str("TarveloDataGen: could not write FootlightConfig.xml\n"));
+        Str("TarveloDataGen: could not open " + kName + "\n"), Str("TarveloDataGen: could not write " + kName + "\n"));
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // "--videos <folder>" writes only the videos, as the build does beside the committed files.
+    if (argc == 3 && std::string(argv[1]) == "--videos")
+    {
+        std::filesystem::create_directories(std::string(argv[2]) + "/other_resources");
+        return WriteVideos(argv[2]) ? 0 : 1;
+    }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: TarveloDataGen <output-folder>\n");
+        std::fprintf(stderr, "usage: TarveloDataGen <output-folder> | --videos <output-folder>\n");
         return 2;
     }
     g_kOut = argv[1];
     std::filesystem::create_directories(g_kOut);
     std::filesystem::create_directories(g_kOut + "/other_resources");
     CGUIStreamWriterXML kWriter;
-    std::vector<uint32_t> kFrame(64 * 64);
+    CGUIStreamReaderXML kReader;
+    std::vector<uint32_t> kFrame(66 * 66);
     void* apkBuffers[1] = {kFrame.data()};
-    CGfxEnv kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 64, 64, 1, apkBuffers, false);
+    CGfxEnv kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 66, 66, 1, apkBuffers, false);
     CMemoryWrap kGfx(&kEnv);
     kGfx.CreateScreen();
-    bool bOK = true;
+    g_kCanvas = IconCanvas_t{&kGfx, &kFrame, 66};
+    bool bOK = WriteFonts();
+    // Controls that measure their texts while they are built (the combo boxes' entries) and the
+    // icons' lettering need the data set's fonts: the generator works in the data folder from
+    // here on.
+    g_kOut = std::filesystem::absolute(g_kOut).string();
+    std::filesystem::current_path(g_kOut);
+    if (!CFntWrapFreeType::CreateInstance(0x100000, 10, 10) ||
+        !CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResourcesFromFile(
+            uB_String("fonts_Fonts.xml")))
+    {
+        std::fprintf(stderr, "TarveloDataGen: could not load the data set's fonts\n");
+        return 1;
+    }
     bOK &= WriteImageSet("Light", false, false);
     bOK &= WriteImageSet("LightSimple", false, true);
     bOK &= WriteImageSet("Dark", true, false);
     bOK &= WriteImageSet("DarkSimple", true, true);
-    bOK &= WriteFonts();
     WriteProperties("Dark", true);
     // The dialogs are built under the light set, the one the configuration starts with.
     WriteProperties("Light", false);
     for (const DialogEntry_t& rkEntry : s_akDialogs)
         WriteDialog(rkEntry);
     WriteLanguage();
-    WriteConfiguration();
+    WriteConfiguration("FootlightConfig.xml", false);
+    WriteConfiguration("FootlightConfigLayers.xml", true);
+    bOK &= WriteVideos(g_kOut);
+    WriteGeneralResources();
+    CFntWrap::DeleteInstance();
     return bOK ? 0 : 1;
 }

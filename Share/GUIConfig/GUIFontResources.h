@@ -13,7 +13,9 @@ enum FontResource_t : uB_Int
     FNT_DEFAULT = -1,
     DUMMY_FONT = 0,
     // The application's fonts (IDs 1 to 9 in the demo program) are declared here; the demo names
-    // the one its code uses.
+    // the ones its code uses.
+    HEADER_FNT = 1,
+    MENU_FONT = 4,
     FNT_BEBASNEUE_SMALL = 9,
     NOF_FONTRESOURCES = 10,
     TARVELO_INTERNAL_FNT = 2147483647

@@ -15,6 +15,8 @@ enum GeneralResource_t : uB_Int
     KBD_LAYOUT_ARABIC = -1,
     DUMMY_RESOURCE = 0,
     // The application's general resources (IDs 1 to 3 in the demo program) are declared here.
+    RES_VIDEO1 = 2,
+    RES_VIDEO2 = 3,
     NOF_GENERALRESOURCES = 4,
     TARVELO_INTERNAL_RES = 2147483647
 };

@@ -2,7 +2,7 @@
 // skin tables, the info text's fade and the observer that starts it.
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIImage.h"
-#include "DemoTestSupport.h"
+#include "DemoScreensTestSupport.h"
 #include "GUIAnimationHandler.h"
 #include "GUIBiDiHelper.h"
 #include "GUIDataPool.h"
@@ -12,28 +12,10 @@
 
 namespace
 {
-class DemoRootTest : public CDemoFixture
+class DemoRootTest : public CDemoScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        CDemoFixture::SetUp();
-        CGUIBiDiHelper::SetActive(false);
-        m_pkInData.reset(new CWorkingDir(FL_DEMO_DATA_DIR));
-        ASSERT_TRUE(m_pkInData->Changed());
-        ASSERT_TRUE(m_kConfig.LoadConfiguration(uB_String("FootlightConfig.xml")));
-        NFootlight::CFootlightGUI::SetConfigurator(&m_kConfig);
-    }
-    void TearDown() override
-    {
-        CDemoFixture::TearDown();
-        CGUIBiDiHelper::SetActive(false);
-    }
-    CMyGUI& Root(uB_Value vHeight = 480)
-    {
-        m_pkRoot.reset(new CMyGUI(0, 0, 800, vHeight, NO_HANDLE));
-        return static_cast<CMyGUI&>(*m_pkRoot);
-    }
+    CMyGUI& Root(uB_Value vHeight = 480) { return CDemoScreenFixture::Root(800, vHeight); }
     static CGUIImage* PictureOf(CMyGUI& rkRoot, ObjectHandle_t eDialog)
     {
         CGUIObject* pkDialog = rkRoot.GetObjectByID(eDialog, false);
@@ -51,13 +33,7 @@ protected:
             static_cast<CGUICompositeObject*>(pkDialog)->GetObjectByID(OBJ_BACKGROUND_GEO, false));
     }
     // One period of the fade's timer.
-    void Step()
-    {
-        m_pkTimer->m_uiNow += TextAnimation::STEP_TIME;
-        CGUIComponentManager::GetInstance().GetTimer().Process();
-    }
-    NFootlight::Configurator m_kConfig;
-    std::unique_ptr<CWorkingDir> m_pkInData;  // the demo's data folder, as the program runs in it
+    void Step() { Tick(TextAnimation::STEP_TIME); }
 };
 
 TEST_F(DemoRootTest, ConstructionSetsTheDemoUp)
@@ -122,7 +98,7 @@ TEST_F(DemoRootTest, TheDemoPictureShowsAndTheColourHides)
     EXPECT_EQ(rkRoot.GetBackgroundImage(), IMG_TARVELO_DEMO_BACKGROUND_RAW);
     EXPECT_FALSE(pkPicture->IsInvisible());
     EXPECT_TRUE(pkGeo->IsInvisible());
-    for (ImageResource_t eImage : {IMG_TARVELO_DEMO_BACKGROUND_NATIVE, IMG_TARVELO_DEMO_BACKGROUND_RLE})
+    for (ImageResource_t eImage : {IMG_TARVELO_DEMO_BACKGROUND_RLE, IMG_TARVELO_DEMO_BACKGROUND_NATIVE})
     {
         pkPicture->SetInvisible(true);
         pkGeo->SetInvisible(false);
@@ -132,7 +108,7 @@ TEST_F(DemoRootTest, TheDemoPictureShowsAndTheColourHides)
         EXPECT_TRUE(pkGeo->IsInvisible()) << eImage;
     }
     Run(20);
-    // The light set's gradient at the middle of the screen.
+    // The light set's gradient at the middle of the screen (the native picture, shown last).
     EXPECT_EQ(m_pkScreen->At(400, 300) & 0xFFFFFF, 0xD9E0E6u);
 }
 

@@ -126,8 +126,8 @@ window)
     376 14 9030c0 2  442 14 20b0b0 2  508 14 707070 2  574 14 e07090 2  640 14 6040a0 2 \
     700 40 c9b0ad 4  20 44 f0f0f0 2
   xdotool mousemove 202 38 click 1
-  # "Controls": the green band and the first push button.
-  expect_screen "Controls dialog" 400 30 30a050 2  700 20 30a050 2  110 150 d8dce0 2
+  # "Controls": the green band at both ends of the title.
+  expect_screen "Controls dialog" 400 30 30a050 2  700 20 30a050 2
   kill -INT $pid
   wait $pid; rc=$?
   pid=

@@ -1,0 +1,56 @@
+// DemoKeyboard: the Keyboard screen: a password field that the check box shows in clear, and a
+// plain and a rich text field whose width, rotation and visibility change.
+#ifndef DEMOKEYBOARD_H
+#define DEMOKEYBOARD_H
+
+#include "Control/GUIBaseCheckBox.h"
+#include "Control/GUIBaseSlider.h"
+#include "Control/GUIEdit.h"
+#include "Control/GUITextField.h"
+#include "DemoBase.h"
+
+// Masks the password exactly while the check box is clear.
+class ObsvShowPassword : public CGUIObserver
+{
+public:
+    ObsvShowPassword(CGUIEdit* pkPasswordField, CGUIBaseCheckBox* pkCheckbox);
+    using CGUIObserver::OnNotification;
+    void OnNotification(const CGUIValue& kObservedValue, const CGUIObject* pkUpdatedObject, uB_UInt uiX,
+                        uB_UInt uiY) override;
+
+private:
+    DemoPtr<CGUIBaseCheckBox> m_pkCheckbox;
+    DemoPtr<CGUIEdit> m_pkPasswordField;
+};
+
+// The slider's value becomes the width of both text fields.
+class ObsvTextWidth : public CGUIObserver
+{
+public:
+    ObsvTextWidth(CGUITextField* pkField, CGUITextField* pkFieldRich, CGUIBaseSlider* pkSlider);
+    using CGUIObserver::OnNotification;
+    void OnNotification(const CGUIValue& kObservedValue, const CGUIObject* pkUpdatedObject, uB_UInt uiX,
+                        uB_UInt uiY) override;
+
+private:
+    DemoPtr<CGUITextField> m_pkTargetObject;
+    DemoPtr<CGUITextField> m_pkTargetObjectRich;
+};
+
+class DemoKeyboard : public DemoBase
+{
+public:
+    DemoKeyboard();
+    ~DemoKeyboard() override;
+    void Init() override;
+    void DeInit() override;
+    virtual void HandleCallAPI(const uB_String& kAPI, const uB_String& kParam);
+
+private:
+    ObsvShowPassword* m_pkShowPassword;
+    ObsvTextWidth* m_pkWidthSlider;
+    DemoPtr<CGUITextField> m_pkTextField;
+    DemoPtr<CGUITextField> m_pkRichTextField;
+};
+
+#endif

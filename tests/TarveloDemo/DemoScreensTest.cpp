@@ -1,0 +1,891 @@
+// The demo's screen controllers on the real dialogs of the data set, with a manual clock.
+#include "Control/GUICalendar.h"
+#include "Control/GUICarousel.h"
+#include "Control/GUIChart.h"
+#include "Control/GUICheckBox.h"
+#include "Control/GUICircularSlider.h"
+#include "Control/GUIClock.h"
+#include "Control/GUIComboBox.h"
+#include "Control/GUIEdit.h"
+#include "Control/GUIEditableText.h"
+#include "Control/GUIGauge.h"
+#include "Control/GUIGeometryObject.h"
+#include "Control/GUIGraph.h"
+#include "Control/GUIImage.h"
+#include "Control/GUIKnob.h"
+#include "Control/GUIPageContainer.h"
+#include "Control/GUIPlot.h"
+#include "Control/GUIRadialBar.h"
+#include "Control/GUISegmentBar.h"
+#include "Control/GUISlider.h"
+#include "Control/GUIText.h"
+#include "Control/GUITextField.h"
+#include "Control/GUIVideo.h"
+#include "Control/GUIWheel.h"
+#include "Control/GUIWheelContainer.h"
+#include "DemoScreensTestSupport.h"
+#include "GfxEnv.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+class DemoScreensTest : public CDemoScreenFixture
+{
+protected:
+    // The control's value as its range holds it.
+    template <class T>
+    static uB_Int ValueOf(const T* pk)
+    {
+        return pk->GetRange().GetValue();
+    }
+    // The dialog goes away without "Clean", as a transition from a dialog file takes it.
+    void DropDialog(ObjectHandle_t eID)
+    {
+        CGUIObject* pkDialog = Demo().GetObjectByID(eID, false);
+        ASSERT_NE(pkDialog, nullptr);
+        Demo().RemoveObject(pkDialog);
+        delete pkDialog;
+    }
+};
+
+// The sample phases belong to the whole program: this test comes first, so that it sees the
+// program's first samples also when the whole test program runs in one process.
+TEST_F(DemoScreensTest, PlotSamplesStartAtZeroAndRunOnAcrossVisits)
+{
+    Root();
+    Show("Data", DLG_DATA);
+    CGUIPlot* pkPlot = Find<CGUIPlot>(OBJ_PLOT);
+    ASSERT_NE(pkPlot, nullptr);
+    uB_UInt uiAt = pkPlot->GetWriteIndex();
+    Tick(DemoData::SAMPLE_TIME);
+    EXPECT_FLOAT_EQ(pkPlot->GetSample(0, uiAt), 0.0f);
+    EXPECT_NEAR(pkPlot->GetSample(1, uiAt), 10 * std::cos(90.0), 1e-4);
+    EXPECT_NEAR(pkPlot->GetSample(1, uiAt), -4.48, 0.01);
+    // Another screen and back: the phases go on from where they were.
+    Show("Animation", DLG_ANIMATION);
+    Show("Data", DLG_DATA);
+    pkPlot = Find<CGUIPlot>(OBJ_PLOT);
+    ASSERT_NE(pkPlot, nullptr);
+    uiAt = pkPlot->GetWriteIndex();
+    Tick(DemoData::SAMPLE_TIME);
+    EXPECT_NEAR(pkPlot->GetSample(0, uiAt), 10 * std::sin(0.25), 1e-4);
+    EXPECT_NEAR(pkPlot->GetSample(1, uiAt), 10 * std::cos(90.25), 1e-4);
+}
+
+// ---- the controllers in common ----
+
+// A controller set up again (the screen's call repeated) ties its helpers once, not twice.
+struct ReuseRow_t
+{
+    const char* m_pcScreen;
+    ObjectHandle_t m_eDialog;
+    ObjectHandle_t m_eObserved;  // a control that one of the screen's helpers observes
+};
+
+class DemoReuseTest : public DemoScreensTest, public ::testing::WithParamInterface<ReuseRow_t>
+{
+};
+
+TEST_P(DemoReuseTest, ASecondSetUpTiesEachHelperOnce)
+{
+    const ReuseRow_t& r = GetParam();
+    Root();
+    Show(r.m_pcScreen, r.m_eDialog);
+    CGUIObject* pkControl = Demo().GetObjectByID(r.m_eObserved, false);
+    ASSERT_NE(pkControl, nullptr);
+    const uB_UInt uiOnce = Observers(pkControl);
+    EXPECT_GE(uiOnce, 1u);
+    Demo().DoCallAPI(uB_String(r.m_pcScreen), uB_String());
+    EXPECT_EQ(Observers(pkControl), uiOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DemoReuseTest,
+                         ::testing::Values(ReuseRow_t{"Advanced", DLG_ADVANCED, OBJ_CALENDAR},
+                                           ReuseRow_t{"Advanced", DLG_ADVANCED, OBJ_KNOB},
+                                           ReuseRow_t{"Container", DLG_CONTAINER, SLIDER_TILT},
+                                           ReuseRow_t{"Controls", DLG_CONTROLS, SLIDER_R},
+                                           ReuseRow_t{"Controls", DLG_CONTROLS, OBJ_RANGESLIDER},
+                                           ReuseRow_t{"Data", DLG_DATA, SLIDER_HORIZONTAL},
+                                           ReuseRow_t{"Keyboard", DLG_KEYBOARD, CHK_SHOWPASS},
+                                           ReuseRow_t{"Layer", DLG_LAYER, SLIDER_HORIZONTAL}),
+                         [](const auto& kInfo) {
+                             return RowName(std::string(kInfo.param.m_pcScreen) +
+                                            std::to_string(static_cast<int>(kInfo.param.m_eObserved)));
+                         });
+
+// A dialog deleted without "Clean" leaves its controller inert.
+TEST_F(DemoScreensTest, ADroppedDialogLeavesTheControllersInert)
+{
+    Root();
+    const struct
+    {
+        const char* m_pcScreen;
+        ObjectHandle_t m_eDialog;
+        std::vector<const char*> m_akCalls;
+    } akRows[] = {{"Advanced", DLG_ADVANCED, {"ToggleKnob", "HighWheel"}},
+                  {"Controls", DLG_CONTROLS, {"DecSegment", "IncSegment"}},
+                  {"Container", DLG_CONTAINER, {"ToggleFlow", "ToggleDrag", "ToggleCyclic"}},
+                  {"Data", DLG_DATA, {"ChartType", "SelectData", "ZoomInGraph", "AutoRefresh"}},
+                  {"Settings", DLG_SETTINGS, {}},
+                  {"Keyboard", DLG_KEYBOARD, {"EnableRichText", "RotateText"}},
+                  {"Layer", DLG_LAYER, {"LayerContent"}},
+                  {"Animation", DLG_ANIMATION, {"StartAnimation", "Video"}}};
+    for (const auto& r : akRows)
+    {
+        Show(r.m_pcScreen, r.m_eDialog);
+        DropDialog(r.m_eDialog);
+        for (const char* pc : r.m_akCalls)
+            Demo().DoCallAPI(uB_String(pc), uB_String("X"));
+        Tick(100, 25);
+        EXPECT_EQ(Demo().GetAdvanced() != nullptr ? Demo().GetAdvanced()->GetTime() : 0u, 0u) << r.m_pcScreen;
+        EXPECT_EQ(Demo().GetControls() != nullptr ? Demo().GetControls()->GetColor() : 0u, 0u) << r.m_pcScreen;
+        if (Demo().GetControls() != nullptr)
+            Demo().GetControls()->SetColor(0xFF000000);
+        // Back to a dialog that is there, through the menu's chain ("Clean" included).
+        uB_Bool bSnapshot = false;
+        GUIBitmapPlaneID_t eBitmap = 0;
+        Demo().AddObject(Demo().LoadDialog(uB_String("Animation"), bSnapshot, eBitmap));
+        Show("Data", DLG_DATA);
+        Show("Animation", DLG_ANIMATION);
+    }
+}
+
+// ---- Advanced ----
+
+TEST_F(DemoScreensTest, AdvancedSetsTheCalendarAndItsNames)
+{
+    Root();
+    Show("Advanced", DLG_ADVANCED);
+    CGUICalendar* pkCalendar = Find<CGUICalendar>(OBJ_CALENDAR);
+    ASSERT_NE(pkCalendar, nullptr);
+    uB_UByte ubDay = 0, ubMonth = 0;
+    uB_UInt uiYear = 0;
+    pkCalendar->GetDate(ubDay, ubMonth, uiYear);
+    EXPECT_EQ(ubDay, 17);
+    EXPECT_EQ(ubMonth, 4);
+    EXPECT_EQ(uiYear, 2021u);
+    EXPECT_FALSE(Text(Find<CGUITextField>(OBJ_CALENDAR_TEXT)->GetLabel()).empty()) << "the text follows the date";
+    const struct
+    {
+        CMyGUI::Language_t m_eLanguage;
+        const char* m_pcSunday;     // UTF-8
+        const char* m_pcMarch;      // UTF-8
+        const char* m_pcDecember;  // UTF-8
+    } akRows[] = {{CMyGUI::GERMAN, "So", "M\xC3\xA4rz", "Dezember"},
+                  {CMyGUI::RUSSIAN, "ВС", "Март", "Декабрь"},
+                  {CMyGUI::ENGLISH, "Su", "March", "December"},
+                  {CMyGUI::ARABIC, "Su", "March", "December"}};
+    for (const auto& r : akRows)
+    {
+        Demo().GetAdvanced()->SetLanguage(r.m_eLanguage);
+        EXPECT_EQ(ToStdString(pkCalendar->GetDayText(0)), r.m_pcSunday) << r.m_eLanguage;
+        EXPECT_EQ(ToStdString(pkCalendar->GetMonthText(2)), r.m_pcMarch) << r.m_eLanguage;
+        EXPECT_EQ(ToStdString(pkCalendar->GetMonthText(11)), r.m_pcDecember) << r.m_eLanguage;
+    }
+    // The German a-umlaut is the single byte 0xE4.
+    EXPECT_EQ(DemoAdvanced::Months_German[2].GetCharacterUTF32At(1), 0xE4u);
+}
+
+TEST_F(DemoScreensTest, KnobAndCircularSliderFollowEachOther)
+{
+    Root();
+    Show("Advanced", DLG_ADVANCED);
+    CGUIKnob* pkKnob = Find<CGUIKnob>(OBJ_KNOB);
+    CGUICircularSlider* pkSlider = Find<CGUICircularSlider>(OBJ_CIRC_SLIDER);
+    CGUITextField* pkText = Find<CGUITextField>(OBJ_CIRC_TEXT);
+    ASSERT_NE(pkKnob, nullptr);
+    ASSERT_NE(pkSlider, nullptr);
+    ASSERT_NE(pkText, nullptr);
+    EXPECT_EQ(ValueOf(pkSlider), -5) << "set up with the knob at -5";
+    pkKnob->SetValue(CGUIValue(12));
+    EXPECT_EQ(ValueOf(pkSlider), 12);
+    EXPECT_EQ(Text(pkText->GetLabel()), "12");
+    pkSlider->SetValue(CGUIValue(-30));
+    EXPECT_EQ(ValueOf(pkKnob), -30);
+    EXPECT_EQ(Text(pkText->GetLabel()), "-30");
+    EXPECT_EQ(Observers(pkKnob), 1u) << "the observer is tied again after setting the partner";
+    EXPECT_EQ(Observers(pkSlider), 1u);
+    const uB_Bool bAxis = pkKnob->GetAxisControl();
+    Demo().DoCallAPI(uB_String("ToggleKnob"), uB_String());
+    EXPECT_NE(pkKnob->GetAxisControl(), bAxis);
+}
+
+TEST_F(DemoScreensTest, TheGaugeAnimationDrivesGaugeAndWheel)
+{
+    Root();
+    Show("Advanced", DLG_ADVANCED);
+    CGUIGauge* pkGauge = Find<CGUIGauge>(GAUGE_ANIMATED);
+    CGUIWheel* pkWheel = Find<CGUIWheel>(VERTICAL_WHEEL);
+    ASSERT_NE(pkGauge, nullptr);
+    ASSERT_NE(pkWheel, nullptr);
+    pkGauge->SetValue(CGUIValue(0));
+    Demo().DoCallAPI(uB_String("HighWheel"), uB_String());
+    Tick(100, 10);
+    EXPECT_EQ(ValueOf(pkGauge), 150);
+    EXPECT_EQ(ToStdString(pkWheel->GetCurrentValue()), "150") << "the wheel follows the gauge";
+    Tick(100, 5);
+    const uB_Int iReached = ValueOf(pkGauge);
+    EXPECT_EQ(iReached, 225);
+    Demo().DoCallAPI(uB_String("LowWheel"), uB_String("ignored"));
+    EXPECT_EQ(Demo().GetAdvanced()->GetGaugeAnimation()->GetStartValue(), iReached);
+    Tick(100, 10);
+    EXPECT_EQ(ValueOf(pkGauge), iReached / 2);
+    Tick(100, 10);
+    EXPECT_EQ(ValueOf(pkGauge), 0);
+    pkWheel->SetValue(CGUIValue(42));
+    EXPECT_EQ(ValueOf(pkGauge), 42) << "the gauge follows the wheel";
+    pkGauge->SetValue(CGUIValue(0));
+    Demo().DoCallAPI(uB_String("HighWheel"), uB_String());
+    Tick(100, 20);
+    EXPECT_EQ(ValueOf(pkGauge), 300) << "the target after 2000 ms";
+    EXPECT_EQ(ToStdString(pkWheel->GetCurrentValue()), "300");
+    Tick(100, 5);
+    EXPECT_EQ(ValueOf(pkGauge), 300) << "and no further";
+}
+
+TEST_F(DemoScreensTest, LeavingAdvancedStopsTheGaugeAnimation)
+{
+    Root();
+    Show("Advanced", DLG_ADVANCED);
+    CGUIGauge* pkGauge = Find<CGUIGauge>(GAUGE_ANIMATED);
+    ASSERT_NE(pkGauge, nullptr);
+    pkGauge->SetValue(CGUIValue(0));
+    Demo().DoCallAPI(uB_String("HighWheel"), uB_String());
+    Tick(100, 5);
+    // The controller goes; the dialog stays for the moment (the transition replaces it later).
+    Demo().DoCallAPI(uB_String("Clean"), uB_String());
+    ASSERT_EQ(Demo().GetAdvanced(), nullptr);
+    const uB_Int iValue = ValueOf(pkGauge);
+    Tick(100, 10);
+    EXPECT_EQ(ValueOf(pkGauge), iValue) << "no animation runs on after its controller";
+}
+
+TEST_F(DemoScreensTest, AdvancedWithoutItsDialog)
+{
+    Root();
+    DemoAdvanced kAdvanced;
+    kAdvanced.Init(100);
+    EXPECT_EQ(kAdvanced.GetTime(), 0u);
+    kAdvanced.HandleCallAPI(uB_String("MiddleWheel"), uB_String());
+    ASSERT_NE(kAdvanced.GetGaugeAnimation(), nullptr) << "an inert animation";
+    EXPECT_EQ(kAdvanced.GetGaugeAnimation()->GetTargetValue(), 150);
+    Tick(100, 25);
+}
+
+// ---- Animation ----
+
+TEST_F(DemoScreensTest, EasingNames)
+{
+    const struct
+    {
+        const char* m_pcName;
+        CGUIEasing::EasingType_t m_eEasing;
+    } akRows[] = {{"back", CGUIEasing::EASE_IN_BACK},       {"bounce", CGUIEasing::EASE_OUT_BOUNCE},
+                  {"circ", CGUIEasing::EASE_IN_CIRC},       {"cube", CGUIEasing::EASE_IN_OUT_CUBIC},
+                  {"elastic", CGUIEasing::EASE_OUT_ELASTIC}, {"expo", CGUIEasing::EASE_IN_EXPO},
+                  {"quad", CGUIEasing::EASE_IN_QUAD},       {"quart", CGUIEasing::EASE_OUT_QUART},
+                  {"sine", CGUIEasing::EASE_IN_OUT_SINE},   {"linear", CGUIEasing::EASE_LINEAR},
+                  {"Bounce", CGUIEasing::EASE_NONE},        {"", CGUIEasing::EASE_NONE},
+                  {"bounce ", CGUIEasing::EASE_NONE}};
+    for (const auto& r : akRows)
+        EXPECT_EQ(DemoAnimation::EasingForName(uB_String(r.m_pcName)), r.m_eEasing) << r.m_pcName;
+}
+
+TEST_F(DemoScreensTest, BounceDropsTheImageAndGreysTheButtons)
+{
+    Root();
+    Show("Animation", DLG_ANIMATION);
+    CGUIImage* pkImage = Find<CGUIImage>(ANIMATION_IMG);
+    CGUICompositeObject* pkButtons = Find<CGUICompositeObject>(ANIMATION_CONTAINER);
+    ASSERT_NE(pkImage, nullptr);
+    ASSERT_NE(pkButtons, nullptr);
+    // A real click on the "bounce" button, the last of the column.
+    CGUIObject* pkBounce = pkButtons->GetChild(pkButtons->GetNumberOfChildren() - 1);
+    Click(static_cast<int>(pkBounce->GetAbsXPos() + 10), static_cast<int>(pkBounce->GetAbsYPos() + 10));
+    Run(20, 10);
+    EXPECT_TRUE(pkButtons->IsGrayedOut());
+    EXPECT_TRUE(pkBounce->IsGrayedOut());
+    EXPECT_LT(pkImage->GetRelYPos(), pkImage->GetParent()->GetHeight() - pkImage->GetHeight());
+    Run(1000, 10);
+    EXPECT_EQ(pkImage->GetRelYPos() + pkImage->GetHeight(), pkImage->GetParent()->GetHeight());
+    EXPECT_FALSE(pkButtons->IsGrayedOut());
+    EXPECT_FALSE(pkBounce->IsGrayedOut());
+}
+
+TEST_F(DemoScreensTest, VideoTransport)
+{
+    Root();
+    Show("Animation", DLG_ANIMATION);
+    CGUIVideo* pkVideo = Find<CGUIVideo>(OBJ_VIDEO);
+    ASSERT_NE(pkVideo, nullptr);
+    ASSERT_EQ(pkVideo->GetLengthInFrames(), 100u);
+    const struct
+    {
+        uB_UInt m_uiStart;
+        const char* m_pcParam;
+        uB_UInt m_uiEnd;
+    } akRows[] = {{5, "Rewind", 0},  {9, "Rewind", 0},    {10, "Rewind", 0},  {42, "Rewind", 32},
+                  {95, "Forward", 99}, {89, "Forward", 99}, {40, "Forward", 50}, {60, "Start", 0},
+                  {60, "Stop", 0},    {60, "Unknown", 60}};
+    for (const auto& r : akRows)
+    {
+        pkVideo->GotoFrame(r.m_uiStart);
+        Demo().DoCallAPI(uB_String("Video"), uB_String(r.m_pcParam));
+        EXPECT_EQ(pkVideo->GetCurrentFrame(), r.m_uiEnd) << r.m_pcParam << " at " << r.m_uiStart;
+    }
+}
+
+TEST_F(DemoScreensTest, OneVideoAlwaysShowsTheFirst)
+{
+    Root();
+    Show("Animation", DLG_ANIMATION);
+    CGUIVideo* pkVideo = Find<CGUIVideo>(OBJ_VIDEO);
+    ASSERT_NE(pkVideo, nullptr);
+    // Otherwise either video may come; over many set-ups both do.
+    bool abSeen[2] = {false, false};
+    for (int i = 0; i < 40; ++i)
+    {
+        Demo().DoCallAPI(uB_String("Animation"), uB_String());
+        abSeen[pkVideo->GetMovie() == RES_VIDEO2] = true;
+    }
+    EXPECT_TRUE(abSeen[0] && abSeen[1]);
+    // The same list under the name that asks for one video, read from another folder.
+    std::ifstream kIn("other_resources_Videos.xml", std::ios::binary);
+    const std::string kList((std::istreambuf_iterator<char>(kIn)), std::istreambuf_iterator<char>());
+    CTempDir kDir;
+    WriteText(kDir / "other_resources_OneVideo.xml", kList);
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    const uB_String kPrefix = rkFiles.GetResourcePathPrefix();
+    rkFiles.SetResourcePathPrefix(Str(kDir / ""));
+    ASSERT_TRUE(CGUIComponentManager::GetInstance().GetResourceManager().RegisterGeneralResourcesFromFile(
+        uB_String("OneVideo")));
+    rkFiles.SetResourcePathPrefix(kPrefix);
+    for (int i = 0; i < 40; ++i)
+    {
+        Demo().DoCallAPI(uB_String("Animation"), uB_String());
+        ASSERT_EQ(pkVideo->GetMovie(), RES_VIDEO1);
+    }
+}
+
+// ---- Container ----
+
+TEST_F(DemoScreensTest, TheCountSliderAddsAndRemovesNumberedItems)
+{
+    Root();
+    ASSERT_TRUE(CGUIComponentManager::GetInstance().GetResourceManager().RegisterImageResourcesFromFile(
+        uB_String("LightSimple")));
+    Show("Container", DLG_CONTAINER);
+    CGUICarousel* pkCarousel = Find<CGUICarousel>(CAROUSEL_TEST);
+    CGUISlider* pkCount = Find<CGUISlider>(NUMBER_OF_ELEMENTS);
+    ASSERT_NE(pkCarousel, nullptr);
+    ASSERT_NE(pkCount, nullptr);
+    ASSERT_EQ(pkCarousel->GetNumberOfChildren(), 5u);
+    auto Label = [pkCarousel](uB_UInt i) {
+        return Text(static_cast<CGUIButton*>(pkCarousel->GetChild(i))->GetLabel());
+    };
+    auto Image = [pkCarousel](uB_UInt i) {
+        ImageResource_t a, b, c, d, e;
+        static_cast<CGUIButton*>(pkCarousel->GetChild(i))->GetImages(a, b, c, d, e);
+        return a;
+    };
+    EXPECT_EQ(Label(0), "1") << "a plain image set numbers the items";
+    pkCount->SetValue(CGUIValue(7));
+    ASSERT_EQ(pkCarousel->GetNumberOfChildren(), 7u);
+    EXPECT_EQ(Label(5), "6");
+    EXPECT_EQ(Label(6), "7");
+    EXPECT_EQ(Image(5), IMG_CAROUSELIMG2);
+    EXPECT_EQ(Image(6), IMG_CAROUSELIMG3);
+    CGUIObject* pkSix = pkCarousel->GetChild(5);
+    pkCount->SetValue(CGUIValue(6));
+    ASSERT_EQ(pkCarousel->GetNumberOfChildren(), 6u);
+    EXPECT_EQ(pkCarousel->GetChild(5), pkSix) << "the last item goes first";
+    pkCount->SetValue(CGUIValue(5));
+    EXPECT_EQ(pkCarousel->GetNumberOfChildren(), 5u);
+    pkCount->SetValue(CGUIValue(6));
+    ASSERT_EQ(pkCarousel->GetNumberOfChildren(), 6u);
+    EXPECT_EQ(Label(5), "6");
+    pkCount->SetValue(CGUIValue(6));
+    EXPECT_EQ(pkCarousel->GetNumberOfChildren(), 6u);
+}
+
+TEST_F(DemoScreensTest, ACountBelowZeroEmptiesTheCarouselAndEnds)
+{
+    Root();
+    Show("Container", DLG_CONTAINER);
+    CGUICarousel* pkCarousel = Find<CGUICarousel>(CAROUSEL_TEST);
+    CGUISlider* pkCount = Find<CGUISlider>(NUMBER_OF_ELEMENTS);
+    ASSERT_NE(pkCarousel, nullptr);
+    ASSERT_NE(pkCount, nullptr);
+    // The value reaches the observer as it is, outside the slider's range.
+    pkCount->NotifyValueObservers(CGUIValue(-1), 0, 0);
+    EXPECT_EQ(pkCarousel->GetNumberOfChildren(), 0u);
+}
+
+TEST_F(DemoScreensTest, TiltAndRadiusFollowTheirSliders)
+{
+    Root();
+    Show("Container", DLG_CONTAINER);
+    CGUICarousel* pkCarousel = Find<CGUICarousel>(CAROUSEL_TEST);
+    ASSERT_NE(pkCarousel, nullptr);
+    Find<CGUISlider>(SLIDER_TILT)->SetValue(CGUIValue(33));
+    EXPECT_EQ(pkCarousel->GetTiltAngle(), 33);
+    Find<CGUISlider>(SLIDER_RADIUS)->SetValue(CGUIValue(120));
+    EXPECT_EQ(pkCarousel->GetRadius(), 120);
+}
+
+TEST_F(DemoScreensTest, AMissingSliderIsLogged)
+{
+    Root();
+    Show("Container", DLG_CONTAINER);
+    CGUIObject* pkTilt = Demo().GetObjectByID(SLIDER_TILT, false);
+    ASSERT_NE(pkTilt, nullptr);
+    pkTilt->GetParent()->RemoveObject(pkTilt);
+    delete pkTilt;
+    CTraceCapture kTrace;
+    Demo().DoCallAPI(uB_String("Container"), uB_String());
+    EXPECT_EQ(kTrace.Count("ERROR: TILT_OBSERVER: Slider is missing\n"), 1u);
+    EXPECT_EQ(kTrace.Count("RADIUS_OBSERVER"), 0u);
+}
+
+TEST_F(DemoScreensTest, ContainerModes)
+{
+    Root();
+    Show("Container", DLG_CONTAINER);
+    CGUICarousel* pkCarousel = Find<CGUICarousel>(CAROUSEL_TEST);
+    CGUIPageContainer* pkPages = Find<CGUIPageContainer>(OBJ_PAGECONTAINER);
+    ASSERT_NE(pkCarousel, nullptr);
+    ASSERT_NE(pkPages, nullptr);
+    pkCarousel->EnableFlowMode(true);
+    Demo().DoCallAPI(uB_String("ToggleFlow"), uB_String());
+    EXPECT_TRUE(pkCarousel->IsFlowMode()) << "the first toggle always switches flow on";
+    EXPECT_FLOAT_EQ(pkCarousel->GetPerspectiveFactor(), 1.2f);
+    Demo().DoCallAPI(uB_String("ToggleFlow"), uB_String());
+    EXPECT_FALSE(pkCarousel->IsFlowMode());
+    EXPECT_FLOAT_EQ(pkCarousel->GetPerspectiveFactor(), 0.5f);
+    const uB_Bool bDrag = pkPages->GetDragActive();
+    Demo().DoCallAPI(uB_String("ToggleDrag"), uB_String());
+    EXPECT_NE(pkPages->GetDragActive(), bDrag);
+}
+
+// ---- Controls ----
+
+TEST_F(DemoScreensTest, TheSliderPicksTheImageByRange)
+{
+    Root();
+    Show("Controls", DLG_CONTROLS);
+    CGUISlider* pkSlider = Find<CGUISlider>(SLIDER_HORIZONTAL);
+    CGUIRadialProgressBar* pkBar = Find<CGUIRadialProgressBar>(PROGRESS_HORIZONTAL);
+    CGUIImage* pkImage = Find<CGUIImage>(IMG_CHANGE);
+    ASSERT_NE(pkSlider, nullptr);
+    ASSERT_NE(pkBar, nullptr);
+    ASSERT_NE(pkImage, nullptr);
+    EXPECT_EQ(ValueOf(pkSlider), 50);
+    EXPECT_EQ(ValueOf(pkBar), 50);
+    const struct
+    {
+        double m_dValue;
+        ImageResource_t m_eImage;
+    } akRows[] = {{74.9, IMG_ROUND_BUTTON_STD_GRAY},
+                  {75, IMG_ROUND_BUTTON_PRESSED_GREEN},
+                  {225, IMG_ROUND_BUTTON_PRESSED_GREEN},
+                  {225.5, IMG_ROUND_BUTTON_HOVER_BLUE},
+                  {0, IMG_ROUND_BUTTON_STD_GRAY}};
+    for (const auto& r : akRows)
+    {
+        pkSlider->NotifyValueObservers(CGUIValue(r.m_dValue), 0, 0);
+        EXPECT_EQ(pkImage->GetImageID(), r.m_eImage) << r.m_dValue;
+    }
+    pkSlider->SetValue(CGUIValue(200));
+    EXPECT_EQ(ValueOf(pkBar), 200);
+}
+
+TEST_F(DemoScreensTest, WithoutTheImageEveryChangeIsLogged)
+{
+    Root();
+    Show("Controls", DLG_CONTROLS);
+    CGUIObject* pkImage = Demo().GetObjectByID(IMG_CHANGE, false);
+    pkImage->GetParent()->RemoveObject(pkImage);
+    delete pkImage;
+    Demo().DoCallAPI(uB_String("Controls"), uB_String());
+    CTraceCapture kTrace;
+    CGUISlider* pkSlider = Find<CGUISlider>(SLIDER_HORIZONTAL);
+    pkSlider->SetValue(CGUIValue(100));
+    pkSlider->SetValue(CGUIValue(101));
+    EXPECT_EQ(kTrace.Count("ERROR: SLIDER_OBSERVER: IMAGE COULD NOT BE FOUND\n"), 2u);
+    EXPECT_EQ(ValueOf(Find<CGUIRadialProgressBar>(PROGRESS_HORIZONTAL)), 101) << "the bar still follows";
+}
+
+TEST_F(DemoScreensTest, ColourSlidersAndSetColor)
+{
+    Root();
+    Show("Controls", DLG_CONTROLS);
+    CGUIGeometryObject* pkShape = Find<CGUIGeometryObject>(GEO_COLOR);
+    ASSERT_NE(pkShape, nullptr);
+    pkShape->SetColor(0x80FFFFFFu);
+    Demo().GetControls()->SetColor(0x00102030u);
+    EXPECT_EQ(ValueOf(Find<CGUISlider>(SLIDER_R)), 16);
+    EXPECT_EQ(ValueOf(Find<CGUISlider>(SLIDER_G)), 32);
+    EXPECT_EQ(ValueOf(Find<CGUISlider>(SLIDER_B)), 48);
+    EXPECT_EQ(pkShape->GetColor(), 0x80102030u) << "the shape keeps its own alpha";
+    Find<CGUISlider>(SLIDER_G)->SetValue(CGUIValue(255));
+    EXPECT_EQ(Demo().GetControls()->GetColor(), 0x8010FF30u);
+}
+
+TEST_F(DemoScreensTest, RangeTextAndSegments)
+{
+    Root();
+    Show("Controls", DLG_CONTROLS);
+    CGUITextField* pkText = Find<CGUITextField>(OBJ_RANGE_TEXT);
+    CGUIRangeSlider* pkRange = Find<CGUIRangeSlider>(OBJ_RANGESLIDER);
+    ASSERT_NE(pkText, nullptr);
+    ASSERT_NE(pkRange, nullptr);
+    EXPECT_EQ(Text(pkText->GetLabel()), "20 - 80");
+    pkRange->SetValue(CGUIValue(35));
+    EXPECT_EQ(Text(pkText->GetLabel()), "35 - 80");
+
+    CGUISegmentBar* pkBar = Find<CGUISegmentBar>(OBJ_SEGMENT_BAR);
+    ASSERT_NE(pkBar, nullptr);
+    pkBar->SetRange(-3, 4);
+    const struct
+    {
+        int m_iStart;
+        const char* m_pcAPI;
+        int m_iEnd;
+    } akRows[] = {{2, "DecSegment", 1}, {1, "DecSegment", 0}, {0, "DecSegment", 0},
+                  {3, "IncSegment", 4}, {4, "IncSegment", 4}, {-2, "IncSegment", -1}};
+    for (const auto& r : akRows)
+    {
+        pkBar->SetValue(CGUIValue(r.m_iStart));
+        Demo().DoCallAPI(uB_String(r.m_pcAPI), uB_String());
+        EXPECT_EQ(ValueOf(pkBar), r.m_iEnd) << r.m_pcAPI << " at " << r.m_iStart;
+    }
+}
+
+// ---- Data ----
+
+TEST_F(DemoScreensTest, GraphFunctions)
+{
+    TestFunction1 k1;
+    TestFunction2 k2;
+    TestFunction3 k3;
+    EXPECT_FLOAT_EQ(k1.Calculate(2), 6.5f);
+    EXPECT_FLOAT_EQ(k1.Calculate(-1), 0.5f);
+    EXPECT_FLOAT_EQ(k2.Calculate(-1), -1);
+    EXPECT_FLOAT_EQ(k2.Calculate(0), 4);
+    EXPECT_FLOAT_EQ(k3.Calculate(0), 0);
+    EXPECT_NEAR(k3.Calculate(1.5707963f), 20, 1e-4);
+}
+
+TEST_F(DemoScreensTest, DataScreenSetsUpAndAnswers)
+{
+    Root();
+    Show("Data", DLG_DATA);
+    CGUIChart* pkChart = Find<CGUIChart>(OBJ_CHART);
+    CGUIGraph* pkGraph = Find<CGUIGraph>(OBJ_GRAPH);
+    CGUIPlot* pkPlot = Find<CGUIPlot>(OBJ_PLOT);
+    ASSERT_NE(pkChart, nullptr);
+    ASSERT_NE(pkGraph, nullptr);
+    ASSERT_NE(pkPlot, nullptr);
+    uB_Bool bAuto = true;
+    uB_UInt uiInterval = 0;
+    pkPlot->GetRefresh(bAuto, uiInterval);
+    EXPECT_FALSE(bAuto);
+    EXPECT_EQ(uiInterval, 250u);
+
+    pkChart->SetDataRepresentation(CGUIChart::POINTS);
+    const CGUIChart::DataRepresentation_t aeCycle[] = {CGUIChart::POINTS_AND_LINES, CGUIChart::BARS,
+                                                       CGUIChart::STACKED_LINES, CGUIChart::STACKED_BARS,
+                                                       CGUIChart::POINTS};
+    for (CGUIChart::DataRepresentation_t e : aeCycle)
+    {
+        Demo().DoCallAPI(uB_String("ChartType"), uB_String());
+        EXPECT_EQ(pkChart->GetDataRepresentation(), e);
+    }
+    for (CGUIChart::DataRepresentation_t e : {CGUIChart::LINES, CGUIChart::PIE, CGUIChart::RING})
+    {
+        pkChart->SetDataRepresentation(e);
+        Demo().DoCallAPI(uB_String("ChartType"), uB_String());
+        EXPECT_EQ(pkChart->GetDataRepresentation(), e == CGUIChart::LINES ? CGUIChart::BARS : CGUIChart::POINTS);
+    }
+
+    const struct
+    {
+        const char* m_pcAPI;
+        const char* m_pcAxis;
+        uB_Value m_vX, m_vY;  // factors on the scaling
+        bool m_bGraph;
+    } akZoom[] = {{"ZoomInGraph", "X", 0.5f, 1, true},  {"ZoomOutGraph", "Y", 1, 2, true},
+                  {"ZoomInGraph", "x", 1, 1, true},    {"ZoomInPlot", "Y", 1, 0.5f, false},
+                  {"ZoomOutPlot", "X", 2, 1, false},   {"ZoomOutPlot", "", 1, 1, false}};
+    for (const auto& r : akZoom)
+    {
+        uB_Value vX = 0, vY = 0, vX2 = 0, vY2 = 0;
+        r.m_bGraph ? pkGraph->GetScaling(vX, vY) : pkPlot->GetScaling(vX, vY);
+        Demo().DoCallAPI(uB_String(r.m_pcAPI), uB_String(r.m_pcAxis));
+        r.m_bGraph ? pkGraph->GetScaling(vX2, vY2) : pkPlot->GetScaling(vX2, vY2);
+        EXPECT_FLOAT_EQ(vX2, vX * r.m_vX) << r.m_pcAPI << " " << r.m_pcAxis;
+        EXPECT_FLOAT_EQ(vY2, vY * r.m_vY) << r.m_pcAPI << " " << r.m_pcAxis;
+    }
+
+    Find<CGUISlider>(SLIDER_HORIZONTAL)->SetValue(CGUIValue(600));
+    Demo().DoCallAPI(uB_String("AutoRefresh"), uB_String());
+    pkPlot->GetRefresh(bAuto, uiInterval);
+    EXPECT_TRUE(bAuto);
+    EXPECT_EQ(uiInterval, 600u);
+}
+
+// ---- Keyboard ----
+
+TEST_F(DemoScreensTest, ThePasswordIsMaskedWhileTheBoxIsClear)
+{
+    Root();
+    Show("Keyboard", DLG_KEYBOARD);
+    CGUIEdit* pkPassword = Find<CGUIEdit>(EDIT_PASSWORD);
+    CGUICheckBox* pkShow = Find<CGUICheckBox>(CHK_SHOWPASS);
+    ASSERT_NE(pkPassword, nullptr);
+    ASSERT_NE(pkShow, nullptr);
+    ASSERT_FALSE(pkShow->IsSelected());
+    const int iX = static_cast<int>(pkShow->GetAbsXPos() + 10), iY = static_cast<int>(pkShow->GetAbsYPos() + 10);
+    for (bool bSelected : {true, false, true})
+    {
+        Click(iX, iY);
+        ASSERT_EQ(pkShow->IsSelected(), bSelected);
+        EXPECT_EQ(pkPassword->GetLabel()->IsPasswordMode(), !bSelected);
+    }
+}
+
+TEST_F(DemoScreensTest, TextFieldsRotateSwapAndFollowTheWidth)
+{
+    Root();
+    Show("Keyboard", DLG_KEYBOARD);
+    CGUITextField* pkPlain = Find<CGUITextField>(NORMAL_TEXT_FIELD);
+    CGUITextField* pkRich = Find<CGUITextField>(RICH_TEXT_FIELD);
+    ASSERT_NE(pkPlain, nullptr);
+    ASSERT_NE(pkRich, nullptr);
+    const CGUICommonEnums::Rotation_t aeTurns[] = {CGUICommonEnums::RO_90, CGUICommonEnums::RO_180,
+                                                   CGUICommonEnums::RO_270, CGUICommonEnums::RO_0};
+    for (CGUICommonEnums::Rotation_t e : aeTurns)
+    {
+        Demo().DoCallAPI(uB_String("RotateText"), uB_String());
+        EXPECT_EQ(pkPlain->GetLabel()->GetRotation(), e);
+        EXPECT_EQ(pkRich->GetLabel()->GetRotation(), e);
+    }
+    ASSERT_FALSE(pkPlain->IsInvisible());
+    ASSERT_TRUE(pkRich->IsInvisible());
+    Demo().DoCallAPI(uB_String("EnableRichText"), uB_String());
+    EXPECT_TRUE(pkPlain->IsInvisible());
+    EXPECT_FALSE(pkRich->IsInvisible());
+    pkPlain->SetInvisible(false);
+    Demo().DoCallAPI(uB_String("EnableRichText"), uB_String());
+    EXPECT_TRUE(pkPlain->IsInvisible()) << "both shown: both hide";
+    EXPECT_TRUE(pkRich->IsInvisible());
+    Find<CGUISlider>(TEXT_WIDTH)->SetValue(CGUIValue(200));
+    EXPECT_EQ(pkPlain->GetWidth(), 200);
+    EXPECT_EQ(pkRich->GetWidth(), 200);
+}
+
+// ---- Layer ----
+
+TEST_F(DemoScreensTest, LayerPixels)
+{
+    const struct
+    {
+        uB_UByte m_ubBPP;
+        uB_UByte m_ubValue;
+        uB_UInt m_uiPixel;
+    } akRows[] = {{4, 0, 0xFF050A00u}, {4, 250, 0x000004FAu}, {4, 1, 0xFF060B01u}, {2, 255, 0xFFFFu}, {2, 3, 0x0303u}};
+    for (const auto& r : akRows)
+    {
+        std::vector<uB_UInt> kBuffer(4, 0x12345678u);
+        DemoLayer::LayerData_t kLayer;
+        kLayer.Width = kLayer.Pitch = 2;
+        kLayer.Height = 1;
+        kLayer.BPP = r.m_ubBPP;
+        DemoLayer::PaintBuffer(kBuffer.data(), kLayer, r.m_ubValue);
+        if (r.m_ubBPP == 4)
+            EXPECT_EQ(kBuffer[0], r.m_uiPixel) << int(r.m_ubValue);
+        else
+            EXPECT_EQ(kBuffer[0], r.m_uiPixel * 0x10001u) << int(r.m_ubValue);
+        EXPECT_EQ(kBuffer[2], 0x12345678u) << "nothing after the buffer";
+    }
+}
+
+TEST_F(DemoScreensTest, LayerRowsFollowThePitchAndStayInTheBuffer)
+{
+    // Rows of 3 pixels in a buffer of 5 per row, 2 rows, and a guard after it.
+    std::vector<uB_UInt> kBuffer(11, 0u);
+    DemoLayer::LayerData_t kLayer;
+    kLayer.Width = 3;
+    kLayer.Pitch = 5;
+    kLayer.Height = 2;
+    kLayer.BPP = 4;
+    DemoLayer::PaintBuffer(kBuffer.data(), kLayer, 0);
+    const uB_UInt p = 0xFF050A00u;
+    EXPECT_EQ(kBuffer, (std::vector<uB_UInt>{p, p, p, 0, 0, p, p, p, 0, 0, 0}));
+    // A layer that claims rows wider than its buffer paints no more than the buffer's rows.
+    kLayer.Width = 9;
+    std::fill(kBuffer.begin(), kBuffer.end(), 0u);
+    DemoLayer::PaintBuffer(kBuffer.data(), kLayer, 0);
+    EXPECT_EQ(kBuffer, (std::vector<uB_UInt>{p, p, p, p, p, p, p, p, p, p, 0}));
+}
+
+TEST_F(DemoScreensTest, LayerScreenWithOnlyTheMainLayer)
+{
+    Root();
+    Show("Layer", DLG_LAYER);
+    DemoLayer* pkLayer = Demo().GetLayer();
+    ASSERT_NE(pkLayer, nullptr);
+    for (uB_UInt i = 0; i < DemoLayer::NOF_LAYERS; ++i)
+        EXPECT_FALSE(pkLayer->GetLayerData(i).Active) << i;
+    EXPECT_TRUE(Find<CGUICompositeObject>(OBJ_PAGECONTAINER)->IsInvisible());
+    EXPECT_FALSE(Find<CGUITextField>(RICH_TEXT_FIELD)->IsInvisible()) << "the notice shows";
+    Demo().DoCallAPI(uB_String("LayerContent"), uB_String("2"));
+    EXPECT_FALSE(pkLayer->GetLayerData(2).Running);
+    Tick(100, 3);
+}
+
+TEST_F(DemoScreensTest, LayerScreenWithExtraLayers)
+{
+    // A second memory layer of 32-bit pixels with padded rows, and a 16-bit one.
+    std::vector<uB_UInt> kLayer2(12 * 4, 0u);
+    std::vector<uB_UShort> kLayer3(8 * 2, 0u);
+    CGfxEnv& rkEnv = CGUIComponentManager::GetInstance().GetGfxEnv();
+    LayerConfiguration_t kConfig;
+    kConfig.m_uiLayerID = 2;
+    kConfig.m_ePixFormat = CGUICommonEnums::ARGB_8888;
+    kConfig.m_uiNumBuffers = 1;
+    kConfig.m_pkBuffers[0] = kConfig.m_pkRenderBuffer = kLayer2.data();
+    kConfig.m_uiWidth = 10;
+    kConfig.m_uiPaddedWidth = 12;
+    kConfig.m_uiHeight = 4;
+    ASSERT_TRUE(rkEnv.AddLayer(kConfig));
+    kConfig.m_uiLayerID = 3;
+    kConfig.m_ePixFormat = CGUICommonEnums::RGB_565;
+    kConfig.m_pkBuffers[0] = kConfig.m_pkRenderBuffer = kLayer3.data();
+    kConfig.m_uiWidth = kConfig.m_uiPaddedWidth = 8;
+    kConfig.m_uiHeight = 2;
+    ASSERT_TRUE(rkEnv.AddLayer(kConfig));
+
+    Root();
+    Show("Layer", DLG_LAYER);
+    DemoLayer* pkLayer = Demo().GetLayer();
+    ASSERT_NE(pkLayer, nullptr);
+    EXPECT_FALSE(Find<CGUICompositeObject>(OBJ_PAGECONTAINER)->IsInvisible());
+    EXPECT_TRUE(Find<CGUITextField>(RICH_TEXT_FIELD)->IsInvisible());
+    EXPECT_TRUE(pkLayer->GetLayerData(2).Active);
+    EXPECT_EQ(pkLayer->GetLayerData(2).Pitch, 12u);
+    EXPECT_EQ(pkLayer->GetLayerData(2).BPP, 4);
+    EXPECT_TRUE(pkLayer->GetLayerData(3).Active);
+    EXPECT_EQ(pkLayer->GetLayerData(3).BPP, 2);
+    for (const char* pc : {"0", "5", "-1", "abc", ""})
+    {
+        Demo().DoCallAPI(uB_String("LayerContent"), uB_String(pc));
+        for (uB_UInt i = 0; i < DemoLayer::NOF_LAYERS; ++i)
+            EXPECT_FALSE(pkLayer->GetLayerData(i).Running) << pc;
+    }
+    Demo().DoCallAPI(uB_String("LayerContent"), uB_String("2"));
+    EXPECT_TRUE(pkLayer->GetLayerData(2).Running);
+    DemoLayer::SetColorValue(0);
+    Tick(DemoLayer::PAINT_TIME);
+    EXPECT_EQ(kLayer2[0], 0xFF050A00u);
+    EXPECT_EQ(kLayer2[9], 0xFF050A00u);
+    EXPECT_EQ(kLayer2[10], 0u) << "the padding stays";
+    EXPECT_EQ(DemoLayer::GetColorValue(), 5);
+    Demo().DoCallAPI(uB_String("LayerContent"), uB_String("3"));
+    Tick(DemoLayer::PAINT_TIME);
+    EXPECT_EQ(kLayer2[0], 0xFF0A0F05u);
+    EXPECT_EQ(kLayer3[0], 0x0A0Au) << "the second running layer gets the next shade";
+    Demo().DoCallAPI(uB_String("LayerContent"), uB_String("2"));
+    EXPECT_FALSE(pkLayer->GetLayerData(2).Running);
+
+    CGUISlider* pkAlpha = Find<CGUISlider>(SLIDER_HORIZONTAL);
+    ASSERT_NE(pkAlpha, nullptr);
+    pkAlpha->SetMaxValue(400);
+    pkAlpha->SetValue(CGUIValue(300));
+    EXPECT_EQ(rkEnv.GetLayerAlpha(2), 44);
+    EXPECT_EQ(rkEnv.GetLayerAlpha(3), 44);
+    // The layers' buffers go with this test; their screen goes first.
+    Demo().DoCallAPI(uB_String("Clean"), uB_String());
+    m_pkRoot.reset();
+}
+
+// ---- Settings ----
+
+TEST_F(DemoScreensTest, SettingsShowsTheKeptValues)
+{
+    CMyGUI& rkRoot = Root();
+    DemoSettings kProbe;
+    EXPECT_EQ(kProbe.GetTransitionIndex(), 0) << "before Init no table holds anything";
+    Show("Settings", DLG_SETTINGS);
+    DemoSettings* pkSettings = rkRoot.GetSettings();
+    ASSERT_NE(pkSettings, nullptr);
+    EXPECT_EQ(Find<CGUIComboBox>(TRANSITION_TYPE)->GetSelection(), 2) << "ENTER_FROM_TOP";
+    EXPECT_EQ(Find<CGUIComboBox>(BG_TYPES)->GetSelection(), 3) << "the raw background";
+    EXPECT_EQ(Find<CGUIComboBox>(EASING_TYPES)->GetSelection(), 2) << "EASE_IN_OUT_SINE";
+    EXPECT_EQ(Find<CGUIComboBox>(EASING_TYPES)->GetItemCount(), 4u);
+    EXPECT_EQ(Find<CGUIComboBox>(BG_TYPES)->GetItemCount(), 4u);
+    EXPECT_EQ(Find<CGUIComboBox>(TRANSITION_TYPE)->GetItemCount(), 5u);
+
+    // A kept transition outside the table shows entry 0 and is stored as that.
+    pkSettings->SetTransition(CGUITransitionCmd::ROTATE_X_AXIS_CW);
+    pkSettings->Init();
+    EXPECT_EQ(Find<CGUIComboBox>(TRANSITION_TYPE)->GetSelection(), 0);
+    pkSettings->HandleCallAPI(uB_String("Clean"), uB_String());
+    EXPECT_EQ(pkSettings->GetTransition(), CGUITransitionCmd::PUSH_FROM_RIGHT);
+}
+
+TEST_F(DemoScreensTest, SettingsPreviewsTheBackground)
+{
+    CMyGUI& rkRoot = Root();
+    rkRoot.SetDemoBackgroundColor(0xFF336699);
+    Show("Settings", DLG_SETTINGS);
+    CGUIComboBox* pkBox = Find<CGUIComboBox>(BG_TYPES);
+    CGUIImage* pkImage = Find<CGUIImage>(OBJ_BACKGROUND_IMAGE);
+    CGUIGeometryObject* pkGeo = Find<CGUIGeometryObject>(OBJ_BACKGROUND_GEO);
+    ASSERT_NE(pkBox, nullptr);
+    pkBox->SetSelection(0);
+    EXPECT_FALSE(pkGeo->IsInvisible());
+    EXPECT_TRUE(pkImage->IsInvisible());
+    EXPECT_EQ(pkGeo->GetColor(), 0xFF336699u);
+    EXPECT_EQ(pkImage->GetImageID(), DUMMY_IMAGE);
+    pkBox->SetSelection(2);
+    EXPECT_TRUE(pkGeo->IsInvisible());
+    EXPECT_FALSE(pkImage->IsInvisible());
+    EXPECT_EQ(pkImage->GetImageID(), IMG_TARVELO_DEMO_BACKGROUND_RLE);
+    EXPECT_EQ(rkRoot.GetSettings()->GetBackgroundImage(), IMG_TARVELO_DEMO_BACKGROUND_RLE);
+}
+
+TEST_F(DemoScreensTest, ASelectionOutsideTheTableKeepsTheValue)
+{
+    CMyGUI& rkRoot = Root();
+    Show("Settings", DLG_SETTINGS);
+    CGUIComboBox* pkTransitions = Find<CGUIComboBox>(TRANSITION_TYPE);
+    CGUIComboBox* pkBackgrounds = Find<CGUIComboBox>(BG_TYPES);
+    ASSERT_NE(pkTransitions, nullptr);
+    // A dialog whose boxes list more entries than the tables.
+    pkTransitions->AddItem(uB_String("Sixth"), true);
+    pkBackgrounds->AddItem(uB_String("Fifth"), true);
+    pkTransitions->SetSelection(5);
+    pkBackgrounds->SetSelection(4);
+    EXPECT_EQ(rkRoot.GetSettings()->GetBackgroundImage(), IMG_TARVELO_DEMO_BACKGROUND_RAW);
+    rkRoot.GetSettings()->HandleCallAPI(uB_String("Clean"), uB_String());
+    EXPECT_EQ(rkRoot.GetSettings()->GetTransition(), CGUITransitionCmd::ENTER_FROM_TOP);
+    EXPECT_EQ(rkRoot.GetSettings()->GetBackgroundImage(), IMG_TARVELO_DEMO_BACKGROUND_RAW);
+}
+
+TEST_F(DemoScreensTest, SettingsVersionLine)
+{
+    Root();
+    Show("Settings", DLG_SETTINGS);
+    CGUIComponentManager& rk = CGUIComponentManager::GetInstance();
+    const std::string kExpected = "Tarvelo V" + ToStdString(CGUI::GetVersionString()) + " GFX: " +
+                                  ToStdString(rk.GetGfxWrap().GetWrapperName()) + "(" +
+                                  ToStdString(rk.GetGfxEnv().GetName()) + ")\nPlatform: " +
+                                  ToStdString(CGUI::GetPlatformString());
+    EXPECT_EQ(Text(Find<CGUITextField>(TXT_VERSION)->GetLabel()), kExpected);
+    EXPECT_EQ(Find<CGUIImage>(IMG_PLATFORM)->GetImageID(), DUMMY_IMAGE);
+}
+}  // namespace

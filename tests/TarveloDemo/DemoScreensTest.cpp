@@ -735,6 +735,9 @@ TEST_F(DemoScreensTest, TheKeyboardLoadsTheLayoutOfTheLanguage)
         Demo().DoCallAPI(uB_String("Keyboard"), uB_String());
         EXPECT_EQ(FirstRow(Find<CGUIOnscreenKeyboard>(OBJ_KEYBOARD)), akFirstRows[r.m_iLayout]) << r.m_pcAPI;
     }
+    // Without its dialog the controller reaches no keyboard (ASan sees a freed one).
+    DropDialog(DLG_KEYBOARD);
+    Demo().GetKeyboard()->LoadLayout(1);
 }
 
 TEST_F(DemoScreensTest, TheKeysTypeIntoThePassword)

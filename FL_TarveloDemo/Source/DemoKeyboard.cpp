@@ -2,6 +2,7 @@
 
 #include "Control/GUIEditableText.h"
 #include "Control/GUIText.h"
+#include "DemoSettings.h"
 #include "GUIComponentManager.h"
 #include "GUITrace.h"
 #include "GUIValue.h"
@@ -58,6 +59,7 @@ void DemoKeyboard::Init()
     GUI_LOG_DEBUG(uB_String("DEMO_KEYBOARD: get Password-field\n"));
     m_pkShowPassword = new ObsvShowPassword(FindControl<CGUIEdit>(pkDialog, EDIT_PASSWORD),
                                             FindControl<CGUIBaseCheckBox>(pkDialog, CHK_SHOWPASS));
+    m_pkKeyboard = FindControl<CGUIOnscreenKeyboard>(pkDialog, OBJ_KEYBOARD);
     GUI_LOG_DEBUG(uB_String("DEMO_TEXT:Fetching the normal textfield Object\n"));
     m_pkTextField = FindControl<CGUITextField>(pkDialog, NORMAL_TEXT_FIELD);
     GUI_LOG_DEBUG(uB_String("DEMO_TEXT:Fetching the rich textfield Object\n"));
@@ -71,6 +73,30 @@ void DemoKeyboard::DeInit()
 {
     DeleteAndNull(m_pkShowPassword);
     DeleteAndNull(m_pkWidthSlider);
+}
+
+void DemoKeyboard::LoadLayout(uB_Int iActiveLanguage)
+{
+    CGUIOnscreenKeyboard* pkKeyboard = m_pkKeyboard;
+    if (pkKeyboard == nullptr)
+        return;
+    GeneralResource_t eLayout = KBD_LAYOUT_ENGLISH;
+    switch (iActiveLanguage)
+    {
+    case DemoSettings::GERMAN:
+        eLayout = KBD_LAYOUT_GERMAN;
+        break;
+    case DemoSettings::RUSSIAN:
+        eLayout = KBD_LAYOUT_RUSSIAN;
+        break;
+    case DemoSettings::ARABIC:
+        eLayout = KBD_LAYOUT_ARABIC;
+        break;
+    default:
+        break;
+    }
+    pkKeyboard->LoadLayout(eLayout);
+    pkKeyboard->InvalidateArea();
 }
 
 void DemoKeyboard::HandleCallAPI(const uB_String& kAPI, const uB_String&)

@@ -1,11 +1,13 @@
-// DemoKeyboard: the Keyboard screen: a password field that the check box shows in clear, and a
-// plain and a rich text field whose width, rotation and visibility change.
+// DemoKeyboard: the Keyboard screen: an on-screen keyboard in the active language, a password field
+// that the check box shows in clear, and a plain and a rich text field whose width, rotation and
+// visibility change.
 #ifndef DEMOKEYBOARD_H
 #define DEMOKEYBOARD_H
 
 #include "Control/GUIBaseCheckBox.h"
 #include "Control/GUIBaseSlider.h"
 #include "Control/GUIEdit.h"
+#include "Control/GUIOnscreenKeyboard.h"
 #include "Control/GUITextField.h"
 #include "DemoBase.h"
 
@@ -45,10 +47,13 @@ public:
     void Init() override;
     void DeInit() override;
     virtual void HandleCallAPI(const uB_String& kAPI, const uB_String& kParam);
+    // The layout of a DemoSettings::Language_t; a value outside the languages gets English.
+    void LoadLayout(uB_Int iActiveLanguage);
 
 private:
     ObsvShowPassword* m_pkShowPassword;
     ObsvTextWidth* m_pkWidthSlider;
+    DemoPtr<CGUIOnscreenKeyboard> m_pkKeyboard;
     DemoPtr<CGUITextField> m_pkTextField;
     DemoPtr<CGUITextField> m_pkRichTextField;
 };

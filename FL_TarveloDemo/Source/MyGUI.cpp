@@ -265,6 +265,7 @@ void CMyGUI::DoCallAPI(const uB_String& kAPI, const uB_String& kParam)
         {{"Keyboard"}, false,
          [](CMyGUI& r, const uB_String&, const uB_String&) {
              Controller(r.m_pkDialogKeyboard).Init();
+             r.m_pkDialogKeyboard->LoadLayout(r.m_eActiveLanguage);
              r.ShowDialog(DLG_KEYBOARD);
          }},
         {{"Extras"}, false, [](CMyGUI& r, const uB_String&, const uB_String&) { r.ShowDialog(DLG_EXTRAS); }},

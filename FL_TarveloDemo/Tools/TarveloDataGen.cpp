@@ -15,6 +15,8 @@
 #include "Control/GUIGauge.h"
 #include "Control/GUIGraph.h"
 #include "Control/GUIKnob.h"
+#include "Control/GUIOnscreenKeyboard.h"
+#include "Control/GUIOnscreenKeyboardLayout.h"
 #include "Control/GUIPageContainer.h"
 #include "Control/GUIPlot.h"
 #include "Control/GUIRadialBar.h"
@@ -457,11 +459,121 @@ bool WriteVideos(const std::string& kFolder)
     return bOK;
 }
 
+// ---- keyboard layouts ----
+// Each language's letters in three rows; a language without capitals has no upper-case page.
+struct KeyboardEntry_t
+{
+    GeneralResource_t m_eID;
+    const char* m_pcName;
+    const wchar_t* m_apcLower[3];
+    const wchar_t* m_apcUpper[3];
+    const wchar_t* m_pcLettersKey;  // the label of the key that leaves the numbers page
+};
+
+const KeyboardEntry_t s_akKeyboards[] = {
+    {KBD_LAYOUT_ENGLISH,
+     "other_resources/keyboard_english.xml",
+     {L"qwertyuiop", L"asdfghjkl", L"zxcvbnm"},
+     {L"QWERTYUIOP", L"ASDFGHJKL", L"ZXCVBNM"},
+     L"abc"},
+    {KBD_LAYOUT_GERMAN,
+     "other_resources/keyboard_german.xml",
+     {L"qwertzuiop\u00FC", L"asdfghjkl\u00F6\u00E4", L"yxcvbnm\u00DF"},
+     {L"QWERTZUIOP\u00DC", L"ASDFGHJKL\u00D6\u00C4", L"YXCVBNM\u1E9E"},
+     L"abc"},
+    {KBD_LAYOUT_RUSSIAN,
+     "other_resources/keyboard_russian.xml",
+     {L"\u0439\u0446\u0443\u043A\u0435\u043D\u0433\u0448\u0449\u0437\u0445",
+      L"\u0444\u044B\u0432\u0430\u043F\u0440\u043E\u043B\u0434\u0436\u044D",
+      L"\u044F\u0447\u0441\u043C\u0438\u0442\u044C\u0431\u044E"},
+     {L"\u0419\u0426\u0423\u041A\u0415\u041D\u0413\u0428\u0429\u0417\u0425",
+      L"\u0424\u042B\u0412\u0410\u041F\u0420\u041E\u041B\u0414\u0416\u042D",
+      L"\u042F\u0427\u0421\u041C\u0418\u0422\u042C\u0411\u042E"},
+     L"\u0430\u0431\u0432"},
+    {KBD_LAYOUT_ARABIC,
+     "other_resources/keyboard_arabic.xml",
+     {L"\u0636\u0635\u062B\u0642\u0641\u063A\u0639\u0647\u062E\u062D\u062C",
+      L"\u0634\u0633\u064A\u0628\u0644\u0627\u062A\u0646\u0645\u0643\u0637",
+      L"\u0626\u0621\u0624\u0631\u0649\u0629\u0648\u0632\u0638\u062F"},
+     {nullptr, nullptr, nullptr},
+     L"\u0627\u0628\u062A"},
+};
+
+const uB_UInt cuiBackspace = 8;
+
+void AddKey(CGUIOnscreenKeyboardLayout& rkLayout, CGUIOnscreenKeyboardLayout::KeyboardLine_t* pkLine,
+            CGUIOnscreenKeyboardLayout::KeyboardKeyType_t eType, const wchar_t* pcLabel, uB_UInt uiCode,
+            uB_UByte ubWeight)
+{
+    CGUIOnscreenKeyboardLayout::KeyboardKey_t* pkKey = rkLayout.AddKey(pkLine);
+    pkKey->eType = eType;
+    pkKey->kString = uB_String(pcLabel);
+    pkKey->uiKeyCode = uiCode;
+    pkKey->ubWidth = ubWeight;
+}
+
+// One printable key per character, typing that character.
+void AddCharacters(CGUIOnscreenKeyboardLayout& rkLayout, CGUIOnscreenKeyboardLayout::KeyboardLine_t* pkLine,
+                   const wchar_t* pcCharacters)
+{
+    for (const wchar_t* pc = pcCharacters; *pc != 0; ++pc)
+    {
+        const wchar_t acLabel[2] = {*pc, 0};
+        AddKey(rkLayout, pkLine, CGUIOnscreenKeyboardLayout::KT_PRINTABLE_KEY, acLabel,
+               static_cast<uB_UInt>(*pc), 1);
+    }
+}
+
+// Three rows of characters, the third between the page key (when there is one) and backspace,
+// and a bottom row with the page key, the space bar and a full stop.
+void AddPage(CGUIOnscreenKeyboardLayout& rkLayout, CGUIOnscreenKeyboardLayout::KeyboardPageType_t ePage,
+             const wchar_t* const* apcRows, CGUIOnscreenKeyboardLayout::KeyboardKeyType_t eShift,
+             const wchar_t* pcShift, CGUIOnscreenKeyboardLayout::KeyboardKeyType_t eBottom, const wchar_t* pcBottom)
+{
+    using Layout_t = CGUIOnscreenKeyboardLayout;
+    Layout_t::KeyboardPage_t* pkPage = rkLayout.AddPage();
+    pkPage->eType = ePage;
+    AddCharacters(rkLayout, rkLayout.AddLine(pkPage), apcRows[0]);
+    AddCharacters(rkLayout, rkLayout.AddLine(pkPage), apcRows[1]);
+    Layout_t::KeyboardLine_t* pkLine = rkLayout.AddLine(pkPage);
+    if (pcShift != nullptr)
+        AddKey(rkLayout, pkLine, eShift, pcShift, 0, 2);
+    AddCharacters(rkLayout, pkLine, apcRows[2]);
+    AddKey(rkLayout, pkLine, Layout_t::KT_SPECIAL_KEY, L"\u2190", cuiBackspace, 2);
+    pkLine = rkLayout.AddLine(pkPage);
+    AddKey(rkLayout, pkLine, eBottom, pcBottom, 0, 2);
+    AddKey(rkLayout, pkLine, Layout_t::KT_PRINTABLE_KEY, L" ", ' ', 6);
+    AddKey(rkLayout, pkLine, Layout_t::KT_PRINTABLE_KEY, L".", '.', 1);
+}
+
+// Each language's layout: lower case, upper case when the language has it, and numbers.
+void WriteKeyboardLayouts()
+{
+    using Layout_t = CGUIOnscreenKeyboardLayout;
+    const wchar_t* const apcNumbers[3] = {L"1234567890", L"-/:;()&@\"", L",?!'"};
+    for (const KeyboardEntry_t& rkEntry : s_akKeyboards)
+    {
+        Layout_t kLayout;
+        const bool bUpper = rkEntry.m_apcUpper[0] != nullptr;
+        AddPage(kLayout, Layout_t::PT_LOWERCASE, rkEntry.m_apcLower, Layout_t::KT_PAGE_UPPERCASE,
+                bUpper ? L"\u21E7" : nullptr, Layout_t::KT_PAGE_NUMBERS, L"123");
+        if (bUpper)
+            AddPage(kLayout, Layout_t::PT_UPPERCASE, rkEntry.m_apcUpper, Layout_t::KT_PAGE_LOWERCASE, L"\u21E7",
+                    Layout_t::KT_PAGE_NUMBERS, L"123");
+        AddPage(kLayout, Layout_t::PT_NUMBERS, apcNumbers, Layout_t::KT_UNKNOWN, nullptr, Layout_t::KT_PAGE_LOWERCASE,
+                rkEntry.m_pcLettersKey);
+        WriteXML(rkEntry.m_pcName, [&kLayout](CGUIStreamWriter&) { kLayout.WriteToStream(false); });
+    }
+}
+
+// The videos and the keyboard layouts.
 void WriteGeneralResources()
 {
     CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
     for (const auto& rkVideo : s_akVideos)
         rkResources.RegisterGeneralResource(Str(rkVideo.m_pcName), rkVideo.m_eID, false);
+    for (const KeyboardEntry_t& rkEntry : s_akKeyboards)
+        rkResources.RegisterGeneralResource(Str(rkEntry.m_pcName), rkEntry.m_eID, false);
     rkResources.WriteGeneralResourcesToFile(Str(g_kOut + "/other_resources_Videos.xml"));
 }
 
@@ -634,6 +746,15 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         Slider(pk, 20, 300, 360, 30, 360, 360, TEXT_WIDTH);
         ApiButton(pk, 20, 340, 170, 40, "Rich text", "EnableRichText", "");
         ApiButton(pk, 200, 340, 170, 40, "Rotate", "RotateText", "");
+        // The controller loads the active language's layout; the keys type into the password.
+        CGUIOnscreenKeyboard* pkKeyboard = new CGUIOnscreenKeyboard(pk, 400, 150, 390, 240, OBJ_KEYBOARD);
+        pkKeyboard->SetFont(FNT_KEYBOARD);
+        pkKeyboard->SetFontColor(0xFF202020u);
+        pkKeyboard->SetFontColorSelected(0xFFFFFFFFu);
+        pkKeyboard->SetBackgroundColor(0xFFE0E4E8u);
+        pkKeyboard->SetBackgroundColorSelected(0xFF30A0A0u);
+        pkKeyboard->SetOverlayColor(0xFFFFFFFFu);
+        pkKeyboard->SetTargetObject(EDIT_PASSWORD);
     }
     else if (kName == "Settings")
     {
@@ -820,6 +941,7 @@ int main(int argc, char** argv)
     WriteConfiguration("FootlightConfig.xml", false);
     WriteConfiguration("FootlightConfigLayers.xml", true);
     bOK &= WriteVideos(g_kOut);
+    WriteKeyboardLayouts();
     WriteGeneralResources();
     CFntWrap::DeleteInstance();
     return bOK ? 0 : 1;

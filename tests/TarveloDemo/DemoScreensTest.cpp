@@ -13,6 +13,7 @@
 #include "Control/GUIGraph.h"
 #include "Control/GUIImage.h"
 #include "Control/GUIKnob.h"
+#include "Control/GUIOnscreenKeyboard.h"
 #include "Control/GUIPageContainer.h"
 #include "Control/GUIPlot.h"
 #include "Control/GUIRadialBar.h"
@@ -685,6 +686,92 @@ TEST_F(DemoScreensTest, TextFieldsRotateSwapAndFollowTheWidth)
     Find<CGUISlider>(TEXT_WIDTH)->SetValue(CGUIValue(200));
     EXPECT_EQ(pkPlain->GetWidth(), 200);
     EXPECT_EQ(pkRich->GetWidth(), 200);
+}
+
+// The labels of the keys in the first row of the keyboard's current page, one after the other.
+std::string FirstRow(const CGUIOnscreenKeyboard* pkKeyboard)
+{
+    const CGUIOnscreenKeyboardLayout* pkLayout = pkKeyboard->GetLayout();
+    if (pkLayout == nullptr || pkLayout->GetPage(pkKeyboard->GetPageIndex()) == nullptr)
+        return std::string();
+    const CGUIOnscreenKeyboardLayout::KeyboardPage_t* pkPage = pkLayout->GetPage(pkKeyboard->GetPageIndex());
+    std::string kRow;
+    for (uB_UInt ui = 0; pkPage->pkLines.GetQuantity() > 0 && ui < pkPage->pkLines[0]->pkKeys.GetQuantity(); ++ui)
+        kRow += ToStdString(pkPage->pkLines[0]->pkKeys[ui]->kString);
+    return kRow;
+}
+
+TEST_F(DemoScreensTest, TheKeyboardLoadsTheLayoutOfTheLanguage)
+{
+    Root();
+    Show("Keyboard", DLG_KEYBOARD);
+    CGUIOnscreenKeyboard* pkKeyboard = Find<CGUIOnscreenKeyboard>(OBJ_KEYBOARD);
+    ASSERT_NE(pkKeyboard, nullptr);
+    // The first row of each language's layout, by DemoSettings::Language_t.
+    const std::string akFirstRows[] = {
+        "qwertyuiop", "qwertzuiop\u00FC",
+        "\u0439\u0446\u0443\u043A\u0435\u043D\u0433\u0448\u0449\u0437\u0445",
+        "\u0636\u0635\u062B\u0642\u0641\u063A\u0639\u0647\u062E\u062D\u062C"};
+    EXPECT_EQ(FirstRow(pkKeyboard), akFirstRows[0]) << "the screen opens in the active language";
+    const struct
+    {
+        uB_Int m_iLanguage;
+        int m_iLayout;
+    } akRows[] = {{1, 1}, {2, 2}, {0, 0}, {3, 3}, {7, 0}, {-1, 0}};
+    for (const auto& r : akRows)
+    {
+        Demo().GetKeyboard()->LoadLayout(r.m_iLanguage);
+        EXPECT_EQ(FirstRow(pkKeyboard), akFirstRows[r.m_iLayout]) << r.m_iLanguage;
+    }
+    // The menu's way in takes the language chosen before.
+    const struct
+    {
+        const char* m_pcAPI;
+        int m_iLayout;
+    } akCalls[] = {{"SetRussian", 2}, {"SetArabic", 3}, {"SetGerman", 1}, {"SetEnglish", 0}};
+    for (const auto& r : akCalls)
+    {
+        Demo().DoCallAPI(uB_String(r.m_pcAPI), uB_String());
+        Demo().DoCallAPI(uB_String("Keyboard"), uB_String());
+        EXPECT_EQ(FirstRow(Find<CGUIOnscreenKeyboard>(OBJ_KEYBOARD)), akFirstRows[r.m_iLayout]) << r.m_pcAPI;
+    }
+    // Without its dialog the controller reaches no keyboard (ASan sees a freed one).
+    DropDialog(DLG_KEYBOARD);
+    Demo().GetKeyboard()->LoadLayout(1);
+}
+
+TEST_F(DemoScreensTest, TheKeysTypeIntoThePassword)
+{
+    Root();
+    Show("Keyboard", DLG_KEYBOARD);
+    CGUIOnscreenKeyboard* pkKeyboard = Find<CGUIOnscreenKeyboard>(OBJ_KEYBOARD);
+    CGUIEdit* pkPassword = Find<CGUIEdit>(EDIT_PASSWORD);
+    ASSERT_NE(pkKeyboard, nullptr);
+    ASSERT_NE(pkPassword, nullptr);
+    ASSERT_NE(pkKeyboard->GetLayout(), nullptr);
+    const std::string kBefore = ToStdString(pkPassword->GetLabel()->GetPassword());
+    // A click in the middle of a key of the current page, by line and key index.
+    const auto Press = [&](uB_UInt uiLine, uB_UInt uiKey) {
+        const CGUIOnscreenKeyboardLayout::KeyboardPage_t* pkPage =
+            pkKeyboard->GetLayout()->GetPage(pkKeyboard->GetPageIndex());
+        ASSERT_LT(uiLine, pkPage->pkLines.GetQuantity());
+        ASSERT_LT(uiKey, pkPage->pkLines[uiLine]->pkKeys.GetQuantity());
+        const CGUIRect& rkRect = pkPage->pkLines[uiLine]->pkKeys[uiKey]->kRect;
+        Click(static_cast<int>(pkKeyboard->GetAbsXPos() + (rkRect.GetX1() + rkRect.GetX2()) / 2),
+              static_cast<int>(pkKeyboard->GetAbsYPos() + (rkRect.GetY1() + rkRect.GetY2()) / 2));
+    };
+    Press(0, 0);  // q
+    Press(1, 0);  // a
+    Press(2, 0);  // shift
+    EXPECT_EQ(FirstRow(pkKeyboard), "QWERTYUIOP");
+    Press(0, 1);  // W
+    Press(3, 0);  // numbers
+    Press(0, 2);  // 3
+    Press(3, 1);  // space
+    Press(2, 4);  // backspace after ",?!'"
+    Press(0, 9);  // 0
+    EXPECT_EQ(ToStdString(pkPassword->GetLabel()->GetPassword()), kBefore + "qaW30");
+    EXPECT_TRUE(pkPassword->GetLabel()->IsPasswordMode()) << "typing leaves the mask alone";
 }
 
 // ---- Layer ----

@@ -119,6 +119,17 @@ open_screen 5 Keyboard 30a0a0
 text=$(region 20 170 360 120)
 click 285 360
 expect_change "the turned text" "$text" 20 170 360 120
+# The on-screen keyboard (390 x 240 at 400, 150; four rows of 60, the English first row of ten
+# keys) types into the password field: the check box shows it in clear, then "q" and "w".
+click 350 130
+sleep 0.5
+password=$(region 20 110 300 40)
+click 419 180
+expect_change "the typed q" "$password" 20 110 300 40
+sleep 0.3
+password=$(region 20 110 300 40)
+click 458 180
+expect_change "the typed w" "$password" 20 110 300 40
 shoot keyboard
 
 # Settings: the background combo box, entry "Run-length": the tinted background at once.

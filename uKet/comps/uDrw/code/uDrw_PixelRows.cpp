@@ -413,6 +413,17 @@ struct RotPasses16
     decltype(uDrw_PixelRowFns::pfnRotBilinear555) pfn555;
 };
 
+// A 32-bit coverage slot takes a row loop, walked over the rectangle here, or a set's own rectangle
+// loop (the wide sets choose their vectors once per glyph rectangle).
+template <auto Cov>
+constexpr decltype(uDrw_PixelRowFns::pfnCoverage8) Coverage32RectOf()
+{
+    if constexpr (std::is_same_v<decltype(Cov), decltype(uDrw_PixelRowFns::pfnCoverage8)>)
+        return Cov;
+    else
+        return &Coverage8Rect<uB_UInt, Cov>;
+}
+
 // A set of loops: the rectangle walks over the row loops of one kind, and the passes.
 template <auto Fill, auto Blend32, auto Blend8, auto Mask, auto Src, auto SrcConst, auto Cov, auto Any, auto Fill16,
           auto Blend565, auto Blend555, auto Cov565, auto Cov555, auto BlendOpaque32, auto CovOpaque32, auto MaskRGB32,
@@ -427,7 +438,7 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             &MaskBlend32Rect<uB_UInt, Mask>,
                             &SrcAlphaRect<uB_UInt, Src>,
                             &BlendConstRect<uB_UInt, SrcConst>,
-                            &Coverage8Rect<uB_UInt, Cov>,
+                            Coverage32RectOf<Cov>(),
                             pfnH,
                             pfnV,
                             pfnRot,
@@ -440,7 +451,7 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             &Coverage8Rect<uB_UShort, Cov565>,
                             &Coverage8Rect<uB_UShort, Cov555>,
                             &BlendConstRect<uB_UInt, BlendOpaque32>,
-                            &Coverage8Rect<uB_UInt, CovOpaque32>,
+                            Coverage32RectOf<CovOpaque32>(),
                             &MaskBlend32Rect<uB_UInt, MaskRGB32>,
                             &Coverage8To8Rect<Cov8>,
                             &MaskBlend8Rect<Mask8>,
@@ -970,13 +981,6 @@ void Coverage8Rect(uB_UInt* pd, size_t dp, const uB_UByte* pc, size_t cp, uB_Int
             uDrwRows::Coverage8Row<tpl_bOpaqueDst>(pd, pc, n, col, ubAlpha);
 #endif
 }
-// The row form the set's rectangle walk is built from; the set itself takes Coverage8Rect,
-// whose walk stays inside the target's code.
-template <bool tpl_bOpaqueDst>
-void Coverage8Row(uB_UInt* pd, const uB_UByte* pc, size_t n, uB_UInt col, uB_UByte ubAlpha)
-{
-    Coverage8Rect<tpl_bOpaqueDst>(pd, 0, pc, 0, static_cast<uB_Int>(n), 1, col, ubAlpha);
-}
 
 // Per lane (p1 * (128 - w) + p2 * w) >> 7 in the 16-bit halves of the red/blue and the
 // alpha/green lanes, w = fx >> 1.
@@ -1446,22 +1450,16 @@ const uDrw_PixelRowFns* Table()
                                                     &Coverage16Row<Lanes4444, ARGB4444>, &SrcAlpha4444Row,
                                                     &SrcAlphaConst4444Row, &MaskBlend4444Row>(
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
-               &SrcAlphaConst32Row, &Coverage8Row<false>, &AnyTranslucentRow, &Fill16Row,
+               &SrcAlphaConst32Row, &Coverage8Rect<false>, &AnyTranslucentRow, &Fill16Row,
                &BlendConst16Row<Lanes565, RGB565>, &BlendConst16Row<Lanes555, RGB555>, &Coverage16Row<Lanes565, RGB565>,
-               &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Row<true>, &MaskBlend32Row<RGB32>,
+               &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Rect<true>, &MaskBlend32Row<RGB32>,
                &Coverage8To8Row, &MaskBlend8Row, &MixConst16Row<Mix565, RGB565>, &MixConst16Row<Mix555, RGB555>>(
             &BilinearH, &BilinearV, &RotBilinear, RotPasses16{&RotBilinear16<Rot565>, &RotBilinear16<Rot555>},
             BytePasses{&BilinearH8, &BilinearV8},
             Passes16{&BilinearH16<RGB565>, &BilinearV16<RGB565>, &BilinearH16<RGB555>, &BilinearV16<RGB555>},
             hwy::TargetName(HWY_TARGET)),
         &BilinearH4444, &BilinearV4444);
-    static const uDrw_PixelRowFns kWithRects = [] {
-        uDrw_PixelRowFns k = kTable;
-        k.pfnCoverage8 = &Coverage8Rect<false>;
-        k.pfnCoverageOpaque32 = &Coverage8Rect<true>;
-        return k;
-    }();
-    return &kWithRects;
+    return &kTable;
 }
 #endif
 }  // namespace HWY_NAMESPACE

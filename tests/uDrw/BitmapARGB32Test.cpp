@@ -218,6 +218,74 @@ TEST_F(ARGB32Test, UnlockRectangleNamesTheChangedPixels)
     EXPECT_FALSE(kBitmap.HasAlpha());
 }
 
+// An unlock that defers its scan answers as the plain unlocks would have, one by one, when
+// HasAlpha is asked after any number of them; the scan happens only when it is asked.
+TEST_F(ARGB32Test, DeferredScansAddUpTheirAreas)
+{
+    uDrw_BitmapARGB32 kBitmap(nullptr, 8, 6, uDrw::BBT_UDRW);
+    ASSERT_NE(kBitmap.m_pkData, nullptr);
+    uB_UInt* puiPixels = static_cast<uB_UInt*>(kBitmap.m_pkData);
+    const auto Opaque = [&] {
+        kBitmap.Clear(0xFF336699u);
+        kBitmap.Lock();
+        kBitmap.Unlock(0, 0, 0, 0);
+        ASSERT_FALSE(kBitmap.HasAlpha());
+    };
+    const auto Draw = [&](int iX, int iY, uB_UInt uiPixel, uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2,
+                          bool bDefer) {
+        kBitmap.Lock();
+        puiPixels[iY * 8 + iX] = uiPixel;
+        if (bDefer)
+            kBitmap.UnlockDeferringScan(uiX1, uiY1, uiX2, uiY2);
+        else
+            kBitmap.Unlock(uiX1, uiY1, uiX2, uiY2);
+        EXPECT_FALSE(kBitmap.m_bLocked);
+    };
+
+    // The answers of the plain unlock's table, deferred.
+    Opaque();
+    Draw(4, 3, 0x7F336699u, 2, 1, 5, 4, true);
+    EXPECT_TRUE(kBitmap.HasAlpha()) << "changed pixel inside";
+    Opaque();
+    Draw(5, 4, 0x7F336699u, 2, 1, 5, 4, true);
+    EXPECT_FALSE(kBitmap.HasAlpha()) << "just past the exclusive maxima";
+    Opaque();
+    Draw(7, 0, 0x7F336699u, 3, 3, 3, 3, true);
+    EXPECT_TRUE(kBitmap.HasAlpha()) << "an empty rectangle is the whole surface";
+
+    // Two frames unasked: the first frame's translucent pixel is not forgotten by the second.
+    Opaque();
+    Draw(1, 1, 0x7F336699u, 0, 0, 2, 2, true);
+    Draw(6, 4, 0xFF000000u, 6, 4, 8, 6, true);
+    EXPECT_TRUE(kBitmap.HasAlpha()) << "the areas add up";
+    // Nor by a plain unlock that follows.
+    Opaque();
+    Draw(1, 1, 0x7F336699u, 0, 0, 2, 2, true);
+    Draw(6, 4, 0xFF000000u, 6, 4, 8, 6, false);
+    EXPECT_TRUE(kBitmap.HasAlpha()) << "a plain unlock scans what waits";
+    // A second frame that paints the first one's translucent pixel opaque again.
+    Opaque();
+    Draw(1, 1, 0x7F336699u, 0, 0, 2, 2, true);
+    Draw(1, 1, 0xFF000000u, 1, 1, 2, 2, true);
+    EXPECT_FALSE(kBitmap.HasAlpha());
+    // Translucent content stays scanned whole, also deferred.
+    Opaque();
+    Draw(0, 0, 0x7F336699u, 0, 0, 1, 1, false);
+    ASSERT_TRUE(kBitmap.HasAlpha());
+    Draw(7, 5, 0x7F336699u, 7, 5, 8, 6, true);
+    Draw(0, 0, 0xFF000000u, 0, 0, 1, 1, true);
+    EXPECT_TRUE(kBitmap.HasAlpha()) << "the pixel of the earlier frame";
+
+    // Nothing is scanned until asked: a pixel made translucent after the unlock, inside the
+    // area it named, still counts.
+    Opaque();
+    Draw(2, 2, 0xFF000000u, 2, 2, 4, 4, true);
+    puiPixels[3 * 8 + 3] = 0x7F336699u;
+    EXPECT_TRUE(kBitmap.HasAlpha());
+    puiPixels[3 * 8 + 3] = 0xFF000000u;
+    EXPECT_TRUE(kBitmap.HasAlpha()) << "once asked, the answer stays until the next unlock";
+}
+
 TEST_F(ARGB32Test, ClearIgnoresClipAndBlending)
 {
     std::vector<uB_UInt> kMemory(2 + 6 * 3, 0xDEADBEEFu);

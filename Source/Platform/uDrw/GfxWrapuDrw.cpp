@@ -11,6 +11,7 @@
 #include "uB_File.h"
 #include "GUIBitmapPlane_uDrw.h"
 #include "uDrw.h"
+#include "uDrw_BitmapARGB32.h"
 #include "uDrw_Grobi.h"
 #include "uDrw_PolyTypes.h"
 #include "uDrw_Primitive.h"
@@ -431,7 +432,16 @@ void CGfxWrapuDrw::UnlockChanged(uDrw_Bitmap* pkBitmap, const ScreenConfig_t& rk
     // In a screen of several buffers the area does not describe the buffer that comes next, so
     // that one is looked at whole.
     if (rkEntry.uiScreenCount == 1)
-        pkBitmap->Unlock(m_auiChanged[0], m_auiChanged[1], m_auiChanged[2], m_auiChanged[3]);
+    {
+        // The shown buffer is scanned for translucent pixels only when something asks, not
+        // on every present.
+        if (uDrw_Screen* pkScreen = dynamic_cast<uDrw_Screen*>(pkBitmap))
+            pkScreen->UnlockDeferringScan(m_auiChanged[0], m_auiChanged[1], m_auiChanged[2], m_auiChanged[3]);
+        else if (uDrw_BitmapARGB32* pkARGB32 = dynamic_cast<uDrw_BitmapARGB32*>(pkBitmap))
+            pkARGB32->UnlockDeferringScan(m_auiChanged[0], m_auiChanged[1], m_auiChanged[2], m_auiChanged[3]);
+        else
+            pkBitmap->Unlock(m_auiChanged[0], m_auiChanged[1], m_auiChanged[2], m_auiChanged[3]);
+    }
     else
         pkBitmap->Unlock(0, 0, 0, 0);
 }
@@ -638,7 +648,7 @@ uB_Bool CGfxWrapuDrw::Refresh(RefreshCall_t eRefreshCall)
         if (pkScreen == nullptr)
             continue;
         // One buffer is shown as it was drawn: the environment takes it before it is unlocked,
-        // so that its changed area is scanned for translucent pixels once, not again after.
+        // so that its changed area is scanned for translucent pixels at most once.
         uDrw_Bitmap* const pkOnly = rkEntry.uiScreenCount == 1 ? pkScreen->GetActiveBitmap() : nullptr;
         if (pkOnly != nullptr && m_pkGfxEnv != nullptr)
         {

@@ -140,30 +140,78 @@ constexpr uDrw_DrawDispatch ms_kDispatch = BuildDispatch();
 
 uDrw_BitmapARGB32::uDrw_BitmapARGB32(uDrw_Screen* pkScreen, uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubBBT,
                                      void* pBitmapBuffer)
-    : uDrw_TBitmap(pkScreen, uiWidth, uiHeight, ubBBT, pBitmapBuffer, uDrw::BM_ARGB32, ms_kDispatch), m_bHasAlpha(true)
+    : uDrw_TBitmap(pkScreen, uiWidth, uiHeight, ubBBT, pBitmapBuffer, uDrw::BM_ARGB32, ms_kDispatch),
+      m_bHasAlpha(true),
+      m_bScanPending(false),
+      m_auiPending{0, 0, 0, 0}
 {
 }
 
 void uDrw_BitmapARGB32::Unlock(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2)
 {
+    UnlockDeferringScan(uiX1, uiY1, uiX2, uiY2);
+    ScanPending();
+}
+
+void uDrw_BitmapARGB32::UnlockDeferringScan(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2)
+{
     m_bLocked = false;
+    AreaToScan(uiX1, uiY1, uiX2, uiY2);
+}
+
+void uDrw_BitmapARGB32::AreaToScan(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2)
+{
     if (m_pkData == nullptr)
     {
+        m_bScanPending = false;
         m_bHasAlpha = false;
         return;
     }
-    // Content that was opaque at the last Unlock stays so outside the changed pixels: they
-    // alone decide. Translucent content is scanned whole, as a pixel that made it so may
-    // have been painted over.
+    // Content that was opaque at the last scan stays so outside the changed pixels: they alone
+    // decide. Translucent content is scanned whole, as a pixel that made it so may have been
+    // painted over.
     uB_UInt uiX = 0, uiY = 0, uiW = m_uiWidth, uiH = m_uiHeight;
-    if (!m_bHasAlpha && uiX2 > uiX1 && uiY2 > uiY1)
+    const uB_Bool bWhole = m_bScanPending ? m_auiPending[2] == m_uiWidth && m_auiPending[3] == m_uiHeight
+                                          : m_bHasAlpha;
+    if (!bWhole && uiX2 > uiX1 && uiY2 > uiY1)
     {
         uiX = uiX1 < m_uiWidth ? uiX1 : m_uiWidth;
         uiY = uiY1 < m_uiHeight ? uiY1 : m_uiHeight;
-        uiW = (uiX2 < m_uiWidth ? uiX2 : m_uiWidth) - uiX;
-        uiH = (uiY2 < m_uiHeight ? uiY2 : m_uiHeight) - uiY;
+        uB_UInt uiRight = uiX2 < m_uiWidth ? uiX2 : m_uiWidth;
+        uB_UInt uiBottom = uiY2 < m_uiHeight ? uiY2 : m_uiHeight;
+        if (m_bScanPending && m_auiPending[2] != 0 && m_auiPending[3] != 0)
+        {
+            if (uiRight <= uiX || uiBottom <= uiY)
+            {
+                uiX = m_auiPending[0];
+                uiY = m_auiPending[1];
+                uiRight = uiX + m_auiPending[2];
+                uiBottom = uiY + m_auiPending[3];
+            }
+            else
+            {
+                uiRight = uiRight > m_auiPending[0] + m_auiPending[2] ? uiRight : m_auiPending[0] + m_auiPending[2];
+                uiBottom = uiBottom > m_auiPending[1] + m_auiPending[3] ? uiBottom : m_auiPending[1] + m_auiPending[3];
+                uiX = uiX < m_auiPending[0] ? uiX : m_auiPending[0];
+                uiY = uiY < m_auiPending[1] ? uiY : m_auiPending[1];
+            }
+        }
+        uiW = uiRight > uiX ? uiRight - uiX : 0;
+        uiH = uiBottom > uiY ? uiBottom - uiY : 0;
     }
-    if (uiW == 0 || uiH == 0)
+    m_auiPending[0] = uiX;
+    m_auiPending[1] = uiY;
+    m_auiPending[2] = uiW;
+    m_auiPending[3] = uiH;
+    m_bScanPending = true;
+}
+
+void uDrw_BitmapARGB32::ScanPending()
+{
+    if (!m_bScanPending)
+        return;
+    m_bScanPending = false;
+    if (m_pkData == nullptr || m_auiPending[2] == 0 || m_auiPending[3] == 0)
     {
         m_bHasAlpha = false;
         return;
@@ -171,8 +219,9 @@ void uDrw_BitmapARGB32::Unlock(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt
     const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
     const uDrw_PixelRowFns& rkRows = pkWide != nullptr ? *pkWide : uDrw_PixelRows::Reference();
     uDrw_OffsetARGB32 kStart;
-    Acc::GetOffset(this, static_cast<uB_Int>(uiX), static_cast<uB_Int>(uiY), kStart);
-    m_bHasAlpha = rkRows.pfnAnyTranslucent(kStart, m_uiPitch, static_cast<uB_Int>(uiW), static_cast<uB_Int>(uiH));
+    Acc::GetOffset(this, static_cast<uB_Int>(m_auiPending[0]), static_cast<uB_Int>(m_auiPending[1]), kStart);
+    m_bHasAlpha = rkRows.pfnAnyTranslucent(kStart, m_uiPitch, static_cast<uB_Int>(m_auiPending[2]),
+                                           static_cast<uB_Int>(m_auiPending[3]));
 }
 
 uDrw_Color uDrw_BitmapARGB32::ColorFromARGB(uB_UByte ubA, uB_UByte ubR, uB_UByte ubG, uB_UByte ubB)

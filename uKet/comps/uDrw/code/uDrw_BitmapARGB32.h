@@ -18,8 +18,17 @@ public:
     // the only pixels that changed since the last Unlock; any other, such as (0, 0, 0, 0), means
     // the whole surface. Either way the result is that of scanning every pixel.
     void Unlock(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2) override;
+    // As Unlock, but the scan waits until HasAlpha is asked: a screen that is shown and drawn
+    // again without being read as a source never pays for it. The areas of unlocks not yet
+    // scanned add up, so the answer is the one the unlocks would have given one by one.
+    void UnlockDeferringScan(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2);
     uDrw_Color ColorFromARGB(uB_UByte ubA, uB_UByte ubR, uB_UByte ubG, uB_UByte ubB) override;
-    uB_Bool HasAlpha() override { return m_bHasAlpha; }
+    uB_Bool HasAlpha() override
+    {
+        if (m_bScanPending)
+            ScanPending();
+        return m_bHasAlpha;
+    }
 
     // Each colour channel replaced by channel (x) alpha; alpha kept.
     static uDrw_Color Premultiply(uDrw_Color c);
@@ -27,6 +36,15 @@ public:
     // True while any pixel may be translucent: from construction until an Unlock finds none.
     // Unlock trusts a false value for the pixels outside its rectangle.
     uB_Bool m_bHasAlpha;
+
+private:
+    // The area an Unlock must look at: the changed rectangle and what waits to be scanned, or
+    // the whole surface when its content was translucent or the rectangle names no area.
+    void AreaToScan(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2);
+    void ScanPending();
+
+    uB_Bool m_bScanPending;
+    uB_UInt m_auiPending[4];  // x, y, width, height
 };
 
 #endif

@@ -190,6 +190,18 @@ void uDrw_Screen::Unlock(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2)
     }
 }
 
+void uDrw_Screen::UnlockDeferringScan(uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2)
+{
+    uDrw_Bitmap* pkActive = Active();
+    if (pkActive == nullptr)
+        return;
+    if (uDrw_BitmapARGB32* pkARGB32 = dynamic_cast<uDrw_BitmapARGB32*>(pkActive))
+        pkARGB32->UnlockDeferringScan(uiX1, uiY1, uiX2, uiY2);
+    else
+        pkActive->Unlock(uiX1, uiY1, uiX2, uiY2);
+    m_bLocked = pkActive->m_bLocked;
+}
+
 void uDrw_Screen::Blit(uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight, uB_UInt uiSrcX, uB_UInt uiSrcY,
                        uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags, uB_UByte ubAlpha, uDrw_Color cColorKey)
 {

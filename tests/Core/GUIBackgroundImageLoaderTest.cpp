@@ -41,11 +41,11 @@ protected:
 
 TEST_F(GUIBackgroundImageLoaderTest, PrefetchNowReturnsAtOnceWithoutLoaderAndDoesNotSleepOnAnEmptyQueue)
 {
-    // A pass that slept would take at least a millisecond.
+    // A pass that slept would take at least a millisecond: 2000 passes at least two seconds.
     Clock_t::time_point kStart = Clock_t::now();
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 2000; ++i)
         Reg().PrefetchNow();
-    EXPECT_LT(MsSince(kStart), 250);
+    EXPECT_LT(MsSince(kStart), 1000);
     EXPECT_EQ(Reg().GetBackgroundLoader(), nullptr);
 
     // The count creates the loader and starts its worker, which comes to the gate.
@@ -56,9 +56,9 @@ TEST_F(GUIBackgroundImageLoaderTest, PrefetchNowReturnsAtOnceWithoutLoaderAndDoe
     EXPECT_EQ(Loader().GetDelay(), 50u);
 
     kStart = Clock_t::now();
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 2000; ++i)
         Reg().PrefetchNow();
-    EXPECT_LT(MsSince(kStart), 250);
+    EXPECT_LT(MsSince(kStart), 1000);
 
     // The worker runs: a queued image comes in through the gate.
     Register(1, 1);
@@ -169,12 +169,12 @@ TEST_F(GUIBackgroundImageLoaderTest, PassesWithImagesQueuedReturnAtOnce)
     Reg().AddToPrefetchQueue(Img(2));
     const bool bLoading = PrefetchUntil([&]() { return Loading() == Img(1); });
     const Clock_t::time_point kStart = Clock_t::now();
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 1000; ++i)
         Reg().PrefetchNow();
     const long long llMs = MsSince(kStart);
     m_pkGfx->ReleaseImageLock();
     ASSERT_TRUE(bLoading);
-    EXPECT_LT(llMs, 100);
+    EXPECT_LT(llMs, 500);
     EXPECT_TRUE(PrefetchUntil([&]() { return Loaded(2) && Settled(); }));
 }
 

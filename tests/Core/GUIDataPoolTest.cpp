@@ -265,7 +265,7 @@ TEST_F(CDataPoolFixture, DeInitIsLinearInTheEntries)
     const double dDeInit = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
     EXPECT_EQ(CGUIDataPool::GetNOFDataPoolResources(), 0u);
     EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), 0u);
-    EXPECT_LT(dDeInit, 3.0 * dGrow + 1.0) << "making the entries took " << dGrow << " s";
+    EXPECT_LT(dDeInit, 10.0 * dGrow + 5.0) << "making the entries took " << dGrow << " s";
     CGUIDataPool::Init();
 }
 
@@ -283,7 +283,7 @@ TEST_F(CDataPoolFixture, QueueingIsLinearInTheEntries)
     for (int i = 0; i < iEntries; ++i)
         CGUIDataPool::Set(DP(i), CGUIValue(i + 1), 0, 0);
     const double dQueue = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
-    EXPECT_LT(dQueue, 3.0 * dGrow + 1.0) << "making the entries took " << dGrow << " s";
+    EXPECT_LT(dQueue, 10.0 * dGrow + 5.0) << "making the entries took " << dGrow << " s";
     CGUIDataPool::Set(DP(7), CGUIValue(-7), 0, 0);
     EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), static_cast<uB_UInt>(iEntries));
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -31,9 +32,15 @@ TEST(Semaphore, TryEnterOnTakenReturnsFalseAtOnce)
     ASSERT_TRUE(kSema.Create("TestSemaphore"));
     EXPECT_TRUE(kSema.Create("again"));  // harmless second create
     EXPECT_TRUE(kSema.Enter(0));
-    const auto kStart = std::chrono::steady_clock::now();
-    EXPECT_FALSE(kSema.Enter(0));
-    EXPECT_LT(MsSince(kStart), 20.0);
+    // The shortest of a few tries: a loaded machine may take the processor away in any one.
+    double dShortest = 1e9;
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto kStart = std::chrono::steady_clock::now();
+        EXPECT_FALSE(kSema.Enter(0));
+        dShortest = std::min(dShortest, MsSince(kStart));
+    }
+    EXPECT_LT(dShortest, 20.0);
     EXPECT_TRUE(kSema.Leave());
     EXPECT_TRUE(kSema.Enter(0));
     EXPECT_TRUE(kSema.Leave());

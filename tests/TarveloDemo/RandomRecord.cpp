@@ -132,14 +132,15 @@ public:
             Press(Int(0, 30) == 0 ? GK_F1 : s_aeKeys[Int(0, 6)]);
         }
     }
-    // The last screen is a still one (the Data screen, or Container when Data is on show), so
-    // that no focused text field's cursor blinks in the screenshot.
+    // The last screen is a still one (Container, or Settings when Container is on show): no
+    // focused text field's cursor blinks in the screenshot, and nothing on it follows the clock,
+    // as the Data screen's plot does, which samples on a timer and so differs with the load.
     void Finish(int iShown)
     {
         for (int i = 0; i < 3; ++i)
             if (m_abToggled[i])
                 Press(static_cast<GUIKeyIdentifier_t>(GK_F2 + i));
-        ShowScreen(iShown == 3 ? 4 : 3);
+        ShowScreen(iShown == 4 ? 6 : 4);
         Wait(1500);
         Press(GK_F1);
     }

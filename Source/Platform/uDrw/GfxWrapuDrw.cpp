@@ -11,7 +11,6 @@
 #include "uB_File.h"
 #include "GUIBitmapPlane_uDrw.h"
 #include "uDrw.h"
-#include "uDrw_BitmapARGB32.h"
 #include "uDrw_Grobi.h"
 #include "uDrw_PolyTypes.h"
 #include "uDrw_Primitive.h"
@@ -433,12 +432,10 @@ void CGfxWrapuDrw::UnlockChanged(uDrw_Bitmap* pkBitmap, const ScreenConfig_t& rk
     // that one is looked at whole.
     if (rkEntry.uiScreenCount == 1)
     {
-        // The shown buffer is scanned for translucent pixels only when something asks, not
+        // The shown screen is scanned for translucent pixels only when something asks, not
         // on every present.
         if (uDrw_Screen* pkScreen = dynamic_cast<uDrw_Screen*>(pkBitmap))
             pkScreen->UnlockDeferringScan(m_auiChanged[0], m_auiChanged[1], m_auiChanged[2], m_auiChanged[3]);
-        else if (uDrw_BitmapARGB32* pkARGB32 = dynamic_cast<uDrw_BitmapARGB32*>(pkBitmap))
-            pkARGB32->UnlockDeferringScan(m_auiChanged[0], m_auiChanged[1], m_auiChanged[2], m_auiChanged[3]);
         else
             pkBitmap->Unlock(m_auiChanged[0], m_auiChanged[1], m_auiChanged[2], m_auiChanged[3]);
     }

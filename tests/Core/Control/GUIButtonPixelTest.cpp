@@ -1,4 +1,5 @@
 // Buttons on the real back ends: PNG state images through the resource manager, DejaVu Sans through FreeType, drawn by the software graphics wrapper into a memory ARGB32 screen.
+#include "../FontFiles.h"
 #include "../../uDrw/BlitReference.h"
 #include "Control/GUIBaseButton.h"
 #include "Control/GUIButton.h"
@@ -21,7 +22,6 @@
 
 namespace
 {
-const char* const cpcDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const int ciWidth = 200;
 const int ciHeight = 100;
 const uB_UInt cuiBackground = 0xFF000000u;

@@ -281,8 +281,8 @@ enum uDrw_AlphaBlitMethod
 
 // The entries of a destination format's dispatch table for the alpha-mask blit of one source
 // and mask format. Without a mask bitmap the source is its own mask. The rectangle is clipped
-// to the mask in every case, so a mask smaller than the source is never read past; then,
-// unless BLIT_NOCLIP, to the source and the destination's clip rectangle.
+// to the source and the mask in every case, so neither is read past when the two differ in
+// size; then, unless BLIT_NOCLIP, to the destination's clip rectangle.
 template <class TSrcAccess, class TAlphaAccess, class TDstAccess, uDrw_AlphaBlitMethod teMethod>
 struct uDrw_AlphaBlitEntry
 {
@@ -300,16 +300,7 @@ struct uDrw_AlphaBlitEntry
         if (pkSource == nullptr || pkSource->m_pkData == nullptr || pkAlpha->m_pkData == nullptr ||
             pkDest->m_pkData == nullptr)
             return;
-        if (uiSrcX >= pkAlpha->m_uiWidth || uiSrcY >= pkAlpha->m_uiHeight)
-            return;
-        if (uiWidth > pkAlpha->m_uiWidth - uiSrcX)
-            uiWidth = pkAlpha->m_uiWidth - uiSrcX;
-        if (uiHeight > pkAlpha->m_uiHeight - uiSrcY)
-            uiHeight = pkAlpha->m_uiHeight - uiSrcY;
-        if ((ulFlags & uDrw_Bitmap::BLIT_NOCLIP) == 0 &&
-            !pkDest->ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
-            return;
-        if (uiWidth == 0 || uiHeight == 0)
+        if (!pkDest->ClipBlit(pkSource, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
             return;
         switch (teMethod)
         {

@@ -583,16 +583,13 @@ private:
 };
 
 // Clips a plain blit to the source and, unless BLIT_NOCLIP, to the destination's clip
-// rectangle; false when nothing is left to draw.
+// rectangle (uDrw_Bitmap::ClipBlit); false when nothing is left to draw.
 inline bool uDrw_ClipBlit(const uDrw_Bitmap* pkDest, const uDrw_Bitmap* pkSource, uB_UInt& uiWidth, uB_UInt& uiHeight,
                           uB_UInt& uiSrcX, uB_UInt& uiSrcY, uB_Int& iDstX, uB_Int& iDstY, uB_Flag ulFlags)
 {
     if (pkSource == nullptr || pkSource->m_pkData == nullptr || pkDest->m_pkData == nullptr)
         return false;
-    if ((ulFlags & uDrw_Bitmap::BLIT_NOCLIP) == 0 &&
-        !pkDest->ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
-        return false;
-    return uiWidth != 0 && uiHeight != 0;
+    return pkDest->ClipBlit(pkSource, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags);
 }
 
 // The entries of a destination format's dispatch table for the plain blits of one source

@@ -5,6 +5,7 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_LineTables.h"
 #include "uDrw_Math.h"
+#include "uDrw_PixelA1_Access.h"
 #include "uDrw_Vector2.h"
 #include "uDrw_WideFill.h"
 
@@ -44,6 +45,14 @@ template <class A1>
 struct uDrw_PatternPixel
 {
     static typename A1::Pixel Of(uDrw_Color kColor) { return A1::ColorToPixel(kColor); }
+};
+// A pattern colour sets a bit by its low byte, as the 8-bit alpha surface stores that byte; a
+// solid colour sets it when any bit is set. Declared here, so that every instance of the line
+// drawer for the 1-bit format reads patterns alike, wherever it is instantiated.
+template <>
+struct uDrw_PatternPixel<uDrw_PixelA1_Access>
+{
+    static uDrw_PixelA1 Of(uDrw_Color kColor) { return (kColor & 0xFFu) != 0 ? 1 : 0; }
 };
 
 // Where the two-edge span writers take each pixel's colour from: one colour for the whole

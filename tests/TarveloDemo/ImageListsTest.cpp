@@ -44,11 +44,11 @@ std::set<int> DialogImages()
     return kIDs;
 }
 
-class CImageListsTest : public CDemoFixture, public ::testing::WithParamInterface<const char*>
+class DemoImageListsTest : public CDemoFixture, public ::testing::WithParamInterface<const char*>
 {
 };
 
-TEST_P(CImageListsTest, EveryImageThatIsDrawnLoadsFromItsOwnSet)
+TEST_P(DemoImageListsTest, EveryImageThatIsDrawnLoadsFromItsOwnSet)
 {
     CWorkingDir kData(FL_DEMO_DATA_DIR);
     ASSERT_TRUE(kData.Changed());
@@ -91,6 +91,6 @@ TEST_P(CImageListsTest, EveryImageThatIsDrawnLoadsFromItsOwnSet)
     rkResources.FreeImageResource(IMG_TARVELO_DEMO_BACKGROUND_RLE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, CImageListsTest, ::testing::Values("Light", "LightSimple", "Dark", "DarkSimple"),
+INSTANTIATE_TEST_SUITE_P(Sets, DemoImageListsTest, ::testing::Values("Light", "LightSimple", "Dark", "DarkSimple"),
                          [](const ::testing::TestParamInfo<const char*>& rkInfo) { return std::string(rkInfo.param); });
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Control/GUIClock.h"
 #include "Control/GUIComboBox.h"
 #include "Control/GUIEdit.h"
+#include "Control/GUIInputField.h"
 #include "Control/GUIEditableText.h"
 #include "Control/GUIGauge.h"
 #include "Control/GUIGraph.h"
@@ -136,16 +137,6 @@ Painter Icon(uint32_t uiColor, const char* pcName)
     return [kPixels, iSize](int x, int y) -> uint32_t { return kPixels[static_cast<size_t>(y) * iSize + x]; };
 }
 
-// A push button: a flat face with a two-pixel darker frame.
-Painter Button(uint32_t uiFace, int iW, int iH)
-{
-    return [uiFace, iW, iH](int x, int y) -> uint32_t {
-        if (x < 2 || y < 2 || x >= iW - 2 || y >= iH - 2)
-            return 0xFF8890A0u;
-        return uiFace;
-    };
-}
-
 // The menu arrows: a triangle pointing down (closed) or up (open) on a dark square.
 Painter Arrow(bool bUp, int iW, int iH)
 {
@@ -210,12 +201,6 @@ bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
     bOK &= WritePNG(g_kOut + "/" + kUp, 66, 64, Arrow(true, 66, 64));
     kPaths[Slot(IMG_MENU_DOWN)] = kDown;
     kPaths[Slot(IMG_MENU_UP)] = kUp;
-    // The dialogs' push buttons: normal and pressed.
-    const std::string kButton = kDir + "/push_button.png", kPressed = kDir + "/push_button_pressed.png";
-    bOK &= WritePNG(g_kOut + "/" + kButton, 180, 60, Button(bDark ? 0xFF505860u : 0xFFD8DCE0u, 180, 60));
-    bOK &= WritePNG(g_kOut + "/" + kPressed, 180, 60, Button(bDark ? 0xFF303840u : 0xFFB0B8C0u, 180, 60));
-    kPaths[Slot(ciImgButton)] = kButton;
-    kPaths[Slot(ciImgButton + 1)] = kPressed;
     // The standard controls' pictures and the demo's own; the comment of each names the
     // nine-patch borders that a control stretching the picture should give it.
     for (const Picture_t& rkPicture : DataSetPictures(bDark, bSimple))
@@ -612,8 +597,9 @@ CGUIButton* ApiButton(CGUICompositeObject* pkParent, int iX, int iY, int iW, int
 {
     CGUIButton* pkButton = new CGUIButton(pkParent, iX, iY, iW, iH, Str(kLabel),
                                           CGUICommandPtr(new CGUICallAPICmd(Str(kAPI), Str(kParam))), NO_HANDLE);
-    const ImageResource_t eNormal = static_cast<ImageResource_t>(ciImgButton);
-    pkButton->SetImages(eNormal, static_cast<ImageResource_t>(ciImgButton + 1), eNormal, eNormal, eNormal);
+    // The standard button pictures in all five states, stretched with their corners kept.
+    pkButton->SetStandardImages();
+    pkButton->GetNinePatch().Assign(5, 5, 5, 5);
     // The label follows the property set, so that it stays readable on the dark skin's faces.
     if (pkButton->GetLabel() != nullptr)
         pkButton->GetLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
@@ -662,6 +648,11 @@ CGUIComboBox* Combo(CGUICompositeObject* pkParent, int iX, int iY, ObjectHandle_
                                  IMG_STDCTRL_COMBOBOX_BTN_G, IMG_STDCTRL_COMBOBOX_BTN_F);
     pkBox->GetHeader()->SetInputFieldImages(IMG_STDCTRL_INPUTFIELD_STANDARD, IMG_STDCTRL_INPUTFIELD_HIGHLIGHTED,
                                             IMG_STDCTRL_INPUTFIELD_FOCUSSED, IMG_STDCTRL_INPUTFIELD_GRAYEDOUT);
+    // Header field and button stretch their pictures with the corners kept.
+    if (pkBox->GetHeader()->GetInputField() != nullptr)
+        pkBox->GetHeader()->GetInputField()->GetNinePatch().Assign(5, 5, 5, 5);
+    if (pkBox->GetHeader()->GetButton() != nullptr)
+        pkBox->GetHeader()->GetButton()->GetNinePatch().Assign(5, 5, 5, 5);
     if (pkBox->GetHeaderLabel() != nullptr)
         pkBox->GetHeaderLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
                                               GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, GUI_PROP_DEFAULT_TEXT_COLOR);

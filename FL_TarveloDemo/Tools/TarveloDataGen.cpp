@@ -693,7 +693,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         pkRange->SetRange(0, 100);
         pkRange->SetValue(CGUIValue(20));
         pkRange->SetValue2(CGUIValue(80));
-        pkRange->SetImages(IMG_STDCTRL_SLD_BG, IMG_STDCTRL_SLD_KNOB_NORMAL, static_cast<ImageResource_t>(ciImgRangeBand));
+        pkRange->SetImages(IMG_STDCTRL_SLD_BG, IMG_STDCTRL_SLD_KNOB_NORMAL,
+                           static_cast<ImageResource_t>(ciImgRangeBand));
         Text(pk, 420, 270, 320, 30, "20 - 80", false, OBJ_RANGE_TEXT, FNT_DEFAULT);
         CGUISegmentBar* pkSegments = new CGUISegmentBar(pk, 100, 340, 300, 40, OBJ_SEGMENT_BAR);
         pkSegments->SetRange(0, 10);
@@ -707,7 +708,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         // The calendar draws no text without fonts: headline and week days bold, the days plain,
         // the neighbouring months' days smaller and grey; the chosen day on the marker.
         CGUICalendar* pkCalendar = new CGUICalendar(pk, 20, 110, 260, 220, OBJ_CALENDAR);
-        pkCalendar->SetImages(static_cast<ImageResource_t>(ciImgCalendar), static_cast<ImageResource_t>(ciImgDayMarker));
+        pkCalendar->SetImages(static_cast<ImageResource_t>(ciImgCalendar),
+                              static_cast<ImageResource_t>(ciImgDayMarker));
         pkCalendar->SetHeadlineFont(static_cast<FontResource_t>(7));
         pkCalendar->SetFont(static_cast<FontResource_t>(3));
         pkCalendar->SetInactiveFont(static_cast<FontResource_t>(8));

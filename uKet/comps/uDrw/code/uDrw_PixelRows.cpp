@@ -887,22 +887,50 @@ void SrcAlpha32Row(uB_UInt* pd, const uB_UInt* ps, size_t n, uB_UByte ubAlpha)
     uDrwRows::SrcAlpha32Row(pd + i, ps + i, n - i, ubAlpha);
 }
 
-// The same with one source colour: its weight e is worked out once for the row.
+// The same with one source colour: its weight e is worked out once for the row, and so are the
+// colour's products with the two weights a pixel can take, w1 = e >> 1 where the result is
+// opaque and w2 = g >> 1 elsewhere; per pixel only the destination is multiplied.
+struct SrcAlphaConstMix
+{
+    SrcAlphaConstMix(uB_UInt c, uB_UByte ubAlpha)
+    {
+        const D32 d;
+        const uB_UInt e = uDrw_MulDiv255(c >> 24, ubAlpha), w1 = e >> 1, w2 = static_cast<uB_UInt>(ubAlpha) >> 1;
+        kE = hn::Set(d, e);
+        kNE = hn::Set(d, 255 - e);
+        kNW1 = hn::Set(d, (128 - w1) * 0x10001u);
+        kNW2 = hn::Set(d, (128 - w2) * 0x10001u);
+        kRB1 = hn::Set(d, (c & 0x00FF00FFu) * w1);
+        kRB2 = hn::Set(d, (c & 0x00FF00FFu) * w2);
+        kG1 = hn::Set(d, ((c >> 8) & 0xFFu) * w1);
+        kG2 = hn::Set(d, ((c >> 8) & 0xFFu) * w2);
+    }
+    HWY_INLINE V32 Mix(V32 vd) const
+    {
+        const D32 d;
+        const V32 kA = hn::Add(kE, MulDiv255(kNE, hn::ShiftRight<24>(vd)));
+        const auto kOpaque = hn::Eq(kA, hn::Set(d, 255u));
+        const V32 kNW = hn::IfThenElse(kOpaque, kNW1, kNW2);
+        // Per 16-bit half (d * (128 - w) + c * w) >> 7, at most 32640 before the shift.
+        const V32 kRB = Shr16<7>(hn::Add(Mul16(hn::And(vd, hn::Set(d, 0x00FF00FFu)), kNW), hn::IfThenElse(kOpaque, kRB1, kRB2)));
+        const V32 kG = Shr16<7>(hn::Add(Mul16(hn::And(hn::ShiftRight<8>(vd), hn::Set(d, 0xFFu)), kNW), hn::IfThenElse(kOpaque, kG1, kG2)));
+        return hn::Or(hn::ShiftLeft<24>(kA), hn::Or(kRB, hn::ShiftLeft<8>(kG)));
+    }
+    V32 kE, kNE, kNW1, kNW2, kRB1, kRB2, kG1, kG2;
+};
 void SrcAlphaConst32Row(uB_UInt* pd, size_t n, uB_UInt c, uB_UByte ubAlpha)
 {
     const D32 d;
     const size_t N = hn::Lanes(d);
-    const V32 g = hn::Set(d, ubAlpha);
-    const V32 vs = hn::Set(d, c);
-    const V32 e = hn::Set(d, uDrw_MulDiv255(c >> 24, ubAlpha));
+    const SrcAlphaConstMix k(c, ubAlpha);
     size_t i = 0;
     for (; i + 2 * N <= n; i += 2 * N)
     {
-        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i), vs, e, g), d, pd + i);
-        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i + N), vs, e, g), d, pd + i + N);
+        hn::StoreU(k.Mix(hn::LoadU(d, pd + i)), d, pd + i);
+        hn::StoreU(k.Mix(hn::LoadU(d, pd + i + N)), d, pd + i + N);
     }
     for (; i + N <= n; i += N)
-        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i), vs, e, g), d, pd + i);
+        hn::StoreU(k.Mix(hn::LoadU(d, pd + i)), d, pd + i);
     uDrwRows::SrcAlphaConst32Row(pd + i, n - i, c, ubAlpha);
 }
 

@@ -319,6 +319,47 @@ TEST(PixelRows, OtherFormatsMatchReference)
         Pixel);
 }
 
+// The source-over loops into the 16-bit formats at every start of the destination within a
+// 64-byte line (32 pixels) and shifted starts of source and mask, widths 1 to 67.
+TEST(PixelRows, SourceOverInto16BitMatchesReferenceAtEveryAlignment)
+{
+    typedef std::function<void(const uDrw_PixelRowFns&, S16&, S32&, S32&, S8&, int)> Op;
+    const struct
+    {
+        const char* pszName;
+        Op op;
+    } akOps[] = {
+        {"MaskRGB565, own alpha", [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8&, int w) {
+             k.pfnMaskRGB565(d.Data(), d.Pitch(), s.Data(), s.Pitch(), s.Data(), s.Pitch(), w, 2);
+         }},
+        {"MaskRGB565", [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32& m, S8&, int w) {
+             k.pfnMaskRGB565(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), w, 2);
+         }},
+        {"MaskA8RGB565", [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8& m, int w) {
+             k.pfnMaskA8RGB565(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), w, 2);
+         }},
+        {"MaskA8RGB555", [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8& m, int w) {
+             k.pfnMaskA8RGB555(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), w, 2);
+         }},
+    };
+    ForEachTarget([&](const uDrw_PixelRowFns& kFast) {
+        std::mt19937 rng(0xA119);
+        for (const auto& o : akOps)
+            for (int w = 1; w <= 67; ++w)
+                for (int iOffset = 0; iOffset < 32; ++iOffset)
+                {
+                    S16 kRef(w, 2, iOffset, 1, rng, Half);
+                    S32 kSrc(w, 2, (iOffset * 7) % 16, 3, rng, Pixel), kMask(w, 2, (iOffset * 5) % 16, 0, rng, Pixel);
+                    S8 kCov(w, 2, (iOffset * 3) % 64, 2, rng, Byte);
+                    FillCoverage(kCov.k, rng);
+                    S16 kOut = kRef;
+                    o.op(uDrw_PixelRows::Reference(), kRef, kSrc, kMask, kCov, w);
+                    o.op(kFast, kOut, kSrc, kMask, kCov, w);
+                    ASSERT_EQ(kRef.k, kOut.k) << o.pszName << " width " << w << " offset " << iOffset;
+                }
+    });
+}
+
 TEST(PixelRows, BlendsMatchReference)
 {
     Compare<uint32_t>(

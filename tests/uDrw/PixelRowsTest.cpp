@@ -386,6 +386,13 @@ TEST(PixelRows, BlendsMatchReference)
             k.pfnSrcAlphaConst32(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a);
         },
         Pixel);
+    // Over a destination mostly opaque, so that whole vectors of opaque pixels meet the loop.
+    Compare<uint32_t>(
+        "SrcAlphaConst32 over opaque pixels",
+        [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnSrcAlphaConst32(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        [](std::mt19937& rng) { return rng() % 16 == 0 ? RandomPixel(rng) : rng() | 0xFF000000u; });
     Compare<uint32_t>(
         "Coverage8",
         [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {

@@ -908,6 +908,14 @@ struct SrcAlphaConstMix
     HWY_INLINE V32 Mix(V32 vd) const
     {
         const D32 d;
+        const V32 kTop = hn::Set(d, 0xFF000000u);
+        // Over opaque pixels the result is opaque: e + (255 - e) (x) 255 is 255.
+        if (hn::AllTrue(d, hn::Eq(hn::And(vd, kTop), kTop)))
+        {
+            const V32 kRB = Shr16<7>(hn::Add(Mul16(hn::And(vd, hn::Set(d, 0x00FF00FFu)), kNW1), kRB1));
+            const V32 kG = Shr16<7>(hn::Add(Mul16(hn::And(hn::ShiftRight<8>(vd), hn::Set(d, 0xFFu)), kNW1), kG1));
+            return hn::Or(kTop, hn::Or(kRB, hn::ShiftLeft<8>(kG)));
+        }
         const V32 kA = hn::Add(kE, MulDiv255(kNE, hn::ShiftRight<24>(vd)));
         const auto kOpaque = hn::Eq(kA, hn::Set(d, 255u));
         const V32 kNW = hn::IfThenElse(kOpaque, kNW1, kNW2);

@@ -230,19 +230,51 @@ struct uDrw_ColorRect
         return false;
     }
 };
-template <>
-struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
+// A8 coverage through the wide set's rectangle loop tpm of the destination format.
+template <class TDstAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
+struct uDrw_WideColorRect
 {
     static bool Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kSrc,
-                    uDrw_OffsetARGB32 kDst, uB_UInt uiWidth, uB_UInt uiHeight, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+                    typename TDstAccess::Offset kDst, uB_UInt uiWidth, uB_UInt uiHeight, uDrw_ColorARGB32 cCol,
+                    uB_UByte ubAlpha)
     {
         const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
         if (pkWide == nullptr)
             return false;
-        pkWide->pfnCoverage8(kDst, pkDest->GetPitch(), kSrc, pkSource->GetPitch(), static_cast<uB_Int>(uiWidth),
-                             static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
+        (pkWide->*tpm)(kDst, pkDest->GetPitch(), kSrc, pkSource->GetPitch(), static_cast<uB_Int>(uiWidth),
+                       static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
         return true;
     }
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
+    : uDrw_WideColorRect<uDrw_PixelARGB32_Access, decltype(uDrw_PixelRowFns::pfnCoverage8),
+                         &uDrw_PixelRowFns::pfnCoverage8>
+{
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelRGB565_Access>
+    : uDrw_WideColorRect<uDrw_PixelRGB565_Access, decltype(uDrw_PixelRowFns::pfnCoverage565),
+                         &uDrw_PixelRowFns::pfnCoverage565>
+{
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelRGB555_Access>
+    : uDrw_WideColorRect<uDrw_PixelRGB555_Access, decltype(uDrw_PixelRowFns::pfnCoverage555),
+                         &uDrw_PixelRowFns::pfnCoverage555>
+{
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelARGB4444_Access>
+    : uDrw_WideColorRect<uDrw_PixelARGB4444_Access, decltype(uDrw_PixelRowFns::pfnCoverage4444),
+                         &uDrw_PixelRowFns::pfnCoverage4444>
+{
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelRGB32_Access>
+    : uDrw_WideColorRect<uDrw_PixelRGB32_Access, decltype(uDrw_PixelRowFns::pfnCoverageOpaque32),
+                         &uDrw_PixelRowFns::pfnCoverageOpaque32>
+{
 };
 
 template <>

@@ -221,6 +221,22 @@ public:
         for (uB_Int r = r1; r <= r2; ++r, Axis::Step(pBitmap, o))
             A1::BlendPixelSrcAlpha(o, px, ubAlpha);
     }
+    // RenderSpanAlpha of the same span in iRows rows from row x on (H renderers): a format with
+    // wide loops takes them as one rectangle, so that the rows of a translucent rectangle cost
+    // one call.
+    static void RenderSpansAlpha(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Int iRows, uB_Fixed y1, uB_Fixed y2,
+                                 Style kStyle, uB_UByte ubAlpha)
+    {
+        static_assert(!bVertical, "rows of spans are horizontal");
+        const uB_Int r1 = y1 >> 16, r2 = y2 >> 16;
+        if (r2 < r1)
+            return;
+        if (uDrw_WideSrcAlphaSpan<A1>::Run(Axis::At(pBitmap, x >> 16, r1), pBitmap->m_uiPitch, r2 - r1 + 1, iRows,
+                                           A1::ColorToPixel(kStyle), ubAlpha))
+            return;
+        for (uB_Int i = 0; i < iRows; ++i)
+            RenderSpanAlpha(pBitmap, x + i * 65536, y1, y2, kStyle, ubAlpha);
+    }
 };
 
 // Two pixels across a line, and spans whose end pixels are weighted by their coverage.

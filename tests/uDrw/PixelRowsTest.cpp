@@ -272,6 +272,32 @@ TEST(PixelRows, OtherFormatsMatchReference)
             k.pfnMaskBlend4444(d.Data(), d.Pitch(), s.Data(), s.Pitch(), s.Data(), s.Pitch(), c.iWidth, c.iHeight, a);
         },
         Half);
+    // Source-over of a 32-bit image into the 16-bit formats at full global alpha: by the image's
+    // own alpha, by another ARGB32 mask, by an A8 mask (coverage in runs of 0, 255 and between).
+    Compare<uint16_t>(
+        "MaskRGB565, the source its own mask",
+        [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8&, const Case& c, uint32_t, uint8_t) {
+            k.pfnMaskRGB565(d.Data(), d.Pitch(), s.Data(), s.Pitch(), s.Data(), s.Pitch(), c.iWidth, c.iHeight);
+        },
+        Half);
+    Compare<uint16_t>(
+        "MaskRGB565 with a mask",
+        [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32& m, S8&, const Case& c, uint32_t, uint8_t) {
+            k.pfnMaskRGB565(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), c.iWidth, c.iHeight);
+        },
+        Half);
+    Compare<uint16_t>(
+        "MaskA8RGB565",
+        [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8& m, const Case& c, uint32_t, uint8_t) {
+            k.pfnMaskA8RGB565(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), c.iWidth, c.iHeight);
+        },
+        Half);
+    Compare<uint16_t>(
+        "MaskA8RGB555",
+        [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8& m, const Case& c, uint32_t, uint8_t) {
+            k.pfnMaskA8RGB555(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), c.iWidth, c.iHeight);
+        },
+        Half);
     Compare<uint32_t>(
         "BlendConstOpaque32",
         [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
@@ -291,6 +317,47 @@ TEST(PixelRows, OtherFormatsMatchReference)
             k.pfnCoverageOpaque32(d.Data(), d.Pitch(), cov.Data(), cov.Pitch(), c.iWidth, c.iHeight, col, a);
         },
         Pixel);
+}
+
+// The source-over loops into the 16-bit formats at every start of the destination within a
+// 64-byte line (32 pixels) and shifted starts of source and mask, widths 1 to 67.
+TEST(PixelRows, SourceOverInto16BitMatchesReferenceAtEveryAlignment)
+{
+    typedef std::function<void(const uDrw_PixelRowFns&, S16&, S32&, S32&, S8&, int)> Op;
+    const struct
+    {
+        const char* pszName;
+        Op op;
+    } akOps[] = {
+        {"MaskRGB565, own alpha", [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8&, int w) {
+             k.pfnMaskRGB565(d.Data(), d.Pitch(), s.Data(), s.Pitch(), s.Data(), s.Pitch(), w, 2);
+         }},
+        {"MaskRGB565", [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32& m, S8&, int w) {
+             k.pfnMaskRGB565(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), w, 2);
+         }},
+        {"MaskA8RGB565", [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8& m, int w) {
+             k.pfnMaskA8RGB565(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), w, 2);
+         }},
+        {"MaskA8RGB555", [](const uDrw_PixelRowFns& k, S16& d, S32& s, S32&, S8& m, int w) {
+             k.pfnMaskA8RGB555(d.Data(), d.Pitch(), s.Data(), s.Pitch(), m.Data(), m.Pitch(), w, 2);
+         }},
+    };
+    ForEachTarget([&](const uDrw_PixelRowFns& kFast) {
+        std::mt19937 rng(0xA119);
+        for (const auto& o : akOps)
+            for (int w = 1; w <= 67; ++w)
+                for (int iOffset = 0; iOffset < 32; ++iOffset)
+                {
+                    S16 kRef(w, 2, iOffset, 1, rng, Half);
+                    S32 kSrc(w, 2, (iOffset * 7) % 16, 3, rng, Pixel), kMask(w, 2, (iOffset * 5) % 16, 0, rng, Pixel);
+                    S8 kCov(w, 2, (iOffset * 3) % 64, 2, rng, Byte);
+                    FillCoverage(kCov.k, rng);
+                    S16 kOut = kRef;
+                    o.op(uDrw_PixelRows::Reference(), kRef, kSrc, kMask, kCov, w);
+                    o.op(kFast, kOut, kSrc, kMask, kCov, w);
+                    ASSERT_EQ(kRef.k, kOut.k) << o.pszName << " width " << w << " offset " << iOffset;
+                }
+    });
 }
 
 TEST(PixelRows, BlendsMatchReference)
@@ -319,6 +386,13 @@ TEST(PixelRows, BlendsMatchReference)
             k.pfnSrcAlphaConst32(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a);
         },
         Pixel);
+    // Over a destination mostly opaque, so that whole vectors of opaque pixels meet the loop.
+    Compare<uint32_t>(
+        "SrcAlphaConst32 over opaque pixels",
+        [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8&, const Case& c, uint32_t col, uint8_t a) {
+            k.pfnSrcAlphaConst32(d.Data(), d.Pitch(), c.iWidth, c.iHeight, col, a);
+        },
+        [](std::mt19937& rng) { return rng() % 16 == 0 ? RandomPixel(rng) : rng() | 0xFF000000u; });
     Compare<uint32_t>(
         "Coverage8",
         [](const uDrw_PixelRowFns& k, S32& d, S32&, S32&, S8& cov, const Case& c, uint32_t col, uint8_t a) {
@@ -707,6 +781,93 @@ TEST(PixelRows, RotationsIntoRGBSurfacesMatchWithoutVectorTargets)
             },
             kDest);
     }
+}
+
+// Source-over of 32-bit images and A8 coverage into the surfaces without alpha, on every vector
+// target against the same without one: wide rectangles, rows that follow each other without a
+// gap (walked as one run), and the short rows of small images. RGB555's bit 15 is random in the
+// destination, so a pixel of mask 0 that is written instead of left shows.
+TEST(PixelRows, SourceOverIntoRGBSurfacesMatchesWithoutVectorTargets)
+{
+    const int W = 150, H = 41;
+    std::mt19937 rng(0x0565);
+    std::vector<uint8_t> kDest(static_cast<size_t>(W) * H * 4 + 8 * 8 * 4);
+    for (uint8_t& b : kDest)
+        b = static_cast<uint8_t>(rng());
+    std::vector<uint32_t> kImage(static_cast<size_t>(W) * H);
+    for (uint32_t& p : kImage)
+        p = RandomPixel(rng);
+    std::vector<uint8_t> kCoverage(static_cast<size_t>(W) * H);
+    FillCoverage(kCoverage, rng);
+    uDrw_BitmapARGB32 kARGB32(nullptr, W, H, uDrw::BBT_RAM, kImage.data());
+    uDrw_BitmapRGB32 kRGB32(nullptr, W, H, uDrw::BBT_RAM, kImage.data());
+    uDrw_BitmapA8 kA8(nullptr, W, H, uDrw::BBT_RAM, kCoverage.data());
+    // The same pixels as an 8 x 8 image: its rows follow each other, as do an 8-wide surface's.
+    uDrw_BitmapARGB32 kSmallARGB32(nullptr, 8, 8, uDrw::BBT_RAM, kImage.data());
+    uDrw_BitmapRGB32 kSmallRGB32(nullptr, 8, 8, uDrw::BBT_RAM, kImage.data());
+    uDrw_BitmapA8 kSmallA8(nullptr, 8, 8, uDrw::BBT_RAM, kCoverage.data());
+    typedef std::function<void(uDrw_Bitmap&, uDrw_Bitmap&)> Op;
+    // RGB555 takes no ARGB32 image.
+    const struct
+    {
+        const char* pszName;
+        bool bRGB555;
+        Op op;
+    } akOps[] = {
+        {"ARGB32 by its own alpha", false, [&](uDrw_Bitmap& d, uDrw_Bitmap& small) {
+             d.BlitAlpha(&kARGB32, nullptr, 120, 30, 3, 2, 9, 7, 0, 255);
+             d.BlitAlpha(&kARGB32, nullptr, W, 6, 0, 20, 0, 33, 0, 255);
+             d.BlitAlpha(&kARGB32, nullptr, 7, 3, 40, 12, 140, 19, 0, 255);
+             d.BlitAlpha(&kARGB32, nullptr, 77, 20, 40, 12, 1, 19, 0, 77);
+             small.BlitAlpha(&kSmallARGB32, nullptr, 8, 8, 0, 0, 0, 0, 0, 255);
+         }},
+        {"ARGB32 under another image's alpha", false, [&](uDrw_Bitmap& d, uDrw_Bitmap& small) {
+             d.BlitAlpha(&kARGB32, &kSmallARGB32, 8, 8, 0, 0, 31, 5, 0, 255);
+             small.BlitAlpha(&kARGB32, &kSmallARGB32, 8, 8, 0, 0, 0, 0, 0, 255);
+         }},
+        {"RGB32 through an A8 mask", true, [&](uDrw_Bitmap& d, uDrw_Bitmap& small) {
+             d.BlitAlpha(&kRGB32, &kA8, 120, 30, 3, 2, 9, 7, 0, 255);
+             d.BlitAlpha(&kRGB32, &kA8, W, 6, 0, 20, 0, 33, 0, 255);
+             d.BlitAlpha(&kRGB32, &kA8, 77, 20, 40, 12, 1, 19, 0, 77);
+             small.BlitAlpha(&kSmallRGB32, &kSmallA8, 8, 8, 0, 0, 0, 0, 0, 255);
+         }},
+        {"A8 coverage", true, [&](uDrw_Bitmap& d, uDrw_Bitmap& small) {
+             d.BlitColor(&kA8, 140, 35, 2, 1, 4, 3, 0xFF2080C0u, 0, 255);
+             d.BlitColor(&kA8, W, 5, 0, 0, 0, 36, 0x80FFFFFFu, 0, 200);
+             d.BlitColor(&kA8, 5, 20, 0, 0, 70, 10, 0xFF102030u, 0, 255);
+             small.BlitColor(&kSmallA8, 8, 8, 0, 0, 0, 0, 0xFF2080C0u, 0, 255);
+         }},
+    };
+    for (const uB_UInt uiType : {uDrw::BM_RGB565, uDrw::BM_RGB555, uDrw::BM_RGB32})
+        for (const auto& o : akOps)
+        {
+            if (uiType == uDrw::BM_RGB555 && !o.bRGB555)
+                continue;
+            SCOPED_TRACE(std::string(o.pszName) + ", type " + std::to_string(uiType));
+            MatchWithoutVectorTargets(
+                [&](std::vector<uint8_t>& rkDest) {
+                    // The small surface lies behind the large one's pixels.
+                    const size_t tSmall = static_cast<size_t>(W) * H * (uiType == uDrw::BM_RGB32 ? 4 : 2);
+                    std::unique_ptr<uDrw_Bitmap> pkDst, pkSmall;
+                    if (uiType == uDrw::BM_RGB565)
+                    {
+                        pkDst.reset(new uDrw_BitmapRGB565(nullptr, W, H, uDrw::BBT_RAM, rkDest.data()));
+                        pkSmall.reset(new uDrw_BitmapRGB565(nullptr, 8, 8, uDrw::BBT_RAM, rkDest.data() + tSmall));
+                    }
+                    else if (uiType == uDrw::BM_RGB555)
+                    {
+                        pkDst.reset(new uDrw_BitmapRGB555(nullptr, W, H, uDrw::BBT_RAM, rkDest.data()));
+                        pkSmall.reset(new uDrw_BitmapRGB555(nullptr, 8, 8, uDrw::BBT_RAM, rkDest.data() + tSmall));
+                    }
+                    else
+                    {
+                        pkDst.reset(new uDrw_BitmapRGB32(nullptr, W, H, uDrw::BBT_RAM, rkDest.data()));
+                        pkSmall.reset(new uDrw_BitmapRGB32(nullptr, 8, 8, uDrw::BBT_RAM, rkDest.data() + tSmall));
+                    }
+                    o.op(*pkDst, *pkSmall);
+                },
+                kDest);
+        }
 }
 
 // The ARGB4444 surface's operations that reach the wide loops, on every vector target against

@@ -419,6 +419,72 @@ void RgbPolygonsAgainstTheReference(uDrw_Screen* pkScreen)
 }
 }  // namespace
 
+namespace
+{
+// Translucent solid fills whose rows repeat one extent (rectangles, and U shapes with two spans a
+// row), which the fill blends as rectangles, against each span of the scan blended pixel by pixel
+// by the format's rule TPolicy, row after row: wide and narrow, across the whole surface (rows
+// without a gap between them) and inside it, extents changing from row to row.
+template <uB_UInt tpl_uiType, class TPolicy>
+void StackedSpansAgainstTheReference(uDrw_Screen* pkScreen)
+{
+    const int W = 72, H = 40;
+    const uint32_t uiMask = tpl_uiType == uDrw::BM_RGB32 || tpl_uiType == uDrw::BM_ARGB32 ? 0xFFFFFFFFu : 0xFFFFu;
+    const float w = W, h = H;
+    const Poly akShapes[] = {
+        {{0, 0}, {w, 0}, {w, h}, {0, h}},
+        {{3.3f, 2.6f}, {60.2f, 2.6f}, {60.2f, 30.9f}, {3.3f, 30.9f}},
+        {{10, 5}, {17, 5}, {17, 25}, {10, 25}},
+        {{2, 2}, {30.4f, 2}, {30.4f, 20}, {30.6f, 20}, {30.6f, 2}, {70, 2}, {70, 38}, {2, 38}},
+        {{1, 1}, {20, 1}, {20, 9}, {45, 9}, {45, 17}, {5, 17}, {5, 30}, {1, 30}},
+        {{0, 10}, {w, 10}, {w, 12}, {0, 30}},
+    };
+    for (const Poly& k : akShapes)
+        for (const uB_UByte ubAlpha : {128, 254, 1})
+        {
+            SCOPED_TRACE(testing::Message() << k.size() << " vertices, alpha " << int(ubAlpha));
+            BlitRef::GuardedSurface b(tpl_uiType, W, H, pkScreen);
+            uDrw_BitmapARGB32 r(nullptr, W, H, uDrw::BBT_UDRW);
+            for (int i = 0; i < W * H; ++i)
+            {
+                b.Set(i % W, i / W, static_cast<uint32_t>(i * 2654435761u >> 7) & uiMask);
+                Pixels(r)[i] = b.Get(i % W, i / W);
+            }
+            const uint32_t uiColor = 0x9C3A5Fu | (static_cast<uint32_t>(ubAlpha ^ 0x5A) << 24);
+            pkScreen->RenderState.Set(RS::ALPHAENABLE, true);
+            pkScreen->RenderState.Set(RS::ALPHA, static_cast<uB_Int>(ubAlpha));
+            b.S().DrawPolygon(k.data(), static_cast<uB_UInt>(k.size()), uiColor, POLY_USE_RENDERSTATE | POLY_NOCLIP);
+            auto fnStart = [](uB_Int) {};
+            auto fnRowDone = []() {};
+            auto fnSpan = [&](uB_Int iRow, uB_Value xs, uB_Value xe) {
+                const int x1 = uDrw_TruncToInt(65536.0f * xs) >> 16, x2 = uDrw_TruncToInt(65536.0f * xe) >> 16;
+                for (int x = x1; x <= x2; ++x)
+                    TPolicy::Blend(Pixels(r)[iRow * W + x], uiColor & uiMask, ubAlpha);
+            };
+            uDrw_PolygonScan::Walk(k.data(), static_cast<uB_UInt>(k.size()), sizeof(uDrw_Coord2D), fnStart, fnSpan,
+                                   fnRowDone);
+            const std::vector<uint32_t> kGot = b.Pixels();
+            EXPECT_TRUE(std::equal(kGot.begin(), kGot.end(), Pixels(r)));
+            EXPECT_TRUE(b.GuardsIntact());
+        }
+}
+}  // namespace
+
+TEST_F(PolyFillTest, TranslucentRowsOfOneExtentBlendAsEachRowAlone)
+{
+    uDrw_Screen* pkScreen = m_kLib.Get()->CreateScreen(uDrw::SL_DEFAULT, uDrw::BM_ARGB32, 8, 8, 1, 0);
+    ASSERT_NE(pkScreen, nullptr);
+    {
+        SCOPED_TRACE("ARGB32");
+        StackedSpansAgainstTheReference<uDrw::BM_ARGB32, LineRef::Argb>(pkScreen);
+    }
+    LineRef::ForEachRgbType([&](auto kType) {
+        constexpr uB_UInt uiType = decltype(kType)::value;
+        StackedSpansAgainstTheReference<uiType, LineRef::Rgb<uiType>>(pkScreen);
+    });
+    pkScreen->Release();
+}
+
 // The RGB surfaces fill as the shared fills say, each pixel stored or mixed by the format's own
 // rule, long runs through the fill kernels included.
 TEST_F(PolyFillTest, RgbFillsMatchTheReferencePixelRules)

@@ -362,7 +362,8 @@ TEST(RLEBlit, WriteRules)
 
 // Rectangles against the reference of RefMagnified at 1 x 1: a rectangle ending inside a repeat
 // run continues from there on the next row; the end token leaves the rest undrawn; the colour
-// key, a mask and BLIT_NOCLIP's absence change nothing.
+// key and a mask change nothing, nor does BLIT_NOCLIP where the clip rectangle is the whole
+// destination: a rectangle past the image is cut to it all the same.
 TEST(RLEBlit, RectanglesFollowTheStream)
 {
     const int W = 7, H = 4, iDstW = 12, iDstH = 9;
@@ -387,41 +388,48 @@ TEST(RLEBlit, RectanglesFollowTheStream)
         for (int iBits : {8, 16})
             for (bool bAlphaBlit : {false, true})
                 for (int a : {255, 77})
-                {
-                    SCOPED_TRACE(std::string(r.acName) + ", RLE" + std::to_string(iBits) +
-                                 (bAlphaBlit ? " alpha blit" : " blit") + " at " + std::to_string(a));
-                    std::vector<int> kStream(kIdx.begin(), kIdx.begin() + static_cast<long>(r.tStreamEnd));
-                    std::vector<uB_UByte> kImage = MakeImage(iBits, W, H, kPalette, kStream);
-                    std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(iBits, kImage);
-                    uDrw_BitmapRGB32RLE8 kMask(nullptr, 1, 1, uDrw::BBT_RAM, kImage.data());  // ignored
-                    GuardedSurface kDst(iDstW, iDstH, 0x77u);
-                    kDst.S().SetCliprect(r.aiClip[0], r.aiClip[1], r.aiClip[2], r.aiClip[3]);
-                    // The reference draws only what the stream holds: the other pixels reach
-                    // past its index list as index -1, which it skips.
-                    std::vector<uB_UInt> kExpected = kDst.Copy();
-                    const int SW = std::min(r.SW, W - r.SX), SH = std::min(r.SH, H - r.SY);
-                    for (int y = 0; y < SH; ++y)
-                        for (int x = 0; x < SW; ++x)
-                        {
-                            const int dx = r.DX + x, dy = r.DY + y;
-                            const size_t i = static_cast<size_t>(r.SY + y) * W + r.SX + x;
-                            if (dx < r.aiClip[0] || dx > r.aiClip[2] || dy < r.aiClip[1] || dy > r.aiClip[3] ||
-                                i >= r.tStreamEnd)
-                                continue;
-                            std::vector<uB_UInt> kOne = {kExpected[static_cast<size_t>(dy) * iDstW + dx]};
-                            const int aiAll[4] = {0, 0, 0, 0};
-                            RefMagnified(kOne, 1, aiAll, 1, {kIdx[i]}, 1, 1, 0, 0, 0, 0, 1, 1, a, bAlphaBlit);
-                            kExpected[static_cast<size_t>(dy) * iDstW + dx] = kOne[0];
-                        }
-                    if (bAlphaBlit)
-                        kDst.S().BlitAlpha(pkSrc.get(), &kMask, r.SW, r.SH, r.SX, r.SY, r.DX, r.DY,
-                                           uDrw_Bitmap::BLIT_COLORKEY, static_cast<uB_UByte>(a));
-                    else
-                        kDst.S().Blit(pkSrc.get(), r.SW, r.SH, r.SX, r.SY, r.DX, r.DY, uDrw_Bitmap::BLIT_COLORKEY,
-                                      static_cast<uB_UByte>(a), kPalette[3]);
-                    ASSERT_EQ(kExpected, kDst.Copy());
-                    ASSERT_TRUE(kDst.GuardsIntact());
-                }
+                    for (uB_Flag ulFlags : {uB_Flag(uDrw_Bitmap::BLIT_COLORKEY),
+                                            uB_Flag(uDrw_Bitmap::BLIT_COLORKEY | uDrw_Bitmap::BLIT_NOCLIP)})
+                    {
+                        const bool bWholeClip =
+                            r.aiClip[0] == 0 && r.aiClip[1] == 0 && r.aiClip[2] == iDstW - 1 && r.aiClip[3] == iDstH - 1;
+                        if ((ulFlags & uDrw_Bitmap::BLIT_NOCLIP) != 0 && !bWholeClip)
+                            continue;
+                        SCOPED_TRACE(std::string(r.acName) + ", RLE" + std::to_string(iBits) +
+                                     (bAlphaBlit ? " alpha blit" : " blit") + " at " + std::to_string(a) + ", flags " +
+                                     std::to_string(ulFlags));
+                        std::vector<int> kStream(kIdx.begin(), kIdx.begin() + static_cast<long>(r.tStreamEnd));
+                        std::vector<uB_UByte> kImage = MakeImage(iBits, W, H, kPalette, kStream);
+                        std::unique_ptr<uDrw_Bitmap> pkSrc = RLESurface(iBits, kImage);
+                        uDrw_BitmapRGB32RLE8 kMask(nullptr, 1, 1, uDrw::BBT_RAM, kImage.data());  // ignored
+                        GuardedSurface kDst(iDstW, iDstH, 0x77u);
+                        kDst.S().SetCliprect(r.aiClip[0], r.aiClip[1], r.aiClip[2], r.aiClip[3]);
+                        // The reference draws only what the stream holds: the other pixels reach
+                        // past its index list as index -1, which it skips.
+                        std::vector<uB_UInt> kExpected = kDst.Copy();
+                        const int SW = std::min(r.SW, W - r.SX), SH = std::min(r.SH, H - r.SY);
+                        for (int y = 0; y < SH; ++y)
+                            for (int x = 0; x < SW; ++x)
+                            {
+                                const int dx = r.DX + x, dy = r.DY + y;
+                                const size_t i = static_cast<size_t>(r.SY + y) * W + r.SX + x;
+                                if (dx < r.aiClip[0] || dx > r.aiClip[2] || dy < r.aiClip[1] || dy > r.aiClip[3] ||
+                                    i >= r.tStreamEnd)
+                                    continue;
+                                std::vector<uB_UInt> kOne = {kExpected[static_cast<size_t>(dy) * iDstW + dx]};
+                                const int aiAll[4] = {0, 0, 0, 0};
+                                RefMagnified(kOne, 1, aiAll, 1, {kIdx[i]}, 1, 1, 0, 0, 0, 0, 1, 1, a, bAlphaBlit);
+                                kExpected[static_cast<size_t>(dy) * iDstW + dx] = kOne[0];
+                            }
+                        if (bAlphaBlit)
+                            kDst.S().BlitAlpha(pkSrc.get(), &kMask, r.SW, r.SH, r.SX, r.SY, r.DX, r.DY, ulFlags,
+                                               static_cast<uB_UByte>(a));
+                        else
+                            kDst.S().Blit(pkSrc.get(), r.SW, r.SH, r.SX, r.SY, r.DX, r.DY, ulFlags,
+                                          static_cast<uB_UByte>(a), kPalette[3]);
+                        ASSERT_EQ(kExpected, kDst.Copy());
+                        ASSERT_TRUE(kDst.GuardsIntact());
+                    }
 }
 
 // The run-length blits against the ARGB32 surface's own blits of the expanded image, over a sweep

@@ -115,8 +115,11 @@ TEST_F(GUIEditableTextTest, RandomEditsKeepTheWidthListEqualToAPlainMeasurement)
                 const uB_UInt cb = CharOf(b);
                 if (cb > ca)
                     kModel.erase(ca, cb - ca);
+                const uB_UInt uiCursorBefore = CharOf(k.GetCursorIndex());
                 k.RemoveString(a, b);
                 kOp = "RemoveString(" + std::to_string(a) + "," + std::to_string(b) + ")";
+                // The next insertion goes where the cursor stands: it must be the removal's start.
+                EXPECT_EQ(CharOf(k.GetCursorIndex()), a == b ? uiCursorBefore : ca) << "step " << iStep << " " << kOp;
                 break;
             }
             case 6:
@@ -356,6 +359,41 @@ TEST_F(GUIEditableTextTest, WordWrapBreaksAfterTheLastSpaceThatFitsAndPushesOver
     pkJoin->SetWordWrap(false, 0);
     EXPECT_TRUE(pkJoin->GetLines().empty());
     EXPECT_EQ(pkJoin->GetWidthList(), (std::vector<uB_Value>{0, 10, 20, 30, 40, 50, 60, 70, 80}));
+}
+
+TEST_F(GUIEditableTextTest, ARemovalOverWrappedLinesLeavesTheCursorAtItsStart)
+{
+    UseFixedFont();
+    struct Case_t
+    {
+        const char* pcName;
+        CGUIEditableText::CursorPos_t kFrom;
+        CGUIEditableText::CursorPos_t kTo;
+        const char* pcText;
+        std::vector<std::string> akLines;
+        CGUIEditableText::CursorPos_t kCursor;
+    };
+    // CursorPos_t is (character, line).
+    const Case_t akCases[] = {
+        {"from the first line into the second", {3, 0}, {3, 1}, "ab gh ij kl mn", {"ab gh ", "ij kl ", "mn"}, {3, 0}},
+        {"from the second line into the third", {1, 1}, {4, 2}, "ab cd el mn", {"ab cd ", "el mn"}, {1, 1}},
+    };
+    for (const Case_t& c : akCases)
+    {
+        std::unique_ptr<CGUIEditableText> pk = Wrapped("ab cd ef gh ij kl mn", 60);
+        ASSERT_EQ(Lines(*pk), (std::vector<std::string>{"ab cd ", "ef gh ", "ij kl ", "mn"}));
+        // Selected forwards, so that the cursor stands at the range's end before the removal.
+        pk->SetCursorPosition(c.kFrom.m_uiCharIndex, c.kFrom.m_uiLineIndex);
+        pk->ExtendSelection(c.kTo.m_uiCharIndex, c.kTo.m_uiLineIndex);
+        ASSERT_EQ(pk->GetCursorIndex(), pk->LinePosToIndexOfWidthList(c.kTo)) << c.pcName;
+        pk->DeleteSelection();
+        EXPECT_EQ(Lines(*pk), c.akLines) << c.pcName;
+        ExpectWidthListHolds(*pk, uB_String(c.pcText), c.pcName);
+        EXPECT_EQ(pk->GetCursorPosition().m_uiCharIndex, c.kCursor.m_uiCharIndex) << c.pcName;
+        EXPECT_EQ(pk->GetCursorPosition().m_uiLineIndex, c.kCursor.m_uiLineIndex) << c.pcName;
+        EXPECT_EQ(pk->GetSelStartIndex(), pk->GetCursorIndex()) << c.pcName << ": no selection is left";
+        EXPECT_EQ(pk->GetSelEndIndex(), pk->GetCursorIndex()) << c.pcName;
+    }
 }
 
 TEST_F(GUIEditableTextTest, PasswordModeShowsMasksAndKeepsTheClearText)

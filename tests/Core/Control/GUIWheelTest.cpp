@@ -423,11 +423,18 @@ TEST_F(GUIWheelTest, ABoundedWheelReboundsFromItsEnds)
         const char* pcName;
         int iStartIndex;
         int iStepX;
+        uB_UInt uiStepMs;
         uB_UInt uiFinal;
     };
+    // A drag of 200 px from either end leaves the wheel 200 px inside; the flick runs on by
+    // 0.28125 of its speed. One cycle is 1100 px.
     const Case akCases[] = {
-        {"beyond the first entry", 10, 50, 0},
-        {"beyond the last entry", 0, -50, 10},
+        // 200 px in 20 ms: on by 2812.5, two cycles past the end.
+        {"far beyond the first entry", 10, 50, 5, 0},
+        {"far beyond the last entry", 0, -50, 5, 10},
+        // 200 px in 40 ms: on by 1406.25, to 1656.25 (cycle 1) and to -556.25 (cycle -1).
+        {"one cycle beyond the first entry", 10, 50, 10, 0},
+        {"one cycle beyond the last entry", 0, -50, 10, 10},
     };
     for (const Case& k : akCases)
     {
@@ -436,8 +443,7 @@ TEST_F(GUIWheelTest, ABoundedWheelReboundsFromItsEnds)
         pk->SetBackEasing(CGUIEasing::EASE_OUT_BACK);  // overshoots, so that the strip passes the end
         pk->ScrollTo(static_cast<uB_UInt>(k.iStartIndex));
         m_pkTimer->m_uiNow = 10000;
-        // 200 px in 20 ms: a very fast flick.
-        Drag(150, 120, 4, k.iStepX, 0, 5, 0);
+        Drag(150, 120, 4, k.iStepX, 0, k.uiStepMs, 0);
         ASSERT_TRUE(Timer().IsAnimating(pk));
         bool bBeyond = false;
         uB_UInt uiTime = 0;
@@ -459,6 +465,7 @@ TEST_F(GUIWheelTest, ABoundedWheelReboundsFromItsEnds)
         EXPECT_TRUE(bBeyond);
         EXPECT_EQ(uiTime, 800u) << "the back duration, 750 ms, ends at the next 50 ms step";
         EXPECT_EQ(pk->GetCurrentIndex(), k.uiFinal);
+        EXPECT_EQ(pk->GetCurrentScrollPosForCurrentDirection(), 50) << "centred";
         EXPECT_EQ(pk->GetAdditionalSpace(), 0);
         delete pk;
     }

@@ -7,6 +7,8 @@
 #include "uDrw_PixelARGB32_Access.h"
 #include "uDrw_PixelARGB4444_Access.h"
 #include "uDrw_PixelRGB32_Access.h"
+#include "uDrw_PixelRGB555_Access.h"
+#include "uDrw_PixelRGB565_Access.h"
 #include "uDrw_PixelRows.h"
 #include "uDrw_SpanOps.h"
 #include "uDrw_VectorARGB32.h"
@@ -148,6 +150,77 @@ struct uDrw_AlphaBlitRowInt<uDrw_PixelA8_Access, uDrw_PixelA8_Access, uDrw_Pixel
     }
 };
 
+// A whole rectangle of an alpha-mask blit in one call of the wide set's loop for it: small
+// images are rows too short to pay for a call each, and rows that follow each other without a gap
+// are walked as one. Run answers false (no wide set, or no such loop for the formats) and leaves
+// the rectangle to the rows. tpl_bRGB names the loop: Blit_RGB at full global alpha, or Blit_Int.
+template <class TSrcAccess, class TAlphaAccess, class TDstAccess, bool tpl_bRGB>
+struct uDrw_AlphaBlitRect
+{
+    static bool Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_Bitmap*, uB_UInt, uB_UInt, uB_UInt, uB_UInt, uB_UInt,
+                    uB_UInt, uB_UByte)
+    {
+        return false;
+    }
+};
+
+// The rectangle through the wide set's loop tpm, which takes (destination, pitch, source, pitch,
+// mask, pitch, width, height) and, when tpl_bGlobal, the global alpha.
+template <class TSrcAccess, class TAlphaAccess, class TDstAccess, class TFn, TFn uDrw_PixelRowFns::*tpm,
+          bool tpl_bGlobal>
+struct uDrw_WideAlphaBlitRect
+{
+    static bool Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, uDrw_Bitmap* pkDest, uB_UInt uiWidth,
+                    uB_UInt uiHeight, uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, uB_UByte ubAlpha)
+    {
+        const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
+        if (pkWide == nullptr)
+            return false;
+        typename TSrcAccess::Offset kSrc;
+        typename TAlphaAccess::Offset kMask;
+        typename TDstAccess::Offset kDst;
+        TSrcAccess::GetOffset(pkSource, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kSrc);
+        TAlphaAccess::GetOffset(pkAlpha, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kMask);
+        TDstAccess::GetOffset(pkDest, static_cast<uB_Int>(uiX2), static_cast<uB_Int>(uiY2), kDst);
+        if constexpr (tpl_bGlobal)
+            (pkWide->*tpm)(kDst, pkDest->GetPitch(), kSrc, pkSource->GetPitch(), kMask, pkAlpha->GetPitch(),
+                           static_cast<uB_Int>(uiWidth), static_cast<uB_Int>(uiHeight), ubAlpha);
+        else
+            (pkWide->*tpm)(kDst, pkDest->GetPitch(), kSrc, pkSource->GetPitch(), kMask, pkAlpha->GetPitch(),
+                           static_cast<uB_Int>(uiWidth), static_cast<uB_Int>(uiHeight));
+        return true;
+    }
+};
+
+// Source-over of an ARGB32 image by its own (or an ARGB32 mask's) alpha into RGB565, and of an
+// RGB32 (or ARGB32) image through an A8 mask into RGB565 and RGB555: every icon and control image
+// of a 16-bit screen.
+template <>
+struct uDrw_AlphaBlitRect<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB565_Access, true>
+    : uDrw_WideAlphaBlitRect<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB565_Access,
+                             decltype(uDrw_PixelRowFns::pfnMaskRGB565), &uDrw_PixelRowFns::pfnMaskRGB565, false>
+{
+};
+template <>
+struct uDrw_AlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelA8_Access, uDrw_PixelRGB565_Access, true>
+    : uDrw_WideAlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelA8_Access, uDrw_PixelRGB565_Access,
+                             decltype(uDrw_PixelRowFns::pfnMaskA8RGB565), &uDrw_PixelRowFns::pfnMaskA8RGB565, false>
+{
+};
+template <>
+struct uDrw_AlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelA8_Access, uDrw_PixelRGB555_Access, true>
+    : uDrw_WideAlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelA8_Access, uDrw_PixelRGB555_Access,
+                             decltype(uDrw_PixelRowFns::pfnMaskA8RGB555), &uDrw_PixelRowFns::pfnMaskA8RGB555, false>
+{
+};
+// An ARGB32 (or RGB32) image by its own or an ARGB32 mask's alpha into RGB32.
+template <>
+struct uDrw_AlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access, false>
+    : uDrw_WideAlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access,
+                             decltype(uDrw_PixelRowFns::pfnMaskBlendRGB32), &uDrw_PixelRowFns::pfnMaskBlendRGB32, true>
+{
+};
+
 // Source and mask are read at the same coordinates (uiX1, uiY1 on), the destination from
 // (uiX2, uiY2) on. The mask value is the mask access's alpha of its pixel. Every method works
 // on a rectangle that the caller has already clipped to source, mask and destination.
@@ -170,6 +243,9 @@ public:
     static void Blit_Int(uDrw_Bitmap* pkSource, uDrw_Bitmap* pkAlpha, uDrw_Bitmap* pkDest, uB_UInt uiWidth,
                          uB_UInt uiHeight, uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, uB_UByte ubAlpha)
     {
+        if (uDrw_AlphaBlitRect<TSrcAccess, TAlphaAccess, TDstAccess, false>::Run(pkSource, pkAlpha, pkDest, uiWidth,
+                                                                              uiHeight, uiX1, uiY1, uiX2, uiY2, ubAlpha))
+            return;
         TSrcOffset kSrcRow;
         TAlphaOffset kMaskRow;
         TDstOffset kDstRow;
@@ -194,6 +270,9 @@ public:
                          uB_UByte ubAlpha)
     {
         (void)ulFlags;
+        if (ubAlpha == 255 && uDrw_AlphaBlitRect<TSrcAccess, TAlphaAccess, TDstAccess, true>::Run(
+                                  pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2, ubAlpha))
+            return;
         if (ubAlpha == 255)
             ForEachPixel(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
                          [](TSrcOffset kSrc, TAlphaOffset kMask, TDstOffset kDst) {
@@ -281,8 +360,8 @@ enum uDrw_AlphaBlitMethod
 
 // The entries of a destination format's dispatch table for the alpha-mask blit of one source
 // and mask format. Without a mask bitmap the source is its own mask. The rectangle is clipped
-// to the mask in every case, so a mask smaller than the source is never read past; then,
-// unless BLIT_NOCLIP, to the source and the destination's clip rectangle.
+// to the source and the mask in every case, so neither is read past when the two differ in
+// size; then, unless BLIT_NOCLIP, to the destination's clip rectangle.
 template <class TSrcAccess, class TAlphaAccess, class TDstAccess, uDrw_AlphaBlitMethod teMethod>
 struct uDrw_AlphaBlitEntry
 {
@@ -300,16 +379,7 @@ struct uDrw_AlphaBlitEntry
         if (pkSource == nullptr || pkSource->m_pkData == nullptr || pkAlpha->m_pkData == nullptr ||
             pkDest->m_pkData == nullptr)
             return;
-        if (uiSrcX >= pkAlpha->m_uiWidth || uiSrcY >= pkAlpha->m_uiHeight)
-            return;
-        if (uiWidth > pkAlpha->m_uiWidth - uiSrcX)
-            uiWidth = pkAlpha->m_uiWidth - uiSrcX;
-        if (uiHeight > pkAlpha->m_uiHeight - uiSrcY)
-            uiHeight = pkAlpha->m_uiHeight - uiSrcY;
-        if ((ulFlags & uDrw_Bitmap::BLIT_NOCLIP) == 0 &&
-            !pkDest->ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
-            return;
-        if (uiWidth == 0 || uiHeight == 0)
+        if (!pkDest->ClipBlit(pkSource, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
             return;
         switch (teMethod)
         {

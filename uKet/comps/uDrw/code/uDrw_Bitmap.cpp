@@ -332,22 +332,14 @@ bool uDrw_Bitmap::ClipBlitrect(const uDrw_Bitmap* pkSource, uB_UInt& uiWidth, uB
                                uB_UInt& uiSrcY, uB_Int& iDstX, uB_Int& iDstY) const
 {
     typedef long long ll;
-    if (pkSource == nullptr || uiSrcX >= pkSource->m_uiWidth || uiSrcY >= pkSource->m_uiHeight)
-    {
-        uiWidth = 0;
-        uiHeight = 0;
+    if (!ClipToBitmap(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY))
         return false;
-    }
     const ll llMinX = static_cast<uB_Int>(m_uiClipMinX), llMinY = static_cast<uB_Int>(m_uiClipMinY);
     // Exclusive bounds.
     const ll llMaxX = static_cast<ll>(static_cast<uB_Int>(m_uiClipMaxX)) + 1;
     const ll llMaxY = static_cast<ll>(static_cast<uB_Int>(m_uiClipMaxY)) + 1;
     ll llSrcX = uiSrcX, llSrcY = uiSrcY;
     ll llWidth = uiWidth, llHeight = uiHeight;
-    if (llSrcX + llWidth > pkSource->m_uiWidth)
-        llWidth = pkSource->m_uiWidth - llSrcX;
-    if (llSrcY + llHeight > pkSource->m_uiHeight)
-        llHeight = pkSource->m_uiHeight - llSrcY;
 
     const ll llX = iDstX, llY = iDstY;
     if (llX > llMaxX || llY > llMaxY || llX + llWidth < llMinX || llY + llHeight < llMinY)

@@ -213,6 +213,37 @@ public:
     bool ClipFillrect(uB_UInt& uiWidth, uB_UInt& uiHeight, uB_Int& iDstX, uB_Int& iDstY) const;
     bool ClipBlitrect(const uDrw_Bitmap* pkSource, uB_UInt& uiWidth, uB_UInt& uiHeight, uB_UInt& uiSrcX,
                       uB_UInt& uiSrcY, uB_Int& iDstX, uB_Int& iDstY) const;
+    // Cuts the rectangle at (uiSrcX, uiSrcY) to the pixels pkBitmap has; false, with width and
+    // height 0, when that corner lies outside it (or there is no bitmap).
+    static bool ClipToBitmap(const uDrw_Bitmap* pkBitmap, uB_UInt& uiWidth, uB_UInt& uiHeight, uB_UInt uiSrcX,
+                             uB_UInt uiSrcY)
+    {
+        if (pkBitmap == nullptr || uiSrcX >= pkBitmap->m_uiWidth || uiSrcY >= pkBitmap->m_uiHeight)
+        {
+            uiWidth = 0;
+            uiHeight = 0;
+            return false;
+        }
+        if (uiWidth > pkBitmap->m_uiWidth - uiSrcX)
+            uiWidth = pkBitmap->m_uiWidth - uiSrcX;
+        if (uiHeight > pkBitmap->m_uiHeight - uiSrcY)
+            uiHeight = pkBitmap->m_uiHeight - uiSrcY;
+        return true;
+    }
+    // The clip step of every unscaled blit: the rectangle is cut to the source and to the alpha
+    // bitmap (when there is one) whatever the flags, since their pixels are all there is to
+    // read; then, unless BLIT_NOCLIP, to this bitmap's clip rectangle, which only the caller can
+    // vouch for. False when nothing is left to draw.
+    bool ClipBlit(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, uB_UInt& uiWidth, uB_UInt& uiHeight,
+                  uB_UInt& uiSrcX, uB_UInt& uiSrcY, uB_Int& iDstX, uB_Int& iDstY, uB_Flag ulFlags) const
+    {
+        if (!ClipToBitmap(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY) ||
+            (pkAlpha != nullptr && !ClipToBitmap(pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY)))
+            return false;
+        if ((ulFlags & BLIT_NOCLIP) == 0 && !ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
+            return false;
+        return uiWidth != 0 && uiHeight != 0;
+    }
 
     uB_UInt GetClipMinX() const { return m_uiClipMinX; }
     uB_UInt GetClipMinY() const { return m_uiClipMinY; }

@@ -15,13 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-// A pattern colour sets a bit by its low byte, as the 8-bit alpha surface stores that byte.
-template <>
-struct uDrw_PatternPixel<uDrw_PixelA1_Access>
-{
-    static uDrw_PixelA1 Of(uDrw_Color kColor) { return (kColor & 0xFFu) != 0 ? 1 : 0; }
-};
-
 namespace
 {
 typedef uDrw_PixelA1_Access Acc;

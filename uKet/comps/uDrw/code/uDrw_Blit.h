@@ -230,19 +230,51 @@ struct uDrw_ColorRect
         return false;
     }
 };
-template <>
-struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
+// A8 coverage through the wide set's rectangle loop tpm of the destination format.
+template <class TDstAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
+struct uDrw_WideColorRect
 {
     static bool Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kSrc,
-                    uDrw_OffsetARGB32 kDst, uB_UInt uiWidth, uB_UInt uiHeight, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
+                    typename TDstAccess::Offset kDst, uB_UInt uiWidth, uB_UInt uiHeight, uDrw_ColorARGB32 cCol,
+                    uB_UByte ubAlpha)
     {
         const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
         if (pkWide == nullptr)
             return false;
-        pkWide->pfnCoverage8(kDst, pkDest->GetPitch(), kSrc, pkSource->GetPitch(), static_cast<uB_Int>(uiWidth),
-                             static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
+        (pkWide->*tpm)(kDst, pkDest->GetPitch(), kSrc, pkSource->GetPitch(), static_cast<uB_Int>(uiWidth),
+                       static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
         return true;
     }
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
+    : uDrw_WideColorRect<uDrw_PixelARGB32_Access, decltype(uDrw_PixelRowFns::pfnCoverage8),
+                         &uDrw_PixelRowFns::pfnCoverage8>
+{
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelRGB565_Access>
+    : uDrw_WideColorRect<uDrw_PixelRGB565_Access, decltype(uDrw_PixelRowFns::pfnCoverage565),
+                         &uDrw_PixelRowFns::pfnCoverage565>
+{
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelRGB555_Access>
+    : uDrw_WideColorRect<uDrw_PixelRGB555_Access, decltype(uDrw_PixelRowFns::pfnCoverage555),
+                         &uDrw_PixelRowFns::pfnCoverage555>
+{
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelARGB4444_Access>
+    : uDrw_WideColorRect<uDrw_PixelARGB4444_Access, decltype(uDrw_PixelRowFns::pfnCoverage4444),
+                         &uDrw_PixelRowFns::pfnCoverage4444>
+{
+};
+template <>
+struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelRGB32_Access>
+    : uDrw_WideColorRect<uDrw_PixelRGB32_Access, decltype(uDrw_PixelRowFns::pfnCoverageOpaque32),
+                         &uDrw_PixelRowFns::pfnCoverageOpaque32>
+{
 };
 
 template <>
@@ -583,16 +615,13 @@ private:
 };
 
 // Clips a plain blit to the source and, unless BLIT_NOCLIP, to the destination's clip
-// rectangle; false when nothing is left to draw.
+// rectangle (uDrw_Bitmap::ClipBlit); false when nothing is left to draw.
 inline bool uDrw_ClipBlit(const uDrw_Bitmap* pkDest, const uDrw_Bitmap* pkSource, uB_UInt& uiWidth, uB_UInt& uiHeight,
                           uB_UInt& uiSrcX, uB_UInt& uiSrcY, uB_Int& iDstX, uB_Int& iDstY, uB_Flag ulFlags)
 {
     if (pkSource == nullptr || pkSource->m_pkData == nullptr || pkDest->m_pkData == nullptr)
         return false;
-    if ((ulFlags & uDrw_Bitmap::BLIT_NOCLIP) == 0 &&
-        !pkDest->ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
-        return false;
-    return uiWidth != 0 && uiHeight != 0;
+    return pkDest->ClipBlit(pkSource, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags);
 }
 
 // The entries of a destination format's dispatch table for the plain blits of one source

@@ -289,6 +289,23 @@ inline bool AnyTranslucent4444Row(const uB_UShort* p, size_t n)
             return true;
     return false;
 }
+// The mask value of an alpha-mask blit: an ARGB32 mask's alpha byte, an A8 mask's byte.
+inline uB_UInt MaskAlpha(uB_UInt p) { return p >> 24; }
+inline uB_UInt MaskAlpha(uB_UByte b) { return b; }
+// The alpha-mask blit of a 32-bit image into a 16-bit format at full global alpha, pixels iFrom
+// to n: mask 0 leaves the pixel, any other value mixes its colour toward the opaque source
+// colour through ARGB32 (the colour itself at 255).
+template <class TAccess, class TMask>
+inline void MaskRGB16Row(uB_UShort* d, const uB_UInt* s, const TMask* m, size_t iFrom, size_t n)
+{
+    for (size_t i = iFrom; i < n; ++i)
+    {
+        const uB_UInt a = MaskAlpha(m[i]);
+        if (a != 0)
+            d[i] = TAccess::PixelFromColorARGB32(uDrwBlit_MixLinear(TAccess::ColorARGB32FromPixel(d[i]),
+                                                                    s[i] | 0xFF000000u, static_cast<uB_UByte>(a)));
+    }
+}
 
 // The rectangle walks, each over a row loop of the reference or of a target.
 template <void (*Row)(uB_UInt*, size_t, uB_UInt)>
@@ -371,6 +388,34 @@ bool AnyTranslucentRect(const T* s, size_t sp, uB_Int w, uB_Int h)
         if (Row(s, n))
             return true;
     return false;
+}
+// A 32-bit image under a mask of TMask into 16-bit pixels, the rows of n pixels each handed to
+// row (d, s, m, n).
+template <class TMask, class TRow>
+inline void MaskRGB16Walk(uB_UShort* d, size_t dp, const uB_UInt* s, size_t sp, const TMask* m, size_t mp, uB_Int w,
+                          uB_Int h, TRow row)
+{
+    size_t n;
+    const size_t tRow = static_cast<size_t>(w);
+    Merge(w, h, n, dp == tRow * 2 && sp == tRow * 4 && mp == tRow * sizeof(TMask));
+    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
+        row(d, s, m, n);
+}
+template <class TAccess, class TMask>
+void MaskRGB16Rect(uB_UShort* d, size_t dp, const uB_UInt* s, size_t sp, const TMask* m, size_t mp, uB_Int w, uB_Int h)
+{
+    MaskRGB16Walk(d, dp, s, sp, m, mp, w, h, [](uB_UShort* pd, const uB_UInt* ps, const TMask* pm, size_t n) {
+        MaskRGB16Row<TAccess>(pd, ps, pm, 0, n);
+    });
+}
+// The alpha-mask blits into the 16-bit formats of a set.
+template <auto Mask565, auto MaskA8565, auto MaskA8555>
+uDrw_PixelRowFns WithMaskRGB16(uDrw_PixelRowFns k)
+{
+    k.pfnMaskRGB565 = Mask565;
+    k.pfnMaskA8RGB565 = MaskA8565;
+    k.pfnMaskA8RGB555 = MaskA8555;
+    return k;
 }
 
 
@@ -842,22 +887,58 @@ void SrcAlpha32Row(uB_UInt* pd, const uB_UInt* ps, size_t n, uB_UByte ubAlpha)
     uDrwRows::SrcAlpha32Row(pd + i, ps + i, n - i, ubAlpha);
 }
 
-// The same with one source colour: its weight e is worked out once for the row.
+// The same with one source colour: its weight e is worked out once for the row, and so are the
+// colour's products with the two weights a pixel can take, w1 = e >> 1 where the result is
+// opaque and w2 = g >> 1 elsewhere; per pixel only the destination is multiplied.
+struct SrcAlphaConstMix
+{
+    SrcAlphaConstMix(uB_UInt c, uB_UByte ubAlpha)
+    {
+        const D32 d;
+        const uB_UInt e = uDrw_MulDiv255(c >> 24, ubAlpha), w1 = e >> 1, w2 = static_cast<uB_UInt>(ubAlpha) >> 1;
+        kE = hn::Set(d, e);
+        kNE = hn::Set(d, 255 - e);
+        kNW1 = hn::Set(d, (128 - w1) * 0x10001u);
+        kNW2 = hn::Set(d, (128 - w2) * 0x10001u);
+        kRB1 = hn::Set(d, (c & 0x00FF00FFu) * w1);
+        kRB2 = hn::Set(d, (c & 0x00FF00FFu) * w2);
+        kG1 = hn::Set(d, ((c >> 8) & 0xFFu) * w1);
+        kG2 = hn::Set(d, ((c >> 8) & 0xFFu) * w2);
+    }
+    HWY_INLINE V32 Mix(V32 vd) const
+    {
+        const D32 d;
+        const V32 kTop = hn::Set(d, 0xFF000000u);
+        // Over opaque pixels the result is opaque: e + (255 - e) (x) 255 is 255.
+        if (hn::AllTrue(d, hn::Eq(hn::And(vd, kTop), kTop)))
+        {
+            const V32 kRB = Shr16<7>(hn::Add(Mul16(hn::And(vd, hn::Set(d, 0x00FF00FFu)), kNW1), kRB1));
+            const V32 kG = Shr16<7>(hn::Add(Mul16(hn::And(hn::ShiftRight<8>(vd), hn::Set(d, 0xFFu)), kNW1), kG1));
+            return hn::Or(kTop, hn::Or(kRB, hn::ShiftLeft<8>(kG)));
+        }
+        const V32 kA = hn::Add(kE, MulDiv255(kNE, hn::ShiftRight<24>(vd)));
+        const auto kOpaque = hn::Eq(kA, hn::Set(d, 255u));
+        const V32 kNW = hn::IfThenElse(kOpaque, kNW1, kNW2);
+        // Per 16-bit half (d * (128 - w) + c * w) >> 7, at most 32640 before the shift.
+        const V32 kRB = Shr16<7>(hn::Add(Mul16(hn::And(vd, hn::Set(d, 0x00FF00FFu)), kNW), hn::IfThenElse(kOpaque, kRB1, kRB2)));
+        const V32 kG = Shr16<7>(hn::Add(Mul16(hn::And(hn::ShiftRight<8>(vd), hn::Set(d, 0xFFu)), kNW), hn::IfThenElse(kOpaque, kG1, kG2)));
+        return hn::Or(hn::ShiftLeft<24>(kA), hn::Or(kRB, hn::ShiftLeft<8>(kG)));
+    }
+    V32 kE, kNE, kNW1, kNW2, kRB1, kRB2, kG1, kG2;
+};
 void SrcAlphaConst32Row(uB_UInt* pd, size_t n, uB_UInt c, uB_UByte ubAlpha)
 {
     const D32 d;
     const size_t N = hn::Lanes(d);
-    const V32 g = hn::Set(d, ubAlpha);
-    const V32 vs = hn::Set(d, c);
-    const V32 e = hn::Set(d, uDrw_MulDiv255(c >> 24, ubAlpha));
+    const SrcAlphaConstMix k(c, ubAlpha);
     size_t i = 0;
     for (; i + 2 * N <= n; i += 2 * N)
     {
-        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i), vs, e, g), d, pd + i);
-        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i + N), vs, e, g), d, pd + i + N);
+        hn::StoreU(k.Mix(hn::LoadU(d, pd + i)), d, pd + i);
+        hn::StoreU(k.Mix(hn::LoadU(d, pd + i + N)), d, pd + i + N);
     }
     for (; i + N <= n; i += N)
-        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i), vs, e, g), d, pd + i);
+        hn::StoreU(k.Mix(hn::LoadU(d, pd + i)), d, pd + i);
     uDrwRows::SrcAlphaConst32Row(pd + i, n - i, c, ubAlpha);
 }
 
@@ -1444,9 +1525,114 @@ bool AnyTranslucent4444Row(const uB_UShort* p, size_t n)
     return AnyBelowTop(D16(), p, n, static_cast<uint16_t>(0xF000u), i) || uDrwRows::AnyTranslucent4444Row(p + i, n - i);
 }
 
+// The 16-bit formats one pixel to a 32-bit lane of any width, read as their accesses'
+// ColorARGB32FromPixel (red and blue in the lanes of 0x00FF00FF, green alone) and packed back by
+// truncation. RGB565 widens by repeating the top bits, with its grey rule; RGB555 reads each
+// field times 8.
+struct MaskLanes565
+{
+    template <class V>
+    static HWY_INLINE void Unpack(V p, V& rb, V& g)
+    {
+        const hn::DFromV<V> d;
+        const V r5 = hn::ShiftRight<11>(p);
+        const V g6 = hn::And(hn::ShiftRight<5>(p), hn::Set(d, 63u));
+        const V b5 = hn::And(p, hn::Set(d, 31u));
+        const V r = hn::Or(hn::ShiftLeft<3>(r5), hn::ShiftRight<2>(r5));
+        g = hn::Or(hn::ShiftLeft<2>(g6), hn::ShiftRight<4>(g6));
+        const V b = hn::Or(hn::ShiftLeft<3>(b5), hn::ShiftRight<2>(b5));
+        const auto kGrey = hn::And(hn::Eq(r, b), hn::Eq(hn::And(hn::Xor(r, g), hn::Set(d, 0xF8u)), hn::Zero(d)));
+        rb = hn::IfThenElse(kGrey, hn::Or(hn::ShiftLeft<16>(g), g), hn::Or(hn::ShiftLeft<16>(r), b));
+    }
+    template <class V>
+    static HWY_INLINE V Pack(V rb, V g)
+    {
+        const hn::DFromV<V> d;
+        return hn::Or(hn::Or(hn::And(hn::ShiftRight<8>(rb), hn::Set(d, 0xF800u)), hn::And(hn::ShiftLeft<3>(g), hn::Set(d, 0x07E0u))),
+                      hn::And(hn::ShiftRight<3>(rb), hn::Set(d, 0x001Fu)));
+    }
+};
+struct MaskLanes555
+{
+    template <class V>
+    static HWY_INLINE void Unpack(V p, V& rb, V& g)
+    {
+        const hn::DFromV<V> d;
+        const V k = hn::Set(d, 0xF8u);
+        rb = hn::Or(hn::ShiftLeft<16>(hn::And(hn::ShiftRight<7>(p), k)), hn::And(hn::ShiftLeft<3>(p), k));
+        g = hn::And(hn::ShiftRight<2>(p), k);
+    }
+    template <class V>
+    static HWY_INLINE V Pack(V rb, V g)
+    {
+        const hn::DFromV<V> d;
+        return hn::Or(hn::Or(hn::And(hn::ShiftRight<9>(rb), hn::Set(d, 0x7C00u)), hn::And(hn::ShiftLeft<2>(g), hn::Set(d, 0x03E0u))),
+                      hn::And(hn::ShiftRight<3>(rb), hn::Set(d, 0x001Fu)));
+    }
+};
+// The mask values of N pixels, one to a lane.
+template <class D>
+HWY_INLINE hn::Vec<D> MaskAlphaLanes(D d, const uB_UInt* p)
+{
+    return hn::ShiftRight<24>(hn::LoadU(d, p));
+}
+template <class D>
+HWY_INLINE hn::Vec<D> MaskAlphaLanes(D d, const uB_UByte* p)
+{
+    return hn::PromoteTo(d, hn::LoadU(hn::Rebind<uint8_t, D>(), p));
+}
+// Pixels i on in whole vectors of D, as long as they fit; returns where it stopped. Each channel
+// is (d * (256 - w) + s * w) >> 8 in a 16-bit half (at most 65280), which is uDrwBlit_MixLinear's
+// d + floor((s - d) * w / 256) for w = a below 255; a = 255 weighs by w = 256, which gives the
+// source's channels themselves, as the mix does there. Vectors whose mask is 0 throughout are
+// left alone, and so is every lane of mask 0 (RGB555 keeps its bit 15).
+template <class TLanes, class TMask, class D>
+HWY_INLINE size_t MaskRGB16Vectors(D d, uB_UShort* pd, const uB_UInt* ps, const TMask* pm, size_t i, size_t n)
+{
+    typedef hn::Vec<D> V;
+    const hn::Rebind<uint16_t, D> d16;
+    const hn::RebindToSigned<D> di;
+    const size_t N = hn::Lanes(d);
+    const V k1 = hn::Set(d, 1u), k256 = hn::Set(d, 256u), kLanes = hn::Set(d, 0x00FF00FFu), kByte = hn::Set(d, 0xFFu);
+    for (; i + N <= n; i += N)
+    {
+        const V a = MaskAlphaLanes(d, pm + i);
+        const auto kNone = hn::Eq(a, hn::Zero(d));
+        if (hn::AllTrue(d, kNone))
+            continue;
+        const V kOld = hn::PromoteTo(d, hn::LoadU(d16, pd + i));
+        V rb, g;
+        TLanes::Unpack(kOld, rb, g);
+        const V s = hn::LoadU(d, ps + i);
+        // 255 -> 256, any other weight as it is.
+        const V w = hn::Add(a, hn::ShiftRight<8>(hn::Add(a, k1)));
+        const V kW = Both(w), kNW = Both(hn::Sub(k256, w));
+        rb = Shr16<8>(hn::Add(Mul16(rb, kNW), Mul16(hn::And(s, kLanes), kW)));
+        g = hn::ShiftRight<8>(hn::Add(Mul16(g, kNW), Mul16(hn::And(hn::ShiftRight<8>(s), kByte), kW)));
+        const V px = hn::IfThenElse(kNone, kOld, TLanes::Pack(rb, g));
+        hn::StoreU(hn::DemoteTo(d16, hn::BitCast(di, px)), d16, pd + i);
+    }
+    return i;
+}
+// Each row in the widest vectors that fit, then narrower ones, the last few pixels by the
+// reference rule: small images are short rows.
+template <class TLanes, class TAccess, class TMask>
+void MaskRGB16Rect(uB_UShort* pd, size_t dp, const uB_UInt* ps, size_t sp, const TMask* pm, size_t mp, uB_Int w,
+                   uB_Int h)
+{
+    uDrwRows::MaskRGB16Walk(pd, dp, ps, sp, pm, mp, w, h, [](uB_UShort* d, const uB_UInt* s, const TMask* m, size_t n) {
+        size_t i = MaskRGB16Vectors<TLanes>(D32(), d, s, m, 0, n);
+        i = MaskRGB16Vectors<TLanes>(hn::CappedTag<uint32_t, 8>(), d, s, m, i, n);
+        i = MaskRGB16Vectors<TLanes>(hn::CappedTag<uint32_t, 4>(), d, s, m, i, n);
+        uDrwRows::MaskRGB16Row<TAccess>(d, s, m, i, n);
+    });
+}
+
 const uDrw_PixelRowFns* Table()
 {
-    static const uDrw_PixelRowFns kTable = With4444<&AnyTranslucent4444Row, &BlendConst16Row<Lanes4444, ARGB4444>,
+    static const uDrw_PixelRowFns kTable = WithMaskRGB16<&MaskRGB16Rect<MaskLanes565, RGB565, uB_UInt>,
+                                                         &MaskRGB16Rect<MaskLanes565, RGB565, uB_UByte>,
+                                                         &MaskRGB16Rect<MaskLanes555, RGB555, uB_UByte>>(With4444<&AnyTranslucent4444Row, &BlendConst16Row<Lanes4444, ARGB4444>,
                                                     &Coverage16Row<Lanes4444, ARGB4444>, &SrcAlpha4444Row,
                                                     &SrcAlphaConst4444Row, &MaskBlend4444Row>(
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
@@ -1458,7 +1644,7 @@ const uDrw_PixelRowFns* Table()
             BytePasses{&BilinearH8, &BilinearV8},
             Passes16{&BilinearH16<RGB565>, &BilinearV16<RGB565>, &BilinearH16<RGB555>, &BilinearV16<RGB555>},
             hwy::TargetName(HWY_TARGET)),
-        &BilinearH4444, &BilinearV4444);
+        &BilinearH4444, &BilinearV4444));
     return &kTable;
 }
 #endif
@@ -1531,7 +1717,8 @@ const uDrw_PixelRowFns uDrw_PixelRows::ms_kNone = {};
 const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
 {
     using namespace uDrwRows;
-    static const uDrw_PixelRowFns kTable = With4444<&AnyTranslucent4444Row, &BlendConst16Row<ARGB4444>,
+    static const uDrw_PixelRowFns kTable = WithMaskRGB16<&MaskRGB16Rect<RGB565, uB_UInt>, &MaskRGB16Rect<RGB565, uB_UByte>,
+                                                         &MaskRGB16Rect<RGB555, uB_UByte>>(With4444<&AnyTranslucent4444Row, &BlendConst16Row<ARGB4444>,
                                                     &Coverage16Row<ARGB4444>, &SrcAlpha4444Row, &SrcAlphaConst4444Row,
                                                     &MaskBlend4444Row>(
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
@@ -1545,7 +1732,7 @@ const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
             Passes16{&Ref::BilinearH16<RGB565>, &Ref::BilinearV16<RGB565>, &Ref::BilinearH16<RGB555>,
                      &Ref::BilinearV16<RGB555>},
             "reference"),
-        &Ref::BilinearH4444, &Ref::BilinearV4444);
+        &Ref::BilinearH4444, &Ref::BilinearV4444));
     return kTable;
 }
 

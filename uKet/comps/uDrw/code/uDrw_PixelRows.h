@@ -144,6 +144,17 @@ struct uDrw_PixelRowFns
                              uB_UInt* puiRB, uB_UInt* puiAG);
     void (*pfnBilinearV4444)(const uB_UInt* puiRBTop, const uB_UInt* puiAGTop, const uB_UInt* puiRBBottom,
                              const uB_UInt* puiAGBottom, uB_Int iCount, uB_UByte ubFracY, uB_UShort* pusOut);
+    // The alpha-mask blit of an ARGB32 or RGB32 image s into the 16-bit formats at full global
+    // alpha (source-over of an image by its own alpha): a = the mask's alpha byte (an ARGB32
+    // mask, which may be the image itself) or byte (an A8 mask); a = 0 leaves the pixel,
+    // otherwise d := PixelFromColorARGB32(uDrwBlit_MixLinear(ColorARGB32FromPixel(d), s | 0xFF000000, a))
+    // of the format's access.
+    void (*pfnMaskRGB565)(uB_UShort* pusDst, size_t tDstPitch, const uB_UInt* puiSrc, size_t tSrcPitch,
+                          const uB_UInt* puiMask, size_t tMaskPitch, uB_Int iWidth, uB_Int iHeight);
+    void (*pfnMaskA8RGB565)(uB_UShort* pusDst, size_t tDstPitch, const uB_UInt* puiSrc, size_t tSrcPitch,
+                            const uB_UByte* pubMask, size_t tMaskPitch, uB_Int iWidth, uB_Int iHeight);
+    void (*pfnMaskA8RGB555)(uB_UShort* pusDst, size_t tDstPitch, const uB_UInt* puiSrc, size_t tSrcPitch,
+                            const uB_UByte* pubMask, size_t tMaskPitch, uB_Int iWidth, uB_Int iHeight);
 };
 
 class uDrw_PixelRows

@@ -235,16 +235,43 @@ public:
     static void Polygon(uDrw_Bitmap* pBitmap, const void* pvValues, uB_UInt uiCount, uB_UInt uiPitch, P1 pxColor,
                         uB_UByte ubAlpha)
     {
-        auto fnSpan = [pBitmap, pxColor, ubAlpha](uB_Int iRow, uB_Value xs, uB_Value xe) {
-            const uB_Fixed x1 = uDrw_TruncToInt(65536.0f * xs), x2 = uDrw_TruncToInt(65536.0f * xe);
-            if (ubAlpha != 255)
-                S1::RenderSpanAlpha(pBitmap, iRow * 65536, x1, x2, pxColor, ubAlpha);
-            else
-                S1::RenderSpan(pBitmap, iRow * 65536, x1, x2, pxColor);
-        };
         auto fnStart = [](uB_Int) {};
         auto fnRowDone = []() {};
+        if (ubAlpha == 255)
+        {
+            auto fnSpan = [pBitmap, pxColor](uB_Int iRow, uB_Value xs, uB_Value xe) {
+                S1::RenderSpan(pBitmap, iRow * 65536, uDrw_TruncToInt(65536.0f * xs), uDrw_TruncToInt(65536.0f * xe),
+                               pxColor);
+            };
+            uDrw_PolygonScan::Walk(pvValues, uiCount, uiPitch, fnStart, fnSpan, fnRowDone);
+            return;
+        }
+        // A span in the row below the last one with the same extent joins it: the rows of a
+        // rectangle (or of any straight-sided stretch) are blended as one rectangle. Every pixel
+        // is still blended once, and two spans of one row that touch the same pixel still do so
+        // in their order, since a different span first sends on the rows held.
+        uB_Int iFirst = 0, iRows = 0;
+        uB_Fixed x1Held = 0, x2Held = 0;
+        auto fnFlush = [&]() {
+            if (iRows > 0)
+                S1::RenderSpansAlpha(pBitmap, iFirst * 65536, iRows, x1Held, x2Held, pxColor, ubAlpha);
+            iRows = 0;
+        };
+        auto fnSpan = [&](uB_Int iRow, uB_Value xs, uB_Value xe) {
+            const uB_Fixed x1 = uDrw_TruncToInt(65536.0f * xs), x2 = uDrw_TruncToInt(65536.0f * xe);
+            if (iRows > 0 && iRow == iFirst + iRows && (x1 >> 16) == (x1Held >> 16) && (x2 >> 16) == (x2Held >> 16))
+            {
+                ++iRows;
+                return;
+            }
+            fnFlush();
+            iFirst = iRow;
+            iRows = 1;
+            x1Held = x1;
+            x2Held = x2;
+        };
         uDrw_PolygonScan::Walk(pvValues, uiCount, uiPitch, fnStart, fnSpan, fnRowDone);
+        fnFlush();
     }
 };
 

@@ -318,12 +318,13 @@ public:
     }
 
     // Dispatch-table entries of a destination TDstAccess for a run-length source of unit TUnit
-    // (uB_UByte: RLE8, uB_UShort: RLE16). Blit and BlitAlpha are clipped by ClipBlitrect (unless
-    // BLIT_NOCLIP), then drawn at 1 x 1; Blit writes without the palette alpha's blend (it only
-    // masks), BlitAlpha blends by it. None uses a colour key or the alpha bitmap: the palette
-    // carries the alpha. StretchBlit and StretchBlitAlpha draw at the whole-number magnifications
-    // (destination size / source size, truncated, low 16 bits); a source of width or height 0
-    // draws nothing, and flags play no part.
+    // (uB_UByte: RLE8, uB_UShort: RLE16). Blit and BlitAlpha are clipped by ClipBlit (to the
+    // image, and unless BLIT_NOCLIP to the clip rectangle), then drawn at 1 x 1; Blit writes
+    // without the palette alpha's blend (it only masks), BlitAlpha blends by it. None uses a
+    // colour key or the alpha bitmap: the palette carries the alpha. StretchBlit and
+    // StretchBlitAlpha draw at the whole-number magnifications (destination size / source size,
+    // truncated, low 16 bits); a source of width or height 0 draws nothing, and flags play no
+    // part.
     template <class TUnit, class TDstAccess>
     static void BlitEntry(uDrw_Bitmap* pkDest, uDrw_Bitmap* pkSource, uB_UInt uiWidth, uB_UInt uiHeight,
                           uB_UInt uiSrcX, uB_UInt uiSrcY, uB_Int iDstX, uB_Int iDstY, uB_Flag ulFlags,
@@ -419,8 +420,7 @@ private:
     {
         if (pkSource == nullptr || pkSource->m_pkData == nullptr || pkDest->m_pkData == nullptr)
             return;
-        if ((ulFlags & uDrw_Bitmap::BLIT_NOCLIP) == 0 &&
-            !pkDest->ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
+        if (!pkDest->ClipBlit(pkSource, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags))
             return;
         LockedBlit<tpl_bBlendPixels, TUnit, TDstAccess>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
                                                         iDstY, ubAlpha, 1, 1);

@@ -5,6 +5,7 @@
 #include "uDrw_Bitmap.h"
 #include "uDrw_LineTables.h"
 #include "uDrw_Math.h"
+#include "uDrw_PixelA1_Access.h"
 #include "uDrw_Vector2.h"
 #include "uDrw_WideFill.h"
 
@@ -44,6 +45,14 @@ template <class A1>
 struct uDrw_PatternPixel
 {
     static typename A1::Pixel Of(uDrw_Color kColor) { return A1::ColorToPixel(kColor); }
+};
+// A pattern colour sets a bit by its low byte, as the 8-bit alpha surface stores that byte; a
+// solid colour sets it when any bit is set. Declared here, so that every instance of the line
+// drawer for the 1-bit format reads patterns alike, wherever it is instantiated.
+template <>
+struct uDrw_PatternPixel<uDrw_PixelA1_Access>
+{
+    static uDrw_PixelA1 Of(uDrw_Color kColor) { return (kColor & 0xFFu) != 0 ? 1 : 0; }
 };
 
 // Where the two-edge span writers take each pixel's colour from: one colour for the whole
@@ -211,6 +220,22 @@ public:
             return;
         for (uB_Int r = r1; r <= r2; ++r, Axis::Step(pBitmap, o))
             A1::BlendPixelSrcAlpha(o, px, ubAlpha);
+    }
+    // RenderSpanAlpha of the same span in iRows rows from row x on (H renderers): a format with
+    // wide loops takes them as one rectangle, so that the rows of a translucent rectangle cost
+    // one call.
+    static void RenderSpansAlpha(uDrw_Bitmap* pBitmap, uB_Fixed x, uB_Int iRows, uB_Fixed y1, uB_Fixed y2,
+                                 Style kStyle, uB_UByte ubAlpha)
+    {
+        static_assert(!bVertical, "rows of spans are horizontal");
+        const uB_Int r1 = y1 >> 16, r2 = y2 >> 16;
+        if (r2 < r1)
+            return;
+        if (uDrw_WideSrcAlphaSpan<A1>::Run(Axis::At(pBitmap, x >> 16, r1), pBitmap->m_uiPitch, r2 - r1 + 1, iRows,
+                                           A1::ColorToPixel(kStyle), ubAlpha))
+            return;
+        for (uB_Int i = 0; i < iRows; ++i)
+            RenderSpanAlpha(pBitmap, x + i * 65536, y1, y2, kStyle, ubAlpha);
     }
 };
 

@@ -136,10 +136,15 @@ inline void uDrw_FillOpaque(const uDrw_Bitmap* pkDest, typename TAccess::Offset 
 // One row of iCount pixels from kRow on, each := the access's BlendPixelSrcAlpha(pixel, pxColor,
 // ubAlpha), and true; false leaves the span to the caller's own loop. The span renderers of every
 // format ask; a format with a wide loop for it specialises this.
+// The form with iRows spans of one extent in rows tPitch bytes apart does the same to each.
 template <class TAccess>
 struct uDrw_WideSrcAlphaSpan
 {
     static bool Run(typename TAccess::Offset, uB_Int, typename TAccess::Pixel, uB_UByte) { return false; }
+    static bool Run(typename TAccess::Offset, size_t, uB_Int, uB_Int, typename TAccess::Pixel, uB_UByte)
+    {
+        return false;
+    }
 };
 
 // The spans of a format whose wide set has a loop tpm for them, from its least width on.
@@ -148,9 +153,14 @@ struct uDrw_WideSrcAlphaSpanBy
 {
     static bool Run(typename TAccess::Offset kRow, uB_Int iCount, typename TAccess::Pixel pxColor, uB_UByte ubAlpha)
     {
+        return Run(kRow, 0, iCount, 1, pxColor, ubAlpha);
+    }
+    static bool Run(typename TAccess::Offset kRow, size_t tPitch, uB_Int iCount, uB_Int iRows,
+                    typename TAccess::Pixel pxColor, uB_UByte ubAlpha)
+    {
         const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
         if (pk != nullptr)
-            (pk->*tpm)(kRow, 0, iCount, 1, pxColor, ubAlpha);
+            (pk->*tpm)(kRow, tPitch, iCount, iRows, pxColor, ubAlpha);
         return pk != nullptr;
     }
 };
@@ -174,9 +184,13 @@ struct uDrw_WideMixSpanBy
 {
     static bool Run(uB_UShort* kRow, uB_Int iCount, uB_UShort pxColor, uB_UByte ubAlpha)
     {
+        return Run(kRow, 0, iCount, 1, pxColor, ubAlpha);
+    }
+    static bool Run(uB_UShort* kRow, size_t tPitch, uB_Int iCount, uB_Int iRows, uB_UShort pxColor, uB_UByte ubAlpha)
+    {
         const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
         if (pk != nullptr)
-            (pk->*pmMix)(kRow, 0, iCount, 1, pxColor, ubAlpha);
+            (pk->*pmMix)(kRow, tPitch, iCount, iRows, pxColor, ubAlpha);
         return pk != nullptr;
     }
 };

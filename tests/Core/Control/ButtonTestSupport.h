@@ -2,6 +2,7 @@
 #ifndef BUTTONTESTSUPPORT_H
 #define BUTTONTESTSUPPORT_H
 
+#include "../TreeTestSupport.h"
 #include "../HexText.h"
 #include "../ResourceIds.h"
 #include "../Behaviour/CmdBehaviourTestSupport.h"
@@ -17,11 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-inline std::string RectText(const CGUIRect& k)
-{
-    return Num(k.GetX1()) + "," + Num(k.GetY1()) + "," + Num(k.GetX2()) + "," + Num(k.GetY2());
-}
 
 // Records every drawing call as one line ("fill", "ellipse", "clip", "color", "blit", "nine");
 // images exist when the test gave them a size.

@@ -126,8 +126,8 @@ void WriteWavs(CSeedSink& rkSink)
 
 void WriteVideos(CSeedSink& rkSink)
 {
-    const Bytes aColour = EncodeJpeg(TestPicture(16, 16, 1), 16, 16, 3, false, 75);
-    const Bytes aColour2 = EncodeJpeg(TestPicture(16, 16, 2), 16, 16, 3, true, 50);
+    const FrameBytes aColour = EncodeJpeg(TestPicture(16, 16, 1), 16, 16, 3, false, 75);
+    const FrameBytes aColour2 = EncodeJpeg(TestPicture(16, 16, 2), 16, 16, 3, true, 50);
     AviSpec kSpec;
     rkSink.Add("two-frames.avi", BuildAvi(kSpec, FrameChunks({aColour, aColour2}), 2));
 
@@ -143,9 +143,9 @@ void WriteVideos(CSeedSink& rkSink)
     kOdd.uiHeight = 7;
     kOdd.bAudioStream = true;
     kOdd.uiStreams = 2;
-    kOdd.aBetween = Chunk("JUNK", Bytes(6, 0));
-    Bytes aMovie = FrameChunks({EncodeJpeg(TestPicture(13, 7, 3), 13, 7, 3, false, 90, true)});
-    Append(aMovie, Chunk("01wb", Bytes(7, 0x80)));
+    kOdd.aBetween = Chunk("JUNK", FrameBytes(6, 0));
+    FrameBytes aMovie = FrameChunks({EncodeJpeg(TestPicture(13, 7, 3), 13, 7, 3, false, 90, true)});
+    Append(aMovie, Chunk("01wb", FrameBytes(7, 0x80)));
     rkSink.Add("odd-size-audio.avi", BuildAvi(kOdd, aMovie, 1));
 }
 

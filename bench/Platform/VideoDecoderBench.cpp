@@ -28,8 +28,8 @@ struct Movie
         bDecoded = kDecoder.Decode(kData, pkFile.get());
     }
     unsigned uiWidth, uiHeight;
-    std::vector<Bytes> akFrames;
-    Bytes aFile;
+    std::vector<FrameBytes> akFrames;
+    FrameBytes aFile;
     std::unique_ptr<uB_MemoryFile> pkFile;
     CGUIVideoData kData;
     CGUIVideoDecoderMJPEG kDecoder;
@@ -77,7 +77,7 @@ void BM_PlainLibjpeg(benchmark::State& state)
     size_t i = 0;
     for (auto _ : state)
     {
-        const Bytes& a = m.akFrames[i++ % ciFrames];
+        const FrameBytes& a = m.akFrames[i++ % ciFrames];
         jpeg_decompress_struct d;
         jpeg_error_mgr e;
         d.err = jpeg_std_error(&e);

@@ -143,6 +143,9 @@ TEST(GUIComponentManager, CoreServicesAreCreatedOnFirstUse)
 TEST(GUIComponentManager, StreamStacksHandOutTheirTop)
 {
     M& rk = M::GetInstance();
+    // Stacks that earlier tests of this process made stay theirs: put back at the end, not dropped.
+    uB_TArrayStack<CGUIStreamReader*>* pkOldReaders = rk.GetStreamReaderStack();
+    uB_TArrayStack<CGUIStreamWriter*>* pkOldWriters = rk.GetStreamWriterStack();
     rk.SetStreamReaderStack(nullptr);
     EXPECT_EQ(rk.GetStreamReaderStack(), nullptr);
     EXPECT_THROW(rk.GetStreamReader(), CGUIException);
@@ -162,6 +165,8 @@ TEST(GUIComponentManager, StreamStacksHandOutTheirTop)
     EXPECT_EQ(&rk.GetStreamWriter(), Fake<CGUIStreamWriter>(0x300));
     rk.SetStreamWriterStack(nullptr);
     EXPECT_THROW(rk.GetStreamWriter(), CGUIException);
+    rk.SetStreamReaderStack(pkOldReaders);
+    rk.SetStreamWriterStack(pkOldWriters);
 }
 
 TEST(GUIComponentManager, TimerAndConnectionHandlerAreCreatedOnFirstUse)

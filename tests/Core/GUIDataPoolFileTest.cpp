@@ -1,5 +1,6 @@
 // The data-pool file: written by the pool and read back in every stream format, hand-made files
 // of the older versions, partial descriptions and refused counts.
+#include "ResourceIds.h"
 #include "GUIComponentManager.h"
 #include "GUIDataPool.h"
 #include "GUIDataPoolResources.h"
@@ -30,7 +31,6 @@
 
 namespace
 {
-DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
 
 // One described entry of a hand-made file: its handles and what follows them.
 struct FileEntry

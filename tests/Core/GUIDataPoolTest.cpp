@@ -1,5 +1,6 @@
 // The data pool: values and their change detection, resizing, ties to objects, auto-registration,
 // delivery in the main loop's pass and setting values from other threads.
+#include "ResourceIds.h"
 #include "DataPoolConnector.h"
 #include "DataPoolEntry.h"
 #include "GUIDataPool.h"
@@ -18,7 +19,6 @@
 
 namespace
 {
-DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
 
 std::vector<std::string>* g_pakDelivery = nullptr;
 

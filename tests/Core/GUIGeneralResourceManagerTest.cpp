@@ -1,4 +1,5 @@
 // Tests of the general resource manager: the index rule, loading from disk and from packed data in memory, interpreters, observers and resizing.
+#include "ResourceIds.h"
 #include "FileTestSupport.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
@@ -18,11 +19,6 @@
 namespace
 {
 typedef CGUIGeneralResourceManager M;
-
-GeneralResource_t Res(int i)
-{
-    return static_cast<GeneralResource_t>(i);
-}
 
 // Reads the whole file it is given, from where the file stands; an optional action runs in the middle.
 class CReadingInterpreter : public CGUIGeneralResourceInterpreter

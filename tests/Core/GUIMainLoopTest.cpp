@@ -1,5 +1,6 @@
 // The main loop: the order of one pass, the idle time, the stages that catch and the ones that
 // end the loop, quitting (also from a signal) and the software cursor hooks.
+#include "ResourceIds.h"
 #include "GUIFakeMouseCursor.h"
 #include "GUIFileSysWrap.h"
 #include "GUIMouseEvent.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
 
 class GUIMainLoopTest : public CLoopFixture
 {

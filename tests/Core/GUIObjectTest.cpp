@@ -47,10 +47,10 @@ std::vector<DrawRecord> g_akDrawn;
 std::vector<const CGUIObject*> g_akRootNotified;
 
 // A plain object that records when it is drawn, with the wrapper's alpha at that moment.
-class CProbe : public CGUIObject
+class CObjectProbe : public CGUIObject
 {
 public:
-    CProbe(const char* pcName, CGUICompositeObject* pkParent, uB_Value vX, uB_Value vY, uB_Value vW, uB_Value vH,
+    CObjectProbe(const char* pcName, CGUICompositeObject* pkParent, uB_Value vX, uB_Value vY, uB_Value vW, uB_Value vH,
            int iID = 0)
         : CGUIObject(pkParent, vX, vY, vW, vH, H(iID)), m_kName(pcName)
     {
@@ -68,10 +68,10 @@ public:
     std::string m_kName;
 };
 
-class CProbeComposite : public CGUICompositeObject
+class CObjectProbeComposite : public CGUICompositeObject
 {
 public:
-    CProbeComposite(const char* pcName, CGUICompositeObject* pkParent, uB_Value vX, uB_Value vY, uB_Value vW,
+    CObjectProbeComposite(const char* pcName, CGUICompositeObject* pkParent, uB_Value vX, uB_Value vY, uB_Value vW,
                     uB_Value vH)
         : CGUICompositeObject(pkParent, vX, vY, vW, vH, H(0)), m_kName(pcName)
     {
@@ -191,8 +191,8 @@ void ExpectRect(const CGUIRect& k, float x1, float y1, float x2, float y2)
 
 TEST_F(CObjectFixture, ConstructionSetsEveryMemberAndLinksToTheParent)
 {
-    CProbeComposite* pkParent = new CProbeComposite("parent", m_pkRoot.get(), 100, 50, 300, 200);
-    CProbe* pk = new CProbe("a", pkParent, 10, 20, 30, 40, 7);
+    CObjectProbeComposite* pkParent = new CObjectProbeComposite("parent", m_pkRoot.get(), 100, 50, 300, 200);
+    CObjectProbe* pk = new CObjectProbe("a", pkParent, 10, 20, 30, 40, 7);
     EXPECT_EQ(pk->GetParent(), pkParent);
     EXPECT_EQ(pkParent->GetNumberOfChildren(), 1u);
     EXPECT_EQ(pk->GetRelXPos(), 10.0f);
@@ -237,8 +237,8 @@ TEST_F(CObjectFixture, ConstructionSetsEveryMemberAndLinksToTheParent)
 
 TEST_F(CObjectFixture, SettersChangeTheCurrentGeometryOnlyUntilTheNextRefresh)
 {
-    CProbeComposite* pkParent = new CProbeComposite("parent", m_pkRoot.get(), 100, 0, 300, 300);
-    CProbe* pk = new CProbe("a", pkParent, 10, 10, 20, 20);
+    CObjectProbeComposite* pkParent = new CObjectProbeComposite("parent", m_pkRoot.get(), 100, 0, 300, 300);
+    CObjectProbe* pk = new CObjectProbe("a", pkParent, 10, 10, 20, 20);
     m_pkRoot->UpdateInvalidation();
     pk->SetRelXPos(50);
     EXPECT_EQ(pk->GetAbsXPos(), 110.0f) << "still drawn at the old place";
@@ -264,7 +264,7 @@ TEST_F(CObjectFixture, SettersChangeTheCurrentGeometryOnlyUntilTheNextRefresh)
 TEST_F(CObjectFixture, SettersTellTheLayouterOnlyOfRealChanges)
 {
     std::vector<std::string> akLog;
-    CProbe* pk = new CProbe("a", m_pkRoot.get(), 10, 10, 20, 20);
+    CObjectProbe* pk = new CObjectProbe("a", m_pkRoot.get(), 10, 10, 20, 20);
     pk->SetLayouter(new CRecordingLayouter(akLog));
     akLog.clear();
     pk->SetRelXPos(10);
@@ -284,8 +284,8 @@ TEST_F(CObjectFixture, SettersTellTheLayouterOnlyOfRealChanges)
 TEST_F(CObjectFixture, ALayouterMovesBetweenObjectsAndTheOldOneIsDeleted)
 {
     std::vector<std::string> akLog;
-    CProbe* pkA = new CProbe("a", m_pkRoot.get(), 0, 0, 10, 10);
-    CProbe* pkB = new CProbe("b", m_pkRoot.get(), 0, 0, 10, 10);
+    CObjectProbe* pkA = new CObjectProbe("a", m_pkRoot.get(), 0, 0, 10, 10);
+    CObjectProbe* pkB = new CObjectProbe("b", m_pkRoot.get(), 0, 0, 10, 10);
     CRecordingLayouter* pkFirst = new CRecordingLayouter(akLog);
     pkA->SetLayouter(pkFirst);
     EXPECT_EQ(pkFirst->GetAssociatedObject(), pkA);
@@ -309,8 +309,8 @@ TEST_F(CObjectFixture, ALayouterMovesBetweenObjectsAndTheOldOneIsDeleted)
 
 TEST_F(CObjectFixture, HitTestTakesLeftAndTopEdgesButNotRightAndBottom)
 {
-    CProbe* pk = new CProbe("a", m_pkRoot.get(), 10, 20, 30, 40);
-    CProbe* pkFlat = new CProbe("flat", m_pkRoot.get(), 100, 100, 0, 50);
+    CObjectProbe* pk = new CObjectProbe("a", m_pkRoot.get(), 10, 20, 30, 40);
+    CObjectProbe* pkFlat = new CObjectProbe("flat", m_pkRoot.get(), 100, 100, 0, 50);
     m_pkRoot->UpdateInvalidation();
     const struct
     {
@@ -333,8 +333,8 @@ TEST_F(CObjectFixture, HitTestTakesLeftAndTopEdgesButNotRightAndBottom)
 
 TEST_F(CObjectFixture, InvalidationIsClippedByTheAncestors)
 {
-    CProbeComposite* pkParent = new CProbeComposite("parent", m_pkRoot.get(), 100, 100, 50, 50);
-    CProbe* pk = new CProbe("child", pkParent, 30, 30, 40, 40);  // sticks out to the right and bottom
+    CObjectProbeComposite* pkParent = new CObjectProbeComposite("parent", m_pkRoot.get(), 100, 100, 50, 50);
+    CObjectProbe* pk = new CObjectProbe("child", pkParent, 30, 30, 40, 40);  // sticks out to the right and bottom
     m_pkRoot->UpdateInvalidation();
     m_pkGfx->ResetInvalidation();
     pk->InvalidateArea();
@@ -358,8 +358,8 @@ TEST_F(CObjectFixture, ObjectsOutsideTheShownTreeOrWithoutAreaInvalidateNothing)
 {
     m_pkRoot->UpdateInvalidation();  // the root's own construction left its mark
     CGUICompositeObject kDetached(nullptr, 0, 0, 100, 100, H(0));
-    CProbe* pk = new CProbe("in detached tree", &kDetached, 10, 10, 10, 10);
-    CProbe* pkFlat = new CProbe("flat", m_pkRoot.get(), 10, 10, 10, 0);
+    CObjectProbe* pk = new CObjectProbe("in detached tree", &kDetached, 10, 10, 10, 10);
+    CObjectProbe* pkFlat = new CObjectProbe("flat", m_pkRoot.get(), 10, 10, 10, 0);
     m_pkGfx->ResetInvalidation();
     pk->InvalidateArea();
     kDetached.InvalidateArea();
@@ -373,7 +373,7 @@ TEST_F(CObjectFixture, ObjectsOutsideTheShownTreeOrWithoutAreaInvalidateNothing)
 TEST_F(CObjectFixture, WithoutARootEveryObjectInvalidates)
 {
     m_pkRoot.reset();
-    CProbe kLoose("loose", nullptr, 5, 5, 10, 10);
+    CObjectProbe kLoose("loose", nullptr, 5, 5, 10, 10);
     m_pkGfx->ResetInvalidation();
     kLoose.InvalidateArea();
     ASSERT_EQ(Invalidated().size(), 1u);
@@ -382,7 +382,7 @@ TEST_F(CObjectFixture, WithoutARootEveryObjectInvalidates)
 
 TEST_F(CObjectFixture, MovingInvalidatesTheOldAreaNowAndTheNewOneAtTheNextRefresh)
 {
-    CProbe* pk = new CProbe("a", m_pkRoot.get(), 10, 10, 20, 20);
+    CObjectProbe* pk = new CObjectProbe("a", m_pkRoot.get(), 10, 10, 20, 20);
     m_pkRoot->UpdateInvalidation();
     m_pkGfx->ResetInvalidation();
     pk->InvalidateArea();
@@ -401,7 +401,7 @@ TEST_F(CObjectFixture, MovingInvalidatesTheOldAreaNowAndTheNewOneAtTheNextRefres
 TEST_F(CObjectFixture, StateFlagsInvalidateAsTheirRulesSay)
 {
     std::vector<std::string> akLog;
-    CProbe* pk = new CProbe("a", m_pkRoot.get(), 10, 10, 20, 20);
+    CObjectProbe* pk = new CObjectProbe("a", m_pkRoot.get(), 10, 10, 20, 20);
     new CRecordingBehaviour(pk, akLog);
     m_pkRoot->UpdateInvalidation();
 
@@ -442,9 +442,9 @@ TEST_F(CObjectFixture, StateFlagsInvalidateAsTheirRulesSay)
 
 TEST_F(CObjectFixture, FocusRequestsAndTheStateThatDropsTheFocus)
 {
-    CProbeComposite* pkParent = new CProbeComposite("parent", m_pkRoot.get(), 0, 0, 400, 400);
-    CProbe* pkA = new CProbe("a", pkParent, 0, 0, 10, 10);
-    CProbe* pkB = new CProbe("b", m_pkRoot.get(), 500, 0, 10, 10);
+    CObjectProbeComposite* pkParent = new CObjectProbeComposite("parent", m_pkRoot.get(), 0, 0, 400, 400);
+    CObjectProbe* pkA = new CObjectProbe("a", pkParent, 0, 0, 10, 10);
+    CObjectProbe* pkB = new CObjectProbe("b", m_pkRoot.get(), 500, 0, 10, 10);
     EXPECT_FALSE(pkParent->RequestFocus()) << "a composite is not focussable by default";
     EXPECT_TRUE(pkA->RequestFocus());
     EXPECT_TRUE(pkA->IsFocussed());
@@ -488,9 +488,9 @@ TEST_F(CObjectFixture, FocusRequestsAndTheStateThatDropsTheFocus)
 
 TEST_F(CObjectFixture, AlphaMultipliesDownTheTreeAndIsRestoredAfterEachObject)
 {
-    CProbeComposite* pkParent = new CProbeComposite("parent", m_pkRoot.get(), 0, 0, 400, 400);
-    CProbe* pkChild = new CProbe("child", pkParent, 10, 10, 50, 50);
-    CProbe* pkSibling = new CProbe("sibling", m_pkRoot.get(), 500, 0, 50, 50);
+    CObjectProbeComposite* pkParent = new CObjectProbeComposite("parent", m_pkRoot.get(), 0, 0, 400, 400);
+    CObjectProbe* pkChild = new CObjectProbe("child", pkParent, 10, 10, 50, 50);
+    CObjectProbe* pkSibling = new CObjectProbe("sibling", m_pkRoot.get(), 500, 0, 50, 50);
     pkParent->SetAlpha(128);
     pkChild->SetAlpha(128);
     DrawFrame();
@@ -508,12 +508,12 @@ TEST_F(CObjectFixture, AlphaMultipliesDownTheTreeAndIsRestoredAfterEachObject)
 
 TEST_F(CObjectFixture, DrawingIsClippedToTheParentAndTheRedrawnRectangle)
 {
-    CProbeComposite* pkParent = new CProbeComposite("parent", m_pkRoot.get(), 100, 100, 100, 100);
-    new CProbe("inside", pkParent, 10, 10, 20, 20);
-    new CProbe("sticking out", pkParent, 80, 80, 50, 50);
-    new CProbe("outside", pkParent, 150, 150, 20, 20);
-    new CProbe("flat", pkParent, 10, 10, 0, 20);
-    CProbe* pkHidden = new CProbe("hidden", pkParent, 10, 10, 20, 20);
+    CObjectProbeComposite* pkParent = new CObjectProbeComposite("parent", m_pkRoot.get(), 100, 100, 100, 100);
+    new CObjectProbe("inside", pkParent, 10, 10, 20, 20);
+    new CObjectProbe("sticking out", pkParent, 80, 80, 50, 50);
+    new CObjectProbe("outside", pkParent, 150, 150, 20, 20);
+    new CObjectProbe("flat", pkParent, 10, 10, 0, 20);
+    CObjectProbe* pkHidden = new CObjectProbe("hidden", pkParent, 10, 10, 20, 20);
     pkHidden->SetInvisible(true);
     m_pkRoot->UpdateInvalidation();
     m_pkGfx->m_akClipRects.clear();
@@ -555,8 +555,8 @@ TEST_F(CObjectFixture, FourWaySectorsOwnOneDiagonalEach)
         SCOPED_TRACE(testing::Message() << k.dx << ", " << k.dy);
         for (int iDir = 0; iDir < 4; ++iDir)
         {
-            CProbe* pkFocus = new CProbe("focus", m_pkRoot.get(), 390, 230, 20, 20);
-            CProbe* pkCandidate = new CProbe("candidate", m_pkRoot.get(), 390.0f + k.dx, 230.0f + k.dy, 20, 20);
+            CObjectProbe* pkFocus = new CObjectProbe("focus", m_pkRoot.get(), 390, 230, 20, 20);
+            CObjectProbe* pkCandidate = new CObjectProbe("candidate", m_pkRoot.get(), 390.0f + k.dx, 230.0f + k.dy, 20, 20);
             m_pkRoot->UpdateInvalidation();
             ASSERT_TRUE(pkFocus->RequestFocus());
             m_pkRoot->FourWayFocusNext(static_cast<CGUIObject::FourWayFocus_t>(iDir));
@@ -570,11 +570,11 @@ TEST_F(CObjectFixture, FourWaySectorsOwnOneDiagonalEach)
 
 TEST_F(CObjectFixture, FourWayTakesTheNearestAndAtEqualDistanceTheOneAskedLater)
 {
-    CProbe* pkFocus = new CProbe("focus", m_pkRoot.get(), 390, 230, 20, 20);
-    CProbe* pkFar = new CProbe("far", m_pkRoot.get(), 600, 230, 20, 20);
-    CProbe* pkBelow = new CProbe("below", m_pkRoot.get(), 450, 240, 20, 20);
-    CProbe* pkAbove = new CProbe("above", m_pkRoot.get(), 450, 220, 20, 20);
-    CProbe* pkHidden = new CProbe("hidden", m_pkRoot.get(), 420, 230, 20, 20);
+    CObjectProbe* pkFocus = new CObjectProbe("focus", m_pkRoot.get(), 390, 230, 20, 20);
+    CObjectProbe* pkFar = new CObjectProbe("far", m_pkRoot.get(), 600, 230, 20, 20);
+    CObjectProbe* pkBelow = new CObjectProbe("below", m_pkRoot.get(), 450, 240, 20, 20);
+    CObjectProbe* pkAbove = new CObjectProbe("above", m_pkRoot.get(), 450, 220, 20, 20);
+    CObjectProbe* pkHidden = new CObjectProbe("hidden", m_pkRoot.get(), 420, 230, 20, 20);
     pkHidden->SetInvisible(true);
     m_pkRoot->UpdateInvalidation();
     pkFocus->RequestFocus();
@@ -586,9 +586,9 @@ TEST_F(CObjectFixture, FourWayTakesTheNearestAndAtEqualDistanceTheOneAskedLater)
 
 TEST_F(CObjectFixture, ConfiguredNeighboursWinAndALoopOfRefusalsEnds)
 {
-    CProbe* pkFocus = new CProbe("focus", m_pkRoot.get(), 390, 230, 20, 20, 1);
-    CProbe* pkLeftFar = new CProbe("left far", m_pkRoot.get(), 0, 230, 20, 20, 2);
-    new CProbe("right near", m_pkRoot.get(), 450, 230, 20, 20, 3);
+    CObjectProbe* pkFocus = new CObjectProbe("focus", m_pkRoot.get(), 390, 230, 20, 20, 1);
+    CObjectProbe* pkLeftFar = new CObjectProbe("left far", m_pkRoot.get(), 0, 230, 20, 20, 2);
+    new CObjectProbe("right near", m_pkRoot.get(), 450, 230, 20, 20, 3);
     m_pkRoot->UpdateInvalidation();
     pkFocus->SetNeighborRightID(H(2));
     pkFocus->RequestFocus();
@@ -598,8 +598,8 @@ TEST_F(CObjectFixture, ConfiguredNeighboursWinAndALoopOfRefusalsEnds)
     // 1 -> 4 -> 5 -> 4 with 4 and 5 refusing: the chain is followed once and the search ends.
     pkLeftFar->RequestFocus();
     pkFocus->RequestFocus();
-    CProbe* pk4 = new CProbe("4", m_pkRoot.get(), 700, 0, 20, 20, 4);
-    CProbe* pk5 = new CProbe("5", m_pkRoot.get(), 700, 300, 20, 20, 5);
+    CObjectProbe* pk4 = new CObjectProbe("4", m_pkRoot.get(), 700, 0, 20, 20, 4);
+    CObjectProbe* pk5 = new CObjectProbe("5", m_pkRoot.get(), 700, 300, 20, 20, 5);
     pk4->SetDisabled(true);
     pk5->SetDisabled(true);
     pkFocus->SetNeighborRightID(H(4));
@@ -618,7 +618,7 @@ TEST_F(CObjectFixture, ConfiguredNeighboursWinAndALoopOfRefusalsEnds)
 
 TEST_F(CObjectFixture, SnapshotDrawingShowsThePlaneInsteadOfTheObject)
 {
-    CProbe* pk = new CProbe("a", m_pkRoot.get(), 10, 10, 40, 30);
+    CObjectProbe* pk = new CObjectProbe("a", m_pkRoot.get(), 10, 10, 40, 30);
     pk->EnableSnapshotDrawing();
     EXPECT_EQ(pk->GetBitmapID(), 1u);
     EXPECT_TRUE(pk->IsDrawingSnapshot());
@@ -642,8 +642,8 @@ TEST_F(CObjectFixture, SnapshotDrawingShowsThePlaneInsteadOfTheObject)
 
 TEST_F(CObjectFixture, CreateSnapshotRendersTheObjectAloneAtTheOriginOfItsPlane)
 {
-    CProbeComposite* pkParent = new CProbeComposite("parent", m_pkRoot.get(), 100, 100, 300, 300);
-    CProbe* pk = new CProbe("a", pkParent, 50, 60, 40, 30);
+    CObjectProbeComposite* pkParent = new CObjectProbeComposite("parent", m_pkRoot.get(), 100, 100, 300, 300);
+    CObjectProbe* pk = new CObjectProbe("a", pkParent, 50, 60, 40, 30);
     pk->SetInvisible(true);
     m_pkRoot->UpdateInvalidation();
     m_pkGfx->m_akLog.clear();
@@ -668,7 +668,7 @@ TEST_F(CObjectFixture, CreateSnapshotRendersTheObjectAloneAtTheOriginOfItsPlane)
 TEST_F(CObjectFixture, ValuesGoToTheObserversOfTheDataPoolConnector)
 {
     std::vector<std::string> akLog;
-    CProbe* pk = new CProbe("a", m_pkRoot.get(), 0, 0, 10, 10);
+    CObjectProbe* pk = new CObjectProbe("a", m_pkRoot.get(), 0, 0, 10, 10);
     EXPECT_FALSE(pk->SetValue(CGUIValue(5)));
     EXPECT_FALSE(pk->DataPoolConnectorExists()) << "no connector is made just to send a value";
     CValueObserver kObserver;
@@ -701,9 +701,9 @@ TEST_F(CObjectFixture, ValuesGoToTheObserversOfTheDataPoolConnector)
 
 TEST_F(CObjectFixture, ParentsIDsAndDescendants)
 {
-    CProbeComposite* pkA = new CProbeComposite("A", m_pkRoot.get(), 0, 0, 100, 100);
-    CProbeComposite* pkB = new CProbeComposite("B", pkA, 0, 0, 50, 50);
-    CProbe* pkLeaf = new CProbe("leaf", pkB, 0, 0, 10, 10, 9);
+    CObjectProbeComposite* pkA = new CObjectProbeComposite("A", m_pkRoot.get(), 0, 0, 100, 100);
+    CObjectProbeComposite* pkB = new CObjectProbeComposite("B", pkA, 0, 0, 50, 50);
+    CObjectProbe* pkLeaf = new CObjectProbe("leaf", pkB, 0, 0, 10, 10, 9);
     EXPECT_TRUE(pkLeaf->IsDescendantOf(pkA));
     EXPECT_TRUE(pkLeaf->IsDescendantOf(m_pkRoot.get()));
     EXPECT_FALSE(pkA->IsDescendantOf(pkLeaf)) << "a plain object is nobody's ancestor";
@@ -729,8 +729,8 @@ TEST_F(CObjectFixture, ParentsIDsAndDescendants)
 TEST_F(CObjectFixture, ACopyHasTheSameParentAndNoneOfTheAttachments)
 {
     std::vector<std::string> akLog;
-    CProbeComposite* pkParent = new CProbeComposite("parent", m_pkRoot.get(), 0, 0, 300, 300);
-    CProbe* pkSource = new CProbe("source", pkParent, 10, 20, 30, 40, 5);
+    CObjectProbeComposite* pkParent = new CObjectProbeComposite("parent", m_pkRoot.get(), 0, 0, 300, 300);
+    CObjectProbe* pkSource = new CObjectProbe("source", pkParent, 10, 20, 30, 40, 5);
     pkSource->SetAlpha(33);
     pkSource->SetNeighborIDs(H(1), H(2), H(3), H(4));
     pkSource->SetStopFocus(true);
@@ -773,8 +773,8 @@ TEST_F(CObjectFixture, AssignmentDeletesTheTargetsOwnAttachments)
     };
     std::vector<std::string> akLog;
     int iBehavioursDeleted = 0;
-    CProbe* pkSource = new CProbe("source", m_pkRoot.get(), 10, 20, 30, 40, 5);
-    CProbe* pkTarget = new CProbe("target", m_pkRoot.get(), 0, 0, 10, 10, 6);
+    CObjectProbe* pkSource = new CObjectProbe("source", m_pkRoot.get(), 10, 20, 30, 40, 5);
+    CObjectProbe* pkTarget = new CObjectProbe("target", m_pkRoot.get(), 0, 0, 10, 10, 6);
     new CCountedBehaviour(pkTarget, iBehavioursDeleted);
     pkTarget->SetLayouter(new CRecordingLayouter(akLog));
     CValueObserver kObserver;
@@ -796,8 +796,8 @@ TEST_F(CObjectFixture, AssignmentDeletesTheTargetsOwnAttachments)
 
 TEST_F(CObjectFixture, DestructionIsReportedEverywhereAndTheObjectLeavesItsParent)
 {
-    CProbeComposite* pkParent = new CProbeComposite("parent", m_pkRoot.get(), 0, 0, 300, 300);
-    CProbe* pk = new CProbe("a", pkParent, 10, 20, 30, 40);
+    CObjectProbeComposite* pkParent = new CObjectProbeComposite("parent", m_pkRoot.get(), 0, 0, 300, 300);
+    CObjectProbe* pk = new CObjectProbe("a", pkParent, 10, 20, 30, 40);
     m_pkRoot->UpdateInvalidation();
     CSafeGUIObjectPtr kSafe(pk);
     pk->RequestFocus();
@@ -1057,7 +1057,7 @@ private:
     uB_Bool Step(const char* pcName, CGUIObject* pRefObj, uB_Bool bDone)
     {
         m_akCalls.push_back(std::string(pcName) + (bDone ? " done " : " enter ") +
-                            (pRefObj == nullptr ? "null" : static_cast<CProbe*>(pRefObj)->m_kName));
+                            (pRefObj == nullptr ? "null" : static_cast<CObjectProbe*>(pRefObj)->m_kName));
         if (m_pkDescendInto != nullptr && m_akCalls.size() < 10)
             return std::string(pcName) == "next" ? m_pkDescendInto->FocusNextDown() : m_pkDescendInto->FocusPreviousDown();
         return false;
@@ -1068,8 +1068,8 @@ private:
 TEST_F(CObjectFixture, ALeafStartsTheWalkAtItsParent)
 {
     CTraversalParent* pkParent = new CTraversalParent(m_pkRoot.get());
-    CProbe* pkA = new CProbe("a", pkParent, 0, 0, 10, 10, 1);
-    CProbe* pkB = new CProbe("b", pkParent, 20, 0, 10, 10, 2);
+    CObjectProbe* pkA = new CObjectProbe("a", pkParent, 0, 0, 10, 10, 1);
+    CObjectProbe* pkB = new CObjectProbe("b", pkParent, 20, 0, 10, 10, 2);
     pkA->RequestFocus();
     EXPECT_FALSE(pkA->FocusNext(nullptr, false));
     EXPECT_FALSE(pkA->FocusPrevious(nullptr, false));
@@ -1093,8 +1093,8 @@ TEST_F(CObjectFixture, ALeafStartsTheWalkAtItsParent)
 TEST_F(CObjectFixture, AWalkThatFindsNobodyEndsWhenItComesFullCircle)
 {
     CTraversalParent* pkParent = new CTraversalParent(m_pkRoot.get());
-    CProbe* pkA = new CProbe("a", pkParent, 0, 0, 10, 10, 1);
-    CProbe* pkB = new CProbe("b", pkParent, 20, 0, 10, 10, 2);
+    CObjectProbe* pkA = new CObjectProbe("a", pkParent, 0, 0, 10, 10, 1);
+    CObjectProbe* pkB = new CObjectProbe("b", pkParent, 20, 0, 10, 10, 2);
     pkB->SetDisabled(true);
     pkParent->m_pkDescendInto = pkB;
     pkA->RequestFocus();
@@ -1109,8 +1109,8 @@ TEST_F(CObjectFixture, AWalkThatFindsNobodyEndsWhenItComesFullCircle)
 TEST_F(CObjectFixture, IrregularStartsOfAWalk)
 {
     CTraversalParent* pkParent = new CTraversalParent(m_pkRoot.get());
-    CProbe* pkA = new CProbe("a", pkParent, 0, 0, 10, 10, 1);
-    CProbe* pkB = new CProbe("b", pkParent, 20, 0, 10, 10, 2);
+    CObjectProbe* pkA = new CObjectProbe("a", pkParent, 0, 0, 10, 10, 1);
+    CObjectProbe* pkB = new CObjectProbe("b", pkParent, 20, 0, 10, 10, 2);
     pkA->RequestFocus();
     CTraceCapture kTrace;
     EXPECT_FALSE(pkB->FocusNext(nullptr, false));
@@ -1124,7 +1124,7 @@ TEST_F(CObjectFixture, IrregularStartsOfAWalk)
     EXPECT_EQ(Events().GetFocussedObject(), pkA);
 
     // A focussed object without parent that cannot take the focus loses it.
-    CProbe kLoose("loose", nullptr, 0, 0, 10, 10, 3);
+    CObjectProbe kLoose("loose", nullptr, 0, 0, 10, 10, 3);
     Events().SetFocussedObject(&kLoose);
     kLoose.SetFocussable(false);
     Events().SetFocussedObject(&kLoose);

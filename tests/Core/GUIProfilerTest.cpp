@@ -10,7 +10,7 @@
 
 namespace
 {
-std::string Hex(uB_UInt ui)
+std::string HexWord(uB_UInt ui)
 {
     std::ostringstream s;
     s << std::hex << std::uppercase << ui;
@@ -41,7 +41,7 @@ private:
     void Log(const char* pc, uB_Value x1, uB_Value y1, uB_Value x2, uB_Value y2)
     {
         m_akDrawn.push_back(std::string(pc) + " " + Num(x1) + "," + Num(y1) + "," + Num(x2) + "," + Num(y2) + " " +
-                            Hex(GetForegroundColor()));
+                            HexWord(GetForegroundColor()));
     }
 };
 

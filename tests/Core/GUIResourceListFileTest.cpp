@@ -192,7 +192,7 @@ std::string HandList(const StreamFormat& kFormat, Kind eKind, int iVersion, int 
 }
 
 // A graphics wrapper whose image slots grow on request unless told to refuse like the base.
-class CGrowingGfx : public CRecordingGfxWrap
+class CGrowingGfx : public CCallRecordingGfxWrap
 {
 public:
     bool m_bGrows = true;

@@ -1,4 +1,7 @@
 // Tests of the resource registry on real back ends: request counting per kind, registration, queries, release, dynamic IDs and missing wrappers.
+#include "Streaming/StreamTestSupport.h"
+#include "FontFiles.h"
+#include "ResourceIds.h"
 #include "FntWrapFreeType.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
@@ -29,14 +32,10 @@ typedef CGUICommonEnums E;
 
 const uB_UInt W = 64;
 const uB_UInt H = 48;
-const char* const cpcDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 FontResource_t Fnt(int i) { return static_cast<FontResource_t>(i); }
 SoundResource_t Snd(int i) { return static_cast<SoundResource_t>(i); }
-GeneralResource_t Res(int i) { return static_cast<GeneralResource_t>(i); }
 ColorResource_t Col(int i) { return static_cast<ColorResource_t>(i); }
-uB_String U(const std::string& k) { return uB_String(k.c_str(), 0, eUTF8); }
 
 // The software back end over a frame buffer of the test, with its protected image operations open.
 class CProbeGfx : public CGfxWrapuDrw

@@ -14,7 +14,7 @@
 
 namespace
 {
-CGUIValue Converted(CGUIValue k, CGUIValue::GUIValue_t eType)
+CGUIValue ConvertedValue(CGUIValue k, CGUIValue::GUIValue_t eType)
 {
     EXPECT_TRUE(k.ConvertTo(eType));
     return k;
@@ -71,15 +71,15 @@ TEST(GUIValue, ConversionTable)
          true},
         {"short -2", CGUIValue(static_cast<short>(-2)), CGUIValue::UB_SHORT, "-2", -2, 0xFFFFFFFEu, -2.0f, -131072,
          true},
-        {"ushort 65535", Converted(CGUIValue(65535), CGUIValue::UB_USHORT), CGUIValue::UB_USHORT, "65535", 65535,
+        {"ushort 65535", ConvertedValue(CGUIValue(65535), CGUIValue::UB_USHORT), CGUIValue::UB_USHORT, "65535", 65535,
          65535u, 65535.0f, -65536, true},
         {"uint 4e9", CGUIValue(4000000000u), CGUIValue::UB_UINT, "4000000000", -294967296, 4000000000u, 4e9f,
          671088640, true},
-        {"value 2.25", Converted(CGUIValue(2.25), CGUIValue::UB_VALUE), CGUIValue::UB_VALUE, "2.250000", 2, 2u, 2.25f,
+        {"value 2.25", ConvertedValue(CGUIValue(2.25), CGUIValue::UB_VALUE), CGUIValue::UB_VALUE, "2.250000", 2, 2u, 2.25f,
          0x24000, true},
-        {"fixed 1.5", Converted(CGUIValue(1.5), CGUIValue::UB_FIXED), CGUIValue::UB_FIXED, "1.5", 1, 1u, 1.5f, 0x18000,
+        {"fixed 1.5", ConvertedValue(CGUIValue(1.5), CGUIValue::UB_FIXED), CGUIValue::UB_FIXED, "1.5", 1, 1u, 1.5f, 0x18000,
          true},
-        {"fixed -1.5", Converted(CGUIValue(-1.5), CGUIValue::UB_FIXED), CGUIValue::UB_FIXED, "-1.5", -2, 0xFFFFFFFEu,
+        {"fixed -1.5", ConvertedValue(CGUIValue(-1.5), CGUIValue::UB_FIXED), CGUIValue::UB_FIXED, "-1.5", -2, 0xFFFFFFFEu,
          -1.5f, -0x18000, true},
         {"pointer", CGUIValue(reinterpret_cast<void*>(0x1f)), CGUIValue::UB_POINTER, "0x1f", 0, 0u, 0.0f, 0, false},
         {"null pointer", CGUIValue(static_cast<void*>(nullptr)), CGUIValue::UB_POINTER, "0x00000000", 0, 0u, 0.0f, 0,
@@ -203,19 +203,19 @@ TEST(GUIValue, FixedTextIsExactAndConvertsBack)
         int iBits;
         const char* pcText;
     } akRows[] = {
-        {"1.5", Converted(CGUIValue(1.5), CGUIValue::UB_FIXED), 0x18000, "1.5"},
-        {"-0.25", Converted(CGUIValue(-0.25), CGUIValue::UB_FIXED), -0x4000, "-0.25"},
-        {"smallest fraction", Converted(CGUIValue(1.0 / 65536), CGUIValue::UB_FIXED), 1, "0.0000152587890625"},
-        {"smallest negative fraction", Converted(CGUIValue(-1.0 / 65536), CGUIValue::UB_FIXED), -1,
+        {"1.5", ConvertedValue(CGUIValue(1.5), CGUIValue::UB_FIXED), 0x18000, "1.5"},
+        {"-0.25", ConvertedValue(CGUIValue(-0.25), CGUIValue::UB_FIXED), -0x4000, "-0.25"},
+        {"smallest fraction", ConvertedValue(CGUIValue(1.0 / 65536), CGUIValue::UB_FIXED), 1, "0.0000152587890625"},
+        {"smallest negative fraction", ConvertedValue(CGUIValue(-1.0 / 65536), CGUIValue::UB_FIXED), -1,
          "-0.0000152587890625"},
         // 32768 does not fit and saturates to the largest value.
-        {"largest", Converted(CGUIValue(32768.0), CGUIValue::UB_FIXED), 0x7FFFFFFF, "32767.9999847412109375"},
-        {"smallest", Converted(CGUIValue(-32768.0), CGUIValue::UB_FIXED), -0x7FFFFFFF - 1, "-32768"},
-        {"whole number", Converted(CGUIValue(7), CGUIValue::UB_FIXED), 0x70000, "7"},
-        {"zero", Converted(CGUIValue(0), CGUIValue::UB_FIXED), 0, "0"},
+        {"largest", ConvertedValue(CGUIValue(32768.0), CGUIValue::UB_FIXED), 0x7FFFFFFF, "32767.9999847412109375"},
+        {"smallest", ConvertedValue(CGUIValue(-32768.0), CGUIValue::UB_FIXED), -0x7FFFFFFF - 1, "-32768"},
+        {"whole number", ConvertedValue(CGUIValue(7), CGUIValue::UB_FIXED), 0x70000, "7"},
+        {"zero", ConvertedValue(CGUIValue(0), CGUIValue::UB_FIXED), 0, "0"},
         // More significant bits than a float holds: only a text can give this value.
         {"largest integer part with the smallest fraction",
-         Converted(CGUIValue("32767.0000152587890625"), CGUIValue::UB_FIXED), 0x7FFF0001, "32767.0000152587890625"},
+         ConvertedValue(CGUIValue("32767.0000152587890625"), CGUIValue::UB_FIXED), 0x7FFF0001, "32767.0000152587890625"},
     };
     for (const auto& k : akRows)
     {
@@ -223,7 +223,7 @@ TEST(GUIValue, FixedTextIsExactAndConvertsBack)
         EXPECT_EQ(k.kValue.ToFix(), k.iBits);
         EXPECT_EQ(ToStdString(k.kValue.ToString()), k.pcText);
         const CGUIValue kText(k.kValue.ToString(), CGUIValue::UB_STRING);
-        EXPECT_EQ(Converted(kText, CGUIValue::UB_FIXED).ToFix(), k.iBits);
+        EXPECT_EQ(ConvertedValue(kText, CGUIValue::UB_FIXED).ToFix(), k.iBits);
         EXPECT_EQ(CGUIValue(kText.ToString(), CGUIValue::UB_FIXED).ToFix(), k.iBits);
         EXPECT_TRUE(k.kValue == kText) << "the fixed value equals its own text";
     }
@@ -247,7 +247,7 @@ TEST(GUIValue, EveryFixedFractionMatchesItsExactDecimalForm)
             kExpected.erase(kExpected.find_last_not_of('0') + 1);
             if (kExpected.back() == '.')
                 kExpected.pop_back();
-            const CGUIValue kValue = Converted(CGUIValue(acExact), CGUIValue::UB_FIXED);
+            const CGUIValue kValue = ConvertedValue(CGUIValue(acExact), CGUIValue::UB_FIXED);
             const std::string kText = ToStdString(kValue.ToString());
             if ((kValue.ToFix() != iBits || kText != kExpected) && ++iMismatches <= 5)
                 ADD_FAILURE() << iBits << ": read " << kValue.ToFix() << ", wrote " << kText << ", exact " << kExpected;
@@ -284,7 +284,7 @@ TEST(GUIValue, TextToFixedTruncatesTowardZero)
     for (const auto& k : akRows)
     {
         SCOPED_TRACE(k.pcText);
-        EXPECT_EQ(Converted(CGUIValue(k.pcText), CGUIValue::UB_FIXED).ToFix(), k.iBits);
+        EXPECT_EQ(ConvertedValue(CGUIValue(k.pcText), CGUIValue::UB_FIXED).ToFix(), k.iBits);
     }
 }
 
@@ -314,7 +314,7 @@ TEST(GUIValue, ComparisonsTakeTheLeftType)
         {"char ordered signed", CGUIValue(static_cast<char>(-128)), CGUIValue('A'), false, true, false},
         {"ubyte ordered unsigned", CGUIValue(static_cast<unsigned char>(200)), CGUIValue(100), false, false, true},
         {"byte from 200 is negative", CGUIValue(static_cast<signed char>(1)), CGUIValue(200), false, false, true},
-        {"fixed compares fixed", Converted(CGUIValue(1.5), CGUIValue::UB_FIXED), CGUIValue(1.5), true, false, false},
+        {"fixed compares fixed", ConvertedValue(CGUIValue(1.5), CGUIValue::UB_FIXED), CGUIValue(1.5), true, false, false},
         {"pointer to null", CGUIValue(static_cast<void*>(nullptr)), CGUIValue(0), true, false, false},
     };
     for (const auto& k : akRows)
@@ -381,10 +381,10 @@ TEST(GUIValue, StreamForm)
         {"char", CGUIValue('A'), "65"},
         {"wchar", CGUIValue(static_cast<unsigned short>(0x20AC)), "8364"},
         {"short -2", CGUIValue(static_cast<short>(-2)), "65534"},
-        {"ushort", Converted(CGUIValue(65535), CGUIValue::UB_USHORT), "65535"},
+        {"ushort", ConvertedValue(CGUIValue(65535), CGUIValue::UB_USHORT), "65535"},
         {"uint", CGUIValue(4000000000u), "-294967296"},
-        {"value bits", Converted(CGUIValue(1.0), CGUIValue::UB_VALUE), "1065353216"},
-        {"fixed as float", Converted(CGUIValue(-1.25), CGUIValue::UB_FIXED), "-1.250000"},
+        {"value bits", ConvertedValue(CGUIValue(1.0), CGUIValue::UB_VALUE), "1065353216"},
+        {"fixed as float", ConvertedValue(CGUIValue(-1.25), CGUIValue::UB_FIXED), "-1.250000"},
         // An address never goes to a file.
         {"pointer", CGUIValue(reinterpret_cast<void*>(0x12345678)), "0"},
     };
@@ -401,7 +401,7 @@ TEST(GUIValue, StreamForm)
                                                                   : k.kValue.ToString()));
         EXPECT_EQ(kRead.ToFix(), k.kValue.ToFix());
     }
-    EXPECT_EQ(ReadBack(Written(Converted(CGUIValue(1.0), CGUIValue::UB_VALUE))).ToValue(), 1.0f);
+    EXPECT_EQ(ReadBack(Written(ConvertedValue(CGUIValue(1.0), CGUIValue::UB_VALUE))).ToValue(), 1.0f);
 }
 
 // A pointer value in a file is never an address: whatever number stands there reads as null.

@@ -2,6 +2,7 @@
 #ifndef IMAGECACHETESTSUPPORT_H
 #define IMAGECACHETESTSUPPORT_H
 
+#include "ResourceIds.h"
 #include "GUIComponentManager.h"
 #include "GUIImageCache.h"
 #include "GUIResourceManager.h"
@@ -31,11 +32,6 @@ public:
     void HoldImageLock() { m_kGfxWrapSemaphore.Enter(uB_Semaphore::cuiInfinite); }
     void ReleaseImageLock() { m_kGfxWrapSemaphore.Leave(); }
 };
-
-inline ImageResource_t Img(int i)
-{
-    return static_cast<ImageResource_t>(i);
-}
 
 inline uB_String U8(const std::string& k)
 {

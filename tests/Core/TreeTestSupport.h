@@ -33,6 +33,12 @@ inline std::string Num(float v)
     return ac;
 }
 
+// "x1,y1,x2,y2" in the numbers above.
+inline std::string RectText(const CGUIRect& k)
+{
+    return Num(k.GetX1()) + "," + Num(k.GetY1()) + "," + Num(k.GetX2()) + "," + Num(k.GetY2());
+}
+
 // The root object of the tests: the screen is w x h at (0, 0).
 class CTestRoot : public CGUI
 {

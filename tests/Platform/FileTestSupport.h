@@ -2,6 +2,9 @@
 #ifndef FILETESTSUPPORT_H
 #define FILETESTSUPPORT_H
 
+#include "../Core/TempDir.h"
+
+#include "GUIComponentManager.h"
 #include "uB_String.h"
 
 #include <gtest/gtest.h>
@@ -22,41 +25,6 @@ inline std::string Utf8(const uB_String& k)
 }
 
 inline uB_String Str(const std::string& s) { return uB_String(s.c_str(), 0, eUTF8); }
-
-// A fresh directory below the system's temporary directory; everything in it goes at the end.
-class CTempDir
-{
-public:
-    CTempDir()
-    {
-        std::string kTemplate = (std::filesystem::temp_directory_path() / "fltest-XXXXXX").string();
-        char* pc = mkdtemp(kTemplate.data());
-        EXPECT_NE(pc, nullptr);
-        m_kPath = kTemplate;
-    }
-    ~CTempDir()
-    {
-        std::error_code kError;
-        // Directories the tests made unreadable must be opened again before they can go.
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 m_kPath, std::filesystem::directory_options::skip_permission_denied, kError);
-             !kError && it != std::filesystem::recursive_directory_iterator(); it.increment(kError))
-        {
-            if (it->is_directory(kError) && !it->is_symlink(kError))
-                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add, kError);
-        }
-        std::filesystem::remove_all(m_kPath, kError);
-    }
-    CTempDir(const CTempDir&) = delete;
-    CTempDir& operator=(const CTempDir&) = delete;
-
-    const std::string& Path() const { return m_kPath; }
-    std::string operator/(const std::string& kName) const { return m_kPath + "/" + kName; }
-
-private:
-    std::string m_kPath;
-};
 
 inline void WriteFile(const std::string& kPath, const std::string& kContent)
 {
@@ -87,5 +55,8 @@ public:
 private:
     std::filesystem::path m_kOld;
 };
+
+// The file system service of the running framework.
+inline CGUIFileSysWrap& FS() { return CGUIComponentManager::GetInstance().GetFileSystem(); }
 
 #endif

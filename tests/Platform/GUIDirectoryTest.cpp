@@ -19,7 +19,6 @@
 
 namespace
 {
-CGUIFileSysWrap& FS() { return CGUIComponentManager::GetInstance().GetFileSystem(); }
 
 std::vector<std::string> Names(CGUIDirectory& rkDir)
 {

@@ -17,7 +17,6 @@
 
 namespace
 {
-CGUIFileSysWrap& FS() { return CGUIComponentManager::GetInstance().GetFileSystem(); }
 
 struct PathCase
 {

@@ -1,4 +1,5 @@
 // Tests of the ARGB32 surface: buffers and their owners, lock scan, Clear, FillRect against a plain reference.
+#include "BlitReference.h"
 #include "uDrwTestSupport.h"
 
 #include "uDrw_BitmapARGB32.h"
@@ -12,16 +13,14 @@
 
 namespace
 {
-int Ch(uB_UInt p, int iShift) { return static_cast<int>((p >> iShift) & 0xFF); }
-int FloorDiv(int n, int d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-int Mul255(int a, int b) { return (a * b + ((a * b) >> 8) + 1) >> 8; }
 
 // The fill rule per channel: c1 + floor((c2 - c1) * a / 256); alpha a + (255 - a) (x) A1.
 uB_UInt RefBlend(uB_UInt d, uB_UInt c, int a)
 {
-    uB_UInt uiOut = static_cast<uB_UInt>(a + Mul255(255 - a, Ch(d, 24))) << 24;
+    using BlitRef::Ch;
+    uB_UInt uiOut = static_cast<uB_UInt>(a + BlitRef::Mul255(255 - a, Ch(d, 24))) << 24;
     for (int s = 0; s < 24; s += 8)
-        uiOut |= static_cast<uB_UInt>(Ch(d, s) + FloorDiv((Ch(c, s) - Ch(d, s)) * a, 256)) << s;
+        uiOut |= static_cast<uB_UInt>(Ch(d, s) + BlitRef::FloorDiv((Ch(c, s) - Ch(d, s)) * a, 256)) << s;
     return uiOut;
 }
 
@@ -45,7 +44,7 @@ void RefFillRect(std::vector<uB_UInt>& rkImage, int iW, int iH, int aiClip[4], i
         }
 }
 
-struct Rng
+struct FillRng
 {
     unsigned m_uiState = 0x13579BDFu;
     unsigned Next()
@@ -386,7 +385,7 @@ TEST_F(ARGB32Test, FillRectMatchesReferenceWithGuards)
     const int iW = 80, iH = 6, iGuard = 37;
     const uB_UInt auiColors[] = {0xFF123456u, 0x80FF8040u, 0x01FFFFFFu, 0xFE000000u, 0x00ABCDEFu, 0x7F00FF00u};
     const uB_Flag aulFlags[] = {0, uDrw_Bitmap::BLIT_COPY_ONLY_ALPHA};
-    Rng kRng;
+    FillRng kRng;
     std::vector<uB_UInt> kMemory(iGuard + iW * iH + iGuard);
     uDrw_BitmapARGB32 kBitmap(nullptr, iW, iH, uDrw::BBT_RAM, kMemory.data() + iGuard);
     int iChecked = 0;

@@ -153,7 +153,7 @@ namespace
 const uB_Flag KEY = uDrw_Bitmap::BLIT_COLORKEY, BILINEAR = uDrw_Bitmap::BLIT_BILINEAR;
 
 // One drawing call into a 4 x 4 ARGB4444 surface whose pixels all start at uiStart.
-struct Example
+struct ARGB4444Example
 {
     const char* pcName;
     uint32_t uiStart;
@@ -183,7 +183,7 @@ void Stretch(uDrw_Bitmap& d, uB_UInt uiType, uint32_t uiRaw, uB_Flag ulFlags, in
 TEST_F(ARGB4444Test, ExamplesOfTheRules)
 {
     const uB_UInt ARGB32 = uDrw::BM_ARGB32, A8 = uDrw::BM_ALPHA8, A5_2 = uDrw::BM_ALPHA5_2, RGB565 = uDrw::BM_RGB565;
-    const Example akCases[] = {
+    const ARGB4444Example akCases[] = {
         // Plain blits of its own pixels: a copy with alpha; a key meets the colour nibbles alone.
         {"own copy keeps alpha", 0xF000u, [](uDrw_Bitmap& d) { Blit(d, ARGB4444, 0x3ABCu, 0, 255, 0); }, 0x3ABCu},
         {"key 0123 skips alpha 0", 0x5555u, [](uDrw_Bitmap& d) { Blit(d, ARGB4444, 0x0123u, KEY, 255, 0x0123u); },
@@ -237,7 +237,7 @@ TEST_F(ARGB4444Test, ExamplesOfTheRules)
         {"alpha 0 keeps the pixel, filtered", 0x8123u,
          [](uDrw_Bitmap& d) { Stretch(d, ARGB32, 0xFFFFFFFFu, BILINEAR, 0); }, 0x8123u},
     };
-    for (const Example& k : akCases)
+    for (const ARGB4444Example& k : akCases)
     {
         GuardedSurface kDst(ARGB4444, 4, 4);
         kDst.S().Clear(k.uiStart);

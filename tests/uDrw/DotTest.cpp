@@ -1,4 +1,5 @@
 // Tests of the dots: the splat and scan edge cases, seeded dots against a plain reference on ARGB32, A8 and the RGB formats, and anti-aliased discs against cairo arc fills.
+#include "LineTestConstants.h"
 #include "DotReference.h"
 #include "FormatExamples.h"
 #include "uDrwTestSupport.h"
@@ -21,11 +22,7 @@
 
 namespace
 {
-const uint32_t cuiBack = 0xFF000000u;
-const uint32_t cuiWhite = 0xFFFFFFFFu;
-const uB_Flag AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_HQ_AA;
 
-uint32_t* Pixels(uDrw_Bitmap& b) { return static_cast<uint32_t*>(b.m_pkData); }
 
 struct Surface
 {

@@ -1,4 +1,5 @@
 // Tests of the line entry and the thin lines: width rules, clipping by edge quality, stepping edge cases, and every renderer against a plain reference.
+#include "LineTestConstants.h"
 #include "FormatExamples.h"
 #include "LineReference.h"
 #include "SurfacePixels.h"
@@ -28,9 +29,6 @@ typedef uDrw_Linedraw<uDrw_PixelARGB32, uDrw_OffsetARGB32, uDrw_PixelARGB32_Acce
 typedef uDrw_Linedraw<uDrw_PixelA8, uDrw_OffsetA8, uDrw_PixelA8_Access, false> LineA8;
 typedef uDrw_Clipper C;
 
-const uint32_t cuiBack = 0xFF000000u;
-const uint32_t cuiWhite = 0xFFFFFFFFu;
-const uB_Flag AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_HQ_AA;
 
 class LinedrawTest : public ::testing::Test
 {

@@ -20,7 +20,7 @@ namespace
 {
 typedef std::vector<uDrw_Coord2D> Poly;
 typedef uDrw_RenderState RS;
-const uint32_t cuiBlack = 0xFF000000u;
+const uint32_t cuiOpaqueBlack = 0xFF000000u;
 
 uint32_t Texel(uB_UInt x, uB_UInt y) { return 0xFF000000u | (y << 8) | x; }
 
@@ -86,7 +86,7 @@ protected:
         for (uB_UInt i = 0; i < W * H; ++i)
             Pixels()[i] = c;
     }
-    void DrawAll(uint32_t uiBack = cuiBlack)
+    void DrawAll(uint32_t uiBack = cuiOpaqueBlack)
     {
         Clear(uiBack);
         const Poly k{{0, 0}, {W, 0}, {W, H}, {0, H}};
@@ -324,9 +324,9 @@ TEST_F(PolyTexTest, ColourWeightsAndAdditiveOverWhite)
     State().Set(RS::ALPHA, static_cast<uB_Int>(128));
     State().Set(RS::COLOR1, static_cast<uB_Int>(0x00FFFFFF));
     DrawAll();
-    EXPECT_EQ(Pixel(0, 0), A::MixLinear(cuiBlack, 0x00FFFFFFu, 127));
-    EXPECT_NE(Pixel(0, 0), A::MixLinear(cuiBlack, 0x00FFFFFFu, 128));
-    EXPECT_EQ(Pixel(1, 0), cuiBlack);
+    EXPECT_EQ(Pixel(0, 0), A::MixLinear(cuiOpaqueBlack, 0x00FFFFFFu, 127));
+    EXPECT_NE(Pixel(0, 0), A::MixLinear(cuiOpaqueBlack, 0x00FFFFFFu, 128));
+    EXPECT_EQ(Pixel(1, 0), cuiOpaqueBlack);
 
     Use(MakeTexture(16, 8), RS::TM_DIRECT, RS::TB_ADD);
     State().Set(RS::ALPHAENABLE, false);
@@ -340,5 +340,5 @@ TEST_F(PolyTexTest, UVModeDrawsNothing)
     Use(MakeTexture(16, 8), RS::TM_UV, RS::TB_NORMAL);
     DrawAll();
     for (uB_UInt i = 0; i < W * H; ++i)
-        ASSERT_EQ(Pixels()[i], cuiBlack);
+        ASSERT_EQ(Pixels()[i], cuiOpaqueBlack);
 }

@@ -84,7 +84,7 @@ struct Case
     uB_UInt uiType;
     uint32_t uiBackground;
     std::function<void(uDrw_Bitmap&)> fnDraw;
-    Pixels kExpected;
+    ExamplePixels::Pixels kExpected;
     bool bOnly;
 };
 
@@ -160,15 +160,15 @@ TEST_F(RgbPrimitiveExamples, Dots)
 {
     Run({
         {"radius 1.0 is one pixel", R565, 0, [](uDrw_Bitmap& b) { b.DrawDot(5.7f, 5.2f, 1.0f, 0xF800, 0); },
-         Pixels{{{5, 5}, 0xF800}}, true},
+         ExamplePixels::Pixels{{{5, 5}, 0xF800}}, true},
         {"AA dot on a pixel centre stores the colour", R32, 0,
-         [](uDrw_Bitmap& b) { b.DrawDot(10.0f, 5.0f, 0.5f, 0x12345678u, AA); }, Pixels{{{10, 5}, 0x12345678u}}, true},
+         [](uDrw_Bitmap& b) { b.DrawDot(10.0f, 5.0f, 0.5f, 0x12345678u, AA); }, ExamplePixels::Pixels{{{10, 5}, 0x12345678u}}, true},
         {"AA dot between two pixels weighs 186 each (RGB565)", R565, 0,
          [](uDrw_Bitmap& b) { b.DrawDot(10.5f, 5.0f, 0.5f, 0xFFFF, AA); },
-         Pixels{{{10, 5}, Mix(R565, 0, 0xFFFF, 186)}, {{11, 5}, Mix(R565, 0, 0xFFFF, 186)}}, true},
+         ExamplePixels::Pixels{{{10, 5}, Mix(R565, 0, 0xFFFF, 186)}, {{11, 5}, Mix(R565, 0, 0xFFFF, 186)}}, true},
         {"AA dot between two pixels weighs 186 each (RGB555)", R555, 0,
          [](uDrw_Bitmap& b) { b.DrawDot(10.5f, 5.0f, 0.5f, 0x7FFF, AA); },
-         Pixels{{{10, 5}, Mix(R555, 0, 0x7FFF, 186)}, {{11, 5}, Mix(R555, 0, 0x7FFF, 186)}}, true},
+         ExamplePixels::Pixels{{{10, 5}, Mix(R555, 0, 0x7FFF, 186)}, {{11, 5}, Mix(R555, 0, 0x7FFF, 186)}}, true},
         {"AA disc interior is exact (RGB32)", R32, 0,
          [](uDrw_Bitmap& b) { b.DrawDot(15.0f, 15.0f, 6.0f, 0x12345678u, AA); },
          Row(15, 12, 18, 0x12345678u), false},
@@ -205,7 +205,7 @@ TEST_F(RgbPrimitiveExamples, Polygons)
     };
     // Every pixel of the square.
     auto All = [](uint32_t v) {
-        Pixels k;
+        ExamplePixels::Pixels k;
         for (int y = 4; y < 12; ++y)
             k = Row(y, 4, 11, v, k);
         return k;
@@ -314,7 +314,7 @@ TEST_F(RgbPrimitiveExamples, ARGB4444Examples)
 {
     const std::vector<uDrw_Coord2D> kSquare{{4, 4}, {12, 4}, {12, 12}, {4, 12}};
     auto All = [](uint32_t v) {
-        Pixels k;
+        ExamplePixels::Pixels k;
         for (int y = 4; y < 12; ++y)
             k = Row(y, 4, 11, v, k);
         return k;
@@ -364,18 +364,18 @@ TEST_F(RgbPrimitiveExamples, ARGB4444Examples)
         {"AA wide line lays alpha 8 over", A44, 0xF00Fu, Line(5, 10, 25, 10, 0x8F00u, AA, 3),
          Row(10, 8, 22, Over(0xF00Fu, 0x8F00u, 255)), false},
         // Dots.
-        {"radius 1.01 is one pixel", A44, bg, Dot(10, 10, 1.01f, 0x8ABC, 0), Pixels{{{10, 10}, 0x8ABCu}}, true},
+        {"radius 1.01 is one pixel", A44, bg, Dot(10, 10, 1.01f, 0x8ABC, 0), ExamplePixels::Pixels{{{10, 10}, 0x8ABCu}}, true},
         {"radius 1.2 is a plus", A44, bg, Dot(10, 10, 1.2f, 0x8ABC, 0),
-         Pixels{{{10, 10}, 0x8ABCu}, {{9, 10}, 0x8ABCu}, {{11, 10}, 0x8ABCu}, {{10, 9}, 0x8ABCu}, {{10, 11}, 0x8ABCu}},
+         ExamplePixels::Pixels{{{10, 10}, 0x8ABCu}, {{9, 10}, 0x8ABCu}, {{11, 10}, 0x8ABCu}, {{10, 9}, 0x8ABCu}, {{10, 11}, 0x8ABCu}},
          true},
         {"radius 2.0 is the 3 x 3 block", A44, bg, Dot(10, 10, 2.0f, 0x8ABC, 0), Rows(9, 9, 11, {0x8ABC, 0x8ABC, 0x8ABC}),
          true},
         {"AA radius 2.0: centre at 255, corners of the 5 x 5 block left", A44, bg, Dot(10, 10, 2.0f, 0xFFFF, AA),
-         Pixels{{{10, 10}, Over(bg, 0xFFFF, 255)}, {{8, 8}, bg}, {{12, 8}, bg}, {{8, 12}, bg}, {{12, 12}, bg},
+         ExamplePixels::Pixels{{{10, 10}, Over(bg, 0xFFFF, 255)}, {{8, 8}, bg}, {{12, 8}, bg}, {{8, 12}, bg}, {{12, 12}, bg},
                 {{7, 10}, bg}, {{13, 10}, bg}, {{10, 7}, bg}, {{10, 13}, bg}},
          false},
         {"AA one-pixel dot at (10.5, 20)", A44, bg, Dot(10.5f, 20, 0.5f, 0xFFFF, AA),
-         Pixels{{{10, 20}, Over(bg, 0xFFFF, g[127])}, {{11, 20}, Over(bg, 0xFFFF, g[128])}}, true},
+         ExamplePixels::Pixels{{{10, 20}, Over(bg, 0xFFFF, g[127])}, {{11, 20}, Over(bg, 0xFFFF, g[128])}}, true},
         // Polygons: the plain span stores, the anti-aliased fill blends by the colour's alpha.
         {"plain stores alpha 8", A44, bg, Poly(0x8ABC, 0, false, 255), All(0x8ABC), true},
         {"AA blends alpha 8", A44, bg, Poly(0x8ABC, POLY_ANTIALIAS, false, 255), Row(7, 5, 11, Over(bg, 0x8ABC, 255)),

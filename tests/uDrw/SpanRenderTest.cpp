@@ -1,4 +1,5 @@
 // Tests of the span renderers: the weights of their pixels and spans, the rows they leave out, and their clipped forms.
+#include "LineTestConstants.h"
 #include "LineReference.h"
 #include "uDrwTestSupport.h"
 
@@ -28,8 +29,6 @@ typedef uDrw_HSpanRender_AA<uDrw_PixelARGB32, uDrw_OffsetARGB32, uDrw_Color, Acc
 typedef uDrw_VSpanRender_HQAA<uDrw_PixelARGB32, uDrw_OffsetARGB32, uDrw_Color, Acc> VHQ;
 typedef uDrw_HSpanRender_HQAA<uDrw_PixelARGB32, uDrw_OffsetARGB32, uDrw_Color, Acc> HHQ;
 
-const uint32_t cuiBack = 0xFF000000u;
-const uint32_t cuiWhite = 0xFFFFFFFFu;
 const uB_Fixed ONE = 65536;
 // A weight the pixel was blended with; kPut: stored.
 const int kPut = -1;

@@ -10,7 +10,7 @@
 
 namespace
 {
-const uB_Flag BIL = uDrw_Bitmap::BLIT_BILINEAR;
+const uB_Flag BILIN = uDrw_Bitmap::BLIT_BILINEAR;
 const int ANY = INT32_MIN;  // a value the case does not check
 
 struct ParamCase
@@ -33,12 +33,12 @@ const ParamCase akCases[] = {
     {"NearestDoubles", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 0, 0, 8, 8, 0, 0, 0, true, 0x8000, 0x8000, 0, 0, 0, 0, 8, 8, 0x30000},
     {"NearestSevenToThree", 16, 16, 0, 0, {0, 0, 63, 63}, 7, 7, 0, 0, 3, 3, 0, 0, 0, true, 152917, 152917, 1, 1, 0, 0, 3, 3, ANY},
     {"NearestEqualCopies", 16, 16, 0, 0, {0, 0, 63, 63}, 10, 10, 2, 3, 10, 10, 5, 6, 0, true, 0x10000, 0x10000, 0x20000, 0x30000, 5 << 16, 6 << 16, 10, 10, 11 << 16},
-    {"BilinearDoubles", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 0, 0, 8, 8, 0, 0, BIL, true, 28085, 28085, 0, 0, 0, 0, 8, 8, ANY},
-    {"BilinearEqualStepsShort", 16, 16, 0, 0, {0, 0, 63, 63}, 10, 10, 0, 0, 10, 10, 0, 0, BIL, true, 65535, 65535, 0, 0, 0, 0, 10, 10, ANY},
-    {"BilinearHalves", 16, 16, 0, 0, {0, 0, 63, 63}, 8, 8, 0, 0, 4, 4, 0, 0, BIL, true, 0x20000, 0x20000, 0x8000, 0x8000, 0, 0, 4, 4, ANY},
-    {"BilinearThreeToTwo", 16, 16, 0, 0, {0, 0, 63, 63}, 3, 3, 0, 0, 2, 2, 0, 0, BIL, true, 87380, 87380, 0x5556, 0x5556, 0, 0, 2, 2, ANY},
-    {"BilinearOneHighIsNearest", 128, 4, 0, 0, {0, 0, 63, 63}, 100, 1, 0, 0, 300, 1, 0, 0, BIL, true, 21845, 0x10000, 100, 0, 0, 0, 64, 1, ANY},
-    {"BilinearOneWideDestination", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 1, 0, 1, 4, 0, 0, BIL, true, 0, 65535, 0x10000, 0, 0, 0, 1, 4, ANY},
+    {"BilinearDoubles", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 0, 0, 8, 8, 0, 0, BILIN, true, 28085, 28085, 0, 0, 0, 0, 8, 8, ANY},
+    {"BilinearEqualStepsShort", 16, 16, 0, 0, {0, 0, 63, 63}, 10, 10, 0, 0, 10, 10, 0, 0, BILIN, true, 65535, 65535, 0, 0, 0, 0, 10, 10, ANY},
+    {"BilinearHalves", 16, 16, 0, 0, {0, 0, 63, 63}, 8, 8, 0, 0, 4, 4, 0, 0, BILIN, true, 0x20000, 0x20000, 0x8000, 0x8000, 0, 0, 4, 4, ANY},
+    {"BilinearThreeToTwo", 16, 16, 0, 0, {0, 0, 63, 63}, 3, 3, 0, 0, 2, 2, 0, 0, BILIN, true, 87380, 87380, 0x5556, 0x5556, 0, 0, 2, 2, ANY},
+    {"BilinearOneHighIsNearest", 128, 4, 0, 0, {0, 0, 63, 63}, 100, 1, 0, 0, 300, 1, 0, 0, BILIN, true, 21845, 0x10000, 100, 0, 0, 0, 64, 1, ANY},
+    {"BilinearOneWideDestination", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 1, 0, 1, 4, 0, 0, BILIN, true, 0, 65535, 0x10000, 0, 0, 0, 1, 4, ANY},
     {"SourceOneWiderThanBitmap", 16, 16, 0, 0, {0, 0, 63, 63}, 17, 4, 0, 0, 8, 8, 0, 0, 0, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
     {"SourceStartsLeftOfBitmap", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, -1, 0, 8, 8, 0, 0, 0, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
     {"SourceReachesPastBottom", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 0, 13, 8, 8, 0, 0, 0, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
@@ -55,9 +55,9 @@ const ParamCase akCases[] = {
     {"ClippedTopAndBottom", 16, 16, 0, 0, {0, 5, 63, 9}, 4, 4, 0, 0, 8, 8, 0, 3, 0, true, 0x8000, 0x8000, 0, 0x10000, 0, 5 << 16, 8, 5, ANY},
     // Refusals before any division: empty rectangles, and what does not fit 16.16.
     {"ZeroDestinationWidth", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 0, 0, 0, 8, 0, 0, 0, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
-    {"ZeroDestinationHeight", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 0, 0, 8, 0, 0, 0, BIL, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+    {"ZeroDestinationHeight", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 0, 0, 8, 0, 0, 0, BILIN, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
     {"ZeroSourceWidth", 16, 16, 0, 0, {0, 0, 63, 63}, 0, 4, 0, 0, 8, 8, 0, 0, 0, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
-    {"ZeroSourceHeight", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 0, 0, 0, 8, 8, 0, 0, BIL, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+    {"ZeroSourceHeight", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 0, 0, 0, 8, 8, 0, 0, BILIN, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
     {"DestinationWidth32768", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 0, 0, 32768, 8, 0, 0, 0, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
     {"DestinationEndsPast32767", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 0, 0, 40, 8, 32760, 0, 0, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
     {"DestinationFarLeft", 16, 16, 0, 0, {0, 0, 63, 63}, 4, 4, 0, 0, 70000, 8, -69990, 0, 0, false, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
@@ -108,7 +108,7 @@ TEST(CalcParams, SamplesStayInsideTheSourceRectangle)
     TestBitmap kDest(512, 512);
     kDest.SetCliprect(3, 5, 400, 380);
     const int aiSizes[] = {1, 2, 3, 5, 7, 16, 33, 100, 257};
-    for (uB_Flag ulFlags : {uB_Flag(0), BIL})
+    for (uB_Flag ulFlags : {uB_Flag(0), BILIN})
         for (int SW : aiSizes)
             for (int DW : aiSizes)
                 for (int iDst : {-40, 0, 17})

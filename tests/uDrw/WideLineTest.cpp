@@ -1,4 +1,5 @@
 // Tests of the wide lines: end treatment and stepping set-up, the raster loops' bounds and clipping, patterns, round caps, seeded lines with a guard band, and anti-aliased bands against cairo strokes.
+#include "LineTestConstants.h"
 #include "BlitReference.h"
 #include "FormatExamples.h"
 #include "LinePatternFixture.h"
@@ -31,22 +32,9 @@ namespace
 typedef uDrw_Linedraw<uDrw_PixelARGB32, uDrw_OffsetARGB32, uDrw_PixelARGB32_Access, true> L;
 typedef uDrw_RenderState RS;
 
-const uint32_t cuiBack = 0xFF000000u;
-const uint32_t cuiWhite = 0xFFFFFFFFu;
-const uB_Flag AA = uDrw_LF_ANTIALIAS, HQ = uDrw_LF_HQ_AA, S = uDrw_LF_WIDE_S, S2 = uDrw_LF_WIDE_2;
+const uB_Flag S = uDrw_LF_WIDE_S, S2 = uDrw_LF_WIDE_2;
 const uB_Flag NC = uDrw_LF_DO_NOT_CLIP, PAT = uDrw_LF_PATTERN;
 
-uint32_t* Pixels(uDrw_Bitmap& b) { return static_cast<uint32_t*>(b.m_pkData); }
-void Fill(uDrw_Bitmap& b, uint32_t c) { std::fill(Pixels(b), Pixels(b) + b.GetWidth() * b.GetHeight(), c); }
-std::set<std::pair<int, int>> Changed(uDrw_Bitmap& b, uint32_t uiBack)
-{
-    std::set<std::pair<int, int>> k;
-    for (uB_UInt y = 0; y < b.GetHeight(); ++y)
-        for (uB_UInt x = 0; x < b.GetWidth(); ++x)
-            if (Pixels(b)[y * b.GetWidth() + x] != uiBack)
-                k.insert({static_cast<int>(x), static_cast<int>(y)});
-    return k;
-}
 bool SamePixels(uDrw_Bitmap& a, uDrw_Bitmap& b)
 {
     return std::equal(Pixels(a), Pixels(a) + a.GetWidth() * a.GetHeight(), Pixels(b));

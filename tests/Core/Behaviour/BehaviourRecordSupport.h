@@ -2,17 +2,12 @@
 #ifndef BEHAVIOURRECORDSUPPORT_H
 #define BEHAVIOURRECORDSUPPORT_H
 
+#include "../XmlText.h"
 #include "GUIStreamReaderXML.h"
 #include "Streaming/StreamTestSupport.h"
 
 #include <string>
 
-inline std::string XmlTag(const std::string& kTag) { return "<" + kTag + ">\n"; }
-inline std::string XmlField(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
-inline std::string XmlField(const std::string& kTag, long long ll) { return XmlField(kTag, std::to_string(ll)); }
 
 // Reads the record (fields without the class-ID frame) into the behaviour through an XML reader;
 // a streaming error reaches the caller after the reader has let go of the text.

@@ -2,6 +2,7 @@
 #ifndef BEHAVIOURSTREAMSUPPORT_H
 #define BEHAVIOURSTREAMSUPPORT_H
 
+#include "BehaviourRecordSupport.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUIComponentManager.h"
 #include "GUIFactoryManager.h"
@@ -14,13 +15,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-inline std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
-inline std::string Field(const std::string& kTag, long long llValue) { return Field(kTag, std::to_string(llValue)); }
-inline std::string Tag(const std::string& kTag) { return "<" + kTag + ">\n"; }
 
 // Runs kRead with an XML reader over kBody (fields without a file header) as the active reader.
 inline void ReadXmlBody(const std::string& kBody, const std::function<void()>& kRead)

@@ -216,8 +216,6 @@ TEST_F(GUIAutoRepeatBehaviourTest, DestructionDuringRepetition)
     }
 }
 
-const auto Field = [](const std::string& kTag, long long ll) { return XmlField(kTag, ll); };
-const auto Tag = XmlTag;
 
 // A copy carries delay, interval, mode and phases, and starts idle without a timer entry.
 TEST_F(GUIAutoRepeatBehaviourTest, CloneCarriesTheSettingsAndStartsIdle)

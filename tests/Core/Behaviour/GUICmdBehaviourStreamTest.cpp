@@ -1,4 +1,6 @@
 // Tests of the command behaviours' stream records: field order, reading through the factory manager from XML and hand-built binary, older and refused records.
+#include "BehaviourRecordSupport.h"
+#include "../ResourceIds.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
@@ -25,15 +27,6 @@ namespace
 {
 typedef std::vector<std::string> Names;
 
-DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
-
-// XML as the writer writes it: a field, and a group tag.
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
-std::string Field(const std::string& kTag, long long llValue) { return Field(kTag, std::to_string(llValue)); }
-std::string Tag(const std::string& kTag) { return "<" + kTag + ">\n"; }
 
 // A test command's record as its own group, or the empty group of a missing command.
 std::string CommandXml(const std::string& kName)

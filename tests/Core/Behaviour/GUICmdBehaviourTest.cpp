@@ -1,4 +1,5 @@
 // Tests of the command behaviours on events: every callback's event type, real events through the event handler, the data pool, copies and command lifetimes.
+#include "../ResourceIds.h"
 #include "Behaviour/GUIConditionalBehaviour.h"
 #include "Behaviour/GUIMultiCmdBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
@@ -37,7 +38,6 @@ CGUIMultiCmdBehaviour* FullMulti()
     return pk;
 }
 
-DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
 
 // One callback called on a behaviour, with the event type it must raise (BT_DUMMY: none).
 struct CallbackCase

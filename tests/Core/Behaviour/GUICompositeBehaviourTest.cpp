@@ -1,4 +1,5 @@
 // Tests of the composite behaviour: dispatch order and its end, destruction during a dispatch, changes of the member list, ownership and the stream record.
+#include "BehaviourRecordSupport.h"
 #include "Behaviour/GUICompositeBehaviour.h"
 #include "Behaviour/GUISingleCmdBehaviour.h"
 #include "CmdBehaviourTestSupport.h"
@@ -449,13 +450,6 @@ TEST_F(GUICompositeBehaviourTest, NestedCompositeMembersSeeTheOuterObjectAndEven
     kObject.SetBehaviour(nullptr);
     EXPECT_EQ(m_iLive, 0);
 }
-
-// XML as the writer writes it.
-std::string Field(const std::string& kTag, long long ll)
-{
-    return "<" + kTag + ">" + std::to_string(ll) + "</" + kTag + ">\n";
-}
-std::string Tag(const std::string& kTag) { return "<" + kTag + ">\n"; }
 
 std::unique_ptr<CGUIBehaviourDecorator> Load(const StreamFormat& kFormat, const std::string& kBytes)
 {

@@ -108,7 +108,6 @@ TEST_F(GUIMultitouchBehaviourTest, DetachedTakesItsOwnType)
     }
 }
 
-const auto Field = [](const std::string& kTag, const std::string& kValue) { return XmlField(kTag, kValue); };
 
 // The record's fields; copies and the streamed record in every format carry all settings; a
 // newer version and an unknown gesture type are refused with the behaviour unchanged.

@@ -81,7 +81,6 @@ TEST_F(GUITabSwitchBehaviourTest, ClickShowsTheTargetPage)
     }
 }
 
-const auto Field = [](const std::string& kTag, long long ll) { return XmlField(kTag, ll); };
 
 // The record's fields; copies and the record read in every format carry both handles; version
 // 1 reads alike, version 3 is refused.

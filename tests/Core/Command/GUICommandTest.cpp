@@ -1,5 +1,6 @@
 // The command base: pointer comparisons, additional commands run through the real handler, the
 // setters that go through the handler, and the stream record in XML and binary.
+#include "../XmlText.h"
 #include "CommandTestSupport.h"
 #include "GUIStreamReaderBinary.h"
 #include "GUIStreamingException.h"
@@ -15,11 +16,6 @@
 namespace
 {
 typedef std::vector<std::string> Names;
-
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
 
 // The XML record of a test command: its group, class ID 1, version 2, its name, then the base
 // part with the given entries (each "RemoveAfterExecution" and the entry's record).

@@ -2,6 +2,9 @@
 #ifndef BUTTONTESTSUPPORT_H
 #define BUTTONTESTSUPPORT_H
 
+#include "../TreeTestSupport.h"
+#include "../HexText.h"
+#include "../ResourceIds.h"
 #include "../Behaviour/CmdBehaviourTestSupport.h"
 #include "GUIKeyboardEvent.h"
 #include "GUILocalisationHandler.h"
@@ -15,18 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-inline std::string RectText(const CGUIRect& k)
-{
-    return Num(k.GetX1()) + "," + Num(k.GetY1()) + "," + Num(k.GetX2()) + "," + Num(k.GetY2());
-}
-
-inline std::string Hex(uB_UInt ui)
-{
-    char ac[16];
-    std::snprintf(ac, sizeof(ac), "%08X", ui);
-    return ac;
-}
 
 // Records every drawing call as one line ("fill", "ellipse", "clip", "color", "blit", "nine");
 // images exist when the test gave them a size.
@@ -115,7 +106,6 @@ private:
     CDrawRecorder& m_rkLog;
 };
 
-inline ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 inline TextResource_t Txt(int i) { return static_cast<TextResource_t>(i); }
 
 // The command fixture with the recording graphics wrapper, the fixed font, three global button

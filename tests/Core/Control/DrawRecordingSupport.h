@@ -2,6 +2,7 @@
 #ifndef DRAWRECORDINGSUPPORT_H
 #define DRAWRECORDINGSUPPORT_H
 
+#include "../XmlText.h"
 #include "../TraceCapture.h"
 #include "../TreeTestSupport.h"
 #include "../Streaming/BinaryStreamBuilder.h"
@@ -18,7 +19,7 @@
 
 // Records colour, line width and every shape the framework asks for, in the order asked, as
 // "Line(1,49,99,1)", "color FF00FF00", "width 3" and so on.
-class CDrawRecordingGfxWrap : public CRecordingGfxWrap
+class CShapeRecordingGfxWrap : public CRecordingGfxWrap
 {
 public:
     uB_Value SetLineWidth(const uB_Value& vWidth) override
@@ -95,11 +96,6 @@ inline std::string ObjectPartXML(float x, float y, float w, float h, int iID)
     return kSink.Bytes();
 }
 
-inline std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
-
 // A plain object's fields in binary (version 7, no behaviour or layouter).
 inline CBinaryBuilder& ObjectPart(CBinaryBuilder& rk, float x, float y, float w, float h, int32_t iID)
 {
@@ -140,7 +136,7 @@ protected:
         CGUIEventHandler::DeleteInstance();
         CGUIFactoryManager::DeleteInstance();
         CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
-        m_pkGfx.reset(new CDrawRecordingGfxWrap());
+        m_pkGfx.reset(new CShapeRecordingGfxWrap());
         m_pkRoot.reset(new CTestRoot(400.0f, 300.0f));
     }
     void TearDown() override
@@ -171,7 +167,7 @@ protected:
         return ak;
     }
 
-    std::unique_ptr<CDrawRecordingGfxWrap> m_pkGfx;
+    std::unique_ptr<CShapeRecordingGfxWrap> m_pkGfx;
     std::unique_ptr<CTestRoot> m_pkRoot;
 };
 

@@ -1,4 +1,5 @@
 // The angular value controls on the real back ends: images written as PNG files and loaded through the resource manager, the software graphics wrapper over a memory ARGB32 screen, and real pointer events.
+#include "../ResourceIds.h"
 #include "Control/GUIGauge.h"
 #include "Control/GUIKnob.h"
 #include "Control/GUIRadialBar.h"
@@ -20,7 +21,6 @@ const uB_UInt cuiBlue = 0xFF0000FFu;
 const uB_UInt cuiGreen = 0xFF00FF00u;
 const uB_UInt cuiWhite = 0xFFFFFFFFu;
 
-ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 
 // A 200 x 160 screen with images written by the test: 1 (40 x 40 blue with a red mark at the
 // top, the knob), 2 (8 x 8 green, a handle), 3 (60 x 6 red with its left 10 columns blue, a

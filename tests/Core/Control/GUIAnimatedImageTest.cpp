@@ -8,13 +8,6 @@
 namespace
 {
 // Fills the list with the images, in order.
-void FillFrames(uB_TArray<ImageResource_t>& ra, std::initializer_list<int> ai)
-{
-    ra.SetQuantity(0, false);
-    for (int i : ai)
-        ra.AddElement(Img(i), true);
-}
-
 class GUIAnimatedImageTest : public CSelectionFixture
 {
 protected:

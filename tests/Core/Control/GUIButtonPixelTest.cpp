@@ -1,4 +1,5 @@
 // Buttons on the real back ends: PNG state images through the resource manager, DejaVu Sans through FreeType, drawn by the software graphics wrapper into a memory ARGB32 screen.
+#include "../FontFiles.h"
 #include "../../uDrw/BlitReference.h"
 #include "Control/GUIBaseButton.h"
 #include "Control/GUIButton.h"
@@ -21,9 +22,8 @@
 
 namespace
 {
-const char* const cpcDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const int ciWidth = 200;
-const int ciHeight = 100;
+const int ciButtonW = 200;
+const int ciButtonH = 100;
 const uB_UInt cuiBackground = 0xFF000000u;
 const uB_UInt cuiBlue = 0xFF0000FFu;
 const uB_UInt cuiRed = 0xFFFF0000u;
@@ -33,7 +33,7 @@ const uB_UInt cuiWhite = 0xFFFFFFFFu;
 const FontResource_t ceFont = static_cast<FontResource_t>(1);
 
 // 20 x 20: yellow 5 x 5 corners, red edges 5 wide, a green centre.
-std::vector<uint32_t> PatchPixels()
+std::vector<uint32_t> ButtonPatchPixels()
 {
     std::vector<uint32_t> ak(400, cuiGreen);
     for (int y = 0; y < 20; ++y)
@@ -57,13 +57,13 @@ protected:
     {
         CGUIEventHandler::DeleteInstance();
         CGUIResourceManager::DeleteInstance();
-        m_pkScreen.reset(new CMemoryScreen(ciWidth, ciHeight, cuiBackground));
+        m_pkScreen.reset(new CMemoryScreen(ciButtonW, ciButtonH, cuiBackground));
         ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
         CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
         rkResources.RegisterFontResource(uB_String(cpcDejaVuSans), ceFont, 16, CFntWrap::FNT_NORMAL, false);
         const std::string akPaths[] = {m_kDir.File("normal.png"), m_kDir.File("pressed.png"), m_kDir.File("tile.png")};
         ASSERT_TRUE(WritePngFile(akPaths[0], 20, 20, std::vector<uint32_t>(400, cuiBlue), false));
-        ASSERT_TRUE(WritePngFile(akPaths[1], 20, 20, PatchPixels(), false));
+        ASSERT_TRUE(WritePngFile(akPaths[1], 20, 20, ButtonPatchPixels(), false));
         ASSERT_TRUE(WritePngFile(akPaths[2], 10, 10, std::vector<uint32_t>(100, cuiWhite), false));
         for (int i = 0; i < 3; ++i)
             rkResources.RegisterImageResource(uB_String(akPaths[i].c_str()), Img(i + 1), false);
@@ -72,7 +72,7 @@ protected:
         rkProps.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_COLOR, 0xFFC04020u);
         rkProps.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, 0xFF20C040u);
         rkProps.SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
-        m_pkRoot.reset(new CTestRoot(ciWidth, ciHeight));
+        m_pkRoot.reset(new CTestRoot(ciButtonW, ciButtonH));
     }
     void TearDown() override
     {
@@ -185,10 +185,10 @@ TEST_F(GUIButtonPixelTest, TheLabelIsPrintedInDejaVuOverTheImage)
     pkButton->GetLabel()->SetTextColor(cuiWhite, cuiWhite, cuiWhite, cuiWhite);
     Draw(*pkButton);
     int iText = 0;
-    int iLeft = ciWidth;
+    int iLeft = ciButtonW;
     int iRight = -1;
-    for (int y = 0; y < ciHeight; ++y)
-        for (int x = 0; x < ciWidth; ++x)
+    for (int y = 0; y < ciButtonH; ++y)
+        for (int x = 0; x < ciButtonW; ++x)
         {
             const uB_UInt ui = At(x, y);
             const bool bInside = x >= 50 && x < 150 && y >= 20 && y < 80;

@@ -1,4 +1,5 @@
 // The calendar: date arithmetic (the weekday checked against glibc), the month grid as drawn, navigation, clicks and swipes through the event handler, localised names, the data pool and the stream format.
+#include "../ResourceIds.h"
 #include "Control/GUICalendar.h"
 #include "RecordedDrawing.h"
 
@@ -20,8 +21,6 @@
 
 namespace
 {
-DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
-ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 FontResource_t Fnt(int i) { return static_cast<FontResource_t>(i); }
 TextResource_t Txt(int i) { return static_cast<TextResource_t>(i); }
 

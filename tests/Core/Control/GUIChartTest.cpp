@@ -1,4 +1,5 @@
 // The chart: values from data-pool tables, stacking and bounds, colour slots, stream format, layout and drawing, pointer interaction, zoom and jumps.
+#include "../ResourceIds.h"
 #include "Control/GUIChart.h"
 #include "DrawRecordingSupport.h"
 #include "StreamRoundTrip.h"
@@ -21,7 +22,6 @@
 
 namespace
 {
-DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
 
 // Six significant digits, as %g prints them.
 std::string G(double v)

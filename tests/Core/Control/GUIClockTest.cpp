@@ -1,4 +1,5 @@
 // The clock: time setting and wrapping, hand angles, the timer and late ticks, publishing to the data pool, line and image hands, and the stream format.
+#include "../ResourceIds.h"
 #include "Control/GUIClock.h"
 #include "RecordedDrawing.h"
 
@@ -18,8 +19,6 @@
 
 namespace
 {
-DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
-ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 
 std::string Hms(const CGUIClock& k)
 {

@@ -11,13 +11,6 @@
 
 namespace
 {
-void FillFrames(uB_TArray<ImageResource_t>& ra, std::initializer_list<int> ai)
-{
-    ra.SetQuantity(0, false);
-    for (int i : ai)
-        ra.AddElement(Img(i), true);
-}
-
 // One recorded blit, read back into numbers.
 struct Blit
 {

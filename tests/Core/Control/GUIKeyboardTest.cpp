@@ -1,4 +1,5 @@
 // The button keyboard: groups of buttons built from both layout versions, switching groups by click, typing through real events, appearance, HandleKey and stream records.
+#include "../ResourceIds.h"
 #include "Behaviour/GUIKeyboardBehaviour.h"
 #include "Control/GUIBaseInputField.h"
 #include "Control/GUIButton.h"
@@ -18,7 +19,6 @@
 
 namespace
 {
-GeneralResource_t Res(int i) { return static_cast<GeneralResource_t>(i); }
 
 // Capitals: (0.8) A SPACE BACK abc / (1.0) ENTER 123; small: a ABC; numbers: 1 SYM; symbols: ! abc.
 const Groups_t& VersionOne()

@@ -1,4 +1,5 @@
 // The on-screen keyboard driven by real pointer events and the timer on the tests' clock: typing, holding, sub-key popups, previews, pages, drawing, loading and stream records.
+#include "../ResourceIds.h"
 #include "Control/GUIBaseInputField.h"
 #include "Control/GUIEditableText.h"
 #include "Control/GUIOnscreenKeyboard.h"
@@ -335,7 +336,6 @@ TEST_F(GUIOnscreenKeyboardTest, APasswordStaysOutOfTheLog)
 
 namespace
 {
-GeneralResource_t Res(int i) { return static_cast<GeneralResource_t>(i); }
 
 // Layout files on disk: the two-page layout in XML ("lay.xml"), binary ("lay.bin") and XML under
 // a capital suffix ("lay.XML"), a binary file cut short ("cut.bin"); general resource 1 is

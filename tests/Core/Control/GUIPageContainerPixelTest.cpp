@@ -1,4 +1,5 @@
 // The page container drawn for real: its nine-patch background and page indicators from PNG files, through the software graphics wrapper into a memory ARGB32 screen.
+#include "../ResourceIds.h"
 #include "Control/GUIPageContainer.h"
 #include "MemoryScreenSupport.h"
 #include "PngFile.h"
@@ -13,7 +14,6 @@ const uB_UInt cuiInside = 0xFF0000FFu;
 const uB_UInt cuiActive = 0xFF00FF00u;
 const uB_UInt cuiInactive = 0xFFFFFFFFu;
 
-ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 
 // 100 x 80 screen. Image 1: 10 x 10, a 2-pixel red frame around blue; 2: 4 x 4 green; 3: 4 x 4 white.
 class GUIPageContainerPixelTest : public ::testing::Test

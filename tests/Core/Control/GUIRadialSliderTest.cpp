@@ -7,20 +7,20 @@
 
 namespace
 {
-typedef CGUIRadialSlider RS;
+typedef CGUIRadialSlider RadialS;
 
 class GUIRadialSliderTest : public CAngularFixture
 {
 protected:
     // 100 x 100 at (50, 30): centre (100, 80); the ring 20 wide, so the handle runs at radius 40.
-    RS* NewSlider(CGUIRange::Base_t eBase = CGUIRange::BASE_AT_MINIMUM)
+    RadialS* NewSlider(CGUIRange::Base_t eBase = CGUIRange::BASE_AT_MINIMUM)
     {
-        RS* pk = new RS(&Root(), 50, 30, 100, 100, ID(7));
+        RadialS* pk = new RadialS(&Root(), 50, 30, 100, 100, ID(7));
         pk->SetBase(eBase);
         return pk;
     }
     // A slider with the handle image, as only a record can give it, in the root.
-    RS* LoadSlider(ImageResource_t eKnob, const CGUIRadialBar& kBar)
+    RadialS* LoadSlider(ImageResource_t eKnob, const CGUIRadialBar& kBar)
     {
         const std::string kBytes = Record(Xml(), [&](CGUIStreamWriter& rkWriter) {
             rkWriter.WriteCommentTag("GUIRadialSlider");
@@ -33,7 +33,7 @@ protected:
             rkWriter.WriteCommentTag("/GUIRadialSlider");
         });
         std::unique_ptr<CGUIObject> pkRead = Load(Xml(), kBytes);
-        RS* pk = dynamic_cast<RS*>(pkRead.get());
+        RadialS* pk = dynamic_cast<RadialS*>(pkRead.get());
         EXPECT_NE(pk, nullptr);
         Root().AddObject(pkRead.release());
         return pk;
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(GUIRadialSliderTest, ThePointerAngleIsCountedCounterClockwiseFromTheEndAngle)
 {
-    RS* pk = NewSlider();
+    RadialS* pk = NewSlider();
     Refresh();
     const struct
     {
@@ -85,7 +85,7 @@ TEST_F(GUIRadialSliderTest, ThePointerAngleIsCountedCounterClockwiseFromTheEndAn
 
 TEST_F(GUIRadialSliderTest, PressesSetTheLevelAndThoseInTheGapSnapToTheNearerEnd)
 {
-    RS* pk = NewSlider();
+    RadialS* pk = NewSlider();
     Refresh();
     const struct
     {
@@ -110,13 +110,13 @@ TEST_F(GUIRadialSliderTest, PressesSetTheLevelAndThoseInTheGapSnapToTheNearerEnd
 TEST_F(GUIRadialSliderTest, PressClickDragAndDragEndAreTakenAndTheValueMovesInWholePercent)
 {
     CPointerLogParent* pkParent = new CPointerLogParent(&Root(), m_akLog);
-    RS* pk = new RS(pkParent, 50, 30, 100, 100, ID(7));
+    RadialS* pk = new RadialS(pkParent, 50, 30, 100, 100, ID(7));
     pk->SetRange(0, 1000);
     Refresh();
     DragThrough({At(150), At(40), At(31)});
     // 1 - 31/180 = 0.8278: 82 percent.
     EXPECT_EQ(Value(*pk), 820);
-    EXPECT_EQ(pk->GetMovingHandle(), RS::MP_NONE);
+    EXPECT_EQ(pk->GetMovingHandle(), RadialS::MP_NONE);
     ClickAt(130, 50);
     EXPECT_EQ(Value(*pk), 750) << "45 degrees";
     EXPECT_EQ(TakeLog(), std::vector<std::string>());
@@ -130,7 +130,7 @@ TEST_F(GUIRadialSliderTest, TheHandleIsDrawnOnTheRingsMiddleAtTheValuesAngleFrom
         CGUIRadialBar kBar(nullptr, 50, 30, 100, 100, ID(7));
         kBar.SetBase(eBase);
         kBar.SetRange(0, 1000);
-        RS* pk = LoadSlider(Img(2), kBar);
+        RadialS* pk = LoadSlider(Img(2), kBar);
         ASSERT_NE(pk, nullptr);
         Refresh();
         for (const float vPointer : {31.0f, 95.5f, 150.0f})
@@ -158,7 +158,7 @@ TEST_F(GUIRadialSliderTest, TheHandleIsDrawnOnTheRingsMiddleAtTheValuesAngleFrom
 
 TEST_F(GUIRadialSliderTest, ValueChangesRedrawAndWithoutAHandleOnlyTheBarIsDrawn)
 {
-    RS* pk = NewSlider();
+    RadialS* pk = NewSlider();
     Refresh();
     Invalidated();
     pk->SetValue(CGUIValue(25));
@@ -173,7 +173,7 @@ TEST_F(GUIRadialSliderTest, ASpanWithoutExtentGivesLevelZero)
     for (const CGUIRange::Base_t eBase : {CGUIRange::BASE_AT_MINIMUM, CGUIRange::BASE_AT_MAXIMUM})
     {
         SCOPED_TRACE(eBase);
-        RS* pk = NewSlider(eBase);
+        RadialS* pk = NewSlider(eBase);
         pk->SetStartAngle(60);
         pk->SetEndAngle(60);
         Refresh();
@@ -193,19 +193,19 @@ TEST_F(GUIRadialSliderTest, ACopyRequestsTheHandleAnAssignmentKeepsTheTargetsCol
     kBar.SetFilledColor(0xFF123456u);
     kBar.SetBarWidth(14);
     kBar.SetRange(0, 100);
-    RS* pkSource = LoadSlider(Img(2), kBar);
+    RadialS* pkSource = LoadSlider(Img(2), kBar);
     ASSERT_NE(pkSource, nullptr);
     pkSource->SetValue(CGUIValue(30));
     EXPECT_EQ(Requests(2), 1);
     {
-        RS kCopy(*pkSource);
+        RadialS kCopy(*pkSource);
         EXPECT_EQ(kCopy.GetKnobImage(), Img(2));
         EXPECT_EQ(Requests(2), 2);
         EXPECT_EQ(kCopy.GetFilledColor(), 0xFF123456u);
         EXPECT_EQ(Value(kCopy), 30);
     }
     EXPECT_EQ(Requests(2), 1);
-    RS* pkTarget = new RS(&Root(), 0, 0, 40, 40, ID(8));
+    RadialS* pkTarget = new RadialS(&Root(), 0, 0, 40, 40, ID(8));
     *pkTarget = *pkSource;
     EXPECT_EQ(pkTarget->GetKnobImage(), Img(2));
     EXPECT_EQ(Requests(2), 2);
@@ -228,10 +228,10 @@ TEST_F(GUIRadialSliderTest, TheSliderRoundTripsThroughTheFactoryAndDrawsTheSame)
     for (const StreamFormat& kFormat : AllStreamFormats())
     {
         SCOPED_TRACE(FormatName(kFormat));
-        RS* pkSource = LoadSlider(Img(2), kBar);
+        RadialS* pkSource = LoadSlider(Img(2), kBar);
         ASSERT_NE(pkSource, nullptr);
         std::unique_ptr<CGUIObject> pkRead = RoundTripControl(kFormat, *pkSource);
-        RS* pk = dynamic_cast<RS*>(pkRead.get());
+        RadialS* pk = dynamic_cast<RadialS*>(pkRead.get());
         ASSERT_NE(pk, nullptr);
         EXPECT_EQ(pk->GetKnobImage(), Img(2));
         EXPECT_EQ(Requests(2), 2);
@@ -249,7 +249,7 @@ TEST_F(GUIRadialSliderTest, TheSliderRoundTripsThroughTheFactoryAndDrawsTheSame)
 TEST_F(GUIRadialSliderTest, ARecordThatBreaksOffLeavesTheRequestsBalanced)
 {
     CGUIRadialBar kBar(nullptr, 50, 30, 100, 100, ID(7));
-    RS* pk = LoadSlider(Img(2), kBar);
+    RadialS* pk = LoadSlider(Img(2), kBar);
     ASSERT_NE(pk, nullptr);
     const std::string kBytes = Record(Xml(), [&](CGUIStreamWriter& rkWriter) {
         rkWriter.WriteInt(1, "ClassVersion");

@@ -17,9 +17,9 @@ typedef CGUIRichText R;
 const int ciW = 200;
 const int ciH = 170;
 const uB_UInt cuiPaper = 0xFFFFFFFFu;
-const uB_UInt cuiInk = 0xFF000000u;
+const uB_UInt cuiTextInk = 0xFF000000u;
 const uB_UInt cuiGreen = 0xFF00A000u;
-const FontResource_t ceBold = static_cast<FontResource_t>(2);
+const FontResource_t ceBoldFace = static_cast<FontResource_t>(2);
 const FontResource_t ceOblique = static_cast<FontResource_t>(3);
 const FontResource_t ceBoldOblique = static_cast<FontResource_t>(4);
 const char* const apcStyles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -52,8 +52,8 @@ protected:
             new CGUITextField(m_pkRoot.get(), 0, 0, ciW, ciH, uB_String("x"), true, DUMMY_IMAGE, ID(2));
         pk->SetBackgroundColor(cuiPaper);
         R* pkText = new R(pk, uB_String(markupOrEmpty(pcMarkup)), 4, 4, false);
-        pkText->SetTextColor(cuiInk, cuiInk, cuiInk, cuiInk);
-        pkText->SetRichFonts(ceDejaVuSans, ceBold, ceOblique, ceBoldOblique);
+        pkText->SetTextColor(cuiTextInk, cuiTextInk, cuiTextInk, cuiTextInk);
+        pkText->SetRichFonts(ceDejaVuSans, ceBoldFace, ceOblique, ceBoldOblique);
         pk->SetText(pkText);
         pkText->SetTextWidth(ciW - 8);
         pkText->SetTextHeight(ciH - 8);
@@ -100,7 +100,7 @@ TEST_F(GUIRichTextPixelTest, RunsAreMeasuredInTheFaceOfTheirStyle)
     ASSERT_NE(pkText, nullptr);
     const R::RichTextFragmentList& akParsed = pkText->GetParsedFragments();
     ASSERT_EQ(akParsed.size(), 6u);
-    const FontResource_t aeFont[] = {ceDejaVuSans, ceBold, ceDejaVuSans, ceOblique, ceDejaVuSans, ceBoldOblique};
+    const FontResource_t aeFont[] = {ceDejaVuSans, ceBoldFace, ceDejaVuSans, ceOblique, ceDejaVuSans, ceBoldOblique};
     for (size_t t = 0; t < akParsed.size(); ++t)
     {
         SCOPED_TRACE(t);
@@ -141,7 +141,7 @@ TEST_F(GUIRichTextPixelTest, ARichTextDrawsAsTheReferencePicture)
         {
             int iInk = 0;
             for (int x = 4; x < 4 + static_cast<int>(pkUnder->m_vWidth); ++x)
-                iInk += ChannelsWithin(m_pkScreen->At(x, y), cuiInk, 2) ? 1 : 0;
+                iInk += ChannelsWithin(m_pkScreen->At(x, y), cuiTextInk, 2) ? 1 : 0;
             if (iInk >= static_cast<int>(pkUnder->m_vWidth) - 1)
                 return true;
         }
@@ -163,8 +163,8 @@ TEST_F(GUIRichTextPixelTest, AScrollingFrameDrawsAsTheReferencePicture)
         m_pkRoot.get(), 40, 50, 100, 24, uB_String("A label far too long for its field"), false, true, false, 30, 3,
         DUMMY_IMAGE, ID(3)));
     pk->SetBackgroundColor(0xFFE0E0F0u);
-    pk->GetLabel()->SetFont(ceBold);
-    pk->GetLabel()->SetTextColor(cuiInk, cuiInk, cuiInk, cuiInk);
+    pk->GetLabel()->SetFont(ceBoldFace);
+    pk->GetLabel()->SetTextColor(cuiTextInk, cuiTextInk, cuiTextInk, cuiTextInk);
     ASSERT_TRUE(pk->GetAnimationActive());
     for (int i = 0; i < 7; ++i)
     {
@@ -172,11 +172,11 @@ TEST_F(GUIRichTextPixelTest, AScrollingFrameDrawsAsTheReferencePicture)
         pkTimer->Process();
     }
     Draw(*pk);
-    EXPECT_FALSE(Shows(0, 0, ciW, 50, cuiInk));
-    EXPECT_FALSE(Shows(0, 74, ciW, ciH, cuiInk));
-    EXPECT_FALSE(Shows(0, 0, 40, ciH, cuiInk)) << "the text runs left of the field but is clipped to it";
-    EXPECT_FALSE(Shows(140, 0, ciW, ciH, cuiInk));
-    EXPECT_TRUE(Shows(40, 50, 140, 74, cuiInk));
+    EXPECT_FALSE(Shows(0, 0, ciW, 50, cuiTextInk));
+    EXPECT_FALSE(Shows(0, 74, ciW, ciH, cuiTextInk));
+    EXPECT_FALSE(Shows(0, 0, 40, ciH, cuiTextInk)) << "the text runs left of the field but is clipped to it";
+    EXPECT_FALSE(Shows(140, 0, ciW, ciH, cuiTextInk));
+    EXPECT_TRUE(Shows(40, 50, 140, 74, cuiTextInk));
     ExpectReference("ScrollingText");
     pk.reset();
     CGUIComponentManager::GetInstance().DeleteTimer();

@@ -1,4 +1,5 @@
 // Rich texts with the fixed-metric font: parse tables, malformed markup, layout and print tables, fonts and their requests, copies.
+#include "../HexText.h"
 #include "Control/GUIRichText.h"
 #include "GUILocalisationHandler.h"
 #include "GUIProperties.h"
@@ -62,13 +63,6 @@ public:
     }
     std::vector<std::string> m_akColours;
 };
-
-std::string Hex(uB_UInt ui)
-{
-    char ac[16];
-    std::snprintf(ac, sizeof(ac), "%08X", ui);
-    return ac;
-}
 
 const char* ListName(R::ListType_t e) { return e == R::LT_ORDERED ? "ol" : e == R::LT_UNORDERED ? "ul" : "-"; }
 

@@ -8,7 +8,7 @@
 
 namespace
 {
-const uB_UInt cuiBackground = 0xFF000000u;
+const uB_UInt cuiViewBackground = 0xFF000000u;
 const uB_UInt cuiContent = 0xFFFF0000u;
 
 // Fills its whole area.
@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         CGUIEventHandler::DeleteInstance();
-        m_pkScreen.reset(new CMemoryScreen(160, 100, cuiBackground));
+        m_pkScreen.reset(new CMemoryScreen(160, 100, cuiViewBackground));
         m_pkRoot.reset(new CTestRoot(160, 100));
     }
     void TearDown() override
@@ -43,7 +43,7 @@ protected:
     void Draw()
     {
         m_pkRoot->UpdateInvalidation();
-        m_pkScreen->Clear(cuiBackground);
+        m_pkScreen->Clear(cuiViewBackground);
         m_pkRoot->HandleDraw(CGUIRect(0, 0, 160, 100));
     }
 

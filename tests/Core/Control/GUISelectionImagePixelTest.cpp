@@ -1,4 +1,5 @@
 // Check boxes, radio buttons and the image controls on the real back ends: PNG images through the resource manager, drawn by the software graphics wrapper into a memory ARGB32 screen.
+#include "../ResourceIds.h"
 #include "Control/GUIBaseCheckBox.h"
 #include "Control/GUIBaseRadioButton.h"
 #include "Control/GUICheckBox.h"
@@ -23,7 +24,6 @@ const uB_UInt cuiDefault = 0xFF2040C0u;
 const uB_UInt cuiPressed = 0xFFC04020u;
 const uB_UInt cuiHighlight = 0xFF20C040u;
 
-ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 
 // A 160 x 120 screen; images 1 (40 x 20 red), 2 (30 x 10 blue) and 3 (20 x 20 green), opaque.
 class GUISelectionImagePixelTest : public CPngScreenFixture

@@ -1,4 +1,5 @@
 // The text's stream format: writing version 7, reading versions 2 to 7, round trips through the factory manager in XML and binary files.
+#include "../XmlText.h"
 #include "TextTestSupport.h"
 
 #include "GUIFactoryManager.h"
@@ -12,11 +13,6 @@
 
 namespace
 {
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
-
 class GUITextStreamTest : public CTextFixture
 {
 protected:

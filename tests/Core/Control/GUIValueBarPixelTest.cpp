@@ -1,4 +1,5 @@
 // The value bars on the real back ends: PNG images through the resource manager, the software graphics wrapper over a memory ARGB32 screen, and real pointer events.
+#include "../ResourceIds.h"
 #include "Control/GUIBaseSlider.h"
 #include "Control/GUIProgressBar.h"
 #include "Control/GUISegmentBar.h"
@@ -19,7 +20,6 @@ const uB_UInt cuiGreen = 0xFF00FF00u;
 const uB_UInt cuiTrack = 0xFF2F2F2Fu;
 const uB_UInt cuiDefault = 0xFF2040C0u;
 
-ImageResource_t Img(int i) { return static_cast<ImageResource_t>(i); }
 
 // A 160 x 120 screen; opaque images 1 (100 x 8 red), 2 (10 x 20 blue), 3 (10 x 10 red),
 // 4 (10 x 10 blue) and 5 (100 x 10 green).

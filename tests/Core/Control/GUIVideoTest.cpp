@@ -2,6 +2,7 @@
 #include "../Streaming/StreamRoundTrip.h"
 #include "../TempDir.h"
 #include "../TraceCapture.h"
+#include "../Video/MJPEGTestSupport.h"
 #include "Control/GUIVideo.h"
 #include "GUIFactoryManager.h"
 #include "GUIGeneralResourceManager.h"
@@ -23,19 +24,7 @@
 
 #include <jpeglib.h>
 
-// The AVI and JPEG helpers name their byte vector as the stream helpers name a function: they
-// live in a namespace of their own here (their headers are all included above).
-namespace MJPEG
-{
-#include "../Video/MJPEGTestSupport.h"
-}  // namespace MJPEG
-using MJPEG::AviSpec;
-using MJPEG::BuildAvi;
-using MJPEG::DecodeJpegReference;
-using MJPEG::EncodeJpeg;
-using MJPEG::FrameChunks;
-using MJPEG::TestPicture;
-typedef MJPEG::Bytes Bytes_t;
+typedef FrameBytes Bytes_t;
 
 namespace
 {

@@ -3,6 +3,7 @@
 #ifndef MEMORYSCREENSUPPORT_H
 #define MEMORYSCREENSUPPORT_H
 
+#include "../FontFiles.h"
 #include "FntWrapFreeType.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
@@ -19,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-const char* const cpcDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // DejaVu Sans at 16 pixels.
 const FontResource_t ceDejaVuSans = static_cast<FontResource_t>(1);
 

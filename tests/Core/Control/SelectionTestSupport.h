@@ -6,6 +6,7 @@
 #include "GUIValue.h"
 #include "StreamRoundTrip.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -98,5 +99,13 @@ protected:
 
     std::vector<std::string> m_akLog;
 };
+
+// Sets an image list to the given image IDs.
+inline void FillFrames(uB_TArray<ImageResource_t>& ra, std::initializer_list<int> ai)
+{
+    ra.SetQuantity(0, false);
+    for (int i : ai)
+        ra.AddElement(Img(i), true);
+}
 
 #endif

@@ -2,6 +2,8 @@
 #ifndef TEXTFIELDTESTSUPPORT_H
 #define TEXTFIELDTESTSUPPORT_H
 
+#include "../TreeTestSupport.h"
+#include "../HexText.h"
 #include "Control/GUIBaseTextField.h"
 #include "Control/GUITextField.h"
 #include "GUIFactoryManager.h"
@@ -14,18 +16,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-inline std::string RectText(const CGUIRect& k)
-{
-    return Num(k.GetX1()) + "," + Num(k.GetY1()) + "," + Num(k.GetX2()) + "," + Num(k.GetY2());
-}
-
-inline std::string Hex(uB_UInt ui)
-{
-    char ac[16];
-    std::snprintf(ac, sizeof(ac), "%08X", ui);
-    return ac;
-}
 
 // Logs "fill x1,y1,x2,y2 AARRGGBB" and "nine-patch ID x1,y1,x2,y2 top bottom left right alpha".
 class CFieldGfx : public CRecordingGfxWrap

@@ -2,6 +2,7 @@
 #ifndef VALUEBARTESTSUPPORT_H
 #define VALUEBARTESTSUPPORT_H
 
+#include "../ResourceIds.h"
 #include "SelectionTestSupport.h"
 
 #include "GUIDataPool.h"
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-inline DataPoolResource_t DP(int i) { return static_cast<DataPoolResource_t>(i); }
 
 // A range set up as the bars stream it.
 inline CGUIRange MakeRange(int iMin, int iMax, unsigned uiStep, int iValue,

@@ -1,4 +1,5 @@
 // Transitions on the real graphics back end: an 800 x 480 ARGB32 memory screen, snapshots in real bitmap planes, frames redrawn as the main loop does.
+#include "../HexText.h"
 #include "Command/GUITransitionCmd.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
@@ -51,13 +52,6 @@ uB_UInt Over(uB_UInt uiTop, uB_UInt uiBelow, int iAlpha)
     for (int c = 0; c < 3; ++c)
         ui |= static_cast<uB_UInt>((Channel(uiTop, c) * iAlpha + Channel(uiBelow, c) * (255 - iAlpha)) / 255) << (8 * c);
     return ui;
-}
-
-std::string Hex(uB_UInt ui)
-{
-    char ac[16];
-    std::snprintf(ac, sizeof(ac), "%08X", ui);
-    return ac;
 }
 
 // A grey background over the whole screen, a red source dialog and a blue destination dialog,

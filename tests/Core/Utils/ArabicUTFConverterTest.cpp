@@ -20,17 +20,17 @@ const char16_t HAMZA = 0x0621, ALEF_MADDA = 0x0622, ALEF_HAMZA = 0x0623, ALEF = 
                DAL = 0x062F, TATWEEL = 0x0640, LAM = 0x0644, YEH = 0x064A;
 const char16_t FATHA = 0x064E, SHADDA = 0x0651;
 
-uB_String S(const std::u16string& k)
+uB_String ArabicString(const std::u16string& k)
 {
     return k.empty() ? uB_String() : uB_String(reinterpret_cast<const uB_UTF16*>(k.c_str()), static_cast<uB_UInt>(k.size()));
 }
 
-std::u16string U(const uB_String& k)
+std::u16string ArabicUnits(const uB_String& k)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(k.GetInternalUTF16()), k.GetLength());
 }
 
-std::string Hex(const std::u16string& k)
+std::string HexUnits(const std::u16string& k)
 {
     std::ostringstream kOut;
     for (char16_t c : k)
@@ -109,8 +109,8 @@ TEST_F(Arabic, ContextualForms)
     for (const Case& k : akCases)
     {
         bool bConverted = false;
-        EXPECT_EQ(Hex(Shape(k.kText, bConverted)), Hex(k.kShaped)) << Hex(k.kText);
-        EXPECT_TRUE(bConverted) << Hex(k.kText);
+        EXPECT_EQ(HexUnits(Shape(k.kText, bConverted)), HexUnits(k.kShaped)) << HexUnits(k.kText);
+        EXPECT_TRUE(bConverted) << HexUnits(k.kText);
     }
 }
 
@@ -118,15 +118,15 @@ TEST_F(Arabic, ShapingStopsAtLengthAndTerminator)
 {
     bool bConverted = false;
     // The neighbour behind the given length does not count.
-    EXPECT_EQ(Hex(Shape({BEH, BEH}, bConverted, 1)), Hex({0xFE8F}));
-    EXPECT_EQ(Hex(Shape({BEH, 0, BEH}, bConverted)), Hex({0xFE8F}));
-    EXPECT_EQ(Hex(Shape({LAM, ALEF}, bConverted, 1)), Hex({0xFEDD}));  // lam alone, isolated
+    EXPECT_EQ(HexUnits(Shape({BEH, BEH}, bConverted, 1)), HexUnits({0xFE8F}));
+    EXPECT_EQ(HexUnits(Shape({BEH, 0, BEH}, bConverted)), HexUnits({0xFE8F}));
+    EXPECT_EQ(HexUnits(Shape({LAM, ALEF}, bConverted, 1)), HexUnits({0xFEDD}));  // lam alone, isolated
     // bConverted is only ever set.
     bConverted = true;
-    EXPECT_EQ(Hex(Shape(u"abc", bConverted)), Hex(u"abc"));
+    EXPECT_EQ(HexUnits(Shape(u"abc", bConverted)), HexUnits(u"abc"));
     EXPECT_TRUE(bConverted);
     bConverted = false;
-    EXPECT_EQ(Hex(Shape(u"abc", bConverted)), Hex(u"abc"));
+    EXPECT_EQ(HexUnits(Shape(u"abc", bConverted)), HexUnits(u"abc"));
     EXPECT_FALSE(bConverted);
 }
 
@@ -147,8 +147,8 @@ TEST_F(Arabic, ConvertArabicShapesAndReorders)
     {
         CGUIBiDiHelper::SetActive(k.bActive);
         bool bConverted = !k.bConverted;
-        EXPECT_EQ(Hex(U(ArabicUTFConverter::ConvertArabic(S(k.kText), bConverted))), Hex(k.kShown)) << Hex(k.kText);
-        EXPECT_EQ(bConverted, k.bConverted) << Hex(k.kText);
+        EXPECT_EQ(HexUnits(ArabicUnits(ArabicUTFConverter::ConvertArabic(ArabicString(k.kText), bConverted))), HexUnits(k.kShown)) << HexUnits(k.kText);
+        EXPECT_EQ(bConverted, k.bConverted) << HexUnits(k.kText);
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(Arabic, ConvertArabicKeepsTextBeyondTheResolverLimit)
     std::u16string kText = {BEH, BEH};
     kText += std::u16string(1498, u'x');
     bool bConverted = false;
-    const std::u16string kShown = U(ArabicUTFConverter::ConvertArabic(S(kText), bConverted));
+    const std::u16string kShown = ArabicUnits(ArabicUTFConverter::ConvertArabic(ArabicString(kText), bConverted));
     EXPECT_TRUE(bConverted);
     ASSERT_EQ(kShown.size(), 1500u);
     EXPECT_EQ(kShown.substr(0, 1022), std::u16string(1022, u'x'));
@@ -185,8 +185,8 @@ TEST_F(Arabic, BackToLogicalText)
     };
     for (const Case& k : akCases)
     {
-        EXPECT_EQ(Hex(U(ArabicUTFConverter::GetInternTextData(S(k.kShown), k.bGlobal))), Hex(k.kLogical))
-            << Hex(k.kShown) << " global " << k.bGlobal;
+        EXPECT_EQ(HexUnits(ArabicUnits(ArabicUTFConverter::GetInternTextData(ArabicString(k.kShown), k.bGlobal))), HexUnits(k.kLogical))
+            << HexUnits(k.kShown) << " global " << k.bGlobal;
     }
 }
 
@@ -197,15 +197,15 @@ TEST_F(Arabic, ExpansionOfLigatures)
     const uB_UInt uiCount = ArabicUTFConverter::GetTextContextualForm(reinterpret_cast<const uB_UTF16*>(kIn.c_str()),
                                                                      3, kOut.data(), true);
     ASSERT_EQ(uiCount, 4u);
-    EXPECT_EQ(Hex(std::u16string(kOut.begin(), kOut.begin() + 4)), Hex({u'a', ALEF_HAMZA, LAM, BEH}));
+    EXPECT_EQ(HexUnits(std::u16string(kOut.begin(), kOut.begin() + 4)), HexUnits({u'a', ALEF_HAMZA, LAM, BEH}));
     EXPECT_EQ(kOut[4], 0);
     EXPECT_EQ(kOut[5], 0xBEEF);
 
     uB_UInt uiLength = 0;
-    const uB_String kText = S({BEH, 0xFEFB, u'z'});
+    const uB_String kText = ArabicString({BEH, 0xFEFB, u'z'});
     EXPECT_EQ(ArabicUTFConverter::GetTextInUTF16(kText, uiLength), kText.GetInternalUTF16());
     EXPECT_EQ(uiLength, 4u);
-    ArabicUTFConverter::GetTextInUTF16(S({0xFEF5, 0xFEFC}), uiLength);
+    ArabicUTFConverter::GetTextInUTF16(ArabicString({0xFEF5, 0xFEFC}), uiLength);
     EXPECT_EQ(uiLength, 4u);
     ArabicUTFConverter::GetTextInUTF16(uB_String(), uiLength);
     EXPECT_EQ(uiLength, 0u);
@@ -271,12 +271,12 @@ TEST_F(Arabic, RoundTripThroughDisplayText)
             kText += bLetter ? kLetters[kRandom() % kLetters.size()] : kOthers[kRandom() % kOthers.size()];
         }
         bool bConverted = false;
-        const std::u16string kShown = U(ArabicUTFConverter::ConvertArabic(S(kText), bConverted));
+        const std::u16string kShown = ArabicUnits(ArabicUTFConverter::ConvertArabic(ArabicString(kText), bConverted));
         ASSERT_TRUE(bConverted);
         // Every letter but tatweel is drawn as a presentation form.
         for (char16_t c : kShown)
-            ASSERT_FALSE(c >= 0x0621 && c <= 0x064A && c != TATWEEL) << Hex(kText);
-        ASSERT_EQ(Hex(U(ArabicUTFConverter::GetInternTextData(S(kShown), true))), Hex(kText));
+            ASSERT_FALSE(c >= 0x0621 && c <= 0x064A && c != TATWEEL) << HexUnits(kText);
+        ASSERT_EQ(HexUnits(ArabicUnits(ArabicUTFConverter::GetInternTextData(ArabicString(kShown), true))), HexUnits(kText));
     }
 }
 
@@ -366,7 +366,7 @@ TEST_F(Arabic, TablesAgreeWithUnicodeData)
         }
     }
 
-    // Joining types: D joins both ways, R only to the letter before, U not at all, C (tatweel)
+    // Joining types: D joins both ways, R only to the letter before, ArabicUnits not at all, C (tatweel)
     // both ways. Shaping a letter between two behs shows how it joins.
     std::ifstream kShaping("/usr/share/unicode/ArabicShaping.txt");
     ASSERT_TRUE(kShaping.good());

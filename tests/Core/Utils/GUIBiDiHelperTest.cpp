@@ -42,7 +42,7 @@ std::u16string Resolve(const std::u16string& kText, int* piProcessed = nullptr)
     return std::u16string(kBuffer.begin(), kBuffer.begin() + static_cast<long>(kText.size()));
 }
 
-uB_String S(const std::u16string& k)
+uB_String BiDiString(const std::u16string& k)
 {
     return k.empty() ? uB_String() : uB_String(reinterpret_cast<const uB_UTF16*>(k.c_str()), static_cast<uB_UInt>(k.size()));
 }
@@ -50,7 +50,7 @@ uB_String S(const std::u16string& k)
 std::vector<int> Levels(const std::u16string& kText)
 {
     std::vector<int> kLevels(kText.size() + 1, -7);
-    GetEmbeddingLevels(S(kText), kLevels.data());
+    GetEmbeddingLevels(BiDiString(kText), kLevels.data());
     EXPECT_EQ(kLevels.back(), -7) << "wrote past the text";
     kLevels.pop_back();
     return kLevels;
@@ -185,7 +185,7 @@ TEST_F(BiDi, EmbeddingLevels)
     CGUIBiDiHelper::SetActive(false);
     const std::u16string kLong(1300, A2);
     std::vector<int> kLevels(1300, -7);
-    GetEmbeddingLevels(S(kLong), kLevels.data());
+    GetEmbeddingLevels(BiDiString(kLong), kLevels.data());
     EXPECT_EQ(std::count(kLevels.begin(), kLevels.begin() + 1024, 1), 1024);
     EXPECT_EQ(std::count(kLevels.begin() + 1024, kLevels.end(), -7), 1300 - 1024);
 }
@@ -219,9 +219,9 @@ TEST_F(BiDi, IsBiDiNeedsTheSwitchAndARightToLeftUnit)
     for (const Case& k : akCases)
     {
         CGUIBiDiHelper::SetActive(true);
-        EXPECT_EQ(CGUIBiDiHelper::IsBiDi(S(k.kText)), k.bBiDi) << Hex(k.kText);
+        EXPECT_EQ(CGUIBiDiHelper::IsBiDi(BiDiString(k.kText)), k.bBiDi) << Hex(k.kText);
         CGUIBiDiHelper::SetActive(false);
-        EXPECT_FALSE(CGUIBiDiHelper::IsBiDi(S(k.kText))) << Hex(k.kText);
+        EXPECT_FALSE(CGUIBiDiHelper::IsBiDi(BiDiString(k.kText))) << Hex(k.kText);
     }
     CGUIBiDiHelper::SetActive(true);
     EXPECT_TRUE(CGUIBiDiHelper::IsActive());

@@ -5,7 +5,6 @@
 #include "GUIComponentManager.h"
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
-#include "SDLLeakSuppressions.h"
 #include "SDLOffscreen.h"
 #include "TempDir.h"
 #include "TraceCapture.h"

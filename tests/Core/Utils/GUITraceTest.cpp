@@ -26,10 +26,10 @@ uB_String U(const char* pc)
 }
 
 // Runs a test in a fresh temporary directory, so that "Footlight.log" lands there.
-class CTempDir
+class CTraceDir
 {
 public:
-    CTempDir()
+    CTraceDir()
     {
         char acTemplate[] = "/tmp/traceXXXXXX";
         m_kPath = mkdtemp(acTemplate);
@@ -37,7 +37,7 @@ public:
         m_kOld = getcwd(acOld, sizeof(acOld));
         EXPECT_EQ(chdir(m_kPath.c_str()), 0);
     }
-    ~CTempDir()
+    ~CTraceDir()
     {
         EXPECT_EQ(chdir(m_kOld.c_str()), 0);
         std::string kCommand = "rm -rf '" + m_kPath + "'";
@@ -117,7 +117,7 @@ TEST_F(GUITraceTest, SwitchedOffWritesNothing)
 
 TEST_F(GUITraceTest, DestinationsWriteInTheOrderOfTheirCreation)
 {
-    CTempDir kDir;
+    CTraceDir kDir;
     CGUITrace& rkTrace = Trace();
     rkTrace.CreateFileTrace(U("Footlight.log"));
     rkTrace.CreateDebuggerTrace();
@@ -140,7 +140,7 @@ TEST_F(GUITraceTest, DestinationsWriteInTheOrderOfTheirCreation)
 
 TEST_F(GUITraceTest, FileGetsAsciiAndStandardOutputGetsUtf8)
 {
-    CTempDir kDir;
+    CTraceDir kDir;
     CGUITrace& rkTrace = Trace();
     rkTrace.CreateFileTrace(U("Footlight.log"));
     rkTrace.CreateDebuggerTrace();

@@ -9,7 +9,6 @@
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
 #include "PngFile.h"
-#include "SDLLeakSuppressions.h"
 #include "SDLOffscreen.h"
 #include "TraceCapture.h"
 

@@ -24,7 +24,7 @@ typedef CGUICommonEnums E;
 class CBytesFile
 {
 public:
-    explicit CBytesFile(const Bytes& a) : m_a(a)
+    explicit CBytesFile(const FrameBytes& a) : m_a(a)
     {
         if (m_a.empty())
             m_a.push_back(0);
@@ -33,7 +33,7 @@ public:
     uB_File* Get() { return m_pk.get(); }
 
 private:
-    Bytes m_a;
+    FrameBytes m_a;
     std::unique_ptr<uB_MemoryFile> m_pk;
 };
 
@@ -43,7 +43,7 @@ struct Decoded
     std::vector<std::pair<uint32_t, uint32_t>> akFrames;  // offset, size of each table entry
 };
 
-Decoded Parse(const Bytes& aFile, CGUIVideoData& rkData, CGUIVideoDecoderMJPEG& rkDecoder)
+Decoded Parse(const FrameBytes& aFile, CGUIVideoData& rkData, CGUIVideoDecoderMJPEG& rkDecoder)
 {
     CBytesFile kFile(aFile);
     Decoded k;
@@ -59,7 +59,7 @@ Decoded Parse(const Bytes& aFile, CGUIVideoData& rkData, CGUIVideoDecoderMJPEG& 
     return k;
 }
 
-Decoded Parse(const Bytes& aFile)
+Decoded Parse(const FrameBytes& aFile)
 {
     CGUIVideoData kData;
     CGUIVideoDecoderMJPEG kDecoder;
@@ -67,7 +67,7 @@ Decoded Parse(const Bytes& aFile)
 }
 
 // Where each frame's bytes lie in the file (searched, so that the test does not repeat the walk).
-std::pair<uint32_t, uint32_t> Where(const Bytes& aFile, const Bytes& aFrame, size_t uFrom = 0)
+std::pair<uint32_t, uint32_t> Where(const FrameBytes& aFile, const FrameBytes& aFrame, size_t uFrom = 0)
 {
     for (size_t i = uFrom; i + aFrame.size() <= aFile.size(); ++i)
         if (std::memcmp(&aFile[i], aFrame.data(), aFrame.size()) == 0)
@@ -75,7 +75,7 @@ std::pair<uint32_t, uint32_t> Where(const Bytes& aFile, const Bytes& aFrame, siz
     return {0, 0};
 }
 
-Bytes Opaque(size_t n, uint8_t ubFill) { return Bytes(n, ubFill); }
+FrameBytes Opaque(size_t n, uint8_t ubFill) { return FrameBytes(n, ubFill); }
 
 class MJPEGTest : public ::testing::Test
 {
@@ -88,9 +88,9 @@ TEST_F(MJPEGTest, PrimingStreamIsAOnePixelPictureWithTheStandardTables)
 {
     CGUIVideoDecoderMJPEG kDecoder;
     ASSERT_EQ(kDecoder.GetHuffmanTableLength(), 631u);
-    const Bytes a(kDecoder.GetHuffmanTable(), kDecoder.GetHuffmanTable() + 631);
+    const FrameBytes a(kDecoder.GetHuffmanTable(), kDecoder.GetHuffmanTable() + 631);
     unsigned w = 0, h = 0;
-    const Bytes aPixel = DecodeJpegReference(a, w, h);
+    const FrameBytes aPixel = DecodeJpegReference(a, w, h);
     EXPECT_EQ(w, 1u);
     EXPECT_EQ(h, 1u);
     for (uint8_t ub : aPixel)
@@ -127,14 +127,14 @@ TEST_F(MJPEGTest, PrimingStreamIsAOnePixelPictureWithTheStandardTables)
 
 TEST_F(MJPEGTest, AWellFormedFileGivesItsSizesAndFrames)
 {
-    const Bytes aFrame0 = EncodeJpeg(TestPicture(16, 16, 1), 16, 16, 3, false);
-    const Bytes aFrame1 = EncodeJpeg(TestPicture(16, 16, 2), 16, 16, 3, true);
+    const FrameBytes aFrame0 = EncodeJpeg(TestPicture(16, 16, 1), 16, 16, 3, false);
+    const FrameBytes aFrame1 = EncodeJpeg(TestPicture(16, 16, 2), 16, 16, 3, true);
     for (const char* pcHandler : {"MJPG", "mjpg"})
     {
         AviSpec s;
         s.pcHandler = pcHandler;
         s.uiMicroSecPerFrame = 33333;
-        const Bytes aFile = BuildAvi(s, FrameChunks({aFrame0, aFrame1}), 2);
+        const FrameBytes aFile = BuildAvi(s, FrameChunks({aFrame0, aFrame1}), 2);
         CGUIVideoData kData;
         CGUIVideoDecoderMJPEG kDecoder;
         const Decoded k = Parse(aFile, kData, kDecoder);
@@ -161,12 +161,12 @@ TEST_F(MJPEGTest, AWellFormedFileGivesItsSizesAndFrames)
 
 TEST_F(MJPEGTest, TheFrameWalkFindsStreamZeroFramesOnly)
 {
-    const Bytes f0 = Opaque(10, 0xA0), f1 = Opaque(11, 0xA1), f2 = Opaque(12, 0xA2);
-    auto Rec = [](const Bytes& a) { return List("rec ", a); };
+    const FrameBytes f0 = Opaque(10, 0xA0), f1 = Opaque(11, 0xA1), f2 = Opaque(12, 0xA2);
+    auto Rec = [](const FrameBytes& a) { return List("rec ", a); };
     const struct
     {
         const char* pcWhat;
-        Bytes aMovie;
+        FrameBytes aMovie;
         bool bAudio;
         bool bIndex;
         uint32_t uiTotal;
@@ -175,7 +175,7 @@ TEST_F(MJPEGTest, TheFrameWalkFindsStreamZeroFramesOnly)
         {"plain", FrameChunks({f0, f1, f2}), false, true, 3, {0, 1, 2}},
         {"audio of stream 1 between the frames",
          [&] {
-             Bytes a = Chunk("00dc", f0);
+             FrameBytes a = Chunk("00dc", f0);
              Append(a, Chunk("01wb", Opaque(7, 0x55)));
              Append(a, Chunk("00dc", f1));
              Append(a, Chunk("01wb", Opaque(8, 0x55)));
@@ -185,8 +185,8 @@ TEST_F(MJPEGTest, TheFrameWalkFindsStreamZeroFramesOnly)
          true, true, 3, {0, 1, 2}},
         {"frames in rec lists",
          [&] {
-             Bytes a = Rec(Chunk("00dc", f0));
-             Bytes b = Chunk("00dc", f1);
+             FrameBytes a = Rec(Chunk("00dc", f0));
+             FrameBytes b = Chunk("00dc", f1);
              Append(b, Chunk("00dc", f2));
              Append(a, Rec(b));
              return a;
@@ -194,7 +194,7 @@ TEST_F(MJPEGTest, TheFrameWalkFindsStreamZeroFramesOnly)
          false, true, 3, {0, 1, 2}},
         {"odd chunks are padded",
          [&] {
-             Bytes a = Chunk("00dc", f1);
+             FrameBytes a = Chunk("00dc", f1);
              Append(a, Chunk("JUNK", Opaque(3, 0x77)));
              Append(a, Chunk("00dc", f0));
              return a;
@@ -202,7 +202,7 @@ TEST_F(MJPEGTest, TheFrameWalkFindsStreamZeroFramesOnly)
          false, true, 2, {1, 0}},
         {"other chunk types of stream 0 are skipped",
          [&] {
-             Bytes a = Chunk("00db", f0);
+             FrameBytes a = Chunk("00db", f0);
              Append(a, Chunk("00dc", f2));
              return a;
          }(),
@@ -218,11 +218,11 @@ TEST_F(MJPEGTest, TheFrameWalkFindsStreamZeroFramesOnly)
         s.uiStreams = c.bAudio ? 2 : 1;
         s.bIndex = c.bIndex;
         s.uiTotalFrames = c.uiTotal;
-        const Bytes aFile = BuildAvi(s, c.aMovie, 3);
+        const FrameBytes aFile = BuildAvi(s, c.aMovie, 3);
         const Decoded k = Parse(aFile);
         ASSERT_TRUE(k.bOK) << c.pcWhat;
         ASSERT_EQ(k.akFrames.size(), c.aiFound.size()) << c.pcWhat;
-        const Bytes* apFrames[] = {&f0, &f1, &f2};
+        const FrameBytes* apFrames[] = {&f0, &f1, &f2};
         for (size_t i = 0; i < c.aiFound.size(); ++i)
         {
             const std::pair<uint32_t, uint32_t> kWant =
@@ -234,62 +234,62 @@ TEST_F(MJPEGTest, TheFrameWalkFindsStreamZeroFramesOnly)
 
 TEST_F(MJPEGTest, BrokenAndHostileFilesAreRefusedWithTheirMessage)
 {
-    const Bytes aFrame = EncodeJpeg(TestPicture(16, 16), 16, 16, 3, false);
-    const Bytes aGood = BuildAvi(AviSpec(), FrameChunks({aFrame}), 1);
+    const FrameBytes aFrame = EncodeJpeg(TestPicture(16, 16), 16, 16, 3, false);
+    const FrameBytes aGood = BuildAvi(AviSpec(), FrameChunks({aFrame}), 1);
     // Each case spoils a good file; the RIFF size is set to match the new length unless the case
     // is about that field.
     const struct
     {
         const char* pcWhat;
-        std::function<void(Bytes&)> fnSpoil;
+        std::function<void(FrameBytes&)> fnSpoil;
         bool bFixRiffSize;
         const char* pcMessage;
     } akCases[] = {
-        {"not RIFF", [](Bytes& a) { a[0] = 'X'; }, true, "DEBUG: SetData: RIFF header not found\n"},
-        {"RIFF size one more", [](Bytes& a) { SetLE32(a, 4, uint32_t(a.size() - 8 + 1)); }, false,
+        {"not RIFF", [](FrameBytes& a) { a[0] = 'X'; }, true, "DEBUG: SetData: RIFF header not found\n"},
+        {"RIFF size one more", [](FrameBytes& a) { SetLE32(a, 4, uint32_t(a.size() - 8 + 1)); }, false,
          "SetData: Incorrect filesize\n"},
-        {"RIFF size one less", [](Bytes& a) { SetLE32(a, 4, uint32_t(a.size() - 8 - 1)); }, false,
+        {"RIFF size one less", [](FrameBytes& a) { SetLE32(a, 4, uint32_t(a.size() - 8 - 1)); }, false,
          "SetData: Incorrect filesize\n"},
-        {"RIFF size near 2^32", [](Bytes& a) { SetLE32(a, 4, 0xFFFFFFFFu); }, false, "SetData: Incorrect filesize\n"},
-        {"not AVI", [](Bytes& a) { a[8] = 'W'; }, true, "DEBUG: SetData: AVI header not found\n"},
-        {"no LIST", [](Bytes& a) { a[12] = 'l'; }, true, "DEBUG: SetData: AVI LIST not found\n"},
-        {"no hdrl", [](Bytes& a) { a[20] = 'H'; }, true, "DEBUG: SetData: hdrl not found\n"},
-        {"no avih", [](Bytes& a) { a[24] = 'A'; }, true, "DEBUG: SetData: avih not found\n"},
-        {"no streams", [](Bytes& a) { SetLE32(a, 32 + 24, 0); }, true, "DEBUG: SetData: more than one stream found\n"},
-        {"no second LIST", [](Bytes& a) { a[88] = 'J'; }, true, "DEBUG: SetData: AVI LIST2 not found\n"},
-        {"no strl", [](Bytes& a) { a[96] = 'S'; }, true, "DEBUG: SetData: strl not found\n"},
-        {"no strh", [](Bytes& a) { a[100] = 'S'; }, true, "DEBUG: SetData: strh not found\n"},
-        {"audio first", [](Bytes& a) { std::memcpy(&a[108], "auds", 4); }, true, "DEBUG: SetData: vids not found\n"},
-        {"other codec", [](Bytes& a) { std::memcpy(&a[112], "H264", 4); }, true,
+        {"RIFF size near 2^32", [](FrameBytes& a) { SetLE32(a, 4, 0xFFFFFFFFu); }, false, "SetData: Incorrect filesize\n"},
+        {"not AVI", [](FrameBytes& a) { a[8] = 'W'; }, true, "DEBUG: SetData: AVI header not found\n"},
+        {"no LIST", [](FrameBytes& a) { a[12] = 'l'; }, true, "DEBUG: SetData: AVI LIST not found\n"},
+        {"no hdrl", [](FrameBytes& a) { a[20] = 'H'; }, true, "DEBUG: SetData: hdrl not found\n"},
+        {"no avih", [](FrameBytes& a) { a[24] = 'A'; }, true, "DEBUG: SetData: avih not found\n"},
+        {"no streams", [](FrameBytes& a) { SetLE32(a, 32 + 24, 0); }, true, "DEBUG: SetData: more than one stream found\n"},
+        {"no second LIST", [](FrameBytes& a) { a[88] = 'J'; }, true, "DEBUG: SetData: AVI LIST2 not found\n"},
+        {"no strl", [](FrameBytes& a) { a[96] = 'S'; }, true, "DEBUG: SetData: strl not found\n"},
+        {"no strh", [](FrameBytes& a) { a[100] = 'S'; }, true, "DEBUG: SetData: strh not found\n"},
+        {"audio first", [](FrameBytes& a) { std::memcpy(&a[108], "auds", 4); }, true, "DEBUG: SetData: vids not found\n"},
+        {"other codec", [](FrameBytes& a) { std::memcpy(&a[112], "H264", 4); }, true,
          "DEBUG: SetData: no MJPEG-content found\n"},
-        {"width 0", [](Bytes& a) { SetLE32(a, 32 + 32, 0); }, true, "DEBUG: SetData: frame size out of range\n"},
-        {"height 32768", [](Bytes& a) { SetLE32(a, 32 + 36, 32768); }, true,
+        {"width 0", [](FrameBytes& a) { SetLE32(a, 32 + 32, 0); }, true, "DEBUG: SetData: frame size out of range\n"},
+        {"height 32768", [](FrameBytes& a) { SetLE32(a, 32 + 36, 32768); }, true,
          "DEBUG: SetData: frame size out of range\n"},
-        {"width near 2^32", [](Bytes& a) { SetLE32(a, 32 + 32, 0xFFFFFFF0u); }, true,
+        {"width near 2^32", [](FrameBytes& a) { SetLE32(a, 32 + 32, 0xFFFFFFF0u); }, true,
          "DEBUG: SetData: frame size out of range\n"},
-        {"header list size near 2^32", [](Bytes& a) { SetLE32(a, 16, 0xFFFFFFF0u); }, true,
+        {"header list size near 2^32", [](FrameBytes& a) { SetLE32(a, 16, 0xFFFFFFF0u); }, true,
          "DEBUG: SetData: movi list not found\n"},
-        {"no movie list", [](Bytes& a) { std::memcpy(&a[Where(a, Bytes{'m', 'o', 'v', 'i'}).first], "MOVI", 4); },
+        {"no movie list", [](FrameBytes& a) { std::memcpy(&a[Where(a, FrameBytes{'m', 'o', 'v', 'i'}).first], "MOVI", 4); },
          true, "DEBUG: SetData: movi list not found\n"},
         {"movie list size near 2^32",
-         [](Bytes& a) { SetLE32(a, Where(a, Bytes{'m', 'o', 'v', 'i'}).first - 4, 0xFFFFFFFFu); }, true,
+         [](FrameBytes& a) { SetLE32(a, Where(a, FrameBytes{'m', 'o', 'v', 'i'}).first - 4, 0xFFFFFFFFu); }, true,
          "DEBUG: SetData: movi list larger than the file\n"},
-        {"three bytes", [](Bytes& a) { a.resize(3); }, false, "DEBUG: SetData: file too short for the AVI headers\n"},
+        {"three bytes", [](FrameBytes& a) { a.resize(3); }, false, "DEBUG: SetData: file too short for the AVI headers\n"},
         // The caller's pixel buffer would be sized from the header: 4096 x 4096 pixels take 32 KiB
         // of frame at the least.
         {"header larger than its frames can hold",
-         [](Bytes& a) {
+         [](FrameBytes& a) {
              SetLE32(a, 32 + 32, 4096);
              SetLE32(a, 32 + 36, 4096);
          },
          true, "DEBUG: SetData: no frame can hold a picture of the header's size\n"},
         {"no frame chunk",
-         [](Bytes& a) { std::memcpy(&a[Where(a, Bytes{'0', '0', 'd', 'c'}).first], "00db", 4); }, true,
+         [](FrameBytes& a) { std::memcpy(&a[Where(a, FrameBytes{'0', '0', 'd', 'c'}).first], "00db", 4); }, true,
          "DEBUG: SetData: no frame can hold a picture of the header's size\n"},
     };
     for (const auto& c : akCases)
     {
-        Bytes a = aGood;
+        FrameBytes a = aGood;
         c.fnSpoil(a);
         if (c.bFixRiffSize)
             SetLE32(a, 4, uint32_t(a.size() - 8));
@@ -308,7 +308,7 @@ TEST_F(MJPEGTest, BrokenAndHostileFilesAreRefusedWithTheirMessage)
     EXPECT_EQ(m_kTrace.Count("ERROR: "), 0u);
 
     // The size field is an error with the source position.
-    Bytes a = aGood;
+    FrameBytes a = aGood;
     SetLE32(a, 4, uint32_t(a.size() - 7));
     m_kTrace.Clear();
     EXPECT_FALSE(Parse(a).bOK);
@@ -318,7 +318,7 @@ TEST_F(MJPEGTest, BrokenAndHostileFilesAreRefusedWithTheirMessage)
     // Every cut of the file whose size field was made to match.
     for (size_t n = 0; n < 200; ++n)
     {
-        Bytes aCut(aGood.begin(), aGood.begin() + n);
+        FrameBytes aCut(aGood.begin(), aGood.begin() + n);
         if (n >= 8)
             SetLE32(aCut, 4, uint32_t(n - 8));
         m_kTrace.Clear();
@@ -329,10 +329,10 @@ TEST_F(MJPEGTest, BrokenAndHostileFilesAreRefusedWithTheirMessage)
 
 TEST_F(MJPEGTest, CountsAndChunkSizesFromTheFileAreBounded)
 {
-    const Bytes f = Opaque(10, 0xA0);
+    const FrameBytes f = Opaque(10, 0xA0);
     AviSpec s;
     s.uiTotalFrames = 0xFFFFFFFFu;
-    const Bytes aFile = BuildAvi(s, FrameChunks({f, f}), 2);
+    const FrameBytes aFile = BuildAvi(s, FrameChunks({f, f}), 2);
     const Decoded k = Parse(aFile);
     ASSERT_TRUE(k.bOK);
     EXPECT_EQ(k.akFrames.size(), aFile.size() / 8) << "the table is capped by what the data can hold";
@@ -342,8 +342,8 @@ TEST_F(MJPEGTest, CountsAndChunkSizesFromTheFileAreBounded)
     // A frame chunk whose size runs past the data ends the walk, whatever its value.
     for (uint32_t uiSize : {0xFFFFFFFFu, 0xFFFFFFF8u, 0x80000000u, 1000u})
     {
-        Bytes a = BuildAvi(AviSpec(), FrameChunks({f, f}), 2);
-        const size_t uSecond = Where(a, Bytes{'0', '0', 'd', 'c'}, Where(a, f).first).first;
+        FrameBytes a = BuildAvi(AviSpec(), FrameChunks({f, f}), 2);
+        const size_t uSecond = Where(a, FrameBytes{'0', '0', 'd', 'c'}, Where(a, f).first).first;
         SetLE32(a, uSecond + 4, uiSize);
         const Decoded kBad = Parse(a);
         ASSERT_TRUE(kBad.bOK) << uiSize;
@@ -355,8 +355,8 @@ TEST_F(MJPEGTest, CountsAndChunkSizesFromTheFileAreBounded)
 
 TEST_F(MJPEGTest, DataOfAPackedResourceFileAreUsedInPlace)
 {
-    const Bytes aFrame = EncodeJpeg(TestPicture(16, 16), 16, 16, 3, false);
-    const Bytes aAvi = BuildAvi(AviSpec(), FrameChunks({aFrame}), 1);
+    const FrameBytes aFrame = EncodeJpeg(TestPicture(16, 16), 16, 16, 3, false);
+    const FrameBytes aAvi = BuildAvi(AviSpec(), FrameChunks({aFrame}), 1);
     const Pack kPack = BuildPack(2, 8, {{"video/clip.avi", std::string(aAvi.begin(), aAvi.end())}});
     CTempDir kDir;
     {
@@ -411,7 +411,7 @@ namespace
 class MJPEGFrameTest : public MJPEGTest
 {
 protected:
-    void Load(const Bytes& aFrame, unsigned w, unsigned h)
+    void Load(const FrameBytes& aFrame, unsigned w, unsigned h)
     {
         AviSpec s;
         s.uiWidth = w;
@@ -423,7 +423,7 @@ protected:
         m_kFrame = k.akFrames[0];
     }
     // The destination with guard bytes after it, which must stay untouched.
-    bool Decode(uB_UByte ubBPP, E::ImageType_t eFormat, size_t uBytes, Bytes& rkOut)
+    bool Decode(uB_UByte ubBPP, E::ImageType_t eFormat, size_t uBytes, FrameBytes& rkOut)
     {
         m_kDecoder.SetBPP(ubBPP);
         m_kDecoder.SetDestinationFormat(eFormat);
@@ -434,7 +434,7 @@ protected:
         rkOut.resize(uBytes);
         return b;
     }
-    Bytes m_aFile;
+    FrameBytes m_aFile;
     CGUIVideoData m_kData;
     CGUIVideoDecoderMJPEG m_kDecoder;
     std::pair<uint32_t, uint32_t> m_kFrame;
@@ -448,10 +448,10 @@ TEST_F(MJPEGFrameTest, EveryDestinationFormatMatchesPlainLibjpeg)
         for (bool bTables : {false, true})
         {
             SCOPED_TRACE(std::to_string(iComponents) + " components, tables " + std::to_string(bTables));
-            const Bytes aJpeg = EncodeJpeg(TestPicture(w, h, 5), w, h, iComponents, bTables);
+            const FrameBytes aJpeg = EncodeJpeg(TestPicture(w, h, 5), w, h, iComponents, bTables);
             Load(aJpeg, w, h);
             unsigned rw = 0, rh = 0;
-            const Bytes aRef = DecodeJpegReference(EncodeJpeg(TestPicture(w, h, 5), w, h, iComponents, true), rw, rh);
+            const FrameBytes aRef = DecodeJpegReference(EncodeJpeg(TestPicture(w, h, 5), w, h, iComponents, true), rw, rh);
             ASSERT_EQ(rw, w);
             // The rule of each format over the reference's R, G, B.
             const struct
@@ -479,7 +479,7 @@ TEST_F(MJPEGFrameTest, EveryDestinationFormatMatchesPlainLibjpeg)
             };
             for (const auto& f : akFormats)
             {
-                Bytes aOut;
+                FrameBytes aOut;
                 ASSERT_TRUE(Decode(f.ubBPP, f.eFormat, size_t(w) * h * f.uiBytes, aOut)) << std::hex << f.eFormat;
                 int iWrong = 0;
                 for (size_t i = 0; i < size_t(w) * h && iWrong < 3; ++i)
@@ -500,11 +500,11 @@ TEST_F(MJPEGFrameTest, EveryDestinationFormatMatchesPlainLibjpeg)
 
 TEST_F(MJPEGFrameTest, RedIsBlueGreenRedAlphaInBGRA)
 {
-    Bytes aRed(8 * 8 * 3);
+    FrameBytes aRed(8 * 8 * 3);
     for (size_t i = 0; i < aRed.size(); i += 3)
         aRed[i] = 255;
     Load(EncodeJpeg(aRed, 8, 8, 3, false, 100, true), 8, 8);
-    Bytes aOut;
+    FrameBytes aOut;
     ASSERT_TRUE(Decode(4, E::BGRA_8888, 8 * 8 * 4, aOut));
     for (size_t i = 0; i < aOut.size(); i += 4)
     {
@@ -525,34 +525,34 @@ TEST_F(MJPEGFrameTest, RedIsBlueGreenRedAlphaInBGRA)
 TEST_F(MJPEGFrameTest, BadFramesAreLoggedAndAbandonedQuietly)
 {
     const unsigned w = 24, h = 16;
-    const Bytes aGood = EncodeJpeg(TestPicture(w, h), w, h, 3, false);
+    const FrameBytes aGood = EncodeJpeg(TestPicture(w, h), w, h, 3, false);
     Load(aGood, w, h);
-    Bytes aCorrupt = aGood;
+    FrameBytes aCorrupt = aGood;
     for (size_t i = aCorrupt.size() / 2; i < aCorrupt.size() - 2; ++i)
         aCorrupt[i] = uint8_t(i * 37);
-    Bytes aNoSOI = aGood;
+    FrameBytes aNoSOI = aGood;
     aNoSOI[1] = 0x00;
     // The scan header and at once the end of the image: libjpeg would fill the picture with zeros.
-    const size_t uScan = Where(aGood, Bytes{0xFF, 0xDA}).first;
-    Bytes aNoEntropyData(aGood.begin(), aGood.begin() + uScan + 2 + ((size_t(aGood[uScan + 2]) << 8) | aGood[uScan + 3]));
-    Append(aNoEntropyData, Bytes{0xFF, 0xD9});
-    const Bytes aHalfData = [&] {
-        Bytes a(aGood.begin(), aGood.begin() + (uScan + aGood.size()) / 2);
-        Append(a, Bytes{0xFF, 0xD9});
+    const size_t uScan = Where(aGood, FrameBytes{0xFF, 0xDA}).first;
+    FrameBytes aNoEntropyData(aGood.begin(), aGood.begin() + uScan + 2 + ((size_t(aGood[uScan + 2]) << 8) | aGood[uScan + 3]));
+    Append(aNoEntropyData, FrameBytes{0xFF, 0xD9});
+    const FrameBytes aHalfData = [&] {
+        FrameBytes a(aGood.begin(), aGood.begin() + (uScan + aGood.size()) / 2);
+        Append(a, FrameBytes{0xFF, 0xD9});
         return a;
     }();
     const struct
     {
         const char* pcWhat;
-        Bytes aFrame;
+        FrameBytes aFrame;
         const char* pcLog;  // nullptr: decodes (perhaps with warnings)
     } akCases[] = {
         {"wider frame", EncodeJpeg(TestPicture(w + 8, h), w + 8, h, 3, false), "DEBUG: DecodeFrame: frame of 32x16"},
         {"lower frame", EncodeJpeg(TestPicture(w, h - 8), w, h - 8, 3, false), "DEBUG: DecodeFrame: frame of 24x8"},
         {"four components", EncodeJpeg(TestPicture(w, h), w, h, 4, true), "DEBUG: DecodeFrame: frame with 4 components"},
-        {"cut in the entropy data", Bytes(aGood.begin(), aGood.begin() + aGood.size() / 2),
+        {"cut in the entropy data", FrameBytes(aGood.begin(), aGood.begin() + aGood.size() / 2),
          "DEBUG: DecodeFrame: corrupt frame: "},
-        {"cut in the header", Bytes(aGood.begin(), aGood.begin() + 30), "DEBUG: DecodeFrame: corrupt frame: "},
+        {"cut in the header", FrameBytes(aGood.begin(), aGood.begin() + 30), "DEBUG: DecodeFrame: corrupt frame: "},
         {"no start of image", aNoSOI, "DEBUG: DecodeFrame: corrupt frame: "},
         {"scrambled entropy data", aCorrupt, nullptr},
         {"no entropy data before the end of image", aNoEntropyData, "DEBUG: DecodeFrame: corrupt frame: "},
@@ -577,7 +577,7 @@ TEST_F(MJPEGFrameTest, BadFramesAreLoggedAndAbandonedQuietly)
         m_kTrace.Clear();
         m_kDecoder.SetBPP(4);
         m_kDecoder.SetDestinationFormat(E::BGRA_8888);
-        Bytes aOut(size_t(w) * h * 4 + 16, 0xEE);
+        FrameBytes aOut(size_t(w) * h * 4 + 16, 0xEE);
         testing::internal::CaptureStderr();
         const bool b = m_kDecoder.DecodeFrame(c.aFrame.data(), uB_UInt(c.aFrame.size()), aOut.data());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "libjpeg's messages stay off stderr: " << c.pcWhat;
@@ -592,7 +592,7 @@ TEST_F(MJPEGFrameTest, BadFramesAreLoggedAndAbandonedQuietly)
         EXPECT_EQ(m_kTrace.Count(c.pcLog), 1u) << c.pcWhat;
     }
     // The decoder goes on with good frames.
-    Bytes aOut(size_t(w) * h * 4);
+    FrameBytes aOut(size_t(w) * h * 4);
     EXPECT_TRUE(m_kDecoder.DecodeFrame(aGood.data(), uB_UInt(aGood.size()), aOut.data()));
 
     // Nothing happens without a size, a destination or a decoded file.
@@ -601,5 +601,5 @@ TEST_F(MJPEGFrameTest, BadFramesAreLoggedAndAbandonedQuietly)
     EXPECT_FALSE(m_kDecoder.DecodeFrame(aGood.data(), uB_UInt(aGood.size()), nullptr));
     CGUIVideoDecoderMJPEG kFresh;
     EXPECT_FALSE(kFresh.DecodeFrame(aGood.data(), uB_UInt(aGood.size()), aOut.data()));
-    EXPECT_EQ(aOut, Bytes(16, 0xEE));
+    EXPECT_EQ(aOut, FrameBytes(16, 0xEE));
 }

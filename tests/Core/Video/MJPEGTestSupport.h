@@ -9,12 +9,12 @@
 
 #include <jpeglib.h>
 
-typedef std::vector<uint8_t> Bytes;
+typedef std::vector<uint8_t> FrameBytes;
 
 // A test picture: R, G, B per pixel (grey pictures use R), with detail in every block.
-inline Bytes TestPicture(unsigned w, unsigned h, unsigned uiSeed = 1)
+inline FrameBytes TestPicture(unsigned w, unsigned h, unsigned uiSeed = 1)
 {
-    Bytes a(size_t(w) * h * 3);
+    FrameBytes a(size_t(w) * h * 3);
     uint32_t s = uiSeed * 2654435761u;
     for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x)
@@ -29,9 +29,9 @@ inline Bytes TestPicture(unsigned w, unsigned h, unsigned uiSeed = 1)
 }
 
 // Without Huffman tables the frame is what Motion-JPEG cameras write: the decoder must bring them.
-inline Bytes StripHuffmanTables(const Bytes& a)
+inline FrameBytes StripHuffmanTables(const FrameBytes& a)
 {
-    Bytes k(a.begin(), a.begin() + 2);
+    FrameBytes k(a.begin(), a.begin() + 2);
     size_t i = 2;
     while (i + 4 <= a.size() && a[i] == 0xFF && a[i + 1] != 0xDA)
     {
@@ -47,7 +47,7 @@ inline Bytes StripHuffmanTables(const Bytes& a)
 // iComponents 1 (grey, from the R channel), 3 (colour) or 4 (CMYK, which the decoder refuses).
 // bRGBComponents keeps R, G, B as the components (no YCbCr): solid colours then decode exactly.
 // pfnTune, if given, changes the compressor's settings (coding, scans) before it starts.
-inline Bytes EncodeJpeg(const Bytes& aRGB, unsigned w, unsigned h, int iComponents, bool bHuffmanTables,
+inline FrameBytes EncodeJpeg(const FrameBytes& aRGB, unsigned w, unsigned h, int iComponents, bool bHuffmanTables,
                         int iQuality = 90, bool bRGBComponents = false,
                         void (*pfnTune)(jpeg_compress_struct&) = nullptr)
 {
@@ -69,7 +69,7 @@ inline Bytes EncodeJpeg(const Bytes& aRGB, unsigned w, unsigned h, int iComponen
     if (pfnTune != nullptr)
         pfnTune(c);
     jpeg_start_compress(&c, TRUE);
-    Bytes aRow(size_t(w) * iComponents);
+    FrameBytes aRow(size_t(w) * iComponents);
     while (c.next_scanline < h)
     {
         for (unsigned x = 0; x < w; ++x)
@@ -79,14 +79,14 @@ inline Bytes EncodeJpeg(const Bytes& aRGB, unsigned w, unsigned h, int iComponen
         jpeg_write_scanlines(&c, &p, 1);
     }
     jpeg_finish_compress(&c);
-    Bytes a(pubOut, pubOut + ulSize);
+    FrameBytes a(pubOut, pubOut + ulSize);
     jpeg_destroy_compress(&c);
     free(pubOut);
     return bHuffmanTables ? a : StripHuffmanTables(a);
 }
 
 // The reference: plain libjpeg into R, G, B with the floating-point inverse DCT.
-inline Bytes DecodeJpegReference(const Bytes& a, unsigned& w, unsigned& h)
+inline FrameBytes DecodeJpegReference(const FrameBytes& a, unsigned& w, unsigned& h)
 {
     jpeg_decompress_struct d;
     jpeg_error_mgr e;
@@ -99,7 +99,7 @@ inline Bytes DecodeJpegReference(const Bytes& a, unsigned& w, unsigned& h)
     jpeg_start_decompress(&d);
     w = d.output_width;
     h = d.output_height;
-    Bytes aOut(size_t(w) * h * 3);
+    FrameBytes aOut(size_t(w) * h * 3);
     while (d.output_scanline < h)
     {
         JSAMPROW p = &aOut[size_t(d.output_scanline) * w * 3];
@@ -110,28 +110,28 @@ inline Bytes DecodeJpegReference(const Bytes& a, unsigned& w, unsigned& h)
     return aOut;
 }
 
-inline void PutLE32(Bytes& a, uint32_t v)
+inline void PutLE32(FrameBytes& a, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         a.push_back(uint8_t(v >> (8 * i)));
 }
-inline void PutLE16(Bytes& a, uint16_t v)
+inline void PutLE16(FrameBytes& a, uint16_t v)
 {
     a.push_back(uint8_t(v));
     a.push_back(uint8_t(v >> 8));
 }
-inline void SetLE32(Bytes& a, size_t i, uint32_t v)
+inline void SetLE32(FrameBytes& a, size_t i, uint32_t v)
 {
     for (int k = 0; k < 4; ++k)
         a[i + k] = uint8_t(v >> (8 * k));
 }
-inline void Append(Bytes& a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); }
-inline void Append(Bytes& a, const char* pcFourCC) { a.insert(a.end(), pcFourCC, pcFourCC + 4); }
+inline void Append(FrameBytes& a, const FrameBytes& b) { a.insert(a.end(), b.begin(), b.end()); }
+inline void Append(FrameBytes& a, const char* pcFourCC) { a.insert(a.end(), pcFourCC, pcFourCC + 4); }
 
 // A chunk: ID, size, data, and one padding byte after odd data.
-inline Bytes Chunk(const char* pcID, const Bytes& aData)
+inline FrameBytes Chunk(const char* pcID, const FrameBytes& aData)
 {
-    Bytes a;
+    FrameBytes a;
     Append(a, pcID);
     PutLE32(a, uint32_t(aData.size()));
     Append(a, aData);
@@ -140,9 +140,9 @@ inline Bytes Chunk(const char* pcID, const Bytes& aData)
     return a;
 }
 
-inline Bytes List(const char* pcType, const Bytes& aContent)
+inline FrameBytes List(const char* pcType, const FrameBytes& aContent)
 {
-    Bytes a;
+    FrameBytes a;
     Append(a, "LIST");
     PutLE32(a, uint32_t(aContent.size() + 4));
     Append(a, pcType);
@@ -160,12 +160,12 @@ struct AviSpec
     const char* pcHandler = "MJPG";
     bool bAudioStream = false;  // a second stream header, for audio
     bool bIndex = true;         // an idx1 chunk after the movie list
-    Bytes aBetween;             // chunks between the header list and the movie list
+    FrameBytes aBetween;             // chunks between the header list and the movie list
 };
 
-inline Bytes StreamHeader(const char* pcType, const char* pcHandler, uint32_t w, uint32_t h)
+inline FrameBytes StreamHeader(const char* pcType, const char* pcHandler, uint32_t w, uint32_t h)
 {
-    Bytes a;
+    FrameBytes a;
     Append(a, pcType);
     Append(a, pcHandler);
     PutLE32(a, 0);
@@ -181,30 +181,30 @@ inline Bytes StreamHeader(const char* pcType, const char* pcHandler, uint32_t w,
 }
 
 // A whole file around the given movie-list content (frame chunks, "rec " lists, other streams).
-inline Bytes BuildAvi(const AviSpec& s, const Bytes& aMovie, uint32_t uiFrames)
+inline FrameBytes BuildAvi(const AviSpec& s, const FrameBytes& aMovie, uint32_t uiFrames)
 {
-    Bytes aAvih;
+    FrameBytes aAvih;
     for (uint32_t v : {s.uiMicroSecPerFrame, 0u, 0u, 0x10u, s.uiTotalFrames != 0 ? s.uiTotalFrames : uiFrames, 0u,
                        s.uiStreams, 0u, s.uiWidth, s.uiHeight, 0u, 0u, 0u, 0u})
         PutLE32(aAvih, v);
-    Bytes aStrf;
+    FrameBytes aStrf;
     for (uint32_t v : {40u, s.uiWidth, s.uiHeight})
         PutLE32(aStrf, v);
     aStrf.resize(40, 0);
-    Bytes aStrl = Chunk("strh", StreamHeader(s.pcType, s.pcHandler, s.uiWidth, s.uiHeight));
+    FrameBytes aStrl = Chunk("strh", StreamHeader(s.pcType, s.pcHandler, s.uiWidth, s.uiHeight));
     Append(aStrl, Chunk("strf", aStrf));
-    Bytes aHdrl = Chunk("avih", aAvih);
+    FrameBytes aHdrl = Chunk("avih", aAvih);
     Append(aHdrl, List("strl", aStrl));
     if (s.bAudioStream)
         Append(aHdrl, List("strl", Chunk("strh", StreamHeader("auds", "\1\0\0\0", 0, 0))));
-    Bytes aBody;
+    FrameBytes aBody;
     Append(aBody, "AVI ");
     Append(aBody, List("hdrl", aHdrl));
     Append(aBody, s.aBetween);
     Append(aBody, List("movi", aMovie));
     if (s.bIndex)
-        Append(aBody, Chunk("idx1", Bytes(16 * uiFrames, 0)));
-    Bytes a;
+        Append(aBody, Chunk("idx1", FrameBytes(16 * uiFrames, 0)));
+    FrameBytes a;
     Append(a, "RIFF");
     PutLE32(a, uint32_t(aBody.size()));
     Append(a, aBody);
@@ -212,10 +212,10 @@ inline Bytes BuildAvi(const AviSpec& s, const Bytes& aMovie, uint32_t uiFrames)
 }
 
 // Plain movie lists: one 00dc chunk per frame.
-inline Bytes FrameChunks(const std::vector<Bytes>& akFrames)
+inline FrameBytes FrameChunks(const std::vector<FrameBytes>& akFrames)
 {
-    Bytes a;
-    for (const Bytes& k : akFrames)
+    FrameBytes a;
+    for (const FrameBytes& k : akFrames)
         Append(a, Chunk("00dc", k));
     return a;
 }

@@ -2,7 +2,6 @@
 #include "Feldwinn.h"
 #include "GLTestSupport.h"
 #include "GUIObject.h"
-#include "SDLLeakSuppressions.h"
 #include "TraceCapture.h"
 
 #include <SDL.h>

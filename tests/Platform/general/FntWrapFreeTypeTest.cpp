@@ -17,14 +17,14 @@ namespace
 typedef CFntWrapFreeType F;
 
 // Reads what the wrapper keeps class-wide about the current font.
-class CProbe : public CFntWrapFreeType
+class CFreeTypeProbe : public CFntWrapFreeType
 {
 public:
     static uB_UInt CharmapIndex() { return ms_uiIndexOfUnicodeCharmap; }
     static uB_Bool Loaded() { return ms_bCurFontLoaded; }
 
 private:
-    CProbe();
+    CFreeTypeProbe();
 };
 
 class FntWrapFreeTypeTest : public ::testing::Test
@@ -651,7 +651,7 @@ TEST_F(FntWrapFreeTypeTest, CorruptAndTruncatedFontFilesAreRefused)
         m_pkFont->FittingNumChars(&kText, 50.0f, uiFit, false);
         if (i + 1 < akFiles.size())
         {
-            EXPECT_FALSE(CProbe::Loaded());
+            EXPECT_FALSE(CFreeTypeProbe::Loaded());
             EXPECT_EQ(kSize, std::make_pair(0.0f, 0.0f));
             EXPECT_TRUE(akDrawn.empty());
         }
@@ -750,13 +750,13 @@ TEST_F(FntWrapFreeTypeTest, FaceWithoutUnicodeCharmapUsesItsFirstCharmap)
     RegisterFont(1, "ft/box.bdf", 8);
     RegisterFont(2, cpcDejaVuSans, 16);
     m_pkFont->SetFont(static_cast<FontResource_t>(2));
-    const uB_UInt uiUnicodeIndex = CProbe::CharmapIndex();
+    const uB_UInt uiUnicodeIndex = CFreeTypeProbe::CharmapIndex();
     EXPECT_GT(uiUnicodeIndex, 0u) << "DejaVu Sans lists other charmaps before its Unicode one";
     EXPECT_NE(Width("A"), 0.0f);
 
     m_pkFont->SetFont(static_cast<FontResource_t>(1));
-    EXPECT_TRUE(CProbe::Loaded());
-    EXPECT_EQ(CProbe::CharmapIndex(), 0u);
+    EXPECT_TRUE(CFreeTypeProbe::Loaded());
+    EXPECT_EQ(CFreeTypeProbe::CharmapIndex(), 0u);
     EXPECT_EQ(m_kTrace.Count("WARNING: CFntWrapFreeType::SetFont: font 1 not loaded.\n"), 0u);
     // Codes 200 and 201 are the box (advance 6) and the bar (advance 3).
     EXPECT_EQ(Size(U16(u"\u00C8\u00C9")), std::make_pair(9.0f, 8.0f));
@@ -792,7 +792,7 @@ TEST_F(FntWrapFreeTypeTest, OutOfMemoryWhileLookingUpAFontIsReported)
         CFreeTypeEnv::SetAllocationLimit(uiLimit);
         m_pkFont->SetFont(static_cast<FontResource_t>(1));
         CFreeTypeEnv::SetAllocationLimit(0xFFFFFFFFu);
-        if (CProbe::Loaded())
+        if (CFreeTypeProbe::Loaded())
             break;
         SCOPED_TRACE(uiLimit);
         bSawOutOfMemory = bSawOutOfMemory || m_kTrace.Count("ERROR: CFntWrapFreeType::LookupFont: Out of memory.\n") == 1u;
@@ -833,7 +833,7 @@ TEST_F(FntWrapFreeTypeTest, GlyphsTooLargeForTheBitmapCacheAreDrawnFromTheirOutl
     ASSERT_TRUE(Files().AddMemoryResource(uB_String("ft/small.ttf"), static_cast<uB_UInt>(aubSmall.size()), aubSmall.data()));
     RegisterFont(1, "ft/small.ttf", 16);
     m_pkFont->SetFont(static_cast<FontResource_t>(1));
-    ASSERT_TRUE(CProbe::Loaded());
+    ASSERT_TRUE(CFreeTypeProbe::Loaded());
     EXPECT_EQ(Width("AHBTA"), 65.0f);
     m_pkFont->UnloadFont(static_cast<FontResource_t>(1));
     Files().RemoveMemoryResource(uB_String("ft/small.ttf"));
@@ -859,7 +859,7 @@ TEST_F(FntWrapFreeTypeTest, GlyphsTooLargeForTheBitmapCacheAreDrawnFromTheirOutl
     {
         SCOPED_TRACE(std::string(1, c.cGlyph) + " in font " + std::to_string(c.iFont));
         m_pkFont->SetFont(static_cast<FontResource_t>(c.iFont));
-        ASSERT_TRUE(CProbe::Loaded());
+        ASSERT_TRUE(CFreeTypeProbe::Loaded());
         const float vA = c.iFont == 1 ? 13.0f : 26.0f;
         const std::string kText = std::string("A") + c.cGlyph + "A";
 
@@ -924,7 +924,7 @@ TEST_F(FntWrapFreeTypeTest, BitmapGlyphsTooLargeForTheBitmapCacheAreDrawnFromThe
     ASSERT_TRUE(Files().AddMemoryResource(uB_String("ft/tall.bdf"), static_cast<uB_UInt>(aubBDF.size()), aubBDF.data()));
     RegisterFont(1, "ft/tall.bdf", 8);
     m_pkFont->SetFont(static_cast<FontResource_t>(1));
-    ASSERT_TRUE(CProbe::Loaded());
+    ASSERT_TRUE(CFreeTypeProbe::Loaded());
     for (int iRound = 0; iRound < 2; ++iRound)
     {
         SCOPED_TRACE(iRound);  // the second round knows where the glyph comes from

@@ -128,7 +128,7 @@ TEST_F(FntWrapTest, WorkingMemoryIsTheGraphicsWrappers)
     rkManager.SetGfxWrap(nullptr);
     EXPECT_EQ(m_kFont.GetWorkingMemory(64), nullptr) << "no graphics wrapper";
     m_kFont.ReleaseWorkingMemory();
-    CRecordingGfxWrap kWrap;
+    CCallRecordingGfxWrap kWrap;
     void* pkFirst = m_kFont.GetWorkingMemory(64);
     ASSERT_NE(pkFirst, nullptr);
     EXPECT_NE(m_kFont.GetWorkingMemory(64), pkFirst) << "pieces do not overlap";

@@ -9,7 +9,7 @@
 
 namespace
 {
-typedef CFreeTypeEnv E;
+typedef CFreeTypeEnv FTEnv;
 
 class FreeTypeEnvTest : public ::testing::Test
 {
@@ -19,17 +19,17 @@ protected:
         CGUIResourceManager::DeleteInstance();
         // FreeType on the environment's memory functions, as the font wrapper sets it up.
         m_kMemory.user = nullptr;
-        m_kMemory.alloc = &E::FreeType_AllocFunc;
-        m_kMemory.free = &E::FreeType_FreeFunc;
-        m_kMemory.realloc = &E::FreeType_ReAllocFunc;
+        m_kMemory.alloc = &FTEnv::FreeType_AllocFunc;
+        m_kMemory.free = &FTEnv::FreeType_FreeFunc;
+        m_kMemory.realloc = &FTEnv::FreeType_ReAllocFunc;
         ASSERT_EQ(FT_New_Library(&m_kMemory, &m_pkLibrary), 0);
         FT_Add_Default_Modules(m_pkLibrary);
         m_uiOpenFiles = Files().GetNumberOfOpenFiles();
     }
     void TearDown() override
     {
-        E::SetFakeBoldAndItalic(false);
-        E::SetAllocationLimit(0xFFFFFFFFu);
+        FTEnv::SetFakeBoldAndItalic(false);
+        FTEnv::SetAllocationLimit(0xFFFFFFFFu);
         FT_Done_Library(m_pkLibrary);
         EXPECT_EQ(Files().GetNumberOfOpenFiles(), m_uiOpenFiles) << "every file opened for a face is closed";
         CGUIResourceManager::DeleteInstance();
@@ -40,10 +40,10 @@ protected:
     void WarmUp(int iID)
     {
         FT_Face pkFace = nullptr;
-        E::SetAllocationLimit(0);
-        E::LoadRequestedFont(static_cast<FontResource_t>(iID), &pkFace, &m_pkLibrary);
-        E::SetAllocationLimit(0xFFFFFFFFu);
-        ASSERT_EQ(E::LoadRequestedFont(static_cast<FontResource_t>(iID), &pkFace, &m_pkLibrary), 0);
+        FTEnv::SetAllocationLimit(0);
+        FTEnv::LoadRequestedFont(static_cast<FontResource_t>(iID), &pkFace, &m_pkLibrary);
+        FTEnv::SetAllocationLimit(0xFFFFFFFFu);
+        ASSERT_EQ(FTEnv::LoadRequestedFont(static_cast<FontResource_t>(iID), &pkFace, &m_pkLibrary), 0);
         FT_Done_Face(pkFace);
     }
 
@@ -62,7 +62,7 @@ TEST_F(FreeTypeEnvTest, MemoryFunctionsCountInTheAllocatorStatistics)
 {
     const size_t tAllocs = uB_GetNumAllocs();
     const size_t tUsed = uB_GetUsedMemory();
-    unsigned char* pub = static_cast<unsigned char*>(E::FreeType_AllocFunc(nullptr, 1000));
+    unsigned char* pub = static_cast<unsigned char*>(FTEnv::FreeType_AllocFunc(nullptr, 1000));
     ASSERT_NE(pub, nullptr);
     EXPECT_EQ(uB_GetNumAllocs(), tAllocs + 1);
     EXPECT_GE(uB_GetUsedMemory(), tUsed + 1000);
@@ -70,26 +70,26 @@ TEST_F(FreeTypeEnvTest, MemoryFunctionsCountInTheAllocatorStatistics)
         pub[i] = static_cast<unsigned char>(i * 7);
 
     // Growing copies the current size, shrinking the new size; the block count stays.
-    unsigned char* pubGrown = static_cast<unsigned char*>(E::FreeType_ReAllocFunc(nullptr, 1000, 5000, pub));
+    unsigned char* pubGrown = static_cast<unsigned char*>(FTEnv::FreeType_ReAllocFunc(nullptr, 1000, 5000, pub));
     ASSERT_NE(pubGrown, nullptr);
     EXPECT_EQ(uB_GetNumAllocs(), tAllocs + 1);
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(pubGrown[i], static_cast<unsigned char>(i * 7)) << i;
-    unsigned char* pubShrunk = static_cast<unsigned char*>(E::FreeType_ReAllocFunc(nullptr, 5000, 10, pubGrown));
+    unsigned char* pubShrunk = static_cast<unsigned char*>(FTEnv::FreeType_ReAllocFunc(nullptr, 5000, 10, pubGrown));
     ASSERT_NE(pubShrunk, nullptr);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(pubShrunk[i], static_cast<unsigned char>(i * 7));
 
     // A failed reallocation says so on standard output and keeps the old block.
-    E::SetAllocationLimit(0);
+    FTEnv::SetAllocationLimit(0);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(E::FreeType_ReAllocFunc(nullptr, 10, 100, pubShrunk), nullptr);
+    EXPECT_EQ(FTEnv::FreeType_ReAllocFunc(nullptr, 10, 100, pubShrunk), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "FreeType_ReAllocFunc:: Failed to allocate shared memory. \n");
-    EXPECT_EQ(E::FreeType_AllocFunc(nullptr, 8), nullptr);
-    E::SetAllocationLimit(0xFFFFFFFFu);
+    EXPECT_EQ(FTEnv::FreeType_AllocFunc(nullptr, 8), nullptr);
+    FTEnv::SetAllocationLimit(0xFFFFFFFFu);
     EXPECT_EQ(pubShrunk[9], static_cast<unsigned char>(9 * 7));
 
-    E::FreeType_FreeFunc(nullptr, pubShrunk);
+    FTEnv::FreeType_FreeFunc(nullptr, pubShrunk);
     EXPECT_EQ(uB_GetNumAllocs(), tAllocs);
     EXPECT_EQ(uB_GetUsedMemory(), tUsed);
 }
@@ -121,7 +121,7 @@ TEST_F(FreeTypeEnvTest, StreamReadsSeeksAndClosesThroughTheResourceFileHandler)
     {
         SCOPED_TRACE(c.ulOffset);
         std::memset(aubBuffer, 0xEE, sizeof(aubBuffer));
-        EXPECT_EQ(E::FreeType_Stream_IoFunc(pkStream, c.ulOffset, aubBuffer, c.ulCount), c.ulExpected);
+        EXPECT_EQ(FTEnv::FreeType_Stream_IoFunc(pkStream, c.ulOffset, aubBuffer, c.ulCount), c.ulExpected);
         if (c.iFirst >= 0)
         {
             EXPECT_EQ(aubBuffer[0], static_cast<unsigned char>(c.iFirst));
@@ -129,11 +129,11 @@ TEST_F(FreeTypeEnvTest, StreamReadsSeeksAndClosesThroughTheResourceFileHandler)
     }
     // A count of 0 only seeks: nothing is written and the result is 0.
     std::memset(aubBuffer, 0xEE, sizeof(aubBuffer));
-    EXPECT_EQ(E::FreeType_Stream_IoFunc(pkStream, 123, aubBuffer, 0), 0u);
+    EXPECT_EQ(FTEnv::FreeType_Stream_IoFunc(pkStream, 123, aubBuffer, 0), 0u);
     EXPECT_EQ(aubBuffer[0], 0xEE);
     EXPECT_EQ(pkFile->GetPosition(), 123u);
 
-    E::FreeType_CloseStreamFunc(pkStream);  // frees the record and the path copy too
+    FTEnv::FreeType_CloseStreamFunc(pkStream);  // frees the record and the path copy too
     EXPECT_EQ(Files().GetNumberOfOpenFiles(), uiOpen - 1);
     Files().RemoveMemoryResource(uB_String("ftenv/stream.bin"));
 }
@@ -153,9 +153,9 @@ TEST_F(FreeTypeEnvTest, RequestedFaceOpensFromDiskAndFromMemoryResources)
         SCOPED_TRACE(iID);
         const size_t tUsed = uB_GetUsedMemory();
         FT_Face pkFace = nullptr;
-        EXPECT_EQ(E::LoadRequestedFont(static_cast<FontResource_t>(iID), &pkFace, &m_pkLibrary), 0);
+        EXPECT_EQ(FTEnv::LoadRequestedFont(static_cast<FontResource_t>(iID), &pkFace, &m_pkLibrary), 0);
         ASSERT_NE(pkFace, nullptr);
-        EXPECT_EQ(pkFace->stream->read, &E::FreeType_Stream_IoFunc) << "read through the framework's file";
+        EXPECT_EQ(pkFace->stream->read, &FTEnv::FreeType_Stream_IoFunc) << "read through the framework's file";
         EXPECT_EQ(Files().GetNumberOfOpenFiles(), m_uiOpenFiles + 1) << "the face holds its file open";
         EXPECT_STREQ(pkFace->family_name, "DejaVu Sans");
         EXPECT_NE(FT_Get_Char_Index(pkFace, 'A'), 0u);
@@ -196,7 +196,7 @@ TEST_F(FreeTypeEnvTest, RequestedFaceFailuresAreReturnedAsErrorCodes)
     {
         SCOPED_TRACE(c.iID);
         FT_Face pkFace = nullptr;
-        EXPECT_EQ(E::LoadRequestedFont(static_cast<FontResource_t>(c.iID), &pkFace, &m_pkLibrary), c.iError);
+        EXPECT_EQ(FTEnv::LoadRequestedFont(static_cast<FontResource_t>(c.iID), &pkFace, &m_pkLibrary), c.iError);
         EXPECT_EQ(pkFace, nullptr);
         EXPECT_EQ(m_kTrace.Count(c.kLine), 1u);
         EXPECT_EQ(Files().GetNumberOfOpenFiles(), m_uiOpenFiles) << "a refused file is closed again";
@@ -216,9 +216,9 @@ TEST_F(FreeTypeEnvTest, OutOfMemoryWhileOpeningLeavesNothingBehind)
         const size_t tUsed = uB_GetUsedMemory();
         m_kTrace.Clear();
         FT_Face pkFace = nullptr;
-        E::SetAllocationLimit(uiLimit);
-        const uB_Int iError = E::LoadRequestedFont(static_cast<FontResource_t>(1), &pkFace, &m_pkLibrary);
-        E::SetAllocationLimit(0xFFFFFFFFu);
+        FTEnv::SetAllocationLimit(uiLimit);
+        const uB_Int iError = FTEnv::LoadRequestedFont(static_cast<FontResource_t>(1), &pkFace, &m_pkLibrary);
+        FTEnv::SetAllocationLimit(0xFFFFFFFFu);
         if (iError == 0)
         {
             FT_Done_Face(pkFace);
@@ -249,10 +249,10 @@ TEST_F(FreeTypeEnvTest, FakeItalicShearsOnlyItalicFacesWhileSwitchedOn)
     for (const auto& c : akCases)
     {
         SCOPED_TRACE(c.iID);
-        E::SetFakeBoldAndItalic(c.bSwitch);
-        EXPECT_EQ(E::GetFakeBoldAndItalic(), c.bSwitch);
+        FTEnv::SetFakeBoldAndItalic(c.bSwitch);
+        EXPECT_EQ(FTEnv::GetFakeBoldAndItalic(), c.bSwitch);
         FT_Face pkFace = nullptr;
-        ASSERT_EQ(E::LoadRequestedFont(static_cast<FontResource_t>(c.iID), &pkFace, &m_pkLibrary), 0);
+        ASSERT_EQ(FTEnv::LoadRequestedFont(static_cast<FontResource_t>(c.iID), &pkFace, &m_pkLibrary), 0);
         FT_Matrix kMatrix;
         FT_Vector kDelta;
         FT_Get_Transform(pkFace, &kMatrix, &kDelta);
@@ -264,8 +264,8 @@ TEST_F(FreeTypeEnvTest, FakeItalicShearsOnlyItalicFacesWhileSwitchedOn)
         EXPECT_EQ(kDelta.y, 0);
         FT_Done_Face(pkFace);
     }
-    E::SetDisableKerning(true);
-    EXPECT_TRUE(E::GetDisableKerning());
-    E::SetDisableKerning(false);
-    EXPECT_FALSE(E::GetDisableKerning());
+    FTEnv::SetDisableKerning(true);
+    EXPECT_TRUE(FTEnv::GetDisableKerning());
+    FTEnv::SetDisableKerning(false);
+    EXPECT_FALSE(FTEnv::GetDisableKerning());
 }

@@ -2,6 +2,7 @@
 #ifndef FREETYPETESTSUPPORT_H
 #define FREETYPETESTSUPPORT_H
 
+#include "../../Core/FontFiles.h"
 #include "FntWrapFreeType.h"
 #include "FreeTypeEnv.h"
 #include "GUIImageData.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 // Debian's fonts-dejavu-core and fonts-hosny-amiri.
-const char* const cpcDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const cpcDejaVuSansMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const char* const cpcAmiri = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf";
 
 inline std::vector<uB_UByte> ReadWholeFile(const std::string& kPath)
@@ -39,7 +38,7 @@ struct GlyphBlit_t
 };
 
 // The recording graphics wrapper, also recording the glyph blits.
-class CGlyphRecordingGfxWrap : public CRecordingGfxWrap
+class CGlyphRecordingGfxWrap : public CCallRecordingGfxWrap
 {
 public:
     std::vector<GlyphBlit_t> m_akGlyphs;
@@ -52,7 +51,7 @@ protected:
             k.aubPixels.assign(kImage.GetData(), kImage.GetData() + kImage.GetWidth() * kImage.GetHeight());
         m_akGlyphs.push_back(k);
     }
-    using CRecordingGfxWrap::BlitImgExtImpl;
+    using CCallRecordingGfxWrap::BlitImgExtImpl;
 };
 
 // Counts the lines that contain a watched text, without keeping any: memory checks then see only

@@ -33,7 +33,7 @@ protected:
     GUIBitmapPlaneTest() : m_kObject(nullptr, CGUIRect(0, 0, 200, 100), NO_HANDLE), m_kPlane(m_kObject, 100, 50) {}
 
     CTraceCapture m_kTrace;
-    CRecordingGfxWrap m_kWrap;
+    CCallRecordingGfxWrap m_kWrap;
     CGUIObject m_kObject;
     CPlainPlane m_kPlane;
 };

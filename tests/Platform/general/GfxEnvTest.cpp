@@ -341,7 +341,7 @@ TEST_F(GfxEnvTest, ActiveLayerNeedsAWrapperAndFallsBackToTheMainLayer)
     EXPECT_FALSE(m_kEnv.SetActiveLayerID(7, true)) << "without a graphics wrapper";
     EXPECT_EQ(m_kEnv.GetActiveLayerID(), 0u);
 
-    CRecordingGfxWrap kWrap;
+    CCallRecordingGfxWrap kWrap;
     m_kEnv.SetGfxWrap(&kWrap);
     EXPECT_TRUE(m_kEnv.SetActiveLayerID(7, true));
     EXPECT_EQ(m_kEnv.GetActiveLayerID(), 7u);
@@ -362,7 +362,7 @@ TEST_F(GfxEnvTest, InvalidateLayerInvalidatesItsScreenRectangle)
     m_kEnv.InvalidateLayer(7);
     EXPECT_FALSE(m_kEnv.IsLayerModified(7)) << "nothing without a graphics wrapper";
 
-    CRecordingGfxWrap kWrap;
+    CCallRecordingGfxWrap kWrap;
     m_kEnv.SetGfxWrap(&kWrap);
     m_kEnv.InvalidateLayer(99);
     EXPECT_TRUE(kWrap.GetInvalidatedRectList().IsEmpty());

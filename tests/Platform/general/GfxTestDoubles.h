@@ -15,7 +15,7 @@
 #include <vector>
 
 // Text of a rectangle as the tests compare it: "x1,y1,x2,y2" or "-" without area.
-inline std::string RectText(const CGUIRect& k)
+inline std::string AreaText(const CGUIRect& k)
 {
     if (!k.IsComprehensive())
         return "-";
@@ -28,7 +28,7 @@ inline std::vector<std::string> ListText(const uB_TListDoubleLinked<CGUIRect>& k
 {
     std::vector<std::string> a;
     for (uB_TIterator<CGUIRect> it = kList.GetBegin(); it.IsValid(); ++it)
-        a.push_back(RectText(*it));
+        a.push_back(AreaText(*it));
     return a;
 }
 
@@ -42,16 +42,16 @@ struct BlitCall_t
 };
 
 // Records the switching calls a plane gets; GetData writes 0xAB into every byte.
-class CRecordingPlane : public CGUIBitmapPlane
+class CCallRecordingPlane : public CGUIBitmapPlane
 {
 public:
-    CRecordingPlane(GUIBitmapPlaneID_t uiID, const CGUIObject& rkParent, uB_Value vWidth, uB_Value vHeight,
+    CCallRecordingPlane(GUIBitmapPlaneID_t uiID, const CGUIObject& rkParent, uB_Value vWidth, uB_Value vHeight,
                     std::vector<std::string>& rkLog)
         : CGUIBitmapPlane(uiID, rkParent, vWidth, vHeight), m_rkLog(rkLog)
     {
         SetBytesPerPixel(4);
     }
-    ~CRecordingPlane() override { m_rkLog.push_back("~plane" + std::to_string(GetID())); }
+    ~CCallRecordingPlane() override { m_rkLog.push_back("~plane" + std::to_string(GetID())); }
 
     void GetData(uB_TArray<unsigned char>* pkData) override
     {
@@ -87,11 +87,11 @@ private:
 
 // A back end that draws nothing and writes down what it was asked to do. Images "exist" when
 // their ID is in m_kImages, with the size stored there.
-class CRecordingGfxWrap : public CGfxWrap
+class CCallRecordingGfxWrap : public CGfxWrap
 {
 public:
-    CRecordingGfxWrap() : m_uiPhysWidth(800), m_uiPhysHeight(480), m_bRecordingPlanes(false) {}
-    ~CRecordingGfxWrap() override { DeInit(); }
+    CCallRecordingGfxWrap() : m_uiPhysWidth(800), m_uiPhysHeight(480), m_bRecordingPlanes(false) {}
+    ~CCallRecordingGfxWrap() override { DeInit(); }
 
     using CGfxWrap::Arc;
     using CGfxWrap::Ellipse;
@@ -117,7 +117,7 @@ public:
     void SetCliprect(const CGUIRect& NewClipRect) override
     {
         CGfxWrap::SetCliprect(NewClipRect);
-        m_akCalls.push_back("SetCliprect " + RectText(m_kClippingRect));
+        m_akCalls.push_back("SetCliprect " + AreaText(m_kClippingRect));
     }
 
     uB_Bool ImageExists(ImageResource_t eID) override { return m_kImages.count(static_cast<int>(eID)) != 0; }
@@ -199,7 +199,7 @@ protected:
     }
     void StartHandleDraw(const CGUIRect& kRect) override
     {
-        m_akCalls.push_back("Draw " + RectText(kRect));
+        m_akCalls.push_back("Draw " + AreaText(kRect));
         if (m_kOnDraw)
             m_kOnDraw(kRect);
         if (m_bDrawRoot)
@@ -207,7 +207,7 @@ protected:
     }
     void StartRedrawGUI() override { m_akCalls.push_back("StartRedrawGUI"); }
     void EndRedrawGUI() override { m_akCalls.push_back("EndRedrawGUI"); }
-    void ClearInvalidRect() override { m_akCalls.push_back("ClearInvalidRect " + RectText(m_kInvalidatedRect)); }
+    void ClearInvalidRect() override { m_akCalls.push_back("ClearInvalidRect " + AreaText(m_kInvalidatedRect)); }
     void LoadImgImpl(const uB_String&, const ImageResource_t& eID) override
     {
         m_akCalls.push_back("LoadPath " + std::to_string(static_cast<int>(eID)));
@@ -242,7 +242,7 @@ protected:
     {
         if (!m_bRecordingPlanes)
             return CGfxWrap::CreateGfxDependentBitmap(uiID, rkParent, vWidth, vHeight);
-        return new CRecordingPlane(uiID, rkParent, vWidth, vHeight, m_akPlaneLog);
+        return new CCallRecordingPlane(uiID, rkParent, vWidth, vHeight, m_akPlaneLog);
     }
 
 private:
@@ -273,7 +273,7 @@ public:
     }
     uB_Bool RefreshScreen(const CGUIRect& kRect) override
     {
-        m_akRefreshed.push_back(RectText(kRect));
+        m_akRefreshed.push_back(AreaText(kRect));
         return true;
     }
     using CGfxEnv::RefreshScreen;

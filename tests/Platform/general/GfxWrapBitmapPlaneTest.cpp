@@ -19,12 +19,12 @@ protected:
     {
         CGUIRect k;
         m_kWrap.GetCliprect(k);
-        return RectText(k);
+        return AreaText(k);
     }
-    std::string Invalidated() const { return RectText(m_kWrap.GetInvalidatedRect()); }
+    std::string Invalidated() const { return AreaText(m_kWrap.GetInvalidatedRect()); }
 
     CTraceCapture m_kTrace;
-    CRecordingGfxWrap m_kWrap;
+    CCallRecordingGfxWrap m_kWrap;
     CGUIObject m_kObject;
 };
 }  // namespace

@@ -26,7 +26,7 @@ protected:
     }
 
     CTraceCapture m_kTrace;
-    CRecordingGfxWrap m_kWrap;
+    CCallRecordingGfxWrap m_kWrap;
 };
 }  // namespace
 
@@ -35,11 +35,11 @@ TEST_F(GfxWrapTest, ConstructionRegistersAndDestructionUnregisters)
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     EXPECT_EQ(&rkManager.GetGfxWrap(), &m_kWrap);
     {
-        CRecordingGfxWrap kSecond;
+        CCallRecordingGfxWrap kSecond;
         EXPECT_EQ(&rkManager.GetGfxWrap(), &kSecond) << "the latest wrapper replaces the earlier one";
     }
     EXPECT_FALSE(rkManager.HasGfxWrap());
-    rkManager.SetGfxWrap(new CRecordingGfxWrap());
+    rkManager.SetGfxWrap(new CCallRecordingGfxWrap());
     CGfxWrap::DeleteInstance();
     EXPECT_FALSE(rkManager.HasGfxWrap());
     rkManager.SetGfxWrap(&m_kWrap);
@@ -176,11 +176,11 @@ TEST_F(GfxWrapTest, DrawingRunsWithTheRectangleAsInvalidatedAndClipLimit)
 {
     std::vector<std::string> akSeen;
     m_kWrap.m_kOnDraw = [&](const CGUIRect&) {
-        akSeen.push_back(RectText(m_kWrap.GetInvalidatedRect()));
+        akSeen.push_back(AreaText(m_kWrap.GetInvalidatedRect()));
         m_kWrap.SetCliprect(CGUIRect(0, 0, 1000, 1000));
         CGUIRect kClip;
         m_kWrap.GetCliprect(kClip);
-        akSeen.push_back(RectText(kClip));
+        akSeen.push_back(AreaText(kClip));
     };
     Invalidate(10, 10, 20, 20);
     Frame();
@@ -248,7 +248,7 @@ TEST_F(GfxWrapTest, RootObjectDrawsItsTreeIntoEachRectangle)
         }
         uB_Bool DoDraw() override
         {
-            m_rkLog.push_back("child at " + RectText(GetAbsRect()));
+            m_rkLog.push_back("child at " + AreaText(GetAbsRect()));
             return true;
         }
         std::vector<std::string>& m_rkLog;
@@ -525,7 +525,7 @@ TEST_F(GfxWrapTest, TextOperationsForwardToTheFontWrapper)
 TEST(GfxWrap, CallsOnTheRealRootNeedNoRootToExist)
 {
     ASSERT_FALSE(CGUI::IsCreated());
-    CRecordingGfxWrap kWrap;
+    CCallRecordingGfxWrap kWrap;
     kWrap.m_bDrawRoot = true;
     kWrap.InvalidateRect(0, 0, 10, 10);
     kWrap.RedrawGUI();

@@ -34,7 +34,7 @@ void WriteAll(const std::string& kPath, const std::string& kBytes)
     std::ofstream(kPath, std::ios::binary).write(kBytes.data(), static_cast<std::streamsize>(kBytes.size()));
 }
 
-void PutLE(std::string& rk, uint32_t uiValue, int iBytes)
+void PutLittleEndian(std::string& rk, uint32_t uiValue, int iBytes)
 {
     for (int i = 0; i < iBytes; ++i)
         rk.push_back(static_cast<char>((uiValue >> (8 * i)) & 0xFF));
@@ -43,7 +43,7 @@ void PutLE(std::string& rk, uint32_t uiValue, int iBytes)
 std::string Chunk(const std::string& kID, const std::string& kBody, uint32_t uiSize, bool bPad)
 {
     std::string k = kID;
-    PutLE(k, uiSize, 4);
+    PutLittleEndian(k, uiSize, 4);
     k += kBody;
     if (bPad && (kBody.size() & 1) != 0)
         k.push_back('\0');
@@ -58,19 +58,19 @@ std::string Chunk(const std::string& kID, const std::string& kBody)
 std::string Riff(const std::string& kChunks)
 {
     std::string k = "RIFF";
-    PutLE(k, static_cast<uint32_t>(kChunks.size() + 4), 4);
+    PutLittleEndian(k, static_cast<uint32_t>(kChunks.size() + 4), 4);
     return k + "WAVE" + kChunks;
 }
 
 std::string FmtBody(uint16_t usChannels, uint32_t uiRate, uint16_t usBits)
 {
     std::string k;
-    PutLE(k, 1, 2);
-    PutLE(k, usChannels, 2);
-    PutLE(k, uiRate, 4);
-    PutLE(k, uiRate * usChannels * usBits / 8, 4);
-    PutLE(k, usChannels * usBits / 8, 2);
-    PutLE(k, usBits, 2);
+    PutLittleEndian(k, 1, 2);
+    PutLittleEndian(k, usChannels, 2);
+    PutLittleEndian(k, uiRate, 4);
+    PutLittleEndian(k, uiRate * usChannels * usBits / 8, 4);
+    PutLittleEndian(k, usChannels * usBits / 8, 2);
+    PutLittleEndian(k, usBits, 2);
     return k;
 }
 

@@ -14,8 +14,6 @@
 
 namespace
 {
-const SoundResource_t eSndA = static_cast<SoundResource_t>(1);
-const SoundResource_t eSndB = static_cast<SoundResource_t>(2);
 
 // Rates 8000 to 48000, one or two channels, 16-bit little-endian samples. A write can be held at
 // its start until the test releases it, and can be cut to half.

@@ -21,8 +21,6 @@
 
 namespace
 {
-const SoundResource_t eSndA = static_cast<SoundResource_t>(1);
-const SoundResource_t eSndB = static_cast<SoundResource_t>(2);
 
 class CTestQuessaly : public CQuessaly
 {

@@ -3,6 +3,7 @@
 #ifndef SOUNDTESTSUPPORT_H
 #define SOUNDTESTSUPPORT_H
 
+#include "GUISoundResources.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -161,5 +162,9 @@ private:
     mutable std::mutex m_kMutex;
     std::string m_kBytes;
 };
+
+// Two sound IDs the tests register.
+const SoundResource_t eSndA = static_cast<SoundResource_t>(1);
+const SoundResource_t eSndB = static_cast<SoundResource_t>(2);
 
 #endif

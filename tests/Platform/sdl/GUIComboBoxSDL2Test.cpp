@@ -21,14 +21,14 @@
 
 namespace
 {
-const int ciW = 240;
-const int ciH = 200;
-const FontResource_t ceFont = static_cast<FontResource_t>(1);
+const int ciComboW = 240;
+const int ciComboH = 200;
+const FontResource_t ceComboFont = static_cast<FontResource_t>(1);
 
 class CComboRoot : public CGUI
 {
 public:
-    CComboRoot() : CGUI(0.0f, 0.0f, static_cast<uB_Value>(ciW), static_cast<uB_Value>(ciH), static_cast<ObjectHandle_t>(1))
+    CComboRoot() : CGUI(0.0f, 0.0f, static_cast<uB_Value>(ciComboW), static_cast<uB_Value>(ciComboH), static_cast<ObjectHandle_t>(1))
     {
     }
 };
@@ -68,25 +68,25 @@ TEST(GUIComboBoxSDL2, AClickOpensTypingSearchesAndAClickOnAnEntrySelectsIt)
     UseOffscreenSDL();
     CGUIComponentManager& rk = CGUIComponentManager::GetInstance();
     rk.DeleteInstances();
-    ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciW, ciH, 1, false));
+    ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciComboW, ciComboH, 1, false));
     CGfxEnv& rkEnv = rk.GetGfxEnv();
     {
         CGfxWrapuDrw kWrap(&rkEnv);
         kWrap.CreateScreen();
         ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
         rk.GetResourceManager().RegisterFontResource(uB_String("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
-                                                     ceFont, 16, CFntWrap::FNT_NORMAL, false);
+                                                     ceComboFont, 16, CFntWrap::FNT_NORMAL, false);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         CGUIInputSDL2::CreateInstance();
         {
             CComboRoot kRoot;
             CGUIComboBox* pk = new CGUIComboBox(&kRoot, 10, 10, 200, 30, 30, NO_HANDLE);
-            pk->GetHeaderLabel()->SetFont(ceFont);
+            pk->GetHeaderLabel()->SetFont(ceComboFont);
             for (const char* pc : {"pear", "apple", "apricot", "plum"})
                 ASSERT_TRUE(pk->AddItem(uB_String(pc), true));
             pk->SetSelection(0);
             kRoot.UpdateInvalidation();
-            kWrap.InvalidateRect(0, 0, ciW, ciH);
+            kWrap.InvalidateRect(0, 0, ciComboW, ciComboH);
             SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
 
             // A click into the header opens the list and starts editing, its text selected.

@@ -17,14 +17,14 @@
 
 namespace
 {
-const int ciW = 200;
-const int ciH = 60;
-const FontResource_t ceFont = static_cast<FontResource_t>(1);
+const int ciEditW = 200;
+const int ciEditH = 60;
+const FontResource_t ceEditFont = static_cast<FontResource_t>(1);
 
 class CEditRoot : public CGUI
 {
 public:
-    CEditRoot() : CGUI(0.0f, 0.0f, static_cast<uB_Value>(ciW), static_cast<uB_Value>(ciH), static_cast<ObjectHandle_t>(1))
+    CEditRoot() : CGUI(0.0f, 0.0f, static_cast<uB_Value>(ciEditW), static_cast<uB_Value>(ciEditH), static_cast<ObjectHandle_t>(1))
     {
     }
 };
@@ -36,25 +36,25 @@ TEST(GUIEditSDL2, TypedKeysReachTheFocussedEditAndThePresentedFrameShowsTheText)
     UseOffscreenSDL();
     CGUIComponentManager& rk = CGUIComponentManager::GetInstance();
     rk.DeleteInstances();
-    ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciW, ciH, 1, false));
+    ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, ciEditW, ciEditH, 1, false));
     CGfxEnv& rkEnv = rk.GetGfxEnv();
     {
         CGfxWrapuDrw kWrap(&rkEnv);
         kWrap.CreateScreen();
         ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
         rk.GetResourceManager().RegisterFontResource(uB_String("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
-                                                     ceFont, 16, CFntWrap::FNT_NORMAL, false);
+                                                     ceEditFont, 16, CFntWrap::FNT_NORMAL, false);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         CGUIInputSDL2::CreateInstance();
         {
             CEditRoot kRoot;
             CGUIEdit* pkEdit = new CGUIEdit(&kRoot, 10, 15, 180, 30, uB_String(), CGUIEdit::AC_ALL, NO_HANDLE);
             CGUIEditableText& rkText = *pkEdit->GetLabel();
-            rkText.SetFont(ceFont);
+            rkText.SetFont(ceEditFont);
             rkText.SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
             kRoot.UpdateInvalidation();
             ASSERT_TRUE(pkEdit->RequestFocus());
-            kWrap.InvalidateRect(0, 0, ciW, ciH);
+            kWrap.InvalidateRect(0, 0, ciEditW, ciEditH);
 
             // "Hellp", Backspace, "o": the key events with the characters SDL sends as text.
             SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
@@ -73,10 +73,10 @@ TEST(GUIEditSDL2, TypedKeysReachTheFocussedEditAndThePresentedFrameShowsTheText)
             const uB_UInt* puiFrame = static_cast<const uB_UInt*>(rkEnv.GetFrameBuffers()[0]);
             int iLit = 0;
             int iOutside = 0;
-            for (int y = 0; y < ciH; ++y)
-                for (int x = 0; x < ciW; ++x)
+            for (int y = 0; y < ciEditH; ++y)
+                for (int x = 0; x < ciEditW; ++x)
                 {
-                    const bool bLit = (puiFrame[y * ciW + x] & 0x00FFFFFFu) != 0;
+                    const bool bLit = (puiFrame[y * ciEditW + x] & 0x00FFFFFFu) != 0;
                     const bool bInside = x >= 10 && x < 190 && y >= 15 && y < 45;
                     (bInside ? iLit : iOutside) += bLit ? 1 : 0;
                 }

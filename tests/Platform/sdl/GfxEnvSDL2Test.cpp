@@ -2,7 +2,6 @@
 #include "GUIComponentManager.h"
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
-#include "SDLLeakSuppressions.h"
 #include "SDLOffscreen.h"
 #include "TraceCapture.h"
 #include "uDrw_Screen.h"

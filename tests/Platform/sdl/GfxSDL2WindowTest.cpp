@@ -2,7 +2,6 @@
 #include "GUIComponentManager.h"
 #include "GfxEnvSDL2.h"
 #include "GfxWrapuDrw.h"
-#include "SDLLeakSuppressions.h"
 #include "PngFile.h"
 #include "TraceCapture.h"
 

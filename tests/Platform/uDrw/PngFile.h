@@ -2,6 +2,8 @@
 #ifndef TESTS_PNGFILE_H
 #define TESTS_PNGFILE_H
 
+#include "../../Core/TempDir.h"
+
 #include <png.h>
 
 #include <cstdint>
@@ -55,32 +57,5 @@ inline bool ReadPngFile(const std::string& kPath, int& riWidth, int& riHeight, s
                       (uint32_t(kBytes[4 * i + 1]) << 8) | kBytes[4 * i + 2];
     return true;
 }
-
-// A directory of its own under /tmp for the files of one test.
-class CTempDir
-{
-public:
-    CTempDir()
-    {
-        char acTemplate[] = "/tmp/fl_gfx_XXXXXX";
-        const char* pc = mkdtemp(acTemplate);
-        m_kPath = pc != nullptr ? pc : "/tmp";
-    }
-    ~CTempDir()
-    {
-        for (const std::string& k : m_akFiles)
-            std::remove(k.c_str());
-        rmdir(m_kPath.c_str());
-    }
-    std::string File(const std::string& kName)
-    {
-        m_akFiles.push_back(m_kPath + "/" + kName);
-        return m_akFiles.back();
-    }
-
-private:
-    std::string m_kPath;
-    std::vector<std::string> m_akFiles;
-};
 
 #endif

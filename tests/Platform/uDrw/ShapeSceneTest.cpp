@@ -7,7 +7,6 @@
 #include "CairoEllipse.h"
 #include "PlaneProjection.h"
 #include "PngFile.h"
-#include "SDLLeakSuppressions.h"
 #include "SDLOffscreen.h"
 #include "TraceCapture.h"
 

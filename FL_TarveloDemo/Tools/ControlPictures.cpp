@@ -75,6 +75,15 @@ void Colour(cairo_t* cr, uint32_t ui, double dAlpha = 1.0)
                           ((ui >> 24) & 0xFF) / 255.0 * dAlpha);
 }
 
+// Fills the current path with the current source, then strokes its edge in a colour of its own.
+void FillAndStroke(cairo_t* cr, uint32_t uiEdge, double dWidth)
+{
+    cairo_fill_preserve(cr);
+    Colour(cr, uiEdge);
+    cairo_set_line_width(cr, dWidth);
+    cairo_stroke(cr);
+}
+
 // A top-to-bottom (or left-to-right) gradient as the source.
 void Gradient(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t uiFrom, uint32_t uiTo)
 {
@@ -164,10 +173,7 @@ void Face(cairo_t* cr, const Skin_t& k, State_t e, double x, double y, double w,
     const double d = dLine / 2;
     RoundRect(cr, x + d, y + d, w - dLine, h - dLine, r);
     Gradient(cr, 0, y, 0, y + h, uiTop, uiBottom);
-    cairo_fill_preserve(cr);
-    Colour(cr, e == ST_FOCUSSED ? k.m_uiFocus : uiFrame);
-    cairo_set_line_width(cr, dLine);
-    cairo_stroke(cr);
+    FillAndStroke(cr, e == ST_FOCUSSED ? k.m_uiFocus : uiFrame, dLine);
 }
 
 State_t Plain(State_t e) { return e == ST_GRAYED ? ST_NORMAL : e; }
@@ -189,10 +195,7 @@ void CheckBox(cairo_t* cr, const Skin_t& k, State_t e, bool bSelected)
             uiFill = Grey(uiFill);
         RoundRect(cr, 3, 3, 26, 26, 5);
         Colour(cr, uiFill);
-        cairo_fill_preserve(cr);
-        Colour(cr, bSelected ? Darker(uiFill, 0.2) : e == ST_HIGHLIGHTED ? k.m_uiAccent : k.m_uiFieldFrame);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        FillAndStroke(cr, bSelected ? Darker(uiFill, 0.2) : e == ST_HIGHLIGHTED ? k.m_uiAccent : k.m_uiFieldFrame, 1.5);
         if (bSelected)
         {
             cairo_move_to(cr, 9, 16.5);
@@ -228,10 +231,7 @@ void RadioButton(cairo_t* cr, const Skin_t& k, State_t e, bool bSelected)
         }
         Circle(cr, 16, 16, 12.5);
         Colour(cr, uiFill);
-        cairo_fill_preserve(cr);
-        Colour(cr, bSelected || e == ST_HIGHLIGHTED ? uiAccent : k.m_uiFieldFrame);
-        cairo_set_line_width(cr, bSelected ? 2.5 : 1.5);
-        cairo_stroke(cr);
+        FillAndStroke(cr, bSelected || e == ST_HIGHLIGHTED ? uiAccent : k.m_uiFieldFrame, bSelected ? 2.5 : 1.5);
         if (bSelected)
         {
             Circle(cr, 16, 16, 6.5);
@@ -260,10 +260,8 @@ void SliderKnob(cairo_t* cr, const Skin_t& k, State_t e)
     else
         Gradient(cr, 0, 1, 0, 23, e == ST_HIGHLIGHTED ? Lighter(k.m_uiFaceTop, 0.5) : k.m_uiFaceTop,
                  k.m_uiFaceBottom);
-    cairo_fill_preserve(cr);
-    Colour(cr, e == ST_HIGHLIGHTED ? k.m_uiAccent : e == ST_PRESSED ? k.m_uiAccentDark : k.m_uiFrame);
-    cairo_set_line_width(cr, e == ST_HIGHLIGHTED ? 2 : 1);
-    cairo_stroke(cr);
+    FillAndStroke(cr, e == ST_HIGHLIGHTED ? k.m_uiAccent : e == ST_PRESSED ? k.m_uiAccentDark : k.m_uiFrame,
+                  e == ST_HIGHLIGHTED ? 2 : 1);
     Circle(cr, 12, 12, 3.5);
     Colour(cr, e == ST_PRESSED ? k.m_uiMark : k.m_uiAccent);
     cairo_fill(cr);
@@ -274,10 +272,7 @@ void Groove(cairo_t* cr, double w, double h, uint32_t uiFill, uint32_t uiEdge)
 {
     RoundRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
     Colour(cr, uiFill);
-    cairo_fill_preserve(cr);
-    Colour(cr, uiEdge);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    FillAndStroke(cr, uiEdge, 1);
 }
 
 void CircularKnob(cairo_t* cr, const Skin_t& k, State_t e)
@@ -287,10 +282,7 @@ void CircularKnob(cairo_t* cr, const Skin_t& k, State_t e)
         ui = Grey(ui);
     Circle(cr, 10, 10, 8.5);
     Colour(cr, ui);
-    cairo_fill_preserve(cr);
-    Colour(cr, k.m_uiMark);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndStroke(cr, k.m_uiMark, 2);
 }
 
 // Ticks around (cx, cy) from radius r0 to r1, at angles measured clockwise from 12 o'clock.
@@ -307,10 +299,7 @@ void Dial(cairo_t* cr, const Skin_t& k, double c, double r)
     cairo_fill(cr);
     Circle(cr, c, c, r);
     Colour(cr, k.m_uiDial);
-    cairo_fill_preserve(cr);
-    Colour(cr, k.m_uiFrame);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    FillAndStroke(cr, k.m_uiFrame, 2.5);
 }
 
 void ClockFace(cairo_t* cr, const Skin_t& k)
@@ -395,10 +384,7 @@ void InputField(cairo_t* cr, const Skin_t& k, State_t e)
         RoundRect(cr, dLine / 2, dLine / 2, 32 - dLine, 32 - dLine, 4);
         Colour(cr, e == ST_GRAYED ? Grey(k.m_uiField) : e == ST_HIGHLIGHTED ? Mix(k.m_uiField, k.m_uiAccent, 0.06)
                                                                              : k.m_uiField);
-        cairo_fill_preserve(cr);
-        Colour(cr, e == ST_FOCUSSED || e == ST_HIGHLIGHTED ? k.m_uiAccent : k.m_uiFieldFrame);
-        cairo_set_line_width(cr, dLine);
-        cairo_stroke(cr);
+        FillAndStroke(cr, e == ST_FOCUSSED || e == ST_HIGHLIGHTED ? k.m_uiAccent : k.m_uiFieldFrame, dLine);
         // the inner shadow of a sunken field
         Line(cr, 4, dLine + 1, 28, dLine + 1, 1, Mix(k.m_uiField, 0xFF000000u, 0.1));
     });
@@ -463,10 +449,7 @@ void Placeholder(cairo_t* cr, const Skin_t& k)
 {
     RoundRect(cr, 4.5, 10.5, 55, 43, 3);
     Colour(cr, k.m_uiField);
-    cairo_fill_preserve(cr);
-    Colour(cr, k.m_uiFieldFrame);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndStroke(cr, k.m_uiFieldFrame, 2);
     Polygon(cr, {8, 50, 24, 30, 34, 42, 42, 34, 56, 50});
     Colour(cr, Mix(k.m_uiField, k.m_uiInk, 0.35));
     cairo_fill(cr);
@@ -589,10 +572,7 @@ void RoundButton(cairo_t* cr, uint32_t ui, bool bDark)
                                          ((auiStops[i] >> 8) & 0xFF) / 255.0, (auiStops[i] & 0xFF) / 255.0);
     cairo_set_source(cr, pkPattern);
     cairo_pattern_destroy(pkPattern);
-    cairo_fill_preserve(cr);
-    Colour(cr, Darker(ui, 0.45));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndStroke(cr, Darker(ui, 0.45), 2);
     // the gloss
     cairo_save(cr);
     cairo_translate(cr, 40, 24);
@@ -616,10 +596,7 @@ void WheelDrum(cairo_t* cr, const Skin_t& k)
                                          ((auiStops[i] >> 8) & 0xFF) / 255.0, (auiStops[i] & 0xFF) / 255.0);
     cairo_set_source(cr, pkPattern);
     cairo_pattern_destroy(pkPattern);
-    cairo_fill_preserve(cr);
-    Colour(cr, k.m_uiFrame);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    FillAndStroke(cr, k.m_uiFrame, 1);
 }
 
 // The platform logo: a spotlight's beam on a rounded square.
@@ -721,18 +698,12 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
     a.push_back(Pic(IMG_STDCTRL_SEGMENT_UNFILLED, "segment.png", 30, 40, "", [&k](cairo_t* cr) {
         RoundRect(cr, 3.5, 3.5, 23, 33, 3);
         Colour(cr, k.m_uiTrack);
-        cairo_fill_preserve(cr);
-        Colour(cr, k.m_uiFieldFrame);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndStroke(cr, k.m_uiFieldFrame, 1);
     }));
     a.push_back(Pic(IMG_STDCTRL_SEGMENT_FILLED, "segment_filled.png", 30, 40, "", [&k](cairo_t* cr) {
         RoundRect(cr, 3.5, 3.5, 23, 33, 3);
         Gradient(cr, 0, 3, 0, 37, Lighter(k.m_uiAccent, 0.25), k.m_uiAccentDark);
-        cairo_fill_preserve(cr);
-        Colour(cr, k.m_uiAccentDark);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndStroke(cr, k.m_uiAccentDark, 1);
     }));
     a.push_back(Pic(IMG_STDCTRL_KNOB_BG, "knob_scale.png", 100, 100, "", [&k](cairo_t* cr) {
         for (int i = 0; i < 36; ++i)
@@ -744,10 +715,7 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
         cairo_fill(cr);
         Circle(cr, 50, 50, 37);
         Gradient(cr, 0, 13, 0, 87, Lighter(k.m_uiFaceTop, 0.3), Darker(k.m_uiFaceBottom, 0.1));
-        cairo_fill_preserve(cr);
-        Colour(cr, k.m_uiFrame);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        FillAndStroke(cr, k.m_uiFrame, 1.5);
         Circle(cr, 50, 50, 29);
         Gradient(cr, 0, 21, 0, 79, k.m_uiFaceBottom, k.m_uiFaceTop);
         cairo_fill(cr);
@@ -922,18 +890,12 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
     a.push_back(Pic(ciImgCalendar, "calendar.png", 260, 220, "10 10 10 10", [&k](cairo_t* cr) {
         RoundRect(cr, 0.5, 0.5, 259, 219, 8);
         Colour(cr, k.m_uiField);
-        cairo_fill_preserve(cr);
-        Colour(cr, k.m_uiFieldFrame);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndStroke(cr, k.m_uiFieldFrame, 1);
     }));
     a.push_back(Pic(ciImgDayMarker, "day_marker.png", 24, 24, "5 5 5 5", [&k](cairo_t* cr) {
         RoundRect(cr, 1, 1, 22, 22, 4.5);
         Colour(cr, k.m_uiAccent, 0.3);
-        cairo_fill_preserve(cr);
-        Colour(cr, k.m_uiAccent);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        FillAndStroke(cr, k.m_uiAccent, 1.5);
     }));
     // The backgrounds: a plain colour for the colour entry, the gradient (plain in the simple
     // sets) for the picture and the raw entries, and the hills for the run-length entry.

@@ -690,9 +690,16 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
     }
     else if (kName == "Advanced")
     {
-        new CGUICalendar(pk, 20, 110, 260, 220, OBJ_CALENDAR);
+        // The calendar has no font of its own: without these it would draw no text at all.
+        CGUICalendar* pkCalendar = new CGUICalendar(pk, 20, 110, 260, 220, OBJ_CALENDAR);
+        pkCalendar->SetHeadlineFont(static_cast<FontResource_t>(7));
+        pkCalendar->SetFont(static_cast<FontResource_t>(3));
+        pkCalendar->SetInactiveFont(static_cast<FontResource_t>(3));
+        pkCalendar->SetHeadlineColor(GUI_PROP_DEFAULT_TEXT_COLOR);
         Text(pk, 20, 340, 260, 30, "", false, OBJ_CALENDAR_TEXT, FNT_DEFAULT);
-        new CGUIClock(pk, 300, 110, 140, 140, OBJ_CLOCK);
+        // The clock runs: its text follows it every second, and it counts on between visits.
+        CGUIClock* pkClock = new CGUIClock(pk, 300, 110, 140, 140, OBJ_CLOCK);
+        pkClock->SetAutoStart(true);
         Text(pk, 300, 260, 140, 30, "", false, OBJ_CLOCK_TEXT, FNT_DEFAULT);
         new CGUIKnob(pk, 460, 110, 100, 100, 0, 360, 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
         new CGUICircularSlider(pk, 460, 220, 100, 100, 40, 0, 360, 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM,
@@ -704,6 +711,11 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         pkWheel->SetMinValue(0);
         pkWheel->SetMaxValue(300);
         pkWheel->SetStepSize(1);
+        // Like the calendar, the wheel has no font of its own: its entries need one to show.
+        pkWheel->SetEntriesFont(static_cast<FontResource_t>(3));
+        pkWheel->SetFocussedEntryFont(static_cast<FontResource_t>(4));
+        pkWheel->SetEntriesColor(GUI_PROP_DEFAULT_TEXT_COLOR);
+        pkWheel->SetFocussedEntryColor(GUI_PROP_DEFAULT_TEXT_COLOR);
         ApiButton(pk, 300, 380, 90, 40, "Knob", "ToggleKnob", "");
         ApiButton(pk, 400, 380, 90, 40, "High", "HighWheel", "");
         ApiButton(pk, 500, 380, 90, 40, "Middle", "MiddleWheel", "");

@@ -141,8 +141,16 @@ click 300 208
 expect_change "the tinted background" "$background" 380 440 40 30
 shoot settings
 
+# Playground: the button "100" writes the data-pool entry that the bar and the value text show;
+# the first check box's command hides the bar.
 open_screen 7 Playground d06080
+bar=$(region 20 110 460 80)
+click 324 224
+expect_change "the bar and the text after the button" "$bar" 20 110 460 80
 shoot playground
+bar=$(region 20 160 360 30)
+click 38 288
+expect_change "the bar hidden" "$bar" 20 160 360 30
 
 # Layer: with the second layer the screen shows its content, not the notice.
 open_screen 8 Layer 70b030

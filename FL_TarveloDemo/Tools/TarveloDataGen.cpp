@@ -52,6 +52,7 @@
 #include "GUITextResources.h"
 #include "GUITrace.h"
 
+#include "ControlPictures.h"
 #include "PngWriter.h"
 
 #include <jpeglib.h>
@@ -63,6 +64,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,19 +164,6 @@ Painter Arrow(bool bUp, int iW, int iH)
     };
 }
 
-Painter Gradient(uint32_t uiTop, uint32_t uiBottom, int iH)
-{
-    return [uiTop, uiBottom, iH](int, int y) -> uint32_t {
-        uint32_t uiResult = 0xFF000000u;
-        for (int iShift = 0; iShift < 24; iShift += 8)
-        {
-            const int a = static_cast<int>((uiTop >> iShift) & 0xFF), b = static_cast<int>((uiBottom >> iShift) & 0xFF);
-            uiResult |= static_cast<uint32_t>(a + (b - a) * y / (iH - 1)) << iShift;
-        }
-        return uiResult;
-    };
-}
-
 struct IconEntry_t
 {
     ImageResource_t m_eID;
@@ -198,62 +187,69 @@ const IconEntry_t s_akIcons[] = {
     {IMG_ICON_EXTRAS, "icon_extras", 0xFF6040A0, 0xFF302050, "Extras"},
 };
 
-// The push buttons' images, by number: the code does not name them.
-const int cuiButtonImage = 20;
-
-// One image set: every ID from 1 to 96 gets a file, the IDs the code does not name a neutral tile.
+// One image set: every ID from -77 to 96 gets a file, the IDs that nothing draws a neutral tile.
+// The pictures of the light and the dark sets are written once, however many sets name them.
 bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
 {
+    static std::set<std::string> s_kWritten;
     const std::string kDir = std::string("images/") + (bDark ? "dark" : "light");
     std::filesystem::create_directories(g_kOut + "/" + kDir);
     bool bOK = true;
-    std::vector<std::string> kPaths(NOF_IMAGERESOURCES);
+    const int iFirst = IMG_START_TAG + 1;
+    std::vector<std::string> kPaths(static_cast<size_t>(NOF_IMAGERESOURCES - iFirst));
+    std::vector<std::string> kComments(kPaths.size());
+    auto Slot = [iFirst](int iID) { return static_cast<size_t>(iID - iFirst); };
     const std::string kTile = kDir + "/tile.png";
     bOK &= WritePNG(g_kOut + "/" + kTile, 16, 16, [bDark](int, int) { return bDark ? 0xFF404040u : 0xFFE0E0E0u; });
     for (std::string& rkPath : kPaths)
         rkPath = kTile;
+    kPaths[Slot(DUMMY_IMAGE)].clear();
     for (const IconEntry_t& rkIcon : s_akIcons)
     {
         const std::string kPath = kDir + "/" + rkIcon.m_pcName + ".png";
         bOK &= WritePNG(g_kOut + "/" + kPath, 66, 66, Icon(bDark ? rkIcon.m_uiDark : rkIcon.m_uiLight, rkIcon.m_pcLabel));
-        kPaths[rkIcon.m_eID] = kPath;
+        kPaths[Slot(rkIcon.m_eID)] = kPath;
     }
     const std::string kDown = kDir + "/menu_down.png", kUp = kDir + "/menu_up.png";
     bOK &= WritePNG(g_kOut + "/" + kDown, 66, 64, Arrow(false, 66, 64));
     bOK &= WritePNG(g_kOut + "/" + kUp, 66, 64, Arrow(true, 66, 64));
+    kPaths[Slot(IMG_MENU_DOWN)] = kDown;
+    kPaths[Slot(IMG_MENU_UP)] = kUp;
     // The dialogs' push buttons: normal and pressed.
-    const std::string kButton = kDir + "/button.png", kPressed = kDir + "/button_pressed.png";
+    const std::string kButton = kDir + "/push_button.png", kPressed = kDir + "/push_button_pressed.png";
     bOK &= WritePNG(g_kOut + "/" + kButton, 180, 60, Button(bDark ? 0xFF505860u : 0xFFD8DCE0u, 180, 60));
     bOK &= WritePNG(g_kOut + "/" + kPressed, 180, 60, Button(bDark ? 0xFF303840u : 0xFFB0B8C0u, 180, 60));
-    kPaths[cuiButtonImage] = kButton;
-    kPaths[cuiButtonImage + 1] = kPressed;
-    kPaths[IMG_MENU_DOWN] = kDown;
-    kPaths[IMG_MENU_UP] = kUp;
-    // The simple sets use a plain background instead of the gradient.
-    const std::string kBackground = kDir + (bSimple ? "/background_plain.png" : "/background.png");
-    const uint32_t uiTop = bDark ? 0xFF283040u : 0xFFF4F2EEu, uiBottom = bDark ? 0xFF101418u : 0xFFC8D4E0u;
-    bOK &= bSimple ? WritePNG(g_kOut + "/" + kBackground, 800, 480, [uiTop](int, int) { return uiTop; })
-                   : WritePNG(g_kOut + "/" + kBackground, 800, 480, Gradient(uiTop, uiBottom, 480));
-    kPaths[IMG_TARVELO_DEMO_BACKGROUND_NATIVE] = kBackground;
-    kPaths[IMG_TARVELO_DEMO_BACKGROUND_RAW] = kBackground;
-    // The third background has a tint of its own, so that choosing it shows.
-    const std::string kTinted = kDir + "/background_tinted.png";
-    bOK &= WritePNG(g_kOut + "/" + kTinted, 800, 480,
-                    Gradient(bDark ? 0xFF203828u : 0xFFEEF4EEu, bDark ? 0xFF101810u : 0xFFB8D8C0u, 480));
-    kPaths[IMG_TARVELO_DEMO_BACKGROUND_RLE] = kTinted;
-    // The framework's standard images (the controls' defaults, negative IDs) are the tile too, so
-    // that no control asks for an image without a file.
-    WriteXML("images_" + kSet + ".xml", [&kPaths, &kTile](CGUIStreamWriter& rkW) {
+    kPaths[Slot(ciImgButton)] = kButton;
+    kPaths[Slot(ciImgButton + 1)] = kPressed;
+    // The standard controls' pictures and the demo's own; the comment of each names the
+    // nine-patch borders that a control stretching the picture should give it.
+    for (const Picture_t& rkPicture : DataSetPictures(bDark, bSimple))
+    {
+        const std::string kPath = kDir + "/" + rkPicture.m_kFile;
+        if (s_kWritten.insert(kPath).second)
+        {
+            const bool bRunLength = kPath.size() > 4 && kPath.compare(kPath.size() - 4, 4, ".rle") == 0;
+            const bool bWritten = bRunLength ? WriteRunLengthPicture(g_kOut + "/" + kPath, rkPicture)
+                                             : WritePicture(g_kOut + "/" + kPath, rkPicture);
+            if (!bWritten)
+                std::fprintf(stderr, "TarveloDataGen: could not write %s\n", kPath.c_str());
+            bOK &= bWritten;
+        }
+        kPaths[Slot(rkPicture.m_iID)] = kPath;
+        if (!rkPicture.m_kNinePatch.empty())
+            kComments[Slot(rkPicture.m_iID)] = "nine-patch " + rkPicture.m_kNinePatch;
+    }
+    WriteXML("images_" + kSet + ".xml", [&kPaths, &kComments, iFirst](CGUIStreamWriter& rkW) {
         rkW.WriteCommentTag("Images");
         rkW.WriteStreamingFileHeader(1);
-        rkW.WriteInt(IMG_START_TAG + 1, "IDofFirstImage");
-        rkW.WriteInt(NOF_IMAGERESOURCES - IMG_START_TAG - 1, "ImageCount");
-        for (int i = IMG_START_TAG + 1; i < static_cast<int>(kPaths.size()); ++i)
+        rkW.WriteInt(iFirst, "IDofFirstImage");
+        rkW.WriteInt(static_cast<uB_Int>(kPaths.size()), "ImageCount");
+        for (size_t i = 0; i < kPaths.size(); ++i)
         {
             rkW.WriteCommentTag("Image");
-            rkW.WriteString(i < 0 ? Str(kTile) : i == 0 ? uB_String() : Str(kPaths[static_cast<size_t>(i)]), "ImagePath");
+            rkW.WriteString(Str(kPaths[i]), "ImagePath");
             rkW.WriteBool(false, "Permanent");
-            rkW.WriteString(uB_String(), "Comment");
+            rkW.WriteString(Str(kComments[i]), "Comment");
             rkW.WriteCommentTag("/Image");
         }
         rkW.WriteCommentTag("/Images");
@@ -624,8 +620,8 @@ CGUIButton* CommandButton(CGUICompositeObject* pkParent, int iX, int iY, int iW,
 {
     CGUIButton* pkButton =
         new CGUIButton(pkParent, iX, iY, iW, iH, Str(kLabel), CGUICommandPtr(pkCommand), NO_HANDLE);
-    const ImageResource_t eNormal = static_cast<ImageResource_t>(cuiButtonImage);
-    pkButton->SetImages(eNormal, static_cast<ImageResource_t>(cuiButtonImage + 1), eNormal, eNormal, eNormal);
+    const ImageResource_t eNormal = static_cast<ImageResource_t>(ciImgButton);
+    pkButton->SetImages(eNormal, static_cast<ImageResource_t>(ciImgButton + 1), eNormal, eNormal, eNormal);
     return pkButton;
 }
 
@@ -639,13 +635,44 @@ CGUIButton* ApiButton(CGUICompositeObject* pkParent, int iX, int iY, int iW, int
 CGUISlider* Slider(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, int iValue, int iMax,
                    ObjectHandle_t eID, CGUICommonEnums::Orientation_t eOrientation = CGUICommonEnums::OR_HORIZONTAL)
 {
-    return new CGUISlider(pkParent, iX, iY, iW, iH, iValue, 0, iMax, 1, CGUIRange::BASE_AT_MINIMUM, eOrientation, eID);
+    CGUISlider* pkSlider =
+        new CGUISlider(pkParent, iX, iY, iW, iH, iValue, 0, iMax, 1, CGUIRange::BASE_AT_MINIMUM, eOrientation, eID);
+    // The track is scaled along the slider, the knob drawn at its size.
+    pkSlider->SetImages(IMG_STDCTRL_SLD_BG, IMG_STDCTRL_SLD_KNOB_NORMAL, IMG_STDCTRL_SLD_KNOB_HIGHLIGHTED,
+                        IMG_STDCTRL_SLD_KNOB_PRESSED, IMG_STDCTRL_SLD_KNOB_NORMAL);
+    return pkSlider;
 }
+
+// A check box with the standard pictures, their rounded corners kept at any size.
+CGUICheckBox* CheckBox(CGUICompositeObject* pkParent, int iX, int iY, int iSize, ObjectHandle_t eID)
+{
+    CGUICheckBox* pkCheck = new CGUICheckBox(pkParent, iX, iY, iSize, iSize, false, eID);
+    pkCheck->SetStandardImages();
+    pkCheck->GetNinePatch().Assign(8, 8, 8, 8);
+    return pkCheck;
+}
+
+// The wheel's drum picture: the wheel offers no setter for it, only its stream.
+class CDrumWheel : public CGUIWheel
+{
+public:
+    CDrumWheel(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, ObjectHandle_t eID)
+        : CGUIWheel(pkParent, iX, iY, iW, iH, eID)
+    {
+        m_eBGImage = static_cast<ImageResource_t>(ciImgWheelBackground);
+        CGUIComponentManager::GetInstance().GetResourceManager().RequestImageResource(m_eBGImage);
+        m_kNinePatch.Assign(10, 10, 6, 6);
+    }
+};
 
 CGUIComboBox* Combo(CGUICompositeObject* pkParent, int iX, int iY, ObjectHandle_t eID,
                     const std::vector<const char*>& kEntries)
 {
     CGUIComboBox* pkBox = new CGUIComboBox(pkParent, iX, iY, 220, 40, 40, eID);
+    pkBox->SetHeaderButtonImages(IMG_STDCTRL_COMBOBOX_BTN, IMG_STDCTRL_COMBOBOX_BTN_P, IMG_STDCTRL_COMBOBOX_BTN_H,
+                                 IMG_STDCTRL_COMBOBOX_BTN_G, IMG_STDCTRL_COMBOBOX_BTN_F);
+    pkBox->GetHeader()->SetInputFieldImages(IMG_STDCTRL_INPUTFIELD_STANDARD, IMG_STDCTRL_INPUTFIELD_HIGHLIGHTED,
+                                            IMG_STDCTRL_INPUTFIELD_FOCUSSED, IMG_STDCTRL_INPUTFIELD_GRAYEDOUT);
     for (const char* pc : kEntries)
         pkBox->AddItem(Str(pc), false);
     return pkBox;
@@ -681,41 +708,54 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         pkRange->SetRange(0, 100);
         pkRange->SetValue(CGUIValue(20));
         pkRange->SetValue2(CGUIValue(80));
+        pkRange->SetImages(IMG_STDCTRL_SLD_BG, IMG_STDCTRL_SLD_KNOB_NORMAL, static_cast<ImageResource_t>(ciImgRangeBand));
         Text(pk, 420, 270, 320, 30, "20 - 80", false, OBJ_RANGE_TEXT, FNT_DEFAULT);
         CGUISegmentBar* pkSegments = new CGUISegmentBar(pk, 100, 340, 300, 40, OBJ_SEGMENT_BAR);
         pkSegments->SetRange(0, 10);
         pkSegments->SetValue(CGUIValue(5));
+        pkSegments->SetImages(IMG_STDCTRL_SEGMENT_UNFILLED, IMG_STDCTRL_SEGMENT_FILLED);
         ApiButton(pk, 420, 340, 90, 40, "-", "DecSegment", "");
         ApiButton(pk, 520, 340, 90, 40, "+", "IncSegment", "");
     }
     else if (kName == "Advanced")
     {
-        // The calendar has no font of its own: without these it would draw no text at all.
+        // The calendar draws no text without fonts: headline and week days bold, the days plain,
+        // the neighbouring months' days smaller and grey; the chosen day on the marker.
         CGUICalendar* pkCalendar = new CGUICalendar(pk, 20, 110, 260, 220, OBJ_CALENDAR);
+        pkCalendar->SetImages(static_cast<ImageResource_t>(ciImgCalendar), static_cast<ImageResource_t>(ciImgDayMarker));
         pkCalendar->SetHeadlineFont(static_cast<FontResource_t>(7));
         pkCalendar->SetFont(static_cast<FontResource_t>(3));
-        pkCalendar->SetInactiveFont(static_cast<FontResource_t>(3));
+        pkCalendar->SetInactiveFont(static_cast<FontResource_t>(8));
         pkCalendar->SetHeadlineColor(GUI_PROP_DEFAULT_TEXT_COLOR);
+        pkCalendar->SetFontColor(GUI_PROP_DEFAULT_TEXT_COLOR);
+        pkCalendar->SetInactiveFontColor(0xFF8890A0u);
         Text(pk, 20, 340, 260, 30, "", false, OBJ_CALENDAR_TEXT, FNT_DEFAULT);
         // The clock runs: its text follows it every second, and it counts on between visits.
         CGUIClock* pkClock = new CGUIClock(pk, 300, 110, 140, 140, OBJ_CLOCK);
         pkClock->SetAutoStart(true);
+        pkClock->SetImages(IMG_STDCTRL_CLOCK_BG, IMG_STDCTRL_CLOCK_HOUR, IMG_STDCTRL_CLOCK_MINUTE,
+                           IMG_STDCTRL_CLOCK_SECOND);
         Text(pk, 300, 260, 140, 30, "", false, OBJ_CLOCK_TEXT, FNT_DEFAULT);
-        new CGUIKnob(pk, 460, 110, 100, 100, 0, 360, 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
-        new CGUICircularSlider(pk, 460, 220, 100, 100, 40, 0, 360, 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM,
-                               OBJ_CIRC_SLIDER);
+        CGUIKnob* pkKnob =
+            new CGUIKnob(pk, 460, 110, 100, 100, 0, 360, 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
+        pkKnob->SetImages(IMG_STDCTRL_KNOB_BG, IMG_STDCTRL_KNOB_HANDLE);
+        CGUICircularSlider* pkCircular = new CGUICircularSlider(pk, 460, 220, 100, 100, 40, 0, 360, 0, -50, 50, 1,
+                                                                CGUIRange::BASE_AT_MINIMUM, OBJ_CIRC_SLIDER);
+        pkCircular->SetImages(IMG_STDCTRL_CIRCULAR_BG, IMG_STDCTRL_CIRCULAR_KNOB, IMG_STDCTRL_CIRCULAR_KNOB_H,
+                              IMG_STDCTRL_CIRCULAR_KNOB_P, IMG_STDCTRL_CIRCULAR_KNOB_G);
         Text(pk, 460, 330, 100, 30, "", false, OBJ_CIRC_TEXT, FNT_DEFAULT);
-        new CGUIGauge(pk, 580, 110, 140, 140, 0, 300, -120, 120, DUMMY_IMAGE, 60, GAUGE_ANIMATED);
-        CGUIWheel* pkWheel = new CGUIWheel(pk, 730, 110, 60, 200, VERTICAL_WHEEL);
-        pkWheel->SetUseRange(true);
-        pkWheel->SetMinValue(0);
-        pkWheel->SetMaxValue(300);
-        pkWheel->SetStepSize(1);
-        // Like the calendar, the wheel has no font of its own: its entries need one to show.
+        // The needle sweeps from lower left over the top to lower right, as the dial's scale runs.
+        new CGUIGauge(pk, 580, 110, 140, 140, 0, 300, -30, 210, IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE,
+                      GAUGE_ANIMATED);
+        CGUIWheel* pkWheel = new CDrumWheel(pk, 730, 110, 60, 200, VERTICAL_WHEEL);
         pkWheel->SetEntriesFont(static_cast<FontResource_t>(3));
         pkWheel->SetFocussedEntryFont(static_cast<FontResource_t>(4));
         pkWheel->SetEntriesColor(GUI_PROP_DEFAULT_TEXT_COLOR);
         pkWheel->SetFocussedEntryColor(GUI_PROP_DEFAULT_TEXT_COLOR);
+        pkWheel->SetUseRange(true);
+        pkWheel->SetMinValue(0);
+        pkWheel->SetMaxValue(300);
+        pkWheel->SetStepSize(1);
         ApiButton(pk, 300, 380, 90, 40, "Knob", "ToggleKnob", "");
         ApiButton(pk, 400, 380, 90, 40, "High", "HighWheel", "");
         ApiButton(pk, 500, 380, 90, 40, "Middle", "MiddleWheel", "");
@@ -762,9 +802,14 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
     else if (kName == "Keyboard")
     {
         // The password starts masked, as the clear check box says.
+        // The edit control draws no frame: an input field's picture lies under it.
+        CGUIImage* pkFrame =
+            new CGUIImage(pk, 14, 110, 306, 40, IMG_STDCTRL_INPUTFIELD_STANDARD, false, NO_HANDLE);
+        pkFrame->SetStretchBlit(true);
+        pkFrame->GetNinePatch().Assign(5, 5, 5, 5);
         CGUIEdit* pkPassword = new CGUIEdit(pk, 20, 110, 300, 40, Str("secret"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
         pkPassword->GetLabel()->SetPasswordMode(true);
-        new CGUICheckBox(pk, 330, 110, 40, 40, false, CHK_SHOWPASS);
+        CheckBox(pk, 330, 110, 40, CHK_SHOWPASS);
         Text(pk, 20, 170, 360, 120, "A plain text that wraps when the field is narrow.", true, NORMAL_TEXT_FIELD,
              FNT_DEFAULT);
         CGUITextField* pkRich =
@@ -776,11 +821,13 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         // The controller loads the active language's layout; the keys type into the password.
         CGUIOnscreenKeyboard* pkKeyboard = new CGUIOnscreenKeyboard(pk, 400, 150, 390, 240, OBJ_KEYBOARD);
         pkKeyboard->SetFont(FNT_KEYBOARD);
-        pkKeyboard->SetFontColor(0xFF202020u);
+        // Keys from the standard pictures: the pressed one and the preview above the finger in
+        // the accent colour with white lettering.
+        pkKeyboard->SetFontColor(GUI_PROP_DEFAULT_TEXT_COLOR);
         pkKeyboard->SetFontColorSelected(0xFFFFFFFFu);
-        pkKeyboard->SetBackgroundColor(0xFFE0E4E8u);
-        pkKeyboard->SetBackgroundColorSelected(0xFF30A0A0u);
-        pkKeyboard->SetOverlayColor(0xFFFFFFFFu);
+        pkKeyboard->SetBackgroundImage(IMG_STDCTRL_KEYBOARDBTN_STANDARD);
+        pkKeyboard->SetBackgroundImageSelected(IMG_STDCTRL_KEYBOARDBTN_PRESSED);
+        pkKeyboard->SetOverlayImage(IMG_STDCTRL_KEYBOARDBTN_PRESSED);
         pkKeyboard->SetTargetObject(EDIT_PASSWORD);
     }
     else if (kName == "Settings")
@@ -798,12 +845,12 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
                         {CHK_INVALIDATION, "Invalidated areas", "ChangeShowInvalidation"}};
         for (int i = 0; i < 3; ++i)
         {
-            CGUICheckBox* pkCheck = new CGUICheckBox(pk, 20, 180 + i * 44, 36, 36, false, akChecks[i].m_eID);
+            CGUICheckBox* pkCheck = CheckBox(pk, 20, 180 + i * 44, 36, akChecks[i].m_eID);
             pkCheck->SetCommand(CGUICommandPtr(new CGUICallAPICmd(Str(akChecks[i].m_pcAPI), uB_String())));
             Text(pk, 64, 180 + i * 44, 300, 36, akChecks[i].m_pcLabel, false, NO_HANDLE, FNT_DEFAULT);
         }
         Text(pk, 20, 320, 560, 60, "", true, TXT_VERSION, FNT_DEFAULT);
-        new CGUIImage(pk, 600, 320, 60, 60, DUMMY_IMAGE, false, IMG_PLATFORM);
+        new CGUIImage(pk, 600, 320, 60, 60, static_cast<ImageResource_t>(ciImgPlatformLogo), false, IMG_PLATFORM);
         ApiButton(pk, 400, 190, 170, 40, "Skin", "ToggleSkin", "");
     }
     else if (kName == "Extras")
@@ -828,17 +875,20 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         // control.
         Slider(pk, 20, 110, 360, 40, 40, 100, PG_SLIDER);
         Text(pk, 390, 110, 80, 40, "40", false, PG_VALUE_TEXT, FNT_DEFAULT);
-        CGUIProgressBar* pkBar = new CGUIProgressBar(pk, 20, 160, 360, 30, PG_PROGRESS);
+        CGUIProgressBar* pkBar =
+            new CGUIProgressBar(pk, 20, 160, 360, 30, IMG_STDCTRL_PROGRESS_BG, IMG_STDCTRL_PROGRESS_H, PG_PROGRESS);
         pkBar->SetRange(0, 100);
         pkBar->SetValue(CGUIValue(40));
         const int aiLevels[] = {0, 50, 100};
         for (int i = 0; i < 3; ++i)
             CommandButton(pk, 20 + i * 124, 204, 112, 40, std::to_string(aiLevels[i]),
                           new CGUISetDataPoolCmd(DP_PLAYGROUND_LEVEL, CGUIValue(aiLevels[i]), 0, 0));
-        CGUIGauge* pkGauge = new CGUIGauge(pk, 490, 104, 150, 150, 0, 100, -120, 120, IMG_STDCTRL_GAUGE,
+        CGUIGauge* pkGauge = new CGUIGauge(pk, 490, 104, 150, 150, 0, 100, -30, 210, IMG_STDCTRL_GAUGE,
                                            IMG_STDCTRL_GAUGE_NEEDLE, PG_GAUGE);
         pkGauge->SetValue(CGUIValue(40));
-        new CGUIKnob(pk, 660, 110, 120, 120, -135, 135, 25, 0, 100, 1, CGUIRange::BASE_AT_MINIMUM, PG_KNOB);
+        CGUIKnob* pkKnob =
+            new CGUIKnob(pk, 660, 110, 120, 120, -135, 135, 25, 0, 100, 1, CGUIRange::BASE_AT_MINIMUM, PG_KNOB);
+        pkKnob->SetImages(IMG_STDCTRL_KNOB_BG, IMG_STDCTRL_KNOB_HANDLE);
         CGUIRadialProgressBar* pkRing = new CGUIRadialProgressBar(pk, 490, 270, 120, 120, PG_RADIAL);
         pkRing->SetRange(0, 100);
         pkRing->SetValue(CGUIValue(25));
@@ -851,7 +901,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         for (int i = 0; i < 3; ++i)
         {
             // Selected while its control shows: each click inverts both.
-            CGUICheckBox* pkCheck = new CGUICheckBox(pk, 20, 270 + i * 44, 36, 36, true, NO_HANDLE);
+            CGUICheckBox* pkCheck = CheckBox(pk, 20, 270 + i * 44, 36, NO_HANDLE);
+            pkCheck->SetSelected(true);
             pkCheck->SetCommand(
                 CGUICommandPtr(new CGUISetObjectStateCmd(akChecks[i].m_eTarget, true, false, true, false, false)));
             Text(pk, 64, 270 + i * 44, 300, 36, akChecks[i].m_pcLabel, false, NO_HANDLE, FNT_DEFAULT);

@@ -109,7 +109,7 @@ TEST_F(DemoRootTest, TheDemoPictureShowsAndTheColourHides)
     }
     Run(20);
     // The light set's gradient at the middle of the screen (the native picture, shown last).
-    EXPECT_EQ(m_pkScreen->At(400, 300) & 0xFFFFFF, 0xD9E0E6u);
+    EXPECT_EQ(m_pkScreen->At(400, 300) & 0xFFFFFF, 0xD8DFE5u);
 }
 
 TEST_F(DemoRootTest, ABackgroundThatIsNoDemoImageShowsTheColour)

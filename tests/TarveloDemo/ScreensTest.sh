@@ -70,7 +70,7 @@ expect_screen "Animation dialog" 400 30 c04030 2
 bottom=$(region 300 420 64 60)
 click 90 440
 expect_change "the falling picture" "$bottom" 300 420 64 60
-expect_screen "the picture at the bottom" 332 448 e0e0e0 3
+expect_screen "the picture at the bottom (its sun)" 332 448 ffe070 6
 # "InfoText" shows the info box over the video buttons and hides it again.
 click 645 450
 expect_screen "the info box" 685 390 ffffff 24

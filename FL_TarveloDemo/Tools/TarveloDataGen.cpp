@@ -875,8 +875,10 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         // control.
         Slider(pk, 20, 110, 360, 40, 40, 100, PG_SLIDER);
         Text(pk, 390, 110, 80, 40, "40", false, PG_VALUE_TEXT, FNT_DEFAULT);
+        // The bar's pictures are as high as the bar; their rounded ends keep their shape.
         CGUIProgressBar* pkBar =
-            new CGUIProgressBar(pk, 20, 160, 360, 30, IMG_STDCTRL_PROGRESS_BG, IMG_STDCTRL_PROGRESS_H, PG_PROGRESS);
+            new CGUIProgressBar(pk, 20, 165, 360, 20, IMG_STDCTRL_PROGRESS_BG, IMG_STDCTRL_PROGRESS_H, PG_PROGRESS);
+        pkBar->GetNinePatch().Assign(0, 0, 11, 11);
         pkBar->SetRange(0, 100);
         pkBar->SetValue(CGUIValue(40));
         const int aiLevels[] = {0, 50, 100};

@@ -148,9 +148,9 @@ bar=$(region 20 110 460 80)
 click 324 224
 expect_change "the bar and the text after the button" "$bar" 20 110 460 80
 shoot playground
-bar=$(region 20 160 360 30)
+bar=$(region 20 165 360 20)
 click 38 288
-expect_change "the bar hidden" "$bar" 20 160 360 30
+expect_change "the bar hidden" "$bar" 20 165 360 20
 
 # Layer: with the second layer the screen shows its content, not the notice.
 open_screen 8 Layer 70b030

@@ -622,6 +622,10 @@ CGUIButton* CommandButton(CGUICompositeObject* pkParent, int iX, int iY, int iW,
         new CGUIButton(pkParent, iX, iY, iW, iH, Str(kLabel), CGUICommandPtr(pkCommand), NO_HANDLE);
     const ImageResource_t eNormal = static_cast<ImageResource_t>(ciImgButton);
     pkButton->SetImages(eNormal, static_cast<ImageResource_t>(ciImgButton + 1), eNormal, eNormal, eNormal);
+    // The label follows the property set, so that it stays readable on the dark skin's faces.
+    if (pkButton->GetLabel() != nullptr)
+        pkButton->GetLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
+                                           GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, GUI_PROP_DEFAULT_TEXT_COLOR);
     return pkButton;
 }
 
@@ -673,6 +677,9 @@ CGUIComboBox* Combo(CGUICompositeObject* pkParent, int iX, int iY, ObjectHandle_
                                  IMG_STDCTRL_COMBOBOX_BTN_G, IMG_STDCTRL_COMBOBOX_BTN_F);
     pkBox->GetHeader()->SetInputFieldImages(IMG_STDCTRL_INPUTFIELD_STANDARD, IMG_STDCTRL_INPUTFIELD_HIGHLIGHTED,
                                             IMG_STDCTRL_INPUTFIELD_FOCUSSED, IMG_STDCTRL_INPUTFIELD_GRAYEDOUT);
+    if (pkBox->GetHeaderLabel() != nullptr)
+        pkBox->GetHeaderLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
+                                              GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, GUI_PROP_DEFAULT_TEXT_COLOR);
     for (const char* pc : kEntries)
         pkBox->AddItem(Str(pc), false);
     return pkBox;
@@ -684,6 +691,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
     CGUICompositeObject* pk = &kDialog;
     if (kName == "Animation")
     {
+        // The bar the picture falls onto, behind the buttons along the bottom.
+        new CGUIImage(pk, 0, 442, 800, 38, static_cast<ImageResource_t>(ciImgBottomBar), false, IMG_BOTTOMBAR);
         CGUICompositeObject* pkButtons = new CGUICompositeObject(pk, 10, 100, 170, 380, ANIMATION_CONTAINER);
         const char* apcEasings[] = {"linear", "quad", "cube", "quart", "expo", "sine", "circ", "back", "elastic", "bounce"};
         for (int i = 0; i < 10; ++i)

@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -200,23 +199,37 @@ protected:
     }
     // The controls below a composite: plain groups are looked into unless they are blank as a
     // whole; everything else is a control.
-    static void Controls(const char* pcScreen, CGUICompositeObject* pkParent, std::vector<CGUIObject*>& rkOut)
+    static void Controls(const std::string& kScreen, CGUICompositeObject* pkParent, std::vector<CGUIObject*>& rkOut)
     {
         for (uB_UInt i = 0; i < pkParent->GetNumberOfChildren(); ++i)
         {
             CGUIObject* pk = pkParent->GetChild(i);
-            if (typeid(*pk) == typeid(CGUICompositeObject) && !Blank(pcScreen, pk))
-                Controls(pcScreen, static_cast<CGUICompositeObject*>(pk), rkOut);
+            if (typeid(*pk) == typeid(CGUICompositeObject) && Blank(kScreen, pk) == nullptr)
+                Controls(kScreen, static_cast<CGUICompositeObject*>(pk), rkOut);
             else
                 rkOut.push_back(pk);
         }
     }
-    static bool Blank(const char* pcScreen, const CGUIObject* pk)
+    // The reason why the control shows nothing on this screen, or nullptr.
+    static const char* Blank(const std::string& kScreen, const CGUIObject* pk)
     {
         for (const Blank_t& r : s_akBlank)
-            if (pk->GetID() == r.m_eID && (r.m_pcScreen == nullptr || (pcScreen != nullptr && !strcmp(pcScreen, r.m_pcScreen))))
-                return true;
-        return false;
+            if (pk->GetID() == r.m_eID && (r.m_pcScreen == nullptr || kScreen == r.m_pcScreen))
+                return r.m_pcReason;
+        return nullptr;
+    }
+    // The pixels inside the rectangle (clipped to the screen) that differ between two frames.
+    static int Differing(const std::vector<uB_UInt>& kA, const std::vector<uB_UInt>& kB, const CGUIRect& kRect)
+    {
+        int iCount = 0;
+        const int iX1 = std::max(0, static_cast<int>(kRect.GetX1()));
+        const int iX2 = std::min(800, static_cast<int>(kRect.GetX2()));
+        const int iY1 = std::max(0, static_cast<int>(kRect.GetY1()));
+        const int iY2 = std::min(480, static_cast<int>(kRect.GetY2()));
+        for (int y = iY1; y < iY2; ++y)
+            for (int x = iX1; x < iX2; ++x)
+                iCount += kA[static_cast<size_t>(y) * 800 + x] != kB[static_cast<size_t>(y) * 800 + x];
+        return iCount;
     }
 };
 
@@ -235,20 +248,17 @@ TEST_F(DemoDrawingTest, EveryControlOfEveryScreenDraws)
         Controls(rkScreen.m_pcName, pkDialog, kControls);
         for (CGUIObject* pk : kControls)
         {
-            const bool bBlank = Blank(rkScreen.m_pcName, pk);
             const CGUIRect kRect = pk->GetAbsRect();
             const bool bInvisible = pk->IsInvisible();
             pk->SetInvisible(true);
             const std::vector<uB_UInt> kWithout = Frame();
             pk->SetInvisible(bInvisible);
-            int iDiffering = 0;
-            for (int y = std::max(0, static_cast<int>(kRect.GetY1())); y < std::min(480, static_cast<int>(kRect.GetY2())); ++y)
-                for (int x = std::max(0, static_cast<int>(kRect.GetX1())); x < std::min(800, static_cast<int>(kRect.GetX2())); ++x)
-                    iDiffering += kWith[static_cast<size_t>(y) * 800 + x] != kWithout[static_cast<size_t>(y) * 800 + x];
-            EXPECT_NE(iDiffering > 0, bBlank)
+            const char* pcBlank = Blank(rkScreen.m_pcName, pk);
+            EXPECT_NE(Differing(kWith, kWithout, kRect) > 0, pcBlank != nullptr)
                 << rkScreen.m_pcName << ": " << ToStdString(GUIRunTimeTypeName(typeid(*pk))) << " " << pk->GetID()
                 << " at " << kRect.GetX1() << "," << kRect.GetY1() << " " << kRect.GetWidth() << "x"
-                << kRect.GetHeight() << (bBlank ? " is listed as blank but draws" : " draws nothing");
+                << kRect.GetHeight() << (pcBlank != nullptr ? " draws, though listed as blank: " : " draws nothing")
+                << (pcBlank != nullptr ? pcBlank : "");
         }
     }
 }

@@ -1090,13 +1090,21 @@ TEST_F(DemoPlaygroundTest, EachCheckBoxShowsAndHidesItsControl)
 class DemoExtrasTest : public DemoScreensTest
 {
 protected:
-    // One touch point as the SDL input reports it; the event the detector makes is handled at once.
+    // One touch point as the SDL input hands it on: the detector's event, or else a mouse event
+    // with the left button held, handled at once.
     static void Touch(CGUIGestureDetector::GestureEventType_t eType, uB_UInt uiFinger, int iX, int iY)
     {
-        const CGUIGestureDetector::PointerState_t kPointer(uiFinger, iX, iY, uiFinger == 1);
-        std::unique_ptr<CGUIEvent> pkEvent(CGUIGestureDetector::ProcessEvent(eType, kPointer));
-        if (pkEvent != nullptr)
-            CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(pkEvent.get());
+        using D = CGUIGestureDetector;
+        const D::PointerState_t kPointer(uiFinger, iX, iY, uiFinger == 1);
+        std::unique_ptr<CGUIEvent> pkEvent(D::ProcessEvent(eType, kPointer));
+        if (pkEvent == nullptr)
+        {
+            const EventType_t eMouse = eType == D::GET_PRIMARY_DOWN || eType == D::GET_ADDITIONAL_DOWN ? ET_LBUTTONDOWN
+                                       : eType == D::GET_MOVE                                          ? ET_MOUSEMOVE
+                                                                                                       : ET_LBUTTONUP;
+            pkEvent.reset(new CGUIMouseEvent(eMouse, iX, iY, true, false, 0, 0));
+        }
+        CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(pkEvent.get());
     }
     // Two fingers down iSpread left and right of (x, y); at each of iSteps moves the left one
     // goes by (iDX1, iDY), the right one by (iDX2, iDY); then both lift.

@@ -660,7 +660,10 @@ void Hills(cairo_t* cr, const Skin_t& k)
     {
         cairo_move_to(cr, 0, 480);
         for (int x = 0; x <= 800; x += 8)
-            cairo_line_to(cr, x, (iHill == 0 ? 380 : 420) - (iHill == 0 ? 50 : 30) * std::sin(Rad(x * (iHill == 0 ? 0.3 : 0.45) + iHill * 70)));
+        {
+            const double dWave = std::sin(Rad(x * (iHill == 0 ? 0.3 : 0.45) + iHill * 70));
+            cairo_line_to(cr, x, iHill == 0 ? 380 - 50 * dWave : 420 - 30 * dWave);
+        }
         cairo_line_to(cr, 800, 480);
         cairo_close_path(cr);
         Colour(cr, Mix(uiBottom, k.m_bDark ? 0xFF000000u : 0xFF508060u, iHill == 0 ? 0.25 : 0.45));
@@ -670,7 +673,8 @@ void Hills(cairo_t* cr, const Skin_t& k)
 
 std::vector<uint32_t> Render(const Picture_t& rkPicture)
 {
-    cairo_surface_t* pkSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rkPicture.m_iWidth, rkPicture.m_iHeight);
+    cairo_surface_t* pkSurface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rkPicture.m_iWidth, rkPicture.m_iHeight);
     cairo_t* cr = cairo_create(pkSurface);
     rkPicture.m_kDraw(cr);
     cairo_destroy(cr);
@@ -826,7 +830,6 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
                             }
                             cairo_fill(cr);
                         }));
-        // keep the IDs' order: back H, slider H, back V, slider V
     }
     a.push_back(Pic(IMG_STDCTRL_PROGRESS_BG, "progress_back.png", 24, 20, "0 0 11 11", [&k](cairo_t* cr) {
         Groove(cr, 24, 20, k.m_uiTrack, k.m_uiFieldFrame);
@@ -1002,7 +1005,8 @@ bool WriteRunLengthPicture(const std::string& kPath, const Picture_t& rkPicture)
         }
         size_t m = 0;
         while (i + m < tCount && m < 255 &&
-               !(i + m + 2 < tCount && kIndices[i + m] == kIndices[i + m + 1] && kIndices[i + m] == kIndices[i + m + 2]))
+               !(i + m + 2 < tCount && kIndices[i + m] == kIndices[i + m + 1] &&
+                 kIndices[i + m] == kIndices[i + m + 2]))
             ++m;
         kStream.push_back(0);
         kStream.push_back(static_cast<uint8_t>(m));
@@ -1024,7 +1028,8 @@ bool WriteRunLengthPicture(const std::string& kPath, const Picture_t& rkPicture)
     kInfo.uiWidth = static_cast<uB_UInt>(rkPicture.m_iWidth);
     kInfo.uiHeight = static_cast<uB_UInt>(rkPicture.m_iHeight);
     kInfo.uiPaletteColorCount = static_cast<uB_UInt>(kPalette.size());
-    kInfo.uiStartIndexOfColorIndices = static_cast<uB_UInt>(uDrw_PrecompiledImageInfo::HEADER_BYTES + 4 * kPalette.size());
+    kInfo.uiStartIndexOfColorIndices =
+        static_cast<uB_UInt>(uDrw_PrecompiledImageInfo::HEADER_BYTES + 4 * kPalette.size());
     // The file is little-endian, as the library reads it in place.
     std::vector<uint8_t> kFile(uDrw_PrecompiledImageInfo::HEADER_BYTES);
     std::memcpy(kFile.data(), &kInfo, kFile.size());

@@ -13,7 +13,6 @@
 #include <vector>
 
 // The demo's own images that its code does not name: the dialogs know them by number.
-const int ciImgButton = 20;          // push button, 21 pressed
 const int ciImgWheelBackground = 60;  // the drum behind the wheel's numbers
 const int ciImgPlatformLogo = 61;
 const int ciImgBottomBar = 62;

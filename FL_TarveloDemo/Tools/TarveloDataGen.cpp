@@ -14,6 +14,7 @@
 #include "Control/GUIClock.h"
 #include "Control/GUIComboBox.h"
 #include "Control/GUIEdit.h"
+#include "Control/GUIInputField.h"
 #include "Control/GUIEditableText.h"
 #include "Control/GUIGauge.h"
 #include "Control/GUIGraph.h"
@@ -141,16 +142,6 @@ Painter Icon(uint32_t uiColor, const char* pcName)
     return [kPixels, iSize](int x, int y) -> uint32_t { return kPixels[static_cast<size_t>(y) * iSize + x]; };
 }
 
-// A push button: a flat face with a two-pixel darker frame.
-Painter Button(uint32_t uiFace, int iW, int iH)
-{
-    return [uiFace, iW, iH](int x, int y) -> uint32_t {
-        if (x < 2 || y < 2 || x >= iW - 2 || y >= iH - 2)
-            return 0xFF8890A0u;
-        return uiFace;
-    };
-}
-
 // The menu arrows: a triangle pointing down (closed) or up (open) on a dark square.
 Painter Arrow(bool bUp, int iW, int iH)
 {
@@ -215,12 +206,6 @@ bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
     bOK &= WritePNG(g_kOut + "/" + kUp, 66, 64, Arrow(true, 66, 64));
     kPaths[Slot(IMG_MENU_DOWN)] = kDown;
     kPaths[Slot(IMG_MENU_UP)] = kUp;
-    // The dialogs' push buttons: normal and pressed.
-    const std::string kButton = kDir + "/push_button.png", kPressed = kDir + "/push_button_pressed.png";
-    bOK &= WritePNG(g_kOut + "/" + kButton, 180, 60, Button(bDark ? 0xFF505860u : 0xFFD8DCE0u, 180, 60));
-    bOK &= WritePNG(g_kOut + "/" + kPressed, 180, 60, Button(bDark ? 0xFF303840u : 0xFFB0B8C0u, 180, 60));
-    kPaths[Slot(ciImgButton)] = kButton;
-    kPaths[Slot(ciImgButton + 1)] = kPressed;
     // The standard controls' pictures and the demo's own; the comment of each names the
     // nine-patch borders that a control stretching the picture should give it.
     for (const Picture_t& rkPicture : DataSetPictures(bDark, bSimple))
@@ -620,8 +605,9 @@ CGUIButton* CommandButton(CGUICompositeObject* pkParent, int iX, int iY, int iW,
 {
     CGUIButton* pkButton =
         new CGUIButton(pkParent, iX, iY, iW, iH, Str(kLabel), CGUICommandPtr(pkCommand), NO_HANDLE);
-    const ImageResource_t eNormal = static_cast<ImageResource_t>(ciImgButton);
-    pkButton->SetImages(eNormal, static_cast<ImageResource_t>(ciImgButton + 1), eNormal, eNormal, eNormal);
+    // The standard button pictures in all five states, stretched with their corners kept.
+    pkButton->SetStandardImages();
+    pkButton->GetNinePatch().Assign(5, 5, 5, 5);
     // The label follows the property set, so that it stays readable on the dark skin's faces.
     if (pkButton->GetLabel() != nullptr)
         pkButton->GetLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
@@ -677,6 +663,11 @@ CGUIComboBox* Combo(CGUICompositeObject* pkParent, int iX, int iY, ObjectHandle_
                                  IMG_STDCTRL_COMBOBOX_BTN_G, IMG_STDCTRL_COMBOBOX_BTN_F);
     pkBox->GetHeader()->SetInputFieldImages(IMG_STDCTRL_INPUTFIELD_STANDARD, IMG_STDCTRL_INPUTFIELD_HIGHLIGHTED,
                                             IMG_STDCTRL_INPUTFIELD_FOCUSSED, IMG_STDCTRL_INPUTFIELD_GRAYEDOUT);
+    // Header field and button stretch their pictures with the corners kept.
+    if (pkBox->GetHeader()->GetInputField() != nullptr)
+        pkBox->GetHeader()->GetInputField()->GetNinePatch().Assign(5, 5, 5, 5);
+    if (pkBox->GetHeader()->GetButton() != nullptr)
+        pkBox->GetHeader()->GetButton()->GetNinePatch().Assign(5, 5, 5, 5);
     if (pkBox->GetHeaderLabel() != nullptr)
         pkBox->GetHeaderLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
                                               GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, GUI_PROP_DEFAULT_TEXT_COLOR);
@@ -717,7 +708,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         pkRange->SetRange(0, 100);
         pkRange->SetValue(CGUIValue(20));
         pkRange->SetValue2(CGUIValue(80));
-        pkRange->SetImages(IMG_STDCTRL_SLD_BG, IMG_STDCTRL_SLD_KNOB_NORMAL, static_cast<ImageResource_t>(ciImgRangeBand));
+        pkRange->SetImages(IMG_STDCTRL_SLD_BG, IMG_STDCTRL_SLD_KNOB_NORMAL,
+                           static_cast<ImageResource_t>(ciImgRangeBand));
         Text(pk, 420, 270, 320, 30, "20 - 80", false, OBJ_RANGE_TEXT, FNT_DEFAULT);
         CGUISegmentBar* pkSegments = new CGUISegmentBar(pk, 100, 340, 300, 40, OBJ_SEGMENT_BAR);
         pkSegments->SetRange(0, 10);
@@ -731,7 +723,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         // The calendar draws no text without fonts: headline and week days bold, the days plain,
         // the neighbouring months' days smaller and grey; the chosen day on the marker.
         CGUICalendar* pkCalendar = new CGUICalendar(pk, 20, 110, 260, 220, OBJ_CALENDAR);
-        pkCalendar->SetImages(static_cast<ImageResource_t>(ciImgCalendar), static_cast<ImageResource_t>(ciImgDayMarker));
+        pkCalendar->SetImages(static_cast<ImageResource_t>(ciImgCalendar),
+                              static_cast<ImageResource_t>(ciImgDayMarker));
         pkCalendar->SetHeadlineFont(static_cast<FontResource_t>(7));
         pkCalendar->SetFont(static_cast<FontResource_t>(3));
         pkCalendar->SetInactiveFont(static_cast<FontResource_t>(8));

@@ -75,7 +75,7 @@ expect_screen "the picture at the bottom (its sun)" 332 448 ffe070 6
 click 645 450
 expect_screen "the info box" 685 390 ffffff 24
 click 645 450
-expect_screen "the info box hidden" 685 390 d8dce0 3
+expect_screen "the info box hidden" 685 390 e2e7ee 3
 shoot animation
 # A message box: its light panel over the dimmed screen; its OK button closes it.
 click 745 450

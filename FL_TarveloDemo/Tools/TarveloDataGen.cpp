@@ -876,7 +876,12 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         // write the first entry by command, and each check box's command shows or hides one
         // control.
         Slider(pk, 20, 110, 360, 40, 40, 100, PG_SLIDER);
-        Text(pk, 390, 110, 80, 40, "40", false, PG_VALUE_TEXT, FNT_DEFAULT);
+        // Texts centred on the height of the control beside them.
+        const auto Label = [pk](int iX, int iY, int iW, int iH, const std::string& kText, ObjectHandle_t eID) {
+            CGUITextField* pkText = Text(pk, iX, iY, iW, iH, kText, false, eID, FNT_DEFAULT);
+            pkText->GetLabel()->SetAlignedVertical(CGUIText::V_CENTERED);
+        };
+        Label(390, 110, 80, 40, "40", PG_VALUE_TEXT);
         // The bar's pictures are as high as the bar; their rounded ends keep their shape.
         CGUIProgressBar* pkBar =
             new CGUIProgressBar(pk, 20, 165, 360, 20, IMG_STDCTRL_PROGRESS_BG, IMG_STDCTRL_PROGRESS_H, PG_PROGRESS);
@@ -896,7 +901,7 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         CGUIRadialProgressBar* pkRing = new CGUIRadialProgressBar(pk, 490, 270, 120, 120, PG_RADIAL);
         pkRing->SetRange(0, 100);
         pkRing->SetValue(CGUIValue(25));
-        Text(pk, 620, 310, 80, 40, "25", false, PG_KNOB_TEXT, FNT_DEFAULT);
+        Label(620, 310, 80, 40, "25", PG_KNOB_TEXT);
         const struct
         {
             ObjectHandle_t m_eTarget;
@@ -909,7 +914,7 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
             pkCheck->SetSelected(true);
             pkCheck->SetCommand(
                 CGUICommandPtr(new CGUISetObjectStateCmd(akChecks[i].m_eTarget, true, false, true, false, false)));
-            Text(pk, 64, 270 + i * 44, 300, 36, akChecks[i].m_pcLabel, false, NO_HANDLE, FNT_DEFAULT);
+            Label(64, 270 + i * 44, 300, 36, akChecks[i].m_pcLabel, NO_HANDLE);
         }
     }
     else if (kName == "Layer")

@@ -1,7 +1,10 @@
 // TarveloDataGen: writes the demo program's data set (configuration, resource lists, property
 // sets, language file, dialogs and images) into a folder, with the framework's own writers so
 // that every stream file is exactly what the readers expect.
+#include "Behaviour/GUIMultitouchBehaviour.h"
 #include "Command/GUICallAPICmd.h"
+#include "Command/GUISetDataPoolCmd.h"
+#include "Command/GUISetObjectStateCmd.h"
 #include "Control/GUIButton.h"
 #include "Control/GUICalendar.h"
 #include "Control/GUICarousel.h"
@@ -20,6 +23,7 @@
 #include "Control/GUIOnscreenKeyboardLayout.h"
 #include "Control/GUIPageContainer.h"
 #include "Control/GUIPlot.h"
+#include "Control/GUIProgressBar.h"
 #include "Control/GUIRadialBar.h"
 #include "Control/GUIRangeSlider.h"
 #include "Control/GUISegmentBar.h"
@@ -33,6 +37,7 @@
 #include "Control/GUITextField.h"
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
+#include "GUIDataPool.h"
 #include "GUIDataPoolResources.h"
 #include "GUIFontResources.h"
 #include "GUIGeneralResources.h"
@@ -558,6 +563,9 @@ void WriteGeneralResources()
     rkResources.WriteGeneralResourcesToFile(Str(g_kOut + "/other_resources_Videos.xml"));
 }
 
+// The data-pool file's name in the configuration; the reader adds the suffix.
+const char* const cpcDataPool = "datapool_Playground";
+
 // ---- dialogs ----
 struct DialogEntry_t
 {
@@ -591,12 +599,12 @@ CGUITextField* Text(CGUICompositeObject* pkParent, int iX, int iY, int iW, int i
     return pk;
 }
 
-// A push button that sends an API call.
-CGUIButton* ApiButton(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, const std::string& kLabel,
-                      const std::string& kAPI, const std::string& kParam)
+// A push button that queues a command.
+CGUIButton* CommandButton(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, const std::string& kLabel,
+                          CGUICommand* pkCommand)
 {
-    CGUIButton* pkButton = new CGUIButton(pkParent, iX, iY, iW, iH, Str(kLabel),
-                                          CGUICommandPtr(new CGUICallAPICmd(Str(kAPI), Str(kParam))), NO_HANDLE);
+    CGUIButton* pkButton =
+        new CGUIButton(pkParent, iX, iY, iW, iH, Str(kLabel), CGUICommandPtr(pkCommand), NO_HANDLE);
     // The standard button pictures in all five states, stretched with their corners kept.
     pkButton->SetStandardImages();
     pkButton->GetNinePatch().Assign(5, 5, 5, 5);
@@ -605,6 +613,13 @@ CGUIButton* ApiButton(CGUICompositeObject* pkParent, int iX, int iY, int iW, int
         pkButton->GetLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
                                            GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, GUI_PROP_DEFAULT_TEXT_COLOR);
     return pkButton;
+}
+
+// A push button that sends an API call.
+CGUIButton* ApiButton(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, const std::string& kLabel,
+                      const std::string& kAPI, const std::string& kParam)
+{
+    return CommandButton(pkParent, iX, iY, iW, iH, kLabel, new CGUICallAPICmd(Str(kAPI), Str(kParam)));
 }
 
 CGUISlider* Slider(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, int iValue, int iMax,
@@ -717,7 +732,9 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         pkCalendar->SetFontColor(GUI_PROP_DEFAULT_TEXT_COLOR);
         pkCalendar->SetInactiveFontColor(0xFF8890A0u);
         Text(pk, 20, 340, 260, 30, "", false, OBJ_CALENDAR_TEXT, FNT_DEFAULT);
+        // The clock runs: its text follows it every second, and it counts on between visits.
         CGUIClock* pkClock = new CGUIClock(pk, 300, 110, 140, 140, OBJ_CLOCK);
+        pkClock->SetAutoStart(true);
         pkClock->SetImages(IMG_STDCTRL_CLOCK_BG, IMG_STDCTRL_CLOCK_HOUR, IMG_STDCTRL_CLOCK_MINUTE,
                            IMG_STDCTRL_CLOCK_SECOND);
         Text(pk, 300, 260, 140, 30, "", false, OBJ_CLOCK_TEXT, FNT_DEFAULT);
@@ -838,6 +855,68 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         new CGUIImage(pk, 600, 320, 60, 60, static_cast<ImageResource_t>(ciImgPlatformLogo), false, IMG_PLATFORM);
         ApiButton(pk, 400, 190, 170, 40, "Skin", "ToggleSkin", "");
     }
+    else if (kName == "Extras")
+    {
+        // Two fingers on a picture: a pinch zooms the left one about its centre, a two-finger
+        // scroll moves the right one. The gesture detector makes these events from the touch
+        // points; a mouse makes neither.
+        Text(pk, 20, 110, 760, 30, "Pinching and two-finger scrolling need a touch screen.", false, NO_HANDLE,
+             FNT_DEFAULT);
+        CGUIImage* pkZoom = new CGUIImage(pk, 110, 170, 200, 200, IMG_CAROUSELIMG, true, OBJ_TOUCH_SCALE);
+        pkZoom->SetBehaviour(new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MT_SCALE, true, 1.0f));
+        Text(pk, 110, 380, 200, 30, "Pinch to zoom", false, NO_HANDLE, FNT_DEFAULT);
+        CGUIImage* pkMove = new CGUIImage(pk, 490, 170, 200, 200, IMG_CAROUSELIMG3, true, OBJ_TOUCH_SCROLL);
+        pkMove->SetBehaviour(new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MT_SCROLL, false, 0.0f));
+        Text(pk, 490, 380, 200, 30, "Scroll with two fingers", false, NO_HANDLE, FNT_DEFAULT);
+    }
+    else if (kName == "Playground")
+    {
+        // No controller: the data-pool file ties the slider, the bar, the gauge and the value
+        // text to one entry, and the knob, the radial bar and its text to another; the buttons
+        // write the first entry by command, and each check box's command shows or hides one
+        // control.
+        Slider(pk, 20, 110, 360, 40, 40, 100, PG_SLIDER);
+        // Texts centred on the height of the control beside them.
+        const auto Label = [pk](int iX, int iY, int iW, int iH, const std::string& kText, ObjectHandle_t eID) {
+            CGUITextField* pkText = Text(pk, iX, iY, iW, iH, kText, false, eID, FNT_DEFAULT);
+            pkText->GetLabel()->SetAlignedVertical(CGUIText::V_CENTERED);
+        };
+        Label(390, 110, 80, 40, "40", PG_VALUE_TEXT);
+        // The bar's pictures are as high as the bar; their rounded ends keep their shape.
+        CGUIProgressBar* pkBar =
+            new CGUIProgressBar(pk, 20, 165, 360, 20, IMG_STDCTRL_PROGRESS_BG, IMG_STDCTRL_PROGRESS_H, PG_PROGRESS);
+        pkBar->GetNinePatch().Assign(0, 0, 11, 11);
+        pkBar->SetRange(0, 100);
+        pkBar->SetValue(CGUIValue(40));
+        const int aiLevels[] = {0, 50, 100};
+        for (int i = 0; i < 3; ++i)
+            CommandButton(pk, 20 + i * 124, 204, 112, 40, std::to_string(aiLevels[i]),
+                          new CGUISetDataPoolCmd(DP_PLAYGROUND_LEVEL, CGUIValue(aiLevels[i]), 0, 0));
+        CGUIGauge* pkGauge = new CGUIGauge(pk, 490, 104, 150, 150, 0, 100, -30, 210, IMG_STDCTRL_GAUGE,
+                                           IMG_STDCTRL_GAUGE_NEEDLE, PG_GAUGE);
+        pkGauge->SetValue(CGUIValue(40));
+        CGUIKnob* pkKnob =
+            new CGUIKnob(pk, 660, 110, 120, 120, -135, 135, 25, 0, 100, 1, CGUIRange::BASE_AT_MINIMUM, PG_KNOB);
+        pkKnob->SetImages(IMG_STDCTRL_KNOB_BG, IMG_STDCTRL_KNOB_HANDLE);
+        CGUIRadialProgressBar* pkRing = new CGUIRadialProgressBar(pk, 490, 270, 120, 120, PG_RADIAL);
+        pkRing->SetRange(0, 100);
+        pkRing->SetValue(CGUIValue(25));
+        Label(620, 310, 80, 40, "25", PG_KNOB_TEXT);
+        const struct
+        {
+            ObjectHandle_t m_eTarget;
+            const char* m_pcLabel;
+        } akChecks[] = {{PG_PROGRESS, "Show the bar"}, {PG_GAUGE, "Show the gauge"}, {PG_RADIAL, "Show the ring"}};
+        for (int i = 0; i < 3; ++i)
+        {
+            // Selected while its control shows: each click inverts both.
+            CGUICheckBox* pkCheck = CheckBox(pk, 20, 270 + i * 44, 36, NO_HANDLE);
+            pkCheck->SetSelected(true);
+            pkCheck->SetCommand(
+                CGUICommandPtr(new CGUISetObjectStateCmd(akChecks[i].m_eTarget, true, false, true, false, false)));
+            Label(64, 270 + i * 44, 300, 36, akChecks[i].m_pcLabel, NO_HANDLE);
+        }
+    }
     else if (kName == "Layer")
     {
         Slider(pk, 20, 110, 360, 30, 255, 255, SLIDER_HORIZONTAL);
@@ -883,6 +962,28 @@ void WriteDialog(const DialogEntry_t& rkEntry)
     pkInfo->SetInvisible(true, true);
     CGUIComponentManager::GetInstance().GetResourceManager().WriteDialogToFile(Str(g_kOut + "/" + kName + ".xml"),
                                                                               &kDialog);
+}
+
+// The data pool: the Playground's two shared values, each tied by handle to the controls that
+// show it, with the value those controls start with.
+void WriteDataPool()
+{
+    const struct
+    {
+        DataPoolResource_t m_eID;
+        int m_iValue;
+        std::vector<ObjectHandle_t> m_kObjects;
+    } akEntries[] = {{DP_PLAYGROUND_LEVEL, 40, {PG_SLIDER, PG_PROGRESS, PG_GAUGE, PG_VALUE_TEXT}},
+                     {DP_PLAYGROUND_ANGLE, 25, {PG_KNOB, PG_RADIAL, PG_KNOB_TEXT}}};
+    CGUIDataPool::Init();
+    for (const auto& rkEntry : akEntries)
+    {
+        CGUIDataPool::Set(rkEntry.m_eID, CGUIValue(rkEntry.m_iValue), 0, 0);
+        for (ObjectHandle_t eObject : rkEntry.m_kObjects)
+            CGUIDataPool::AutoRegister(rkEntry.m_eID, eObject);
+    }
+    CGUIDataPool::WriteDataPoolToFile(Str(g_kOut + "/" + cpcDataPool + ".xml"));
+    CGUIDataPool::DeInit();
 }
 
 void WriteLanguage()
@@ -931,7 +1032,7 @@ void WriteConfiguration(const std::string& kName, bool bExtraLayer)
             rkW.WriteString(uB_String("Fonts"), "Fonts");
             rkW.WriteString(uB_String(), "Sounds");
             rkW.WriteString(uB_String("Videos"), "GeneralResources");
-            rkW.WriteString(uB_String(), "DataPool");
+            rkW.WriteString(uB_String(cpcDataPool), "DataPool");
             rkW.WriteString(uB_String("Light"), "Properties");
             rkW.WriteString(uB_String("Language"), "Language");
             rkW.WriteCommentTag("/Resources");
@@ -996,6 +1097,7 @@ int main(int argc, char** argv)
     WriteProperties("Light", false);
     for (const DialogEntry_t& rkEntry : s_akDialogs)
         WriteDialog(rkEntry);
+    WriteDataPool();
     WriteLanguage();
     WriteConfiguration("FootlightConfig.xml", false);
     WriteConfiguration("FootlightConfigLayers.xml", true);

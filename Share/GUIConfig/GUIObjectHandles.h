@@ -80,6 +80,17 @@ enum ObjectHandle_t : uB_Int
     OBJ_RADIAL_SLIDER = 90,
     IMG_PLATFORM = 91,
     DLG_EXTRAS = 92,
+    // Extras: the pictures that fingers zoom and move.
+    OBJ_TOUCH_SCALE = 93,
+    OBJ_TOUCH_SCROLL = 94,
+    // Playground: controls joined only by data-pool entries and commands.
+    PG_SLIDER = 95,
+    PG_PROGRESS = 96,
+    PG_GAUGE = 97,
+    PG_VALUE_TEXT = 98,
+    PG_KNOB = 99,
+    PG_RADIAL = 100,
+    PG_KNOB_TEXT = 101,
     TARVELO_INTERNAL_ID = 2147483647
 };
 

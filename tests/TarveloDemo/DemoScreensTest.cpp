@@ -16,6 +16,7 @@
 #include "Control/GUIOnscreenKeyboard.h"
 #include "Control/GUIPageContainer.h"
 #include "Control/GUIPlot.h"
+#include "Control/GUIProgressBar.h"
 #include "Control/GUIRadialBar.h"
 #include "Control/GUISegmentBar.h"
 #include "Control/GUISlider.h"
@@ -25,8 +26,11 @@
 #include "Control/GUIWheel.h"
 #include "Control/GUIWheelContainer.h"
 #include "DemoScreensTestSupport.h"
+#include "GUIGestureDetector.h"
 #include "GfxEnv.h"
+#include "Utils/GUIRunTimeTypeName.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -151,6 +155,111 @@ TEST_F(DemoScreensTest, ADroppedDialogLeavesTheControllersInert)
         Demo().AddObject(Demo().LoadDialog(uB_String("Animation"), bSnapshot, eBitmap));
         Show("Data", DLG_DATA);
         Show("Animation", DLG_ANIMATION);
+    }
+}
+
+// ---- every control draws ----
+
+// Each control of each screen puts pixels into its rectangle: the screen drawn with it differs
+// there from the screen drawn without it. Controls that show nothing on purpose are listed here.
+struct Blank_t
+{
+    const char* m_pcScreen;  // nullptr: on every screen
+    ObjectHandle_t m_eID;
+    const char* m_pcReason;
+};
+const Blank_t s_akBlank[] = {
+    {nullptr, OBJ_BACKGROUND_GEO, "the plain colour stands in when no background picture is chosen"},
+    {nullptr, INFO_CONTAINER, "the info box opens only with the Info button"},
+    {"Keyboard", RICH_TEXT_FIELD, "the rich text takes the plain text's place only on EnableRichText"},
+    {"Keyboard", EDIT_PASSWORD, "the password starts empty (a stream keeps none) and the field has no frame"},
+    {"Settings", IMG_PLATFORM, "the screen empties the platform logo"},
+    {"Layer", OBJ_PAGECONTAINER, "the layers' content shows only with layers besides the main one"},
+};
+
+const struct
+{
+    const char* m_pcName;
+    ObjectHandle_t m_eDialog;
+} s_akScreens[] = {{"Animation", DLG_ANIMATION}, {"Controls", DLG_CONTROLS},     {"Advanced", DLG_ADVANCED},
+                   {"Data", DLG_DATA},           {"Container", DLG_CONTAINER},   {"Keyboard", DLG_KEYBOARD},
+                   {"Settings", DLG_SETTINGS},   {"Playground", DLG_PLAYGROUND}, {"Layer", DLG_LAYER},
+                   {"Extras", DLG_EXTRAS}};
+
+class DemoDrawingTest : public DemoScreensTest
+{
+protected:
+    // The whole screen drawn anew, as it is now.
+    std::vector<uB_UInt> Frame()
+    {
+        m_pkScreen->Clear(0xFF000000u);
+        Demo().InvalidateArea();
+        CGUIComponentManager::GetInstance().GetGfxWrap().RedrawGUI();
+        return m_pkScreen->m_akFrame;
+    }
+    // The controls below a composite: plain groups are looked into unless they are blank as a
+    // whole; everything else is a control.
+    static void Controls(const std::string& kScreen, CGUICompositeObject* pkParent, std::vector<CGUIObject*>& rkOut)
+    {
+        for (uB_UInt i = 0; i < pkParent->GetNumberOfChildren(); ++i)
+        {
+            CGUIObject* pk = pkParent->GetChild(i);
+            if (typeid(*pk) == typeid(CGUICompositeObject) && Blank(kScreen, pk) == nullptr)
+                Controls(kScreen, static_cast<CGUICompositeObject*>(pk), rkOut);
+            else
+                rkOut.push_back(pk);
+        }
+    }
+    // The reason why the control shows nothing on this screen, or nullptr.
+    static const char* Blank(const std::string& kScreen, const CGUIObject* pk)
+    {
+        for (const Blank_t& r : s_akBlank)
+            if (pk->GetID() == r.m_eID && (r.m_pcScreen == nullptr || kScreen == r.m_pcScreen))
+                return r.m_pcReason;
+        return nullptr;
+    }
+    // The pixels inside the rectangle (clipped to the screen) that differ between two frames.
+    static int Differing(const std::vector<uB_UInt>& kA, const std::vector<uB_UInt>& kB, const CGUIRect& kRect)
+    {
+        int iCount = 0;
+        const int iX1 = std::max(0, static_cast<int>(kRect.GetX1()));
+        const int iX2 = std::min(800, static_cast<int>(kRect.GetX2()));
+        const int iY1 = std::max(0, static_cast<int>(kRect.GetY1()));
+        const int iY2 = std::min(480, static_cast<int>(kRect.GetY2()));
+        for (int y = iY1; y < iY2; ++y)
+            for (int x = iX1; x < iX2; ++x)
+                iCount += kA[static_cast<size_t>(y) * 800 + x] != kB[static_cast<size_t>(y) * 800 + x];
+        return iCount;
+    }
+};
+
+TEST_F(DemoDrawingTest, EveryControlOfEveryScreenDraws)
+{
+    Root();
+    for (const auto& rkScreen : s_akScreens)
+    {
+        Show(rkScreen.m_pcName, rkScreen.m_eDialog);
+        Run(1100);  // the clock's first tick writes its text
+        CGUICompositeObject* pkDialog = Find<CGUICompositeObject>(rkScreen.m_eDialog);
+        ASSERT_NE(pkDialog, nullptr) << rkScreen.m_pcName;
+        const std::vector<uB_UInt> kWith = Frame();
+        ASSERT_EQ(Frame(), kWith) << rkScreen.m_pcName << ": the same screen draws alike twice";
+        std::vector<CGUIObject*> kControls;
+        Controls(rkScreen.m_pcName, pkDialog, kControls);
+        for (CGUIObject* pk : kControls)
+        {
+            const CGUIRect kRect = pk->GetAbsRect();
+            const bool bInvisible = pk->IsInvisible();
+            pk->SetInvisible(true);
+            const std::vector<uB_UInt> kWithout = Frame();
+            pk->SetInvisible(bInvisible);
+            const char* pcBlank = Blank(rkScreen.m_pcName, pk);
+            EXPECT_NE(Differing(kWith, kWithout, kRect) > 0, pcBlank != nullptr)
+                << rkScreen.m_pcName << ": " << ToStdString(GUIRunTimeTypeName(typeid(*pk))) << " " << pk->GetID()
+                << " at " << kRect.GetX1() << "," << kRect.GetY1() << " " << kRect.GetWidth() << "x"
+                << kRect.GetHeight() << (pcBlank != nullptr ? " draws, though listed as blank: " : " draws nothing")
+                << (pcBlank != nullptr ? pcBlank : "");
+        }
     }
 }
 
@@ -897,6 +1006,163 @@ TEST_F(DemoScreensTest, LayerScreenWithExtraLayers)
     // The layers' buffers go with this test; their screen goes first.
     Demo().DoCallAPI(uB_String("Clean"), uB_String());
     m_pkRoot.reset();
+}
+
+// ---- Playground: no controller; its data-pool file and commands join the controls ----
+
+class DemoPlaygroundTest : public DemoScreensTest
+{
+protected:
+    void Expect(uB_Int iLevel, uB_Int iAngle, const char* pcWhen)
+    {
+        CGUISlider* pkSlider = Find<CGUISlider>(PG_SLIDER);
+        CGUIProgressBar* pkBar = Find<CGUIProgressBar>(PG_PROGRESS);
+        CGUIGauge* pkGauge = Find<CGUIGauge>(PG_GAUGE);
+        CGUIKnob* pkKnob = Find<CGUIKnob>(PG_KNOB);
+        CGUIRadialProgressBar* pkRing = Find<CGUIRadialProgressBar>(PG_RADIAL);
+        ASSERT_TRUE(pkSlider && pkBar && pkGauge && pkKnob && pkRing) << pcWhen;
+        EXPECT_EQ(ValueOf(pkSlider), iLevel) << pcWhen;
+        EXPECT_EQ(ValueOf(pkBar), iLevel) << pcWhen;
+        EXPECT_EQ(ValueOf(pkGauge), iLevel) << pcWhen;
+        EXPECT_EQ(Text(Find<CGUITextField>(PG_VALUE_TEXT)->GetLabel()), std::to_string(iLevel)) << pcWhen;
+        EXPECT_EQ(ValueOf(pkKnob), iAngle) << pcWhen;
+        EXPECT_EQ(ValueOf(pkRing), iAngle) << pcWhen;
+        EXPECT_EQ(Text(Find<CGUITextField>(PG_KNOB_TEXT)->GetLabel()), std::to_string(iAngle)) << pcWhen;
+    }
+    template <class T>
+    T* At(int iX, int iY)
+    {
+        return dynamic_cast<T*>(Demo().FindObject(static_cast<uB_Value>(iX), static_cast<uB_Value>(iY)));
+    }
+};
+
+TEST_F(DemoPlaygroundTest, OneEntryJoinsSliderBarGaugeAndTextAnotherKnobRingAndText)
+{
+    Root();
+    Show("Playground", DLG_PLAYGROUND);
+    EXPECT_EQ(Demo().GetSelectedMenu(), CMyGUI::MENU_PLAYGROUND);
+    Expect(40, 25, "as the data-pool file starts them");
+    Find<CGUISlider>(PG_SLIDER)->SetValue(CGUIValue(70));
+    Run(20);
+    Expect(70, 25, "the slider moved");
+    Find<CGUIKnob>(PG_KNOB)->SetValue(CGUIValue(90));
+    Run(20);
+    Expect(70, 90, "the knob turned");
+    // The buttons "0", "50" and "100" write the first entry by command.
+    CGUIButton* pkHundred = At<CGUIButton>(280, 220);
+    ASSERT_NE(pkHundred, nullptr);
+    Click(280, 220);
+    Run(20);
+    Expect(100, 90, "after the button 100");
+    Click(30, 220);
+    Run(20);
+    Expect(0, 90, "after the button 0");
+    // The values live in the pool: another screen and back shows them again.
+    Show("Animation", DLG_ANIMATION);
+    Show("Playground", DLG_PLAYGROUND);
+    Run(20);
+    Expect(0, 90, "back on the screen");
+}
+
+TEST_F(DemoPlaygroundTest, EachCheckBoxShowsAndHidesItsControl)
+{
+    Root();
+    Show("Playground", DLG_PLAYGROUND);
+    const ObjectHandle_t aeTargets[] = {PG_PROGRESS, PG_GAUGE, PG_RADIAL};
+    for (int i = 0; i < 3; ++i)
+    {
+        const int iY = 270 + i * 44 + 18;
+        CGUICheckBox* pkCheck = At<CGUICheckBox>(38, iY);
+        ASSERT_NE(pkCheck, nullptr) << i;
+        for (bool bShown : {false, true, false, true})
+        {
+            Click(38, iY);
+            Run(20);
+            EXPECT_EQ(pkCheck->IsSelected(), bShown) << i;
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(Find<CGUIObject>(aeTargets[j])->IsInvisible(), j == i && !bShown) << i << " " << j;
+        }
+    }
+}
+
+// ---- Extras: fingers through the gesture detector, its events through the event handler ----
+
+class DemoExtrasTest : public DemoScreensTest
+{
+protected:
+    // One touch point as the SDL input hands it on: the detector's event, or else a mouse event
+    // with the left button held, handled at once.
+    static void Touch(CGUIGestureDetector::GestureEventType_t eType, uB_UInt uiFinger, int iX, int iY)
+    {
+        using D = CGUIGestureDetector;
+        const D::PointerState_t kPointer(uiFinger, iX, iY, uiFinger == 1);
+        std::unique_ptr<CGUIEvent> pkEvent(D::ProcessEvent(eType, kPointer));
+        if (pkEvent == nullptr)
+        {
+            const EventType_t eMouse = eType == D::GET_PRIMARY_DOWN || eType == D::GET_ADDITIONAL_DOWN ? ET_LBUTTONDOWN
+                                       : eType == D::GET_MOVE                                          ? ET_MOUSEMOVE
+                                                                                                       : ET_LBUTTONUP;
+            pkEvent.reset(new CGUIMouseEvent(eMouse, iX, iY, true, false, 0, 0));
+        }
+        CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(pkEvent.get());
+    }
+    // Two fingers down iSpread left and right of (x, y); at each of iSteps moves the left one
+    // goes by (iDX1, iDY), the right one by (iDX2, iDY); then both lift.
+    static void TwoFingers(int iX, int iY, int iSpread, int iDX1, int iDX2, int iDY, int iSteps)
+    {
+        using D = CGUIGestureDetector;
+        int iX1 = iX - iSpread, iX2 = iX + iSpread;
+        Touch(D::GET_PRIMARY_DOWN, 1, iX1, iY);
+        Touch(D::GET_ADDITIONAL_DOWN, 2, iX2, iY);
+        for (int i = 0; i < iSteps; ++i)
+        {
+            iX1 += iDX1;
+            iX2 += iDX2;
+            iY += iDY;
+            Touch(D::GET_MOVE, 1, iX1, iY);
+            Touch(D::GET_MOVE, 2, iX2, iY);
+        }
+        Touch(D::GET_ADDITIONAL_UP, 2, iX2, iY);
+        Touch(D::GET_PRIMARY_UP, 1, iX1, iY);
+    }
+};
+
+// The pictures' places in the dialog, which the behaviours change.
+CGUIRect Place(const CGUIObject* pk)
+{
+    return CGUIRect(pk->GetRelXPos(), pk->GetRelYPos(), pk->GetRelXPos() + pk->GetWidth(),
+                    pk->GetRelYPos() + pk->GetHeight());
+}
+
+TEST_F(DemoExtrasTest, APinchZoomsTheLeftPictureAboutItsCentreAndTwoFingersMoveTheRightOne)
+{
+    Root();
+    Show("Extras", DLG_EXTRAS);
+    CGUIImage* pkZoom = Find<CGUIImage>(OBJ_TOUCH_SCALE);
+    CGUIImage* pkMove = Find<CGUIImage>(OBJ_TOUCH_SCROLL);
+    ASSERT_NE(pkZoom, nullptr);
+    ASSERT_NE(pkMove, nullptr);
+    const CGUIRect kZoom = Place(pkZoom), kMove = Place(pkMove);
+    // Fingers spreading by 4 pixels a move on each side.
+    TwoFingers(210, 270, 10, -4, 4, 0, 10);
+    const CGUIRect kZoomed = Place(pkZoom);
+    EXPECT_GT(kZoomed.GetWidth(), kZoom.GetWidth() + 40) << "the pinch zooms";
+    EXPECT_EQ(kZoomed.GetWidth(), kZoomed.GetHeight());
+    EXPECT_NEAR((kZoomed.GetX1() + kZoomed.GetX2()) / 2, 210, 1) << "about its centre";
+    EXPECT_NEAR((kZoomed.GetY1() + kZoomed.GetY2()) / 2, 270, 1);
+    EXPECT_EQ(Place(pkMove), kMove) << "the other picture stays";
+    // Two fingers moving down together by 5 pixels a move.
+    TwoFingers(590, 270, 20, 0, 0, 5, 10);
+    const CGUIRect kMoved = Place(pkMove);
+    EXPECT_GT(kMoved.GetY1(), kMove.GetY1() + 30) << "the scroll moves the picture down";
+    EXPECT_EQ(kMoved.GetX1(), kMove.GetX1());
+    EXPECT_EQ(kMoved.GetWidth(), kMove.GetWidth());
+    EXPECT_EQ(Place(pkZoom), kZoomed) << "the other picture stays";
+    // Each picture takes only its own gesture.
+    TwoFingers(210, 270, 20, 0, 0, 5, 10);
+    TwoFingers(590, 300, 10, -4, 4, 0, 10);
+    EXPECT_EQ(Place(pkZoom), kZoomed);
+    EXPECT_EQ(Place(pkMove), kMoved);
 }
 
 // ---- Settings ----

@@ -141,8 +141,20 @@ click 300 208
 expect_change "the tinted background" "$background" 380 440 40 30
 shoot settings
 
+# Playground: dragging the slider turns the gauge, which shares its data-pool entry; the button
+# "100" writes that entry, which the bar and the value text show too; the first check box's
+# command hides the bar.
 open_screen 7 Playground d06080
+gauge=$(region 490 104 150 150)
+drag 166 130 190 130 260 130
+expect_change "the gauge after the slider" "$gauge" 490 104 150 150
+bar=$(region 20 110 460 80)
+click 324 224
+expect_change "the bar and the text after the button" "$bar" 20 110 460 80
 shoot playground
+bar=$(region 20 165 360 20)
+click 38 288
+expect_change "the bar hidden" "$bar" 20 165 360 20
 
 # Layer: with the second layer the screen shows its content, not the notice.
 open_screen 8 Layer 70b030

@@ -46,7 +46,16 @@ public:
     ~DemoKeyboard() override;
     void Init() override;
     void DeInit() override;
+    // A slot of its own beside the inherited HandleCallAPI, which it leaves as it is: the root calls
+    // this one on the keyboard controller directly.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     virtual void HandleCallAPI(const uB_String& kAPI, const uB_String& kParam);
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
     // The layout of a DemoSettings::Language_t; a value outside the languages gets English.
     void LoadLayout(uB_Int iActiveLanguage);
 

@@ -75,13 +75,19 @@ void Colour(cairo_t* cr, uint32_t ui, double dAlpha = 1.0)
                           ((ui >> 24) & 0xFF) / 255.0 * dAlpha);
 }
 
+// Strokes the current path in one colour and width.
+void Stroke(cairo_t* cr, uint32_t uiColour, double dWidth)
+{
+    Colour(cr, uiColour);
+    cairo_set_line_width(cr, dWidth);
+    cairo_stroke(cr);
+}
+
 // Fills the current path with the current source, then strokes its edge in a colour of its own.
 void FillAndStroke(cairo_t* cr, uint32_t uiEdge, double dWidth)
 {
     cairo_fill_preserve(cr);
-    Colour(cr, uiEdge);
-    cairo_set_line_width(cr, dWidth);
-    cairo_stroke(cr);
+    Stroke(cr, uiEdge, dWidth);
 }
 
 // A top-to-bottom (or left-to-right) gradient as the source.
@@ -127,10 +133,8 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double dWidth
 {
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
-    cairo_set_line_width(cr, dWidth);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    Colour(cr, ui);
-    cairo_stroke(cr);
+    Stroke(cr, ui, dWidth);
 }
 
 // A greyed-out picture: the normal drawing in greys, half transparent.
@@ -210,9 +214,7 @@ void CheckBox(cairo_t* cr, const Skin_t& k, State_t e, bool bSelected)
         if (e == ST_FOCUSSED)
         {
             RoundRect(cr, 1, 1, 30, 30, 7);
-            Colour(cr, k.m_uiFocus);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            Stroke(cr, k.m_uiFocus, 2);
         }
     });
 }
@@ -241,9 +243,7 @@ void RadioButton(cairo_t* cr, const Skin_t& k, State_t e, bool bSelected)
         if (e == ST_FOCUSSED)
         {
             Circle(cr, 16, 16, 15);
-            Colour(cr, k.m_uiFocus);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            Stroke(cr, k.m_uiFocus, 2);
         }
     });
 }
@@ -332,9 +332,7 @@ void GaugeFace(cairo_t* cr, const Skin_t& k)
     const double dMin = -30, dMax = 210;
     cairo_new_sub_path(cr);
     cairo_arc(cr, 70, 70, 56, Rad(180 + dMax - 48), Rad(180 + dMax));
-    Colour(cr, 0xFFD83020u);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    Stroke(cr, 0xFFD83020u, 6);
     for (int i = 0; i <= 20; ++i)
     {
         const double a = Rad(180 + dMin + (dMax - dMin) * i / 20.0);
@@ -422,9 +420,7 @@ void MenuItem(cairo_t* cr, const Skin_t& k, State_t e, bool bSelected)
         if (e == ST_FOCUSSED)
         {
             RoundRect(cr, 1, 1, 38, 30, 3);
-            Colour(cr, k.m_uiFocus);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            Stroke(cr, k.m_uiFocus, 2);
         }
         else if (!bSelected && e != ST_PRESSED)
             Line(cr, 3, 31.5, 37, 31.5, 1, k.m_uiFrame);
@@ -724,13 +720,9 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
     }));
     a.push_back(Pic(IMG_STDCTRL_CIRCULAR_BG, "circular_track.png", 100, 100, "", [&k](cairo_t* cr) {
         Circle(cr, 50, 50, 40);
-        Colour(cr, k.m_uiFieldFrame);
-        cairo_set_line_width(cr, 9);
-        cairo_stroke(cr);
+        Stroke(cr, k.m_uiFieldFrame, 9);
         Circle(cr, 50, 50, 40);
-        Colour(cr, k.m_uiTrack);
-        cairo_set_line_width(cr, 7);
-        cairo_stroke(cr);
+        Stroke(cr, k.m_uiTrack, 7);
         for (int i = 0; i < 12; ++i)
             Tick(cr, 50, 50, i * 30, 24, 29, i % 3 == 0 ? 2.5 : 1.2, k.m_uiInk);
     }));

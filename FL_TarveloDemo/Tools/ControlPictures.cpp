@@ -2,6 +2,8 @@
 #include "ControlPictures.h"
 
 #include "PngWriter.h"
+// The run-length writer the graphics-library tests and fuzz seeds use.
+#include "../../tests/uDrw/RLEImageBuilder.h"
 #include "uDrw_PrecompiledImageInfo.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace
@@ -920,77 +923,16 @@ bool WritePicture(const std::string& kPath, const Picture_t& rkPicture)
 bool WriteRunLengthPicture(const std::string& kPath, const Picture_t& rkPicture)
 {
     const std::vector<uint32_t> kPixels = Render(rkPicture);
-    // The palette in order of appearance; 8-bit units hold 256 colours at most.
-    std::map<uint32_t, unsigned> kIndexOf;
-    std::vector<uint32_t> kPalette;
-    std::vector<unsigned> kIndices;
-    kIndices.reserve(kPixels.size());
-    for (uint32_t ui : kPixels)
-    {
-        auto it = kIndexOf.find(ui);
-        if (it == kIndexOf.end())
-        {
-            it = kIndexOf.emplace(ui, static_cast<unsigned>(kPalette.size())).first;
-            kPalette.push_back(ui);
-        }
-        kIndices.push_back(it->second);
-    }
-    if (kPalette.size() > 256)
+    // 8-bit units index a palette of 256 colours at most.
+    const size_t tColours = std::set<uint32_t>(kPixels.begin(), kPixels.end()).size();
+    if (tColours > 256)
     {
         std::fprintf(stderr, "TarveloDataGen: %s has %zu colours, more than a run-length palette holds\n",
-                     kPath.c_str(), kPalette.size());
+                     kPath.c_str(), tColours);
         return false;
     }
-    // Runs: n >= 3 equal indices as (n, index), the rest as literal runs (0, m, m indices); runs
-    // cross the ends of rows; the stream ends with (0, 0).
-    std::vector<uint8_t> kStream;
-    const size_t tCount = kIndices.size();
-    for (size_t i = 0; i < tCount;)
-    {
-        size_t n = 1;
-        while (i + n < tCount && kIndices[i + n] == kIndices[i] && n < 255)
-            ++n;
-        if (n >= 3)
-        {
-            kStream.push_back(static_cast<uint8_t>(n));
-            kStream.push_back(static_cast<uint8_t>(kIndices[i]));
-            i += n;
-            continue;
-        }
-        size_t m = 0;
-        while (i + m < tCount && m < 255 &&
-               !(i + m + 2 < tCount && kIndices[i + m] == kIndices[i + m + 1] &&
-                 kIndices[i + m] == kIndices[i + m + 2]))
-            ++m;
-        kStream.push_back(0);
-        kStream.push_back(static_cast<uint8_t>(m));
-        for (size_t j = 0; j < m; ++j)
-            kStream.push_back(static_cast<uint8_t>(kIndices[i + j]));
-        i += m;
-    }
-    kStream.push_back(0);
-    kStream.push_back(0);
-    uDrw_PrecompiledImageInfo kInfo = {};
-    std::memcpy(&kInfo, "uDrw_RLE", 8);
-    kInfo.ubRLEBits = 8;
-    kInfo.bOpaqueColorsOnly = 1;
-    for (uint32_t ui : kPalette)
-        if ((ui >> 24) != 0xFF)
-            kInfo.bOpaqueColorsOnly = 0;
-    kInfo.ubColorBitsA = kInfo.bOpaqueColorsOnly ? 0 : 8;
-    kInfo.ubColorBitsR = kInfo.ubColorBitsG = kInfo.ubColorBitsB = 8;
-    kInfo.uiWidth = static_cast<uB_UInt>(rkPicture.m_iWidth);
-    kInfo.uiHeight = static_cast<uB_UInt>(rkPicture.m_iHeight);
-    kInfo.uiPaletteColorCount = static_cast<uB_UInt>(kPalette.size());
-    kInfo.uiStartIndexOfColorIndices =
-        static_cast<uB_UInt>(uDrw_PrecompiledImageInfo::HEADER_BYTES + 4 * kPalette.size());
-    // The file is little-endian, as the library reads it in place.
-    std::vector<uint8_t> kFile(uDrw_PrecompiledImageInfo::HEADER_BYTES);
-    std::memcpy(kFile.data(), &kInfo, kFile.size());
-    for (uint32_t ui : kPalette)
-        for (int i = 0; i < 4; ++i)
-            kFile.push_back(static_cast<uint8_t>(ui >> (8 * i)));
-    kFile.insert(kFile.end(), kStream.begin(), kStream.end());
+    const std::vector<uB_UByte> kFile = rleimage::MakeImageFromPixels(
+        8, rkPicture.m_iWidth, rkPicture.m_iHeight, std::vector<uB_UInt>(kPixels.begin(), kPixels.end()));
     if (!uDrw_PrecompiledImageInfo::IsWellFormed(kFile.data(), kFile.size()))
         return false;
     std::ofstream kOut(kPath, std::ios::binary | std::ios::trunc);

@@ -332,7 +332,7 @@ void GaugeFace(cairo_t* cr, const Skin_t& k)
     Dial(cr, k, 70, 67);
     // The scale from the needle's minimum angle to its maximum, in the gauge's own angles (0
     // points left, growing clockwise): cairo's angle is the gauge's plus a half turn.
-    const double dMin = -30, dMax = 210;
+    const double dMin = cvGaugeStartAngle, dMax = cvGaugeEndAngle;
     cairo_new_sub_path(cr);
     cairo_arc(cr, 70, 70, 56, Rad(180 + dMax - 48), Rad(180 + dMax));
     Stroke(cr, 0xFFD83020u, 6);

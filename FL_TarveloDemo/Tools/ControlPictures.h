@@ -13,6 +13,9 @@
 #include <vector>
 
 // The demo's own images that its code does not name: the dialogs know them by number.
+// The gauges sweep their needle from this angle to that one (degrees), over the dial's scale.
+const float cvGaugeStartAngle = -30, cvGaugeEndAngle = 210;
+
 const int ciImgWheelBackground = 60;  // the drum behind the wheel's numbers
 const int ciImgPlatformLogo = 61;
 const int ciImgBottomBar = 62;

@@ -747,8 +747,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
                               IMG_STDCTRL_CIRCULAR_KNOB_P, IMG_STDCTRL_CIRCULAR_KNOB_G);
         Text(pk, 460, 330, 100, 30, "", false, OBJ_CIRC_TEXT, FNT_DEFAULT);
         // The needle sweeps from lower left over the top to lower right, as the dial's scale runs.
-        new CGUIGauge(pk, 580, 110, 140, 140, 0, 300, -30, 210, IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE,
-                      GAUGE_ANIMATED);
+        new CGUIGauge(pk, 580, 110, 140, 140, 0, 300, cvGaugeStartAngle, cvGaugeEndAngle, IMG_STDCTRL_GAUGE,
+                      IMG_STDCTRL_GAUGE_NEEDLE, GAUGE_ANIMATED);
         CGUIWheel* pkWheel = new CDrumWheel(pk, 730, 110, 60, 200, VERTICAL_WHEEL);
         pkWheel->SetEntriesFont(static_cast<FontResource_t>(3));
         pkWheel->SetFocussedEntryFont(static_cast<FontResource_t>(4));
@@ -892,8 +892,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         for (int i = 0; i < 3; ++i)
             CommandButton(pk, 20 + i * 124, 204, 112, 40, std::to_string(aiLevels[i]),
                           new CGUISetDataPoolCmd(DP_PLAYGROUND_LEVEL, CGUIValue(aiLevels[i]), 0, 0));
-        CGUIGauge* pkGauge = new CGUIGauge(pk, 490, 104, 150, 150, 0, 100, -30, 210, IMG_STDCTRL_GAUGE,
-                                           IMG_STDCTRL_GAUGE_NEEDLE, PG_GAUGE);
+        CGUIGauge* pkGauge = new CGUIGauge(pk, 490, 104, 150, 150, 0, 100, cvGaugeStartAngle, cvGaugeEndAngle,
+                                           IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE, PG_GAUGE);
         pkGauge->SetValue(CGUIValue(40));
         CGUIKnob* pkKnob =
             new CGUIKnob(pk, 660, 110, 120, 120, -135, 135, 25, 0, 100, 1, CGUIRange::BASE_AT_MINIMUM, PG_KNOB);

@@ -103,7 +103,7 @@ shoot advanced
 # Data: "ZoomIn" on the x axis widens the chart's grid.
 open_screen 3 Data c09030
 chart=$(region 20 110 360 200)
-click 198 400
+click 78 438
 expect_change "the chart" "$chart" 20 110 360 200
 shoot data
 

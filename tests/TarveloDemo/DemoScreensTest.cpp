@@ -589,8 +589,9 @@ TEST_P(DemoLookTest, ControlsShowTheirStateAndEveryTextReads)
     }
     EXPECT_TRUE((r.m_uiHolds & HOLDS_VALUES) == 0 || tValues > 0) << "controls showing a value were found";
 
-    // Graphs and plots: a visible colour of its own for each function and data row, and the
-    // samples the screen feeds (a whole turn of its waves) inside the plot's axis at its scaling.
+    // Graphs and plots: a visible colour of its own for each function and data row, some of each
+    // function inside the graph, and the samples the screen feeds (a whole turn of its waves)
+    // inside the plot's axis at its scaling.
     // The colour of each line (0 past the object's colours) is visible and not an earlier line's.
     const auto ExpectOwnColours = [](const CGUIObject* pk, const std::vector<uB_UInt>& kColours) {
         for (size_t i = 0; i < kColours.size(); ++i)
@@ -604,9 +605,25 @@ TEST_P(DemoLookTest, ControlsShowTheirStateAndEveryTextReads)
     for (CGUIGraph* pk : ShownOf<CGUIGraph>())
     {
         std::vector<uB_UInt> kColours;
+        uB_Value vScaleX = 0, vScaleY = 0, vOffX = 0, vOffY = 0;
+        pk->GetScaling(vScaleX, vScaleY);
+        pk->GetOffset(vOffX, vOffY);
+        CGUICommonEnums::AxisStyle_t eStyleX, eStyleY;
+        pk->GetAxisStyle(eStyleX, eStyleY);
         for (uB_UInt i = 0; i < CGUIGraph::MAX_FUNCTIONS; ++i)
-            if (pk->GetFunction(i) != nullptr)
+            if (CGUIGraphFunction* pkFunction = pk->GetFunction(i))
+            {
                 kColours.push_back(i < pk->GetNumberLineColors() ? pk->GetLineColor(i) : 0u);
+                // Some of the curve lies inside the area, column by column (with linear axes).
+                bool bInside = eStyleX != CGUICommonEnums::AS_LINEAR || eStyleY != CGUICommonEnums::AS_LINEAR;
+                for (uB_Value x = 0; x < pk->GetWidth() && !bInside; ++x)
+                {
+                    const uB_Value y = pk->GetHeight() / 2 + vOffY -
+                                       pkFunction->Calculate((x - pk->GetWidth() / 2 - vOffX) * vScaleX) / vScaleY;
+                    bInside = y >= 0 && y <= pk->GetHeight();
+                }
+                EXPECT_TRUE(bInside) << Name(pk) << ": function " << i << " runs outside the area at its scaling";
+            }
         EXPECT_FALSE(kColours.empty()) << Name(pk) << ": the screen sets its functions";
         ExpectOwnColours(pk, kColours);
         ++tData;

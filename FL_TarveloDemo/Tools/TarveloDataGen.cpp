@@ -589,7 +589,8 @@ struct DialogEntry_t
 {
     ObjectHandle_t m_eID;
     const char* m_pcName;
-    uint32_t m_uiHeader;  // colour of the header band: tells the screens apart on a read-back
+    uint32_t m_uiHeader;  // colour of the header band: tells the screens apart on a read-back,
+                          // dark enough for the white title
     const char* m_pcInfo;
 };
 
@@ -597,12 +598,12 @@ const DialogEntry_t s_akDialogs[] = {
     {DLG_ANIMATION, "Animation", 0xFFC04030, "Animations move, fade and resize objects over time."},
     {DLG_CONTROLS, "Controls", 0xFF30A050, "Buttons, fields and bars, all streamed from one file."},
     {DLG_ADVANCED, "Advanced", 0xFF3060C0, "Clocks, wheels and knobs."},
-    {DLG_DATA, "Data", 0xFFC09030, "Charts, graphs and plots share the data pool."},
+    {DLG_DATA, "Data", 0xFFA07820, "Charts, graphs and plots share the data pool."},
     {DLG_CONTAINER, "Container", 0xFF8040B0, "Pages, carousels and wheels hold other objects."},
     {DLG_KEYBOARD, "Keyboard", 0xFF30A0A0, "An on-screen keyboard in four languages."},
     {DLG_SETTINGS, "Settings", 0xFF606870, "Skin, background, transition and profiling."},
     {DLG_PLAYGROUND, "Playground", 0xFFD06080, "Try everything at once."},
-    {DLG_LAYER, "Layer", 0xFF70B030, "Objects drawn into hardware layers."},
+    {DLG_LAYER, "Layer", 0xFF5A9020, "Objects drawn into hardware layers."},
     {DLG_EXTRAS, "Extras", 0xFF5040A0, "Gestures with several fingers."},
 };
 

@@ -308,26 +308,35 @@ bool WriteFonts()
 // uses the one for button texts otherwise.
 const GlobalProperty_t cePropGrayedText = PROP_TEXT_COLOR_BUTTON;
 
+// The colour properties of the two skins: the framework's and the demo's own.
+const struct
+{
+    GlobalProperty_t m_eID;
+    uB_UInt m_uiLight;
+    uB_UInt m_uiDark;
+} s_akSkinColours[] = {
+    {GUI_PROP_DEFAULT_TEXT_COLOR, 0xFF202020, 0xFFF0F0F0},
+    {GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, 0xFF202020, 0xFFF0F0F0},
+    {GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR, 0xFF202020, 0xFFF0F0F0},
+    {GUI_PROP_DEFAULT_COLOR, 0xFFD8DCE0, 0xFF505860},
+    {GUI_PROP_DEFAULT_PRESSED_COLOR, 0xFFB0B8C0, 0xFF303840},
+    {GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, 0xFFE8ECF0, 0xFF606870},
+    {GUI_PROP_DEFAULT_BACKGROUND_COLOR, 0xFFF5F5F4, 0xFF202428},
+    {PROP_TEXT_COLOR_DEFAULT, 0xFF202020, 0xFFF0F0F0},
+    {PROP_TEXT_COLOR_INPUT, 0xFF202020, 0xFFF0F0F0},
+    {cePropGrayedText, 0xFF6A727C, 0xFF9AA2AC},
+    {PROP_BACKGROUND_COLOR_INFO, 0xE8FFFFFF, 0xE8283038},
+    {PROP_CHART_COLOR1, 0xFF2F6FD0, 0xFF5AA8FF},
+    {PROP_CHART_COLOR2, 0xFFD8601C, 0xFFFF9848},
+    {PROP_CHART_COLOR3, 0xFF2E9440, 0xFF68D878},
+};
+
 void WriteProperties(const std::string& kName, bool bDark)
 {
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-    const uB_UInt uiText = bDark ? 0xFFF0F0F0 : 0xFF202020;
     rkProperties.SetGlobalProperty(GUI_PROP_DEFAULT_FONT, CGUIValue(static_cast<int>(FNT_DEFAULT)));
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_TEXT_COLOR, uiText);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, uiText);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR, uiText);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, bDark ? 0xFF505860 : 0xFFD8DCE0);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_COLOR, bDark ? 0xFF303840 : 0xFFB0B8C0);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, bDark ? 0xFF606870 : 0xFFE8ECF0);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_BACKGROUND_COLOR, bDark ? 0xFF202428 : 0xFFF5F5F4);
-    // The demo's own colours that differ between the skins.
-    rkProperties.SetGlobalColorProperty(PROP_TEXT_COLOR_DEFAULT, uiText);
-    rkProperties.SetGlobalColorProperty(PROP_TEXT_COLOR_INPUT, uiText);
-    rkProperties.SetGlobalColorProperty(cePropGrayedText, bDark ? 0xFF9AA2AC : 0xFF6A727C);
-    rkProperties.SetGlobalColorProperty(PROP_BACKGROUND_COLOR_INFO, bDark ? 0xE8283038 : 0xE8FFFFFF);
-    rkProperties.SetGlobalColorProperty(PROP_CHART_COLOR1, bDark ? 0xFF5AA8FF : 0xFF2F6FD0);
-    rkProperties.SetGlobalColorProperty(PROP_CHART_COLOR2, bDark ? 0xFFFF9848 : 0xFFD8601C);
-    rkProperties.SetGlobalColorProperty(PROP_CHART_COLOR3, bDark ? 0xFF68D878 : 0xFF2E9440);
+    for (const auto& rk : s_akSkinColours)
+        rkProperties.SetGlobalColorProperty(rk.m_eID, bDark ? rk.m_uiDark : rk.m_uiLight);
     rkProperties.WriteGlobalPropertiesToFile(Str(g_kOut + "/properties_" + kName + ".xml"));
 }
 

@@ -1107,16 +1107,18 @@ void WriteDataPool()
         for (ObjectHandle_t eObject : rkEntry.m_kObjects)
             CGUIDataPool::AutoRegister(rkEntry.m_eID, eObject);
     }
-    // The chart's series: two waves apart in phase and height, inside its y range.
-    CGUIDataPool::SetQuantity(DP_CHART_VALUES, cuiChartValues, cuiChartSeries, false);
+    // The chart's series, two waves apart in phase and height inside its y range, in an entry
+    // after the application's own: reading the file adds it to the pool, and no code names it.
+    const DataPoolResource_t eChart = CGUIDataPool::RegisterDynamicDataPoolResource();
+    CGUIDataPool::SetQuantity(eChart, cuiChartValues, cuiChartSeries, false);
     for (uB_UInt uiSeries = 0; uiSeries < cuiChartSeries; ++uiSeries)
         for (uB_UInt i = 0; i < cuiChartValues; ++i)
         {
             const float fValue = uiSeries == 0 ? 60.0f + 6.0f * std::sin(static_cast<float>(i) * 0.6f)
                                                : 76.0f + 8.0f * std::cos(static_cast<float>(i) * 0.45f);
-            CGUIDataPool::Set(DP_CHART_VALUES, CGUIValue(static_cast<double>(std::round(fValue * 10.0f) / 10.0f)), i, uiSeries);
+            CGUIDataPool::Set(eChart, CGUIValue(static_cast<double>(std::round(fValue * 10.0f) / 10.0f)), i, uiSeries);
         }
-    CGUIDataPool::AutoRegister(DP_CHART_VALUES, OBJ_CHART);
+    CGUIDataPool::AutoRegister(eChart, OBJ_CHART);
     CGUIDataPool::WriteDataPoolToFile(Str(g_kOut + "/" + cpcDataPool + ".xml"));
     CGUIDataPool::DeInit();
 }

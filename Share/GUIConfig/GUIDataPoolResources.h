@@ -10,13 +10,11 @@ enum DataPoolResource_t : uB_Int
 {
     DATAPOOL_START_TAG = -1,
     DUMMY_DATAPOOLRESOURCE = 0,
-    // The application's entries (IDs 1 to 3 in the demo program) are declared here: the
-    // Playground screen's two shared values, which its data-pool file ties to its controls, and
-    // the Data screen's chart values (a row per series).
+    // The application's entries (IDs 1 and 2 in the demo program) are declared here: the
+    // Playground screen's two shared values, which its data-pool file ties to its controls.
     DP_PLAYGROUND_LEVEL = 1,
     DP_PLAYGROUND_ANGLE = 2,
-    DP_CHART_VALUES = 3,
-    NOF_DATAPOOLRESOURCES = 4,
+    NOF_DATAPOOLRESOURCES = 3,
     TARVELO_INTERNAL_DATAPOOLRESOURCE = 2147483647
 };
 

@@ -682,6 +682,7 @@ std::vector<uint32_t> Render(const Picture_t& rkPicture)
 }
 
 const NinePatch_t ckNone = {0, 0, 0, 0};
+const NinePatch_t ckFive = {5, 5, 5, 5};  // the corners of most faces and fields
 
 Picture_t Pic(int iID, const std::string& kFile, int w, int h, const NinePatch_t& kNinePatch,
               std::function<void(cairo_t*)> kDraw)
@@ -766,19 +767,20 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
     // combo box button: normal, highlighted, pressed, greyed out, focussed
     for (int i = 0; i < 5; ++i)
         a.push_back(Pic(IMG_STDCTRL_COMBOBOX_BTN + i, std::string("combo_button") + apcStates[i] + ".png", 40, 40,
-                        NinePatch_t{5, 5, 5, 5}, [&k, i](cairo_t* cr) { Arrow(cr, k, static_cast<State_t>(i), 40, 0); }));
+                        ckFive, [&k, i](cairo_t* cr) { Arrow(cr, k, static_cast<State_t>(i), 40, 0); }));
     const double adArrows[] = {90, 270, 180, 0};  // left, right, up, down
     const char* const apcArrows[] = {"left", "right", "up", "down"};
     for (int i = 0; i < 4; ++i)
-        a.push_back(Pic(IMG_STDCTRL_BUTTON_LEFT + i, std::string("arrow_") + apcArrows[i] + ".png", 20, 20, NinePatch_t{5, 5, 5, 5},
+        a.push_back(Pic(IMG_STDCTRL_BUTTON_LEFT + i, std::string("arrow_") + apcArrows[i] + ".png", 20, 20, ckFive,
                         [&k, d = adArrows[i]](cairo_t* cr) { Arrow(cr, k, ST_NORMAL, 20, d); }));
     // The scroll bars stretch their backs and sliders along the bar: the pictures change only
     // across it.
     for (int iVertical = 0; iVertical < 2; ++iVertical)
     {
         const int w = iVertical ? 20 : 40, h = iVertical ? 40 : 20;
+        const NinePatch_t kAcross = iVertical ? NinePatch_t{0, 0, 2, 2} : NinePatch_t{2, 2, 0, 0};
         a.push_back(Pic(iVertical ? IMG_STDCTRL_SCROLLBAR_BACK_V : IMG_STDCTRL_SCROLLBAR_BACK_H,
-                        iVertical ? "scroll_back_v.png" : "scroll_back_h.png", w, h, iVertical ? NinePatch_t{0, 0, 2, 2} : NinePatch_t{2, 2, 0, 0},
+                        iVertical ? "scroll_back_v.png" : "scroll_back_h.png", w, h, kAcross,
                         [&k, w, h, iVertical](cairo_t* cr) {
                             cairo_rectangle(cr, 0, 0, w, h);
                             Colour(cr, k.m_uiTrack);
@@ -796,7 +798,7 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
                         }));
         a.push_back(Pic(iVertical ? IMG_STDCTRL_SCROLLBAR_SLD_V : IMG_STDCTRL_SCROLLBAR_SLD_H,
                         iVertical ? "scroll_slider_v.png" : "scroll_slider_h.png", w, h,
-                        iVertical ? NinePatch_t{0, 0, 2, 2} : NinePatch_t{2, 2, 0, 0}, [&k, w, h, iVertical](cairo_t* cr) {
+                        kAcross, [&k, w, h, iVertical](cairo_t* cr) {
                             if (iVertical)
                             {
                                 cairo_rectangle(cr, 4, 0, w - 8, h);
@@ -831,21 +833,22 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
     const State_t aeKeys[] = {ST_FOCUSSED, ST_PRESSED, ST_HIGHLIGHTED, ST_GRAYED, ST_NORMAL};
     for (int i = 0; i < 5; ++i)
         a.push_back(Pic(IMG_STDCTRL_KEYBOARDBTN_FOCUSED + i, std::string("key") + apcStates[aeKeys[i]] + ".png", 32,
-                        32, NinePatch_t{5, 5, 5, 5}, [&k, e = aeKeys[i]](cairo_t* cr) { Key(cr, k, e); }));
+                        32, ckFive, [&k, e = aeKeys[i]](cairo_t* cr) { Key(cr, k, e); }));
     const State_t aeFields[] = {ST_NORMAL, ST_HIGHLIGHTED, ST_FOCUSSED, ST_GRAYED};
     for (int i = 0; i < 4; ++i)
         a.push_back(Pic(IMG_STDCTRL_INPUTFIELD_STANDARD + i, std::string("field") + apcStates[aeFields[i]] + ".png",
-                        32, 32, NinePatch_t{5, 5, 5, 5}, [&k, e = aeFields[i]](cairo_t* cr) { InputField(cr, k, e); }));
-    a.push_back(Pic(IMG_STDCTRL_PLACEHOLDER, "placeholder.png", 64, 64, ckNone, [&k](cairo_t* cr) { Placeholder(cr, k); }));
-    a.push_back(Pic(IMG_STDCTRL_MENUITEM_SELECTED, "menu_item_selected.png", 40, 32, NinePatch_t{5, 5, 5, 5},
+                        32, 32, ckFive, [&k, e = aeFields[i]](cairo_t* cr) { InputField(cr, k, e); }));
+    a.push_back(
+        Pic(IMG_STDCTRL_PLACEHOLDER, "placeholder.png", 64, 64, ckNone, [&k](cairo_t* cr) { Placeholder(cr, k); }));
+    a.push_back(Pic(IMG_STDCTRL_MENUITEM_SELECTED, "menu_item_selected.png", 40, 32, ckFive,
                     [&k](cairo_t* cr) { MenuItem(cr, k, ST_NORMAL, true); }));
     const State_t aeItems[] = {ST_FOCUSSED, ST_PRESSED, ST_HIGHLIGHTED, ST_GRAYED, ST_NORMAL};
     for (int i = 0; i < 5; ++i)
         a.push_back(Pic(IMG_STDCTRL_MENUITEM_FOCUSED + i, std::string("menu_item") + apcStates[aeItems[i]] + ".png",
-                        40, 32, NinePatch_t{5, 5, 5, 5}, [&k, e = aeItems[i]](cairo_t* cr) { MenuItem(cr, k, e, false); }));
+                        40, 32, ckFive, [&k, e = aeItems[i]](cairo_t* cr) { MenuItem(cr, k, e, false); }));
     for (int i = 0; i < 5; ++i)
         a.push_back(Pic(IMG_STDCTRL_IMGBTN_FOCUSED + i, std::string("button") + apcStates[aeKeys[i]] + ".png", 40, 40,
-                        NinePatch_t{5, 5, 5, 5}, [&k, e = aeKeys[i]](cairo_t* cr) {
+                        ckFive, [&k, e = aeKeys[i]](cairo_t* cr) {
                             Faded(cr, e == ST_GRAYED, [&] { Face(cr, k, Plain(e), 0, 0, 40, 40, 4); });
                         }));
     a.push_back(Pic(IMG_STDCTRL_SLD_BG, "slider_track.png", 300, 10, NinePatch_t{0, 0, 5, 5}, [&k](cairo_t* cr) {
@@ -877,7 +880,7 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
     for (int i = 0; i < 5; ++i)
     {
         if (bSimple)
-            a.push_back(Pic(aiCarousel[i], "carousel_plain.png", 80, 80, NinePatch_t{5, 5, 5, 5},
+            a.push_back(Pic(aiCarousel[i], "carousel_plain.png", 80, 80, ckFive,
                             [&k](cairo_t* cr) { PlainItem(cr, k); }));
         else
             a.push_back(Pic(aiCarousel[i], "carousel" + std::to_string(i + 1) + ".png", 80, 80, ckNone,
@@ -889,7 +892,8 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
                     [bDark](cairo_t* cr) { RoundButton(cr, 0xFF34A844u, bDark); }));
     a.push_back(Pic(IMG_ROUND_BUTTON_STD_GRAY, "round_grey.png", 80, 80, ckNone,
                     [bDark](cairo_t* cr) { RoundButton(cr, 0xFF9AA2ACu, bDark); }));
-    a.push_back(Pic(ciImgWheelBackground, "wheel.png", 60, 200, NinePatch_t{10, 10, 6, 6}, [&k](cairo_t* cr) { WheelDrum(cr, k); }));
+    a.push_back(Pic(ciImgWheelBackground, "wheel.png", 60, 200, NinePatch_t{10, 10, 6, 6},
+                    [&k](cairo_t* cr) { WheelDrum(cr, k); }));
     a.push_back(Pic(ciImgPlatformLogo, "logo.png", 60, 60, ckNone, [&k](cairo_t* cr) { Logo(cr, k); }));
     a.push_back(Pic(ciImgBottomBar, "bottom_bar.png", 800, 38, ckNone, [&k](cairo_t* cr) { BottomBar(cr, k); }));
     a.push_back(Pic(ciImgRangeBand, "range_band.png", 300, 10, NinePatch_t{0, 0, 5, 5}, [&k](cairo_t* cr) {
@@ -911,7 +915,7 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
                             Colour(cr, iActive ? k.m_uiAccent : k.m_uiField);
                             FillAndStroke(cr, iActive ? k.m_uiMark : k.m_uiFieldFrame, 1.5);
                         }));
-    a.push_back(Pic(ciImgDayMarker, "day_marker.png", 24, 24, NinePatch_t{5, 5, 5, 5}, [&k](cairo_t* cr) {
+    a.push_back(Pic(ciImgDayMarker, "day_marker.png", 24, 24, ckFive, [&k](cairo_t* cr) {
         RoundRect(cr, 1, 1, 22, 22, 4.5);
         Colour(cr, k.m_uiAccent, 0.3);
         FillAndStroke(cr, k.m_uiAccent, 1.5);

@@ -26,9 +26,9 @@
 #include "Control/GUIPageContainer.h"
 #include "Control/GUIPlot.h"
 #include "Control/GUIProgressBar.h"
-#include "Control/GUIRichText.h"
 #include "Control/GUIRadialBar.h"
 #include "Control/GUIRangeSlider.h"
+#include "Control/GUIRichText.h"
 #include "Control/GUISegmentBar.h"
 #include "Control/GUISlider.h"
 #include "Control/GUIVideo.h"
@@ -722,7 +722,7 @@ CGUIComboBox* Combo(CGUICompositeObject* pkParent, int iX, int iY, ObjectHandle_
     return pkBox;
 }
 
-// The bold font of the default one's size.
+// The bold font nearest the default one's size.
 const FontResource_t ceBoldFont = static_cast<FontResource_t>(4);
 // The labels of the chart, the graph and the plot: the data set's small font.
 const FontResource_t cePlotFont = static_cast<FontResource_t>(8);
@@ -1116,7 +1116,8 @@ void WriteDataPool()
         {
             const float fValue = uiSeries == 0 ? 60.0f + 6.0f * std::sin(static_cast<float>(i) * 0.6f)
                                                : 76.0f + 8.0f * std::cos(static_cast<float>(i) * 0.45f);
-            CGUIDataPool::Set(eChart, CGUIValue(static_cast<double>(std::round(fValue * 10.0f) / 10.0f)), i, uiSeries);
+            const double dTenths = std::round(fValue * 10.0f) / 10.0f;
+            CGUIDataPool::Set(eChart, CGUIValue(dTenths), i, uiSeries);
         }
     CGUIDataPool::AutoRegister(eChart, OBJ_CHART);
     CGUIDataPool::WriteDataPoolToFile(Str(g_kOut + "/" + cpcDataPool + ".xml"));

@@ -881,7 +881,7 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
     {
         // Seen from above at a steep tilt, the ring shows its front picture whole in the middle
         // of the lower half and the others behind it; in flow mode (perspective 1.2) a window of
-        // pictures around the chosen one stands on eight places of the ring.
+        // pictures around the chosen one stands on eight places of the ring, all of them inside.
         CGUICarousel* pkCarousel = new CGUICarousel(pk, 20, 100, 440, 240, CAROUSEL_TEST);
         pkCarousel->SetRadius(ciCarouselRadius);
         pkCarousel->SetTiltAngle(ciCarouselTilt);
@@ -893,6 +893,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
             pkItem->SetImages(eImage, eImage, eImage, eImage, eImage);
             pkCarousel->AddObject(pkItem);
         }
+        // The middle picture in front, so that its neighbours stand on both sides.
+        pkCarousel->JumpToObject(pkCarousel->GetChild(ciCarouselItems / 2));
         // The sliders start where the carousel stands: they act only when moved.
         Slider(pk, 20, 350, 140, 30, ciCarouselTilt, 180, SLIDER_TILT);
         Slider(pk, 170, 350, 140, 30, ciCarouselRadius, 300, SLIDER_RADIUS);

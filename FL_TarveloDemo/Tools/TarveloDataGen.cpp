@@ -642,6 +642,19 @@ CGUITextField* Text(CGUICompositeObject* pkParent, int iX, int iY, int iW, int i
     return pk;
 }
 
+// The bold font nearest the default one's size.
+const FontResource_t ceBoldFont = static_cast<FontResource_t>(4);
+// The labels of the chart, the graph and the plot: the data set's small font.
+const FontResource_t cePlotFont = static_cast<FontResource_t>(8);
+// Series, functions and data sources in colours of their own, from the property set.
+const GlobalProperty_t s_aeSeriesColours[] = {PROP_CHART_COLOR1, PROP_CHART_COLOR2, PROP_CHART_COLOR3};
+// The chart's two series, from the data pool: values from index 0 on within the y range that the
+// screen sets (50 to 90), longer than its x range (20 to 30).
+const uB_UInt cuiChartSeries = 2, cuiChartValues = 40;
+
+// The carousel: its tilt (degrees), radius (pixels) and number of pictures, where its sliders start.
+const int ciCarouselTilt = 75, ciCarouselRadius = 120, ciCarouselItems = 5;
+
 // A push button that queues a command.
 CGUIButton* CommandButton(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, const std::string& kLabel,
                           CGUICommand* pkCommand)
@@ -721,19 +734,6 @@ CGUIComboBox* Combo(CGUICompositeObject* pkParent, int iX, int iY, ObjectHandle_
     }
     return pkBox;
 }
-
-// The bold font nearest the default one's size.
-const FontResource_t ceBoldFont = static_cast<FontResource_t>(4);
-// The labels of the chart, the graph and the plot: the data set's small font.
-const FontResource_t cePlotFont = static_cast<FontResource_t>(8);
-// Series, functions and data sources in colours of their own, from the property set.
-const GlobalProperty_t s_aeSeriesColours[] = {PROP_CHART_COLOR1, PROP_CHART_COLOR2, PROP_CHART_COLOR3};
-// The chart's two series, from the data pool: values from index 0 on within the y range that the
-// screen sets (50 to 90), longer than its x range (20 to 30).
-const uB_UInt cuiChartSeries = 2, cuiChartValues = 40;
-
-// The carousel: its tilt (degrees), radius (pixels) and number of pictures, where its sliders start.
-const int ciCarouselTilt = 75, ciCarouselRadius = 120, ciCarouselItems = 5;
 
 // The controls of each screen, with the IDs its controller looks up.
 void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)

@@ -681,12 +681,25 @@ std::vector<uint32_t> Render(const Picture_t& rkPicture)
     return kPixels;
 }
 
-Picture_t Pic(int iID, const std::string& kFile, int w, int h, const std::string& kNinePatch,
+const NinePatch_t ckNone = {0, 0, 0, 0};
+const NinePatch_t ckFive = {5, 5, 5, 5};  // the corners of most faces and fields
+
+Picture_t Pic(int iID, const std::string& kFile, int w, int h, const NinePatch_t& kNinePatch,
               std::function<void(cairo_t*)> kDraw)
 {
     return Picture_t{iID, kFile, w, h, kNinePatch, std::move(kDraw)};
 }
 }  // namespace
+
+NinePatch_t NinePatchOf(int iID)
+{
+    // The simple sets differ only in pictures drawn whole; their borders are the full sets'.
+    static const std::vector<Picture_t> s_kPictures = DataSetPictures(false, false);
+    for (const Picture_t& rkPicture : s_kPictures)
+        if (rkPicture.m_iID == iID)
+            return rkPicture.m_kNinePatch;
+    return ckNone;
+}
 
 std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
 {
@@ -694,21 +707,21 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
     std::vector<Picture_t> a;
     const char* const apcStates[] = {"", "_highlighted", "_pressed", "_grayed", "_focussed"};
     // The standard images, in the order of their IDs from -77.
-    a.push_back(Pic(IMG_STDCTRL_SEGMENT_UNFILLED, "segment.png", 30, 40, "", [&k](cairo_t* cr) {
+    a.push_back(Pic(IMG_STDCTRL_SEGMENT_UNFILLED, "segment.png", 30, 40, ckNone, [&k](cairo_t* cr) {
         RoundRect(cr, 3.5, 3.5, 23, 33, 3);
         Colour(cr, k.m_uiTrack);
         FillAndStroke(cr, k.m_uiFieldFrame, 1);
     }));
-    a.push_back(Pic(IMG_STDCTRL_SEGMENT_FILLED, "segment_filled.png", 30, 40, "", [&k](cairo_t* cr) {
+    a.push_back(Pic(IMG_STDCTRL_SEGMENT_FILLED, "segment_filled.png", 30, 40, ckNone, [&k](cairo_t* cr) {
         RoundRect(cr, 3.5, 3.5, 23, 33, 3);
         Gradient(cr, 0, 3, 0, 37, Lighter(k.m_uiAccent, 0.25), k.m_uiAccentDark);
         FillAndStroke(cr, k.m_uiAccentDark, 1);
     }));
-    a.push_back(Pic(IMG_STDCTRL_KNOB_BG, "knob_scale.png", 100, 100, "", [&k](cairo_t* cr) {
-        for (int i = 0; i < 36; ++i)
-            Tick(cr, 50, 50, i * 10, i % 3 == 0 ? 42 : 45, 48, i % 3 == 0 ? 2.5 : 1.2, k.m_uiInk);
+    a.push_back(Pic(IMG_STDCTRL_KNOB_BG, "knob_scale.png", 100, 100, ckNone, [&k](cairo_t* cr) {
+        for (int i = 0; i * 10 <= cvTurnEndAngle - cvTurnStartAngle; ++i)
+            Tick(cr, 50, 50, cvTurnStartAngle + i * 10, i % 3 == 0 ? 42 : 45, 48, i % 3 == 0 ? 2.5 : 1.2, k.m_uiInk);
     }));
-    a.push_back(Pic(IMG_STDCTRL_KNOB_HANDLE, "knob.png", 100, 100, "", [&k](cairo_t* cr) {
+    a.push_back(Pic(IMG_STDCTRL_KNOB_HANDLE, "knob.png", 100, 100, ckNone, [&k](cairo_t* cr) {
         Circle(cr, 50, 52, 37);
         Colour(cr, 0xFF000000u, 0.3);
         cairo_fill(cr);
@@ -721,24 +734,28 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
         // the marker points to 12 o'clock at the knob's start angle
         Line(cr, 50, 18, 50, 34, 5, k.m_uiAccent);
     }));
-    a.push_back(Pic(IMG_STDCTRL_CIRCULAR_BG, "circular_track.png", 100, 100, "", [&k](cairo_t* cr) {
-        Circle(cr, 50, 50, 40);
-        Stroke(cr, k.m_uiFieldFrame, 9);
-        Circle(cr, 50, 50, 40);
-        Stroke(cr, k.m_uiTrack, 7);
-        for (int i = 0; i < 12; ++i)
-            Tick(cr, 50, 50, i * 30, 24, 29, i % 3 == 0 ? 2.5 : 1.2, k.m_uiInk);
+    // The track runs where the knob can go; cairo's angles start at 3 o'clock.
+    a.push_back(Pic(IMG_STDCTRL_CIRCULAR_BG, "circular_track.png", 100, 100, ckNone, [&k](cairo_t* cr) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int iPass = 0; iPass < 2; ++iPass)
+        {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 50, 50, 40, Rad(cvTurnStartAngle - 90), Rad(cvTurnEndAngle - 90));
+            Stroke(cr, iPass == 0 ? k.m_uiFieldFrame : k.m_uiTrack, iPass == 0 ? 9 : 7);
+        }
+        for (int i = 0; i * 45 <= cvTurnEndAngle - cvTurnStartAngle; ++i)
+            Tick(cr, 50, 50, cvTurnStartAngle + i * 45, 24, 29, i % 3 == 0 ? 2.5 : 1.2, k.m_uiInk);
     }));
     const State_t aeFour[] = {ST_NORMAL, ST_HIGHLIGHTED, ST_PRESSED, ST_GRAYED};
     for (int i = 0; i < 4; ++i)
         a.push_back(Pic(IMG_STDCTRL_CIRCULAR_KNOB + i, std::string("circular_knob") + apcStates[aeFour[i]] + ".png", 20,
-                        20, "", [&k, e = aeFour[i]](cairo_t* cr) { CircularKnob(cr, k, e); }));
-    a.push_back(Pic(IMG_STDCTRL_CLOCK_BG, "clock_face.png", 140, 140, "", [&k](cairo_t* cr) { ClockFace(cr, k); }));
-    a.push_back(Pic(IMG_STDCTRL_CLOCK_HOUR, "clock_hour.png", 140, 140, "",
+                        20, ckNone, [&k, e = aeFour[i]](cairo_t* cr) { CircularKnob(cr, k, e); }));
+    a.push_back(Pic(IMG_STDCTRL_CLOCK_BG, "clock_face.png", 140, 140, ckNone, [&k](cairo_t* cr) { ClockFace(cr, k); }));
+    a.push_back(Pic(IMG_STDCTRL_CLOCK_HOUR, "clock_hour.png", 140, 140, ckNone,
                     [&k](cairo_t* cr) { Hand(cr, 9, 36, 7, k.m_uiHand); }));
-    a.push_back(Pic(IMG_STDCTRL_CLOCK_MINUTE, "clock_minute.png", 140, 140, "",
+    a.push_back(Pic(IMG_STDCTRL_CLOCK_MINUTE, "clock_minute.png", 140, 140, ckNone,
                     [&k](cairo_t* cr) { Hand(cr, 11, 55, 5, k.m_uiHand); }));
-    a.push_back(Pic(IMG_STDCTRL_CLOCK_SECOND, "clock_second.png", 140, 140, "", [&k](cairo_t* cr) {
+    a.push_back(Pic(IMG_STDCTRL_CLOCK_SECOND, "clock_second.png", 140, 140, ckNone, [&k](cairo_t* cr) {
         Line(cr, 86, 70, 10, 70, 1.6, k.m_uiSecond);
         Circle(cr, 70, 70, 4.5);
         Colour(cr, k.m_uiSecond);
@@ -750,19 +767,20 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
     // combo box button: normal, highlighted, pressed, greyed out, focussed
     for (int i = 0; i < 5; ++i)
         a.push_back(Pic(IMG_STDCTRL_COMBOBOX_BTN + i, std::string("combo_button") + apcStates[i] + ".png", 40, 40,
-                        "5 5 5 5", [&k, i](cairo_t* cr) { Arrow(cr, k, static_cast<State_t>(i), 40, 0); }));
+                        ckFive, [&k, i](cairo_t* cr) { Arrow(cr, k, static_cast<State_t>(i), 40, 0); }));
     const double adArrows[] = {90, 270, 180, 0};  // left, right, up, down
     const char* const apcArrows[] = {"left", "right", "up", "down"};
     for (int i = 0; i < 4; ++i)
-        a.push_back(Pic(IMG_STDCTRL_BUTTON_LEFT + i, std::string("arrow_") + apcArrows[i] + ".png", 20, 20, "5 5 5 5",
+        a.push_back(Pic(IMG_STDCTRL_BUTTON_LEFT + i, std::string("arrow_") + apcArrows[i] + ".png", 20, 20, ckFive,
                         [&k, d = adArrows[i]](cairo_t* cr) { Arrow(cr, k, ST_NORMAL, 20, d); }));
     // The scroll bars stretch their backs and sliders along the bar: the pictures change only
     // across it.
     for (int iVertical = 0; iVertical < 2; ++iVertical)
     {
         const int w = iVertical ? 20 : 40, h = iVertical ? 40 : 20;
+        const NinePatch_t kAcross = iVertical ? NinePatch_t{0, 0, 2, 2} : NinePatch_t{2, 2, 0, 0};
         a.push_back(Pic(iVertical ? IMG_STDCTRL_SCROLLBAR_BACK_V : IMG_STDCTRL_SCROLLBAR_BACK_H,
-                        iVertical ? "scroll_back_v.png" : "scroll_back_h.png", w, h, iVertical ? "0 0 2 2" : "2 2 0 0",
+                        iVertical ? "scroll_back_v.png" : "scroll_back_h.png", w, h, kAcross,
                         [&k, w, h, iVertical](cairo_t* cr) {
                             cairo_rectangle(cr, 0, 0, w, h);
                             Colour(cr, k.m_uiTrack);
@@ -780,7 +798,7 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
                         }));
         a.push_back(Pic(iVertical ? IMG_STDCTRL_SCROLLBAR_SLD_V : IMG_STDCTRL_SCROLLBAR_SLD_H,
                         iVertical ? "scroll_slider_v.png" : "scroll_slider_h.png", w, h,
-                        iVertical ? "0 0 2 2" : "2 2 0 0", [&k, w, h, iVertical](cairo_t* cr) {
+                        kAcross, [&k, w, h, iVertical](cairo_t* cr) {
                             if (iVertical)
                             {
                                 cairo_rectangle(cr, 4, 0, w - 8, h);
@@ -794,51 +812,52 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
                             cairo_fill(cr);
                         }));
     }
-    a.push_back(Pic(IMG_STDCTRL_PROGRESS_BG, "progress_back.png", 24, 20, "0 0 11 11", [&k](cairo_t* cr) {
+    a.push_back(Pic(IMG_STDCTRL_PROGRESS_BG, "progress_back.png", 24, 20, NinePatch_t{0, 0, 11, 11}, [&k](cairo_t* cr) {
         Groove(cr, 24, 20, k.m_uiTrack, k.m_uiFieldFrame);
     }));
-    a.push_back(Pic(IMG_STDCTRL_PROGRESS_H, "progress_h.png", 24, 20, "0 0 11 11", [&k](cairo_t* cr) {
+    a.push_back(Pic(IMG_STDCTRL_PROGRESS_H, "progress_h.png", 24, 20, NinePatch_t{0, 0, 11, 11}, [&k](cairo_t* cr) {
         RoundRect(cr, 2, 2, 20, 16, 8);
         Gradient(cr, 0, 2, 0, 18, Lighter(k.m_uiAccent, 0.3), k.m_uiAccentDark);
         cairo_fill(cr);
     }));
-    a.push_back(Pic(IMG_STDCTRL_PROGRESS_V, "progress_v.png", 20, 24, "11 11 0 0", [&k](cairo_t* cr) {
+    a.push_back(Pic(IMG_STDCTRL_PROGRESS_V, "progress_v.png", 20, 24, NinePatch_t{11, 11, 0, 0}, [&k](cairo_t* cr) {
         RoundRect(cr, 2, 2, 16, 20, 8);
         Gradient(cr, 2, 0, 18, 0, Lighter(k.m_uiAccent, 0.3), k.m_uiAccentDark);
         cairo_fill(cr);
     }));
-    a.push_back(Pic(IMG_STDCTRL_FAKE_MOUSE_CURSOR, "cursor.png", 16, 24, "", [&k](cairo_t* cr) { Cursor(cr, k); }));
-    a.push_back(Pic(IMG_STDCTRL_GAUGE_NEEDLE, "gauge_needle.png", 140, 140, "",
+    a.push_back(Pic(IMG_STDCTRL_FAKE_MOUSE_CURSOR, "cursor.png", 16, 24, ckNone, [&k](cairo_t* cr) { Cursor(cr, k); }));
+    a.push_back(Pic(IMG_STDCTRL_GAUGE_NEEDLE, "gauge_needle.png", 140, 140, ckNone,
                     [&k](cairo_t* cr) { GaugeNeedle(cr, k); }));
-    a.push_back(Pic(IMG_STDCTRL_GAUGE, "gauge.png", 140, 140, "", [&k](cairo_t* cr) { GaugeFace(cr, k); }));
+    a.push_back(Pic(IMG_STDCTRL_GAUGE, "gauge.png", 140, 140, ckNone, [&k](cairo_t* cr) { GaugeFace(cr, k); }));
     // keys, input fields, menu items and image buttons list their states in orders of their own
     const State_t aeKeys[] = {ST_FOCUSSED, ST_PRESSED, ST_HIGHLIGHTED, ST_GRAYED, ST_NORMAL};
     for (int i = 0; i < 5; ++i)
         a.push_back(Pic(IMG_STDCTRL_KEYBOARDBTN_FOCUSED + i, std::string("key") + apcStates[aeKeys[i]] + ".png", 32,
-                        32, "5 5 5 5", [&k, e = aeKeys[i]](cairo_t* cr) { Key(cr, k, e); }));
+                        32, ckFive, [&k, e = aeKeys[i]](cairo_t* cr) { Key(cr, k, e); }));
     const State_t aeFields[] = {ST_NORMAL, ST_HIGHLIGHTED, ST_FOCUSSED, ST_GRAYED};
     for (int i = 0; i < 4; ++i)
         a.push_back(Pic(IMG_STDCTRL_INPUTFIELD_STANDARD + i, std::string("field") + apcStates[aeFields[i]] + ".png",
-                        32, 32, "5 5 5 5", [&k, e = aeFields[i]](cairo_t* cr) { InputField(cr, k, e); }));
-    a.push_back(Pic(IMG_STDCTRL_PLACEHOLDER, "placeholder.png", 64, 64, "", [&k](cairo_t* cr) { Placeholder(cr, k); }));
-    a.push_back(Pic(IMG_STDCTRL_MENUITEM_SELECTED, "menu_item_selected.png", 40, 32, "5 5 5 5",
+                        32, 32, ckFive, [&k, e = aeFields[i]](cairo_t* cr) { InputField(cr, k, e); }));
+    a.push_back(
+        Pic(IMG_STDCTRL_PLACEHOLDER, "placeholder.png", 64, 64, ckNone, [&k](cairo_t* cr) { Placeholder(cr, k); }));
+    a.push_back(Pic(IMG_STDCTRL_MENUITEM_SELECTED, "menu_item_selected.png", 40, 32, ckFive,
                     [&k](cairo_t* cr) { MenuItem(cr, k, ST_NORMAL, true); }));
     const State_t aeItems[] = {ST_FOCUSSED, ST_PRESSED, ST_HIGHLIGHTED, ST_GRAYED, ST_NORMAL};
     for (int i = 0; i < 5; ++i)
         a.push_back(Pic(IMG_STDCTRL_MENUITEM_FOCUSED + i, std::string("menu_item") + apcStates[aeItems[i]] + ".png",
-                        40, 32, "5 5 5 5", [&k, e = aeItems[i]](cairo_t* cr) { MenuItem(cr, k, e, false); }));
+                        40, 32, ckFive, [&k, e = aeItems[i]](cairo_t* cr) { MenuItem(cr, k, e, false); }));
     for (int i = 0; i < 5; ++i)
         a.push_back(Pic(IMG_STDCTRL_IMGBTN_FOCUSED + i, std::string("button") + apcStates[aeKeys[i]] + ".png", 40, 40,
-                        "5 5 5 5", [&k, e = aeKeys[i]](cairo_t* cr) {
+                        ckFive, [&k, e = aeKeys[i]](cairo_t* cr) {
                             Faded(cr, e == ST_GRAYED, [&] { Face(cr, k, Plain(e), 0, 0, 40, 40, 4); });
                         }));
-    a.push_back(Pic(IMG_STDCTRL_SLD_BG, "slider_track.png", 300, 10, "0 0 5 5", [&k](cairo_t* cr) {
+    a.push_back(Pic(IMG_STDCTRL_SLD_BG, "slider_track.png", 300, 10, NinePatch_t{0, 0, 5, 5}, [&k](cairo_t* cr) {
         Groove(cr, 300, 10, k.m_uiTrack, k.m_uiFieldFrame);
     }));
     const State_t aeKnobs[] = {ST_NORMAL, ST_HIGHLIGHTED, ST_PRESSED};
     for (int i = 0; i < 3; ++i)
         a.push_back(Pic(IMG_STDCTRL_SLD_KNOB_NORMAL + i, std::string("slider_knob") + apcStates[aeKnobs[i]] + ".png",
-                        24, 24, "", [&k, e = aeKnobs[i]](cairo_t* cr) { SliderKnob(cr, k, e); }));
+                        24, 24, ckNone, [&k, e = aeKnobs[i]](cairo_t* cr) { SliderKnob(cr, k, e); }));
     // radio buttons and check boxes: selected, then not selected, each focussed, highlighted,
     // pressed, normal, greyed out
     const State_t aeChoices[] = {ST_FOCUSSED, ST_HIGHLIGHTED, ST_PRESSED, ST_NORMAL, ST_GRAYED};
@@ -846,13 +865,13 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
         for (int i = 0; i < 5; ++i)
             a.push_back(Pic(IMG_STDCTRL_RB_SELECTED_FOCUSSED + (1 - iSelected) * 5 + i,
                             std::string(iSelected ? "radio_on" : "radio_off") + apcStates[aeChoices[i]] + ".png", 32,
-                            32, "14 14 14 14",
+                            32, NinePatch_t{14, 14, 14, 14},
                             [&k, e = aeChoices[i], iSelected](cairo_t* cr) { RadioButton(cr, k, e, iSelected != 0); }));
     for (int iSelected = 0; iSelected < 2; ++iSelected)
         for (int i = 0; i < 5; ++i)
             a.push_back(Pic(IMG_STDCTRL_CHECKBOX_NOTSELECTED_FOCUSSED + iSelected * 5 + i,
                             std::string(iSelected ? "check_on" : "check_off") + apcStates[aeChoices[i]] + ".png", 32,
-                            32, "8 8 8 8",
+                            32, NinePatch_t{8, 8, 8, 8},
                             [&k, e = aeChoices[i], iSelected](cairo_t* cr) { CheckBox(cr, k, e, iSelected != 0); }));
 
     // The demo's own.
@@ -861,45 +880,54 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
     for (int i = 0; i < 5; ++i)
     {
         if (bSimple)
-            a.push_back(Pic(aiCarousel[i], "carousel_plain.png", 80, 80, "5 5 5 5",
+            a.push_back(Pic(aiCarousel[i], "carousel_plain.png", 80, 80, ckFive,
                             [&k](cairo_t* cr) { PlainItem(cr, k); }));
         else
-            a.push_back(Pic(aiCarousel[i], "carousel" + std::to_string(i + 1) + ".png", 80, 80, "",
+            a.push_back(Pic(aiCarousel[i], "carousel" + std::to_string(i + 1) + ".png", 80, 80, ckNone,
                             [i, bDark](cairo_t* cr) { Scene(cr, i, bDark); }));
     }
-    a.push_back(Pic(IMG_ROUND_BUTTON_HOVER_BLUE, "round_blue.png", 80, 80, "",
+    a.push_back(Pic(IMG_ROUND_BUTTON_HOVER_BLUE, "round_blue.png", 80, 80, ckNone,
                     [bDark](cairo_t* cr) { RoundButton(cr, 0xFF2F7BE0u, bDark); }));
-    a.push_back(Pic(IMG_ROUND_BUTTON_PRESSED_GREEN, "round_green.png", 80, 80, "",
+    a.push_back(Pic(IMG_ROUND_BUTTON_PRESSED_GREEN, "round_green.png", 80, 80, ckNone,
                     [bDark](cairo_t* cr) { RoundButton(cr, 0xFF34A844u, bDark); }));
-    a.push_back(Pic(IMG_ROUND_BUTTON_STD_GRAY, "round_grey.png", 80, 80, "",
+    a.push_back(Pic(IMG_ROUND_BUTTON_STD_GRAY, "round_grey.png", 80, 80, ckNone,
                     [bDark](cairo_t* cr) { RoundButton(cr, 0xFF9AA2ACu, bDark); }));
-    a.push_back(Pic(ciImgWheelBackground, "wheel.png", 60, 200, "10 10 6 6", [&k](cairo_t* cr) { WheelDrum(cr, k); }));
-    a.push_back(Pic(ciImgPlatformLogo, "logo.png", 60, 60, "", [&k](cairo_t* cr) { Logo(cr, k); }));
-    a.push_back(Pic(ciImgBottomBar, "bottom_bar.png", 800, 38, "", [&k](cairo_t* cr) { BottomBar(cr, k); }));
-    a.push_back(Pic(ciImgRangeBand, "range_band.png", 300, 10, "0 0 5 5", [&k](cairo_t* cr) {
+    a.push_back(Pic(ciImgWheelBackground, "wheel.png", 60, 200, NinePatch_t{10, 10, 6, 6},
+                    [&k](cairo_t* cr) { WheelDrum(cr, k); }));
+    a.push_back(Pic(ciImgPlatformLogo, "logo.png", 60, 60, ckNone, [&k](cairo_t* cr) { Logo(cr, k); }));
+    a.push_back(Pic(ciImgBottomBar, "bottom_bar.png", 800, 38, ckNone, [&k](cairo_t* cr) { BottomBar(cr, k); }));
+    a.push_back(Pic(ciImgRangeBand, "range_band.png", 300, 10, NinePatch_t{0, 0, 5, 5}, [&k](cairo_t* cr) {
         RoundRect(cr, 0.5, 0.5, 299, 9, 4.5);
         Gradient(cr, 0, 0, 0, 10, Lighter(k.m_uiAccent, 0.25), k.m_uiAccentDark);
         cairo_fill(cr);
     }));
     // at the calendar's size: the calendar offers no setter for its nine-patch borders
-    a.push_back(Pic(ciImgCalendar, "calendar.png", 260, 220, "10 10 10 10", [&k](cairo_t* cr) {
+    a.push_back(Pic(ciImgCalendar, "calendar.png", 260, 220, NinePatch_t{10, 10, 10, 10}, [&k](cairo_t* cr) {
         RoundRect(cr, 0.5, 0.5, 259, 219, 8);
         Colour(cr, k.m_uiField);
         FillAndStroke(cr, k.m_uiFieldFrame, 1);
     }));
-    a.push_back(Pic(ciImgDayMarker, "day_marker.png", 24, 24, "5 5 5 5", [&k](cairo_t* cr) {
+    // A page container's indicators: dots on a light halo, so that they show over any page.
+    for (int iActive = 0; iActive < 2; ++iActive)
+        a.push_back(Pic(iActive ? ciImgPageDotActive : ciImgPageDot, iActive ? "page_dot_active.png" : "page_dot.png",
+                        ciPageDotSize, ciPageDotSize, ckNone, [&k, iActive](cairo_t* cr) {
+                            Circle(cr, ciPageDotSize / 2.0, ciPageDotSize / 2.0, ciPageDotSize / 2.0 - 2.5);
+                            Colour(cr, iActive ? k.m_uiAccent : k.m_uiField);
+                            FillAndStroke(cr, iActive ? k.m_uiMark : k.m_uiFieldFrame, 1.5);
+                        }));
+    a.push_back(Pic(ciImgDayMarker, "day_marker.png", 24, 24, ckFive, [&k](cairo_t* cr) {
         RoundRect(cr, 1, 1, 22, 22, 4.5);
         Colour(cr, k.m_uiAccent, 0.3);
         FillAndStroke(cr, k.m_uiAccent, 1.5);
     }));
     // The backgrounds: a plain colour for the colour entry, the gradient (plain in the simple
     // sets) for the picture and the raw entries, and the hills for the run-length entry.
-    a.push_back(Pic(IMG_BACKGROUNDIMAGE, "background_colour.png", 800, 480, "", [&k](cairo_t* cr) {
+    a.push_back(Pic(IMG_BACKGROUNDIMAGE, "background_colour.png", 800, 480, ckNone, [&k](cairo_t* cr) {
         Colour(cr, k.m_uiBackTop);
         cairo_paint(cr);
     }));
     for (int iID : {IMG_TARVELO_DEMO_BACKGROUND_NATIVE, IMG_TARVELO_DEMO_BACKGROUND_RAW})
-        a.push_back(Pic(iID, bSimple ? "background_plain.png" : "background.png", 800, 480, "",
+        a.push_back(Pic(iID, bSimple ? "background_plain.png" : "background.png", 800, 480, ckNone,
                         [&k, bSimple](cairo_t* cr) {
                             if (bSimple)
                                 Colour(cr, k.m_uiBackTop);
@@ -907,7 +935,7 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
                                 Gradient(cr, 0, 0, 0, 479, k.m_uiBackTop, k.m_uiBackBottom);
                             cairo_paint(cr);
                         }));
-    a.push_back(Pic(IMG_TARVELO_DEMO_BACKGROUND_RLE, "background_hills.rle", 800, 480, "",
+    a.push_back(Pic(IMG_TARVELO_DEMO_BACKGROUND_RLE, "background_hills.rle", 800, 480, ckNone,
                     [&k](cairo_t* cr) { Hills(cr, k); }));
     return a;
 }

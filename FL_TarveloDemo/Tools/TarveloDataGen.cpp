@@ -19,6 +19,8 @@
 #include "Control/GUIGauge.h"
 #include "Control/GUIGraph.h"
 #include "Control/GUIKnob.h"
+#include "Control/GUIListBox.h"
+#include "Control/GUIListItem.h"
 #include "Control/GUIOnscreenKeyboard.h"
 #include "Control/GUIOnscreenKeyboardLayout.h"
 #include "Control/GUIPageContainer.h"
@@ -26,6 +28,7 @@
 #include "Control/GUIProgressBar.h"
 #include "Control/GUIRadialBar.h"
 #include "Control/GUIRangeSlider.h"
+#include "Control/GUIRichText.h"
 #include "Control/GUISegmentBar.h"
 #include "Control/GUISlider.h"
 #include "Control/GUIVideo.h"
@@ -221,8 +224,11 @@ bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
             bOK &= bWritten;
         }
         kPaths[Slot(rkPicture.m_iID)] = kPath;
-        if (!rkPicture.m_kNinePatch.empty())
-            kComments[Slot(rkPicture.m_iID)] = "nine-patch " + rkPicture.m_kNinePatch;
+        const NinePatch_t& rk = rkPicture.m_kNinePatch;
+        if (!rk.Empty())
+            kComments[Slot(rkPicture.m_iID)] = "nine-patch " + std::to_string(rk.m_iTop) + " " +
+                                               std::to_string(rk.m_iBottom) + " " + std::to_string(rk.m_iLeft) +
+                                               " " + std::to_string(rk.m_iRight);
     }
     WriteXML("images_" + kSet + ".xml", [&kPaths, &kComments, iFirst](CGUIStreamWriter& rkW) {
         rkW.WriteCommentTag("Images");
@@ -298,18 +304,39 @@ bool WriteFonts()
     return bOK;
 }
 
+// The text of a greyed-out control: the demo's property set names no such colour, and no screen
+// uses the one for button texts otherwise.
+const GlobalProperty_t cePropGrayedText = PROP_TEXT_COLOR_BUTTON;
+
+// The colour properties of the two skins: the framework's and the demo's own.
+const struct
+{
+    GlobalProperty_t m_eID;
+    uB_UInt m_uiLight;
+    uB_UInt m_uiDark;
+} s_akSkinColours[] = {
+    {GUI_PROP_DEFAULT_TEXT_COLOR, 0xFF202020, 0xFFF0F0F0},
+    {GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, 0xFF202020, 0xFFF0F0F0},
+    {GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR, 0xFF202020, 0xFFF0F0F0},
+    {GUI_PROP_DEFAULT_COLOR, 0xFFD8DCE0, 0xFF505860},
+    {GUI_PROP_DEFAULT_PRESSED_COLOR, 0xFFB0B8C0, 0xFF303840},
+    {GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, 0xFFE8ECF0, 0xFF606870},
+    {GUI_PROP_DEFAULT_BACKGROUND_COLOR, 0xFFF5F5F4, 0xFF202428},
+    {PROP_TEXT_COLOR_DEFAULT, 0xFF202020, 0xFFF0F0F0},
+    {PROP_TEXT_COLOR_INPUT, 0xFF202020, 0xFFF0F0F0},
+    {cePropGrayedText, 0xFF6A727C, 0xFF9AA2AC},
+    {PROP_BACKGROUND_COLOR_INFO, 0xE8FFFFFF, 0xE8283038},
+    {PROP_CHART_COLOR1, 0xFF2F6FD0, 0xFF5AA8FF},
+    {PROP_CHART_COLOR2, 0xFFD8601C, 0xFFFF9848},
+    {PROP_CHART_COLOR3, 0xFF2E9440, 0xFF68D878},
+};
+
 void WriteProperties(const std::string& kName, bool bDark)
 {
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-    const uB_UInt uiText = bDark ? 0xFFF0F0F0 : 0xFF202020;
     rkProperties.SetGlobalProperty(GUI_PROP_DEFAULT_FONT, CGUIValue(static_cast<int>(FNT_DEFAULT)));
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_TEXT_COLOR, uiText);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, uiText);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR, uiText);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, bDark ? 0xFF505860 : 0xFFD8DCE0);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_COLOR, bDark ? 0xFF303840 : 0xFFB0B8C0);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, bDark ? 0xFF606870 : 0xFFE8ECF0);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_BACKGROUND_COLOR, bDark ? 0xFF202428 : 0xFFF5F5F4);
+    for (const auto& rk : s_akSkinColours)
+        rkProperties.SetGlobalColorProperty(rk.m_eID, bDark ? rk.m_uiDark : rk.m_uiLight);
     rkProperties.WriteGlobalPropertiesToFile(Str(g_kOut + "/properties_" + kName + ".xml"));
 }
 
@@ -571,7 +598,8 @@ struct DialogEntry_t
 {
     ObjectHandle_t m_eID;
     const char* m_pcName;
-    uint32_t m_uiHeader;  // colour of the header band: tells the screens apart on a read-back
+    uint32_t m_uiHeader;  // colour of the header band: tells the screens apart on a read-back,
+                          // dark enough for the white title
     const char* m_pcInfo;
 };
 
@@ -579,14 +607,30 @@ const DialogEntry_t s_akDialogs[] = {
     {DLG_ANIMATION, "Animation", 0xFFC04030, "Animations move, fade and resize objects over time."},
     {DLG_CONTROLS, "Controls", 0xFF30A050, "Buttons, fields and bars, all streamed from one file."},
     {DLG_ADVANCED, "Advanced", 0xFF3060C0, "Clocks, wheels and knobs."},
-    {DLG_DATA, "Data", 0xFFC09030, "Charts, graphs and plots share the data pool."},
+    {DLG_DATA, "Data", 0xFFA07820, "Charts, graphs and plots share the data pool."},
     {DLG_CONTAINER, "Container", 0xFF8040B0, "Pages, carousels and wheels hold other objects."},
     {DLG_KEYBOARD, "Keyboard", 0xFF30A0A0, "An on-screen keyboard in four languages."},
     {DLG_SETTINGS, "Settings", 0xFF606870, "Skin, background, transition and profiling."},
     {DLG_PLAYGROUND, "Playground", 0xFFD06080, "Try everything at once."},
-    {DLG_LAYER, "Layer", 0xFF70B030, "Objects drawn into hardware layers."},
+    {DLG_LAYER, "Layer", 0xFF5A9020, "Objects drawn into hardware layers."},
     {DLG_EXTRAS, "Extras", 0xFF5040A0, "Gestures with several fingers."},
 };
+
+// The nine-patch borders that the image lists name for the picture the control stretches.
+void Borders(CGUINinePatch& rkNinePatch, int iImage)
+{
+    const NinePatch_t k = NinePatchOf(iImage);
+    rkNinePatch.Assign(static_cast<uB_UInt>(k.m_iTop), static_cast<uB_UInt>(k.m_iBottom),
+                       static_cast<uB_UInt>(k.m_iLeft), static_cast<uB_UInt>(k.m_iRight));
+}
+
+// A text in the property set's colours: standard, highlighted, greyed out and pressed.
+void SkinColours(CGUIText* pkText)
+{
+    if (pkText != nullptr)
+        pkText->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR, cePropGrayedText,
+                             GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR);
+}
 
 // A text field whose text follows the property set, so that a skin switch recolours it.
 CGUITextField* Text(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, const std::string& kText,
@@ -594,10 +638,22 @@ CGUITextField* Text(CGUICompositeObject* pkParent, int iX, int iY, int iW, int i
 {
     CGUITextField* pk = new CGUITextField(pkParent, iX, iY, iW, iH, Str(kText), bMultiLine, DUMMY_IMAGE, eID);
     pk->GetLabel()->SetFont(eFont);
-    pk->GetLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
-                                 GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, GUI_PROP_DEFAULT_TEXT_COLOR);
+    SkinColours(pk->GetLabel());
     return pk;
 }
+
+// The bold font nearest the default one's size.
+const FontResource_t ceBoldFont = static_cast<FontResource_t>(4);
+// The labels of the chart, the graph and the plot: the data set's small font.
+const FontResource_t cePlotFont = static_cast<FontResource_t>(8);
+// Series, functions and data sources in colours of their own, from the property set.
+const GlobalProperty_t s_aeSeriesColours[] = {PROP_CHART_COLOR1, PROP_CHART_COLOR2, PROP_CHART_COLOR3};
+// The chart's two series, from the data pool: values from index 0 on within the y range that the
+// screen sets (50 to 90), longer than its x range (20 to 30).
+const uB_UInt cuiChartSeries = 2, cuiChartValues = 40;
+
+// The carousel: its tilt (degrees), radius (pixels) and number of pictures, where its sliders start.
+const int ciCarouselTilt = 75, ciCarouselRadius = 120, ciCarouselItems = 5;
 
 // A push button that queues a command.
 CGUIButton* CommandButton(CGUICompositeObject* pkParent, int iX, int iY, int iW, int iH, const std::string& kLabel,
@@ -607,11 +663,9 @@ CGUIButton* CommandButton(CGUICompositeObject* pkParent, int iX, int iY, int iW,
         new CGUIButton(pkParent, iX, iY, iW, iH, Str(kLabel), CGUICommandPtr(pkCommand), NO_HANDLE);
     // The standard button pictures in all five states, stretched with their corners kept.
     pkButton->SetStandardImages();
-    pkButton->GetNinePatch().Assign(5, 5, 5, 5);
+    Borders(pkButton->GetNinePatch(), IMG_STDCTRL_IMGBTN_STANDARD);
     // The label follows the property set, so that it stays readable on the dark skin's faces.
-    if (pkButton->GetLabel() != nullptr)
-        pkButton->GetLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
-                                           GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, GUI_PROP_DEFAULT_TEXT_COLOR);
+    SkinColours(pkButton->GetLabel());
     return pkButton;
 }
 
@@ -638,7 +692,7 @@ CGUICheckBox* CheckBox(CGUICompositeObject* pkParent, int iX, int iY, int iSize,
 {
     CGUICheckBox* pkCheck = new CGUICheckBox(pkParent, iX, iY, iSize, iSize, false, eID);
     pkCheck->SetStandardImages();
-    pkCheck->GetNinePatch().Assign(8, 8, 8, 8);
+    Borders(pkCheck->GetNinePatch(), IMG_STDCTRL_CHECKBOX_NOTSELECTED_NORMAL);
     return pkCheck;
 }
 
@@ -651,7 +705,7 @@ public:
     {
         m_eBGImage = static_cast<ImageResource_t>(ciImgWheelBackground);
         CGUIComponentManager::GetInstance().GetResourceManager().RequestImageResource(m_eBGImage);
-        m_kNinePatch.Assign(10, 10, 6, 6);
+        Borders(m_kNinePatch, ciImgWheelBackground);
     }
 };
 
@@ -665,14 +719,19 @@ CGUIComboBox* Combo(CGUICompositeObject* pkParent, int iX, int iY, ObjectHandle_
                                             IMG_STDCTRL_INPUTFIELD_FOCUSSED, IMG_STDCTRL_INPUTFIELD_GRAYEDOUT);
     // Header field and button stretch their pictures with the corners kept.
     if (pkBox->GetHeader()->GetInputField() != nullptr)
-        pkBox->GetHeader()->GetInputField()->GetNinePatch().Assign(5, 5, 5, 5);
+        Borders(pkBox->GetHeader()->GetInputField()->GetNinePatch(), IMG_STDCTRL_INPUTFIELD_STANDARD);
     if (pkBox->GetHeader()->GetButton() != nullptr)
-        pkBox->GetHeader()->GetButton()->GetNinePatch().Assign(5, 5, 5, 5);
-    if (pkBox->GetHeaderLabel() != nullptr)
-        pkBox->GetHeaderLabel()->SetTextColor(GUI_PROP_DEFAULT_TEXT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR,
-                                              GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, GUI_PROP_DEFAULT_TEXT_COLOR);
+        Borders(pkBox->GetHeader()->GetButton()->GetNinePatch(), IMG_STDCTRL_COMBOBOX_BTN);
+    SkinColours(pkBox->GetHeaderLabel());
     for (const char* pc : kEntries)
         pkBox->AddItem(Str(pc), false);
+    // The open list stands on the skin's background, its chosen entry on the face colour.
+    if (CGUIListBox* pkList = pkBox->GetListBox())
+    {
+        pkList->SetBgColor(GUI_PROP_DEFAULT_BACKGROUND_COLOR);
+        for (uB_UInt i = 0; i < pkList->GetItemCount(); ++i)
+            pkList->GetItem(i)->SetSelectedColor(GUI_PROP_DEFAULT_COLOR);
+    }
     return pkBox;
 }
 
@@ -738,18 +797,26 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         pkClock->SetImages(IMG_STDCTRL_CLOCK_BG, IMG_STDCTRL_CLOCK_HOUR, IMG_STDCTRL_CLOCK_MINUTE,
                            IMG_STDCTRL_CLOCK_SECOND);
         Text(pk, 300, 260, 140, 30, "", false, OBJ_CLOCK_TEXT, FNT_DEFAULT);
-        CGUIKnob* pkKnob =
-            new CGUIKnob(pk, 460, 110, 100, 100, 0, 360, 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
+        // Knob and circular slider turn alike over three quarters of a turn around the top, with the
+        // ends at lower left and lower right: within the pointer's angles, so that a press
+        // reaches every value, and minimum and maximum apart.
+        CGUIKnob* pkKnob = new CGUIKnob(pk, 460, 110, 100, 100, cvTurnStartAngle, cvTurnEndAngle, 0, -50, 50, 1,
+                                        CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
         pkKnob->SetImages(IMG_STDCTRL_KNOB_BG, IMG_STDCTRL_KNOB_HANDLE);
-        CGUICircularSlider* pkCircular = new CGUICircularSlider(pk, 460, 220, 100, 100, 40, 0, 360, 0, -50, 50, 1,
-                                                                CGUIRange::BASE_AT_MINIMUM, OBJ_CIRC_SLIDER);
+        CGUICircularSlider* pkCircular =
+            new CGUICircularSlider(pk, 460, 220, 100, 100, 40, cvTurnStartAngle, cvTurnEndAngle, 0, -50, 50, 1,
+                                   CGUIRange::BASE_AT_MINIMUM, OBJ_CIRC_SLIDER);
         pkCircular->SetImages(IMG_STDCTRL_CIRCULAR_BG, IMG_STDCTRL_CIRCULAR_KNOB, IMG_STDCTRL_CIRCULAR_KNOB_H,
                               IMG_STDCTRL_CIRCULAR_KNOB_P, IMG_STDCTRL_CIRCULAR_KNOB_G);
         Text(pk, 460, 330, 100, 30, "", false, OBJ_CIRC_TEXT, FNT_DEFAULT);
         // The needle sweeps from lower left over the top to lower right, as the dial's scale runs.
         new CGUIGauge(pk, 580, 110, 140, 140, 0, 300, cvGaugeStartAngle, cvGaugeEndAngle, IMG_STDCTRL_GAUGE,
                       IMG_STDCTRL_GAUGE_NEEDLE, GAUGE_ANIMATED);
+        // Upright, as its drum: the current number on the middle line and two neighbours above
+        // and below, five whole entries as wide as the drum.
         CGUIWheel* pkWheel = new CDrumWheel(pk, 730, 110, 60, 200, VERTICAL_WHEEL);
+        pkWheel->SetDefaultNodeSize(60, 40);
+        pkWheel->SetDirection(CGUICommonEnums::OR_VERTICAL);
         pkWheel->SetEntriesFont(static_cast<FontResource_t>(3));
         pkWheel->SetFocussedEntryFont(static_cast<FontResource_t>(4));
         pkWheel->SetEntriesColor(GUI_PROP_DEFAULT_TEXT_COLOR);
@@ -765,32 +832,78 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
     }
     else if (kName == "Data")
     {
+        // The chart's values come from the data pool (the chart streams none); its axes, labels
+        // and grid follow the skin, each series in colours of its own.
         CGUIChart* pkChart = new CGUIChart(pk, 20, 110, 360, 200, OBJ_CHART);
-        for (int i = 0; i < 40; ++i)
-            pkChart->AddData(60.0f + 20.0f * std::sin(i * 0.4f), 0);
-        new CGUIGraph(pk, 400, 110, 380, 150, OBJ_GRAPH);
+        pkChart->SetFont(cePlotFont);
+        pkChart->SetAxisColor(GUI_PROP_DEFAULT_TEXT_COLOR);
+        pkChart->SetTextLabelColor(GUI_PROP_DEFAULT_TEXT_COLOR);
+        pkChart->SetSelectionColor(GUI_PROP_DEFAULT_TEXT_COLOR);
+        pkChart->SetHorizontalHelperLineColor(GUI_PROP_DEFAULT_COLOR);
+        pkChart->SetVerticalHelperLineColor(GUI_PROP_DEFAULT_COLOR);
+        pkChart->SetDrawLineWidth(2);
+        for (uB_UInt i = 0; i < cuiChartSeries; ++i)
+        {
+            pkChart->SetPointColor(i, s_aeSeriesColours[i]);
+            pkChart->SetLineColor(i, s_aeSeriesColours[i]);
+            pkChart->SetBarColor(i, s_aeSeriesColours[i]);
+        }
+        // The graph's three functions fit its height over its width: x from -4.75 to 4.75 and
+        // y from -37.5 to 37.5, with a label every unit of x and every 10 of y.
+        CGUIGraph* pkGraph = new CGUIGraph(pk, 400, 110, 380, 150, OBJ_GRAPH);
+        pkGraph->SetFontID(cePlotFont);
+        pkGraph->SetScaling(0.025f, 0.5f);
+        pkGraph->SetLabelSpacing(40, 20);
+        pkGraph->SetAxisColor(GUI_PROP_DEFAULT_TEXT_COLOR);
+        pkGraph->SetHelperLinesColor(GUI_PROP_DEFAULT_COLOR);
+        pkGraph->SetLineWidth(2);
+        for (uB_UInt i = 0; i < 3; ++i)
+            pkGraph->SetLineColor(i, s_aeSeriesColours[i]);
+        // The sine and the cosine rows (-10 to 10) within 50 pixels of the zero line.
         CGUIPlot* pkPlot = new CGUIPlot(pk, 400, 270, 380, 150, OBJ_PLOT);
         pkPlot->SetNumberOfDataSources(2);
+        pkPlot->SetFontID(cePlotFont);
+        pkPlot->SetScaling(10, 0.2f);
+        pkPlot->SetAxisColor(GUI_PROP_DEFAULT_TEXT_COLOR);
+        pkPlot->SetLineWidth(2);
+        for (uB_UInt i = 0; i < 2; ++i)
+            pkPlot->SetLineColor(i, s_aeSeriesColours[i]);
         Slider(pk, 20, 330, 360, 30, 250, 1000, SLIDER_HORIZONTAL);
-        const char* apcCalls[][2] = {{"ChartType", ""}, {"SelectData", ""}, {"ZoomIn", "X"}, {"ZoomOut", "X"},
-                                     {"AutoRefresh", ""}};
+        // Two rows, wide enough for the whole labels.
+        const char* apcCalls[][3] = {{"Chart type", "ChartType", ""}, {"Select data", "SelectData", ""},
+                                     {"Auto refresh", "AutoRefresh", ""}, {"Zoom in", "ZoomIn", "X"},
+                                     {"Zoom out", "ZoomOut", "X"}};
         for (int i = 0; i < 5; ++i)
-            ApiButton(pk, 20 + i * 72, 380, 68, 40, apcCalls[i][0], apcCalls[i][0], apcCalls[i][1]);
+            ApiButton(pk, 20 + (i % 3) * 122, 372 + (i / 3) * 46, 116, 40, apcCalls[i][0], apcCalls[i][1],
+                      apcCalls[i][2]);
     }
     else if (kName == "Container")
     {
+        // Seen from above at a steep tilt, the ring shows its front picture whole in the middle
+        // of the lower half and the others behind it; in flow mode (perspective 1.2) a window of
+        // pictures around the chosen one stands on eight places of the ring, all of them inside.
         CGUICarousel* pkCarousel = new CGUICarousel(pk, 20, 100, 440, 240, CAROUSEL_TEST);
-        for (int i = 0; i < 5; ++i)
+        pkCarousel->SetRadius(ciCarouselRadius);
+        pkCarousel->SetTiltAngle(ciCarouselTilt);
+        pkCarousel->SetNumberOfFlowModeEntries(8);
+        for (int i = 0; i < ciCarouselItems; ++i)
         {
             const ImageResource_t eImage = i == 0 ? IMG_CAROUSELIMG : static_cast<ImageResource_t>(IMG_CAROUSELIMG2 + i - 1);
             CGUIButton* pkItem = new CGUIButton(nullptr, 0, 0, 80, 80, uB_String(), CGUICommandPtr(), NO_HANDLE);
             pkItem->SetImages(eImage, eImage, eImage, eImage, eImage);
             pkCarousel->AddObject(pkItem);
         }
-        Slider(pk, 20, 350, 140, 30, 20, 180, SLIDER_TILT);
-        Slider(pk, 170, 350, 140, 30, 150, 300, SLIDER_RADIUS);
-        Slider(pk, 320, 350, 140, 30, 5, 10, NUMBER_OF_ELEMENTS);
+        // The middle picture in front, so that its neighbours stand on both sides.
+        pkCarousel->JumpToObject(pkCarousel->GetChild(ciCarouselItems / 2));
+        // The sliders start where the carousel stands: they act only when moved.
+        Slider(pk, 20, 350, 140, 30, ciCarouselTilt, 180, SLIDER_TILT);
+        Slider(pk, 170, 350, 140, 30, ciCarouselRadius, 300, SLIDER_RADIUS);
+        Slider(pk, 320, 350, 140, 30, ciCarouselItems, 10, NUMBER_OF_ELEMENTS);
+        // Dots along the bottom edge show which page is shown.
         CGUIPageContainer* pkPages = new CGUIPageContainer(pk, 480, 100, 300, 140, OBJ_PAGECONTAINER);
+        pkPages->SetIndicatorImages(static_cast<ImageResource_t>(ciImgPageDot),
+                                    static_cast<ImageResource_t>(ciImgPageDotActive));
+        pkPages->SetIndicatorSize(ciPageDotSize, ciPageDotSize);
         for (int i = 0; i < 3; ++i)
             new CGUIGeometryObject(pkPages, 0, 0, 300, 140, 0xFF4060A0u + static_cast<uint32_t>(i) * 0x203010u,
                                    CGUIGeometryObject::PS_RECTANGLE, 0, true, NO_HANDLE);
@@ -808,14 +921,25 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         CGUIImage* pkFrame =
             new CGUIImage(pk, 14, 110, 306, 40, IMG_STDCTRL_INPUTFIELD_STANDARD, false, NO_HANDLE);
         pkFrame->SetStretchBlit(true);
-        pkFrame->GetNinePatch().Assign(5, 5, 5, 5);
+        Borders(pkFrame->GetNinePatch(), IMG_STDCTRL_INPUTFIELD_STANDARD);
         CGUIEdit* pkPassword = new CGUIEdit(pk, 20, 110, 300, 40, Str("secret"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
         pkPassword->GetLabel()->SetPasswordMode(true);
+        pkPassword->GetLabel()->SetTextColor(PROP_TEXT_COLOR_INPUT, PROP_TEXT_COLOR_INPUT, cePropGrayedText,
+                                             PROP_TEXT_COLOR_INPUT);
         CheckBox(pk, 330, 110, 40, CHK_SHOWPASS);
         Text(pk, 20, 170, 360, 120, "A plain text that wraps when the field is narrow.", true, NORMAL_TEXT_FIELD,
              FNT_DEFAULT);
-        CGUITextField* pkRich =
-            Text(pk, 20, 170, 360, 120, "A rich text in place of the plain one.", true, RICH_TEXT_FIELD, FNT_DEFAULT);
+        // The rich text: markup in bold, underlined and both, and a forced line break.
+        CGUITextField* pkRich = Text(pk, 20, 170, 360, 120, "", true, RICH_TEXT_FIELD, FNT_DEFAULT);
+        CGUIRichText* pkMarkup = new CGUIRichText(
+            pkRich, Str("A <b>rich</b> text in place of the plain one: <u>underlined</u>, <b>bold</b> and "
+                        "<b><u>both</u></b>,<br>with a line break of its own."),
+            0, 0, false);
+        pkMarkup->SetTextWidth(360);
+        pkMarkup->SetTextHeight(120);
+        pkMarkup->SetRichFonts(FNT_DEFAULT, ceBoldFont, DUMMY_FONT, ceBoldFont);
+        SkinColours(pkMarkup);
+        pkRich->SetText(pkMarkup);
         pkRich->SetInvisible(true);
         Slider(pk, 20, 300, 360, 30, 360, 360, TEXT_WIDTH);
         ApiButton(pk, 20, 340, 170, 40, "Rich text", "EnableRichText", "");
@@ -885,7 +1009,7 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         // The bar's pictures are as high as the bar; their rounded ends keep their shape.
         CGUIProgressBar* pkBar =
             new CGUIProgressBar(pk, 20, 165, 360, 20, IMG_STDCTRL_PROGRESS_BG, IMG_STDCTRL_PROGRESS_H, PG_PROGRESS);
-        pkBar->GetNinePatch().Assign(0, 0, 11, 11);
+        Borders(pkBar->GetNinePatch(), IMG_STDCTRL_PROGRESS_BG);
         pkBar->SetRange(0, 100);
         pkBar->SetValue(CGUIValue(40));
         const int aiLevels[] = {0, 50, 100};
@@ -896,7 +1020,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
                                            IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE, PG_GAUGE);
         pkGauge->SetValue(CGUIValue(40));
         CGUIKnob* pkKnob =
-            new CGUIKnob(pk, 660, 110, 120, 120, -135, 135, 25, 0, 100, 1, CGUIRange::BASE_AT_MINIMUM, PG_KNOB);
+            new CGUIKnob(pk, 660, 110, 120, 120, cvTurnStartAngle, cvTurnEndAngle, 25, 0, 100, 1,
+                         CGUIRange::BASE_AT_MINIMUM, PG_KNOB);
         pkKnob->SetImages(IMG_STDCTRL_KNOB_BG, IMG_STDCTRL_KNOB_HANDLE);
         CGUIRadialProgressBar* pkRing = new CGUIRadialProgressBar(pk, 490, 270, 120, 120, PG_RADIAL);
         pkRing->SetRange(0, 100);
@@ -957,7 +1082,9 @@ void WriteDialog(const DialogEntry_t& rkEntry)
     ApiButton(&kDialog, 700, 430, 90, 40, "Message", "MessageBox", "Hello from the " + kName + " screen.");
     // The info box: hidden until the "InfoText" call shows it.
     CGUICompositeObject* pkInfo = new CGUICompositeObject(&kDialog, 100, 300, 600, 120, INFO_CONTAINER);
-    new CGUIGeometryObject(pkInfo, 0, 0, 600, 120, 0xE0FFFFFF, CGUIGeometryObject::PS_RECTANGLE, 0, true, TEXT_BACKDROP);
+    CGUIGeometryObject* pkBackdrop = new CGUIGeometryObject(pkInfo, 0, 0, 600, 120, 0xE8FFFFFF,
+                                                            CGUIGeometryObject::PS_RECTANGLE, 0, true, TEXT_BACKDROP);
+    pkBackdrop->SetColor(PROP_BACKGROUND_COLOR_INFO);
     Text(pkInfo, 10, 10, 580, 100, rkEntry.m_pcInfo, true, INFO_TEXT, FNT_DEFAULT);
     pkInfo->SetInvisible(true, true);
     CGUIComponentManager::GetInstance().GetResourceManager().WriteDialogToFile(Str(g_kOut + "/" + kName + ".xml"),
@@ -982,6 +1109,19 @@ void WriteDataPool()
         for (ObjectHandle_t eObject : rkEntry.m_kObjects)
             CGUIDataPool::AutoRegister(rkEntry.m_eID, eObject);
     }
+    // The chart's series, two waves apart in phase and height inside its y range, in an entry
+    // after the application's own: reading the file adds it to the pool, and no code names it.
+    const DataPoolResource_t eChart = CGUIDataPool::RegisterDynamicDataPoolResource();
+    CGUIDataPool::SetQuantity(eChart, cuiChartValues, cuiChartSeries, false);
+    for (uB_UInt uiSeries = 0; uiSeries < cuiChartSeries; ++uiSeries)
+        for (uB_UInt i = 0; i < cuiChartValues; ++i)
+        {
+            const float fValue = uiSeries == 0 ? 60.0f + 6.0f * std::sin(static_cast<float>(i) * 0.6f)
+                                               : 76.0f + 8.0f * std::cos(static_cast<float>(i) * 0.45f);
+            const double dTenths = std::round(fValue * 10.0f) / 10.0f;
+            CGUIDataPool::Set(eChart, CGUIValue(dTenths), i, uiSeries);
+        }
+    CGUIDataPool::AutoRegister(eChart, OBJ_CHART);
     CGUIDataPool::WriteDataPoolToFile(Str(g_kOut + "/" + cpcDataPool + ".xml"));
     CGUIDataPool::DeInit();
 }

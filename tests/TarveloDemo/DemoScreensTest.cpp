@@ -25,6 +25,7 @@
 #include "Control/GUIVideo.h"
 #include "Control/GUIWheel.h"
 #include "Control/GUIWheelContainer.h"
+#include "FntWrapFreeType.h"
 #include "DemoScreensTestSupport.h"
 #include "GUIGestureDetector.h"
 #include "GfxEnv.h"
@@ -34,6 +35,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 
 namespace
 {
@@ -177,14 +180,30 @@ const Blank_t s_akBlank[] = {
     {"Layer", OBJ_PAGECONTAINER, "the layers' content shows only with layers besides the main one"},
 };
 
+// What a screen holds of the controls that the look test examines, so that a screen's part of
+// that test cannot pass by finding nothing.
+enum ScreenHolds_t : uB_UInt
+{
+    HOLDS_VALUES = 1,      // controls whose look is their value
+    HOLDS_CONTAINERS = 2,  // carousels and wheels
+    HOLDS_DATA = 4         // graphs and plots
+};
+
 const struct
 {
     const char* m_pcName;
     ObjectHandle_t m_eDialog;
-} s_akScreens[] = {{"Animation", DLG_ANIMATION}, {"Controls", DLG_CONTROLS},     {"Advanced", DLG_ADVANCED},
-                   {"Data", DLG_DATA},           {"Container", DLG_CONTAINER},   {"Keyboard", DLG_KEYBOARD},
-                   {"Settings", DLG_SETTINGS},   {"Playground", DLG_PLAYGROUND}, {"Layer", DLG_LAYER},
-                   {"Extras", DLG_EXTRAS}};
+    uB_UInt m_uiHolds;
+} s_akScreens[] = {{"Animation", DLG_ANIMATION, 0},
+                   {"Controls", DLG_CONTROLS, HOLDS_VALUES},
+                   {"Advanced", DLG_ADVANCED, HOLDS_VALUES | HOLDS_CONTAINERS},
+                   {"Data", DLG_DATA, HOLDS_VALUES | HOLDS_DATA},
+                   {"Container", DLG_CONTAINER, HOLDS_VALUES | HOLDS_CONTAINERS},
+                   {"Keyboard", DLG_KEYBOARD, HOLDS_VALUES},
+                   {"Settings", DLG_SETTINGS, 0},
+                   {"Playground", DLG_PLAYGROUND, HOLDS_VALUES},
+                   {"Layer", DLG_LAYER, HOLDS_VALUES},
+                   {"Extras", DLG_EXTRAS, 0}};
 
 class DemoDrawingTest : public DemoScreensTest
 {
@@ -262,6 +281,400 @@ TEST_F(DemoDrawingTest, EveryControlOfEveryScreenDraws)
         }
     }
 }
+
+// ---- every screen shows its controls at work and reads well, in both skins ----
+
+// WCAG relative luminance of the colour's red, green and blue.
+double Luminance(uB_UInt uiColour)
+{
+    const double adWeight[] = {0.0722, 0.7152, 0.2126};  // blue, green, red
+    double dL = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        const double c = static_cast<double>((uiColour >> (8 * i)) & 0xFFu) / 255.0;
+        dL += adWeight[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return dL;
+}
+
+double Contrast(uB_UInt uiA, uB_UInt uiB)
+{
+    const double dA = Luminance(uiA) + 0.05, dB = Luminance(uiB) + 0.05;
+    return std::max(dA, dB) / std::min(dA, dB);
+}
+
+// The colour laid over the pixel by its alpha.
+uB_UInt Over(uB_UInt uiColour, uB_UInt uiPixel)
+{
+    const uB_UInt a = uiColour >> 24;
+    uB_UInt uiOut = 0xFF000000u;
+    for (int s = 0; s < 24; s += 8)
+        uiOut |= ((((uiColour >> s) & 0xFFu) * a + ((uiPixel >> s) & 0xFFu) * (255 - a)) / 255) << s;
+    return uiOut;
+}
+
+// The font wrapper the demo draws with, noting every text it draws on the memory screen: the
+// string, the visible part of its rectangle and how its colour stands out from the pixels it is
+// drawn over (the median contrast over that rectangle, taken before the glyphs land).
+class CTextRecorder : public CFntWrapFreeType
+{
+public:
+    struct Drawn_t
+    {
+        std::string m_kText;
+        CGUIRect m_kBox;
+        uB_UInt m_uiColour;
+        double m_dContrast;
+    };
+    explicit CTextRecorder(const std::vector<uB_UInt>& rkFrame)
+        : CFntWrapFreeType(0x100000, 10, 10), m_rkFrame(rkFrame)
+    {
+    }
+    void Text(const uB_Value& vX, const uB_Value& vY, const uB_String* pkText) override
+    {
+        if (pkText != nullptr)
+            Note(vX, vY, *pkText);
+        CFntWrapFreeType::Text(vX, vY, pkText);
+    }
+
+    std::vector<Drawn_t> m_kDrawn;
+
+private:
+    void Note(uB_Value vX, uB_Value vY, const uB_String& kText)
+    {
+        const std::string k = ToStdString(kText);
+        if (k.find_first_not_of(" \n") == std::string::npos)
+            return;
+        uB_Value vWidth = 0, vHeight = 0;
+        RequiredSpace(&kText, vWidth, vHeight);
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        CGUIRect kClip;
+        rkGfx.GetCliprect(kClip);
+        const int iX1 = std::max(0, static_cast<int>(std::floor(std::max(vX, kClip.GetX1()))));
+        const int iY1 = std::max(0, static_cast<int>(std::floor(std::max(vY, kClip.GetY1()))));
+        const int iX2 = std::min(800, static_cast<int>(std::ceil(std::min(vX + vWidth, kClip.GetX2()))));
+        const int iY2 = std::min(480, static_cast<int>(std::ceil(std::min(vY + vHeight, kClip.GetY2()))));
+        if (iX1 >= iX2 || iY1 >= iY2)
+            return;  // nothing of it shows
+        const uB_UInt uiColour = rkGfx.GetForegroundColor();
+        std::vector<double> kContrasts;
+        for (int y = iY1; y < iY2; ++y)
+            for (int x = iX1; x < iX2; ++x)
+            {
+                const uB_UInt uiUnder = m_rkFrame[static_cast<size_t>(y) * 800 + x];
+                kContrasts.push_back(Contrast(Over(uiColour, uiUnder), uiUnder));
+            }
+        std::nth_element(kContrasts.begin(), kContrasts.begin() + kContrasts.size() / 2, kContrasts.end());
+        m_kDrawn.push_back(Drawn_t{k, CGUIRect(iX1, iY1, iX2, iY2), uiColour, kContrasts[kContrasts.size() / 2]});
+    }
+
+    const std::vector<uB_UInt>& m_rkFrame;
+};
+
+struct LookRow_t
+{
+    const char* m_pcScreen;
+    ObjectHandle_t m_eDialog;
+    uB_UInt m_uiHolds;  // ScreenHolds_t
+    bool m_bDark;
+};
+
+void PrintTo(const LookRow_t& r, std::ostream* pkOut)
+{
+    *pkOut << r.m_pcScreen << (r.m_bDark ? " dark" : " light");
+}
+
+class DemoLookTest : public DemoDrawingTest, public ::testing::WithParamInterface<LookRow_t>
+{
+protected:
+    void SetUp() override
+    {
+        DemoDrawingTest::SetUp();
+        // The recorder takes the place of the plain font wrapper before the demo loads its fonts.
+        CFntWrap::DeleteInstance();
+        m_pkTexts = new CTextRecorder(m_pkScreen->m_akFrame);
+        CGUIComponentManager::GetInstance().SetFntWrap(m_pkTexts);
+    }
+    // Every object below the composite that shows.
+    static void Shown(CGUICompositeObject* pkParent, std::vector<CGUIObject*>& rkOut)
+    {
+        for (uB_UInt i = 0; i < pkParent->GetNumberOfChildren(); ++i)
+        {
+            CGUIObject* pk = pkParent->GetChild(i);
+            if (pk->IsInvisible())
+                continue;
+            rkOut.push_back(pk);
+            if (CGUICompositeObject* pkComposite = dynamic_cast<CGUICompositeObject*>(pk))
+                Shown(pkComposite, rkOut);
+        }
+    }
+    template <class T>
+    std::vector<T*> ShownOf()
+    {
+        std::vector<CGUIObject*> kAll;
+        Shown(Find<CGUICompositeObject>(GetParam().m_eDialog), kAll);
+        std::vector<T*> kOut;
+        for (CGUIObject* pk : kAll)
+            if (T* pkT = dynamic_cast<T*>(pk))
+                kOut.push_back(pkT);
+        return kOut;
+    }
+    // The frame once the value or the scrolling has come to rest.
+    std::vector<uB_UInt> Settled()
+    {
+        Tick(100, 30);
+        return Frame();
+    }
+    // The texts of a frame drawn now that no earlier state drew alike, checked: none cut with the
+    // ellipsis, each reading against what lies under it. Returns how many were checked.
+    size_t CheckTexts(const std::string& kState)
+    {
+        m_pkTexts->m_kDrawn.clear();
+        Frame();
+        size_t tChecked = 0;
+        for (const CTextRecorder::Drawn_t& r : m_pkTexts->m_kDrawn)
+        {
+            std::ostringstream kWhere;
+            kWhere << "\"" << r.m_kText << "\" at " << r.m_kBox.GetX1() << "," << r.m_kBox.GetY1() << " in colour "
+                   << std::hex << r.m_uiColour;
+            if (!m_kChecked.insert(kWhere.str()).second)
+                continue;
+            ++tChecked;
+            EXPECT_EQ(r.m_kText.find(ms_pcEllipsis), std::string::npos) << kState << ": " << kWhere.str() << " is cut";
+            EXPECT_GE(r.m_dContrast, 3.0) << kState << ": " << kWhere.str() << " does not stand out";
+        }
+        return tChecked;
+    }
+    // The rectangle lies inside the area (a quarter pixel of rounding allowed).
+    static bool Inside(const CGUIRect& kIn, const CGUIRect& kArea)
+    {
+        const uB_Value v = 0.25f;
+        return kIn.GetX1() >= kArea.GetX1() - v && kIn.GetY1() >= kArea.GetY1() - v &&
+               kIn.GetX2() <= kArea.GetX2() + v && kIn.GetY2() <= kArea.GetY2() + v;
+    }
+    static std::string Name(const CGUIObject* pk)
+    {
+        const CGUIRect k = pk->GetAbsRect();
+        return ToStdString(GUIRunTimeTypeName(typeid(*pk))) + " " + std::to_string(pk->GetID()) + " at " +
+               std::to_string(int(k.GetX1())) + "," + std::to_string(int(k.GetY1())) + " " +
+               std::to_string(int(k.GetWidth())) + "x" + std::to_string(int(k.GetHeight()));
+    }
+    // Whether what the carousels and wheels show lies inside them: every child the carousel shows,
+    // the wheels' current entry or child. Returns how many containers were looked at.
+    size_t CheckContainers(const std::string& kWhen)
+    {
+        size_t tLooked = 0;
+        for (CGUICarousel* pk : ShownOf<CGUICarousel>())
+        {
+            ++tLooked;
+            for (uB_UInt i = 0; i < pk->GetNumberOfChildren(); ++i)
+            {
+                const CGUIObject* pkChild = pk->GetChild(i);
+                const bool bShown = !pkChild->IsInvisible() && pkChild->GetWidth() > 0 && pkChild->GetHeight() > 0;
+                EXPECT_TRUE(!bShown || Inside(pkChild->GetAbsRect(), pk->GetAbsRect()))
+                    << kWhen << ": child " << i << ", " << Name(pkChild) << ", of " << Name(pk);
+            }
+        }
+        for (CGUIWheelContainer* pk : ShownOf<CGUIWheelContainer>())
+        {
+            ++tLooked;
+            const CGUIObject* pkChild = pk->GetCurrentNodeSafeIter().IsValid() ? *pk->GetCurrentNodeSafeIter() : nullptr;
+            EXPECT_TRUE(pkChild != nullptr && Inside(pkChild->GetAbsRect(), pk->GetAbsRect()))
+                << kWhen << ": the current child " << (pkChild != nullptr ? Name(pkChild) : "(none)") << " of "
+                << Name(pk);
+        }
+        for (CGUIWheel* pk : ShownOf<CGUIWheel>())
+        {
+            ++tLooked;
+            const CGUIWheel::NodeIter_t k = pk->GetCurrentNodeSafeIter();
+            const CGUIText* pkText = k.IsValid() ? (*k).m_pkGUIText : nullptr;
+            EXPECT_NE(pkText, nullptr) << kWhen << ": " << Name(pk) << " has no current entry";
+            if (pkText == nullptr)
+                continue;
+            const CGUIRect kEntry(pk->GetAbsXPos() + pkText->GetRelXPos(), pk->GetAbsYPos() + pkText->GetRelYPos(),
+                                  pk->GetAbsXPos() + pkText->GetRelXPos() + pkText->GetTextWidth(),
+                                  pk->GetAbsYPos() + pkText->GetRelYPos() + pkText->GetTextHeight());
+            EXPECT_TRUE(Inside(kEntry, pk->GetAbsRect()))
+                << kWhen << ": the current entry at " << kEntry.GetX1() << "," << kEntry.GetY1() << " "
+                << kEntry.GetWidth() << "x" << kEntry.GetHeight() << " of " << Name(pk);
+        }
+        return tLooked;
+    }
+
+    static constexpr const char* ms_pcEllipsis = "\xE2\x80\xA6";  // in no text of the demo
+    CTextRecorder* m_pkTexts = nullptr;  // the component manager's
+    std::set<std::string> m_kChecked;    // the texts checked so far, with place and colour
+};
+
+TEST_P(DemoLookTest, ControlsShowTheirStateAndEveryTextReads)
+{
+    const LookRow_t& r = GetParam();
+    Root();
+    uB_String kEllipsis;
+    kEllipsis.FromUTF8(reinterpret_cast<const uB_UTF8*>(ms_pcEllipsis));
+    CGUIText::SetEllipsisString(kEllipsis);
+    if (r.m_bDark)
+    {
+        Demo().ChangeSkin(true);
+        Run(20);
+    }
+    Show(r.m_pcScreen, r.m_eDialog);
+    Run(1100);  // the clock's first tick writes its text
+
+    // Texts: on the screen as it opens (empty input fields with what a user types), in each opened
+    // list and in the info box.
+    for (CGUIEdit* pk : ShownOf<CGUIEdit>())
+        if (pk->GetLabel() != nullptr && pk->GetLabel()->GetPassword().IsEmpty())
+            pk->GetLabel()->SetTextString(uB_String("Typed 123"));
+    const size_t tTexts = CheckTexts("the screen");
+    EXPECT_GT(tTexts, 0u) << "texts were found and measured";
+    for (CGUIComboBox* pk : ShownOf<CGUIComboBox>())
+    {
+        pk->Open();
+        ASSERT_TRUE(pk->IsOpen());
+        EXPECT_GT(CheckTexts("the opened list of " + Name(pk)), 0u) << "the list's entries were measured";
+        pk->Close();
+    }
+    Demo().DoCallAPI(uB_String("InfoText"), uB_String());
+    Tick(50, 40);  // the backdrop grows, then the text fades in
+    EXPECT_GT(CheckTexts("the info box"), 0u) << "the info text was measured";
+    Demo().DoCallAPI(uB_String("InfoText"), uB_String());
+    Tick(50, 40);
+
+    // Carousels and wheels, as the screen opens and after each of its mode calls (flow twice: on and off).
+    size_t tContainers = CheckContainers("at start");
+    for (const char* pc : {"ToggleFlow", "ToggleCyclic", "ToggleDrag", "ToggleFlow"})
+    {
+        Demo().DoCallAPI(uB_String(pc), uB_String());
+        Run(1000);
+        tContainers += CheckContainers(std::string("after ") + pc);
+    }
+    EXPECT_TRUE((r.m_uiHolds & HOLDS_CONTAINERS) == 0 || tContainers > 0) << "carousels or wheels were found";
+
+    // Controls whose look is their value draw two values differently: the ends of the range (where
+    // a full turn would draw them alike), two times of a clock, the first and last entry of a wheel.
+    size_t tValues = 0;
+    for (CGUIAbstractBar* pk : ShownOf<CGUIAbstractBar>())
+    {
+        const uB_Int iWas = pk->GetRange().GetValue();
+        const uB_Int iMin = pk->GetRange().GetMinValue(), iMax = pk->GetRange().GetMaxValue();
+        pk->SetValue(CGUIValue(iMin));
+        const std::vector<uB_UInt> kMin = Settled();
+        pk->SetValue(CGUIValue(iMax));
+        EXPECT_GT(Differing(kMin, Settled(), pk->GetAbsRect()), 0)
+            << Name(pk) << " looks alike at " << iMin << " and " << iMax;
+        pk->SetValue(CGUIValue(iWas));
+        ++tValues;
+    }
+    for (CGUIClock* pk : ShownOf<CGUIClock>())
+    {
+        const uB_UInt uiWas = pk->GetTimeInSeconds();
+        pk->SetTimeInSeconds(0);
+        const std::vector<uB_UInt> kMidnight = Settled();
+        pk->SetTimeInSeconds(4 * 3600 + 20 * 60 + 30);
+        EXPECT_GT(Differing(kMidnight, Settled(), pk->GetAbsRect()), 0) << Name(pk) << " looks alike at two times";
+        pk->SetTimeInSeconds(uiWas);
+        ++tValues;
+    }
+    for (CGUIWheel* pk : ShownOf<CGUIWheel>())
+    {
+        const uB_UInt uiCount = pk->GetNumberOfEntries(), uiWas = pk->GetCurrentIndex();
+        EXPECT_GE(uiCount, 2u) << Name(pk);
+        pk->ScrollTo(0u);
+        const std::vector<uB_UInt> kFirst = Settled();
+        pk->ScrollTo(uiCount - 1);
+        EXPECT_GT(Differing(kFirst, Settled(), pk->GetAbsRect()), 0) << Name(pk) << " looks alike at both ends";
+        pk->ScrollTo(uiWas);
+        ++tValues;
+    }
+    EXPECT_TRUE((r.m_uiHolds & HOLDS_VALUES) == 0 || tValues > 0) << "controls showing a value were found";
+
+    // Graphs and plots: a visible colour of its own for each function and data row, some of each
+    // function inside the graph, and the samples the screen feeds (a whole turn of its waves)
+    // inside the plot's axis at its scaling.
+    // The colour of each line (0 past the object's colours) is visible and not an earlier line's.
+    const auto ExpectOwnColours = [](const CGUIObject* pk, const std::vector<uB_UInt>& kColours) {
+        for (size_t i = 0; i < kColours.size(); ++i)
+            if ((kColours[i] >> 24) == 0)
+                ADD_FAILURE() << Name(pk) << ": line " << i << " has no colour and is not drawn";
+            else
+                EXPECT_EQ(std::count(kColours.begin(), kColours.begin() + static_cast<long>(i), kColours[i]), 0)
+                    << Name(pk) << ": line " << i << " has the colour of an earlier one";
+    };
+    size_t tData = 0;
+    for (CGUIGraph* pk : ShownOf<CGUIGraph>())
+    {
+        std::vector<uB_UInt> kColours;
+        uB_Value vScaleX = 0, vScaleY = 0, vOffX = 0, vOffY = 0;
+        pk->GetScaling(vScaleX, vScaleY);
+        pk->GetOffset(vOffX, vOffY);
+        CGUICommonEnums::AxisStyle_t eStyleX, eStyleY;
+        pk->GetAxisStyle(eStyleX, eStyleY);
+        for (uB_UInt i = 0; i < CGUIGraph::MAX_FUNCTIONS; ++i)
+            if (CGUIGraphFunction* pkFunction = pk->GetFunction(i))
+            {
+                kColours.push_back(i < pk->GetNumberLineColors() ? pk->GetLineColor(i) : 0u);
+                // Some of the curve lies inside the area, column by column (with linear axes).
+                bool bInside = eStyleX != CGUICommonEnums::AS_LINEAR || eStyleY != CGUICommonEnums::AS_LINEAR;
+                for (uB_Value x = 0; x < pk->GetWidth() && !bInside; ++x)
+                {
+                    const uB_Value y = pk->GetHeight() / 2 + vOffY -
+                                       pkFunction->Calculate((x - pk->GetWidth() / 2 - vOffX) * vScaleX) / vScaleY;
+                    bInside = y >= 0 && y <= pk->GetHeight();
+                }
+                EXPECT_TRUE(bInside) << Name(pk) << ": function " << i << " runs outside the area at its scaling";
+            }
+        EXPECT_FALSE(kColours.empty()) << Name(pk) << ": the screen sets its functions";
+        ExpectOwnColours(pk, kColours);
+        ++tData;
+    }
+    for (CGUIPlot* pk : ShownOf<CGUIPlot>())
+    {
+        const uB_UInt uiSources = pk->GetNumberOfDataSources();
+        EXPECT_GT(uiSources, 0u) << Name(pk);
+        std::vector<uB_UInt> kColours;
+        for (uB_UInt i = 0; i < uiSources; ++i)
+            kColours.push_back(i < pk->GetNumberLineColors() ? pk->GetLineColor(i) : 0u);
+        ExpectOwnColours(pk, kColours);
+        std::vector<uB_Float> kLow(uiSources, 0.0f), kHigh(uiSources, 0.0f);
+        for (int i = 0; i < 26; ++i)  // a whole turn at the screen's step of 0.25
+        {
+            const uB_UInt uiAt = pk->GetWriteIndex();
+            Tick(DemoData::SAMPLE_TIME);
+            for (uB_UInt s = 0; s < uiSources; ++s)
+            {
+                kLow[s] = std::min(kLow[s], pk->GetSample(s, uiAt));
+                kHigh[s] = std::max(kHigh[s], pk->GetSample(s, uiAt));
+            }
+        }
+        uB_Value vScaleX = 0, vScaleY = 0, vPadX = 0, vPadY = 0;
+        pk->GetScaling(vScaleX, vScaleY);
+        pk->GetPadding(vPadX, vPadY);
+        const uB_Value vZero = pk->GetHeight() / 2 + pk->GetOffset();
+        for (uB_UInt s = 0; s < uiSources; ++s)
+        {
+            EXPECT_GE(vZero - kHigh[s] / vScaleY, vPadY)
+                << Name(pk) << ": row " << s << " reaches " << kHigh[s] << ", above the axis at scaling " << vScaleY;
+            EXPECT_LE(vZero - kLow[s] / vScaleY, pk->GetHeight() - vPadY)
+                << Name(pk) << ": row " << s << " reaches " << kLow[s] << ", below the axis at scaling " << vScaleY;
+        }
+        ++tData;
+    }
+    EXPECT_TRUE((r.m_uiHolds & HOLDS_DATA) == 0 || tData > 0) << "graphs or plots were found";
+}
+
+std::vector<LookRow_t> LookRows()
+{
+    std::vector<LookRow_t> k;
+    for (bool bDark : {false, true})
+        for (const auto& r : s_akScreens)
+            k.push_back(LookRow_t{r.m_pcName, r.m_eDialog, r.m_uiHolds, bDark});
+    return k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DemoLookTest, ::testing::ValuesIn(LookRows()), [](const auto& kInfo) {
+    return RowName(std::string(kInfo.param.m_pcScreen) + (kInfo.param.m_bDark ? "Dark" : "Light"));
+});
 
 // ---- Advanced ----
 

@@ -101,9 +101,9 @@ sleep 2.2
 shoot advanced
 
 # Data: "ZoomIn" on the x axis widens the chart's grid.
-open_screen 3 Data c09030
+open_screen 3 Data a07820
 chart=$(region 20 110 360 200)
-click 198 400
+click 78 438
 expect_change "the chart" "$chart" 20 110 360 200
 shoot data
 
@@ -157,7 +157,7 @@ click 38 288
 expect_change "the bar hidden" "$bar" 20 165 360 20
 
 # Layer: with the second layer the screen shows its content, not the notice.
-open_screen 8 Layer 70b030
+open_screen 8 Layer 5a9020
 shoot layer
 
 open_screen 9 Extras 5040a0

@@ -172,7 +172,6 @@ const Blank_t s_akBlank[] = {
     {nullptr, OBJ_BACKGROUND_GEO, "the plain colour stands in when no background picture is chosen"},
     {nullptr, INFO_CONTAINER, "the info box opens only with the Info button"},
     {"Keyboard", RICH_TEXT_FIELD, "the rich text takes the plain text's place only on EnableRichText"},
-    {"Keyboard", EDIT_PASSWORD, "the password starts empty (a stream keeps none) and the field has no frame"},
     {"Settings", IMG_PLATFORM, "the screen empties the platform logo"},
     {"Layer", OBJ_PAGECONTAINER, "the layers' content shows only with layers besides the main one"},
 };
@@ -446,6 +445,36 @@ TEST_F(DemoScreensTest, VideoTransport)
         Demo().DoCallAPI(uB_String("Video"), uB_String(r.m_pcParam));
         EXPECT_EQ(pkVideo->GetCurrentFrame(), r.m_uiEnd) << r.m_pcParam << " at " << r.m_uiStart;
     }
+}
+
+// "Play" goes on from the frame "Start", "Rewind" or "Forward" showed, paused or playing.
+TEST_F(DemoScreensTest, PlayGoesOnFromTheFrameTheTransportShows)
+{
+    Root();
+    Show("Animation", DLG_ANIMATION);
+    CGUIVideo* pkVideo = Find<CGUIVideo>(OBJ_VIDEO);
+    ASSERT_NE(pkVideo, nullptr);
+    const uB_UInt uiFrame = pkVideo->GetFrameInterval();
+    const auto Video = [this](const char* pcParam) { Demo().DoCallAPI(uB_String("Video"), uB_String(pcParam)); };
+    Video("Stop");
+    for (int i = 0; i < 5; ++i)
+        Video("Forward");
+    ASSERT_EQ(pkVideo->GetCurrentFrame(), 50u);
+    Video("Play");
+    Tick(uiFrame);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 51u) << "after Forward";
+    Tick(uiFrame, 3);
+    Video("Pause");
+    Video("Start");
+    Video("Play");
+    Tick(uiFrame);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 1u) << "after Start";
+    Tick(uiFrame, 19);
+    Video("Rewind");
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 10u);
+    Tick(uiFrame);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 11u) << "Rewind while playing holds";
+    Video("Stop");
 }
 
 TEST_F(DemoScreensTest, OneVideoAlwaysShowsTheFirst)

@@ -2,7 +2,7 @@
 # The real TarveloDemo in a window (under xvfb-run, 800 x 480): every screen opened through the
 # menu with xdotool, acted on, and the reaction read back from the X server.
 # Usage: ScreensTest.sh <TarveloDemo> <data folder> <XwdPixel> [folder for one screenshot per screen]
-# The demo runs with the two-layer configuration, so that the menu offers the Layer screen.
+# The demo runs with the layers configuration, so that the menu offers the Layer screen.
 set -u
 demo=$1 data=$2 probe=$3 shots=${4:-}
 work=$(mktemp -d)

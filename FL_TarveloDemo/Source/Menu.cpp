@@ -130,7 +130,6 @@ void Menu::SetIconsFocussable(const uB_Bool& bFocussable)
 {
     if (m_pkButtonBox == nullptr)
         return;
-    // The box's background is no icon; giving it up does nothing, as it never holds the focus.
     for (uB_UInt ui = 0; ui < m_pkButtonBox->GetNumberOfChildren(); ++ui)
         if (CGUIButton* pkIcon = dynamic_cast<CGUIButton*>(m_pkButtonBox->GetChild(ui)))
             pkIcon->SetFocussable(bFocussable);

@@ -4,6 +4,7 @@
 #include "GUIComponentManager.h"
 #include "GUITimer.h"
 #include "GUIValue.h"
+#include "GUISaturate.h"
 #include "GfxEnv.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@
 namespace
 {
 uB_UByte s_ubValue = 0;
+
+// Where layer i shows: the dialog's object of the same number.
+const ObjectHandle_t s_aePlaces[DemoLayer::NOF_LAYERS] = {NO_HANDLE, OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4};
 
 CGfxEnv* Env()
 {
@@ -78,6 +82,11 @@ void DemoLayer::Init()
         rkLayer.ID = kConfig.m_uiLayerID;
         rkLayer.Width = kConfig.m_uiWidth;
         pkEnv->GetLayerBufferSize(rkLayer.ID, rkLayer.Pitch, rkLayer.Height, rkLayer.BPP);
+        // A configured layer starts hidden and shows nothing of its buffer: the whole buffer is
+        // to show once the user switches the layer on.
+        m_apkPlaces[i] = FindControl<CGUIObject>(pkDialog, s_aePlaces[i]);
+        pkEnv->SetLayerVisibleSize(rkLayer.ID, rkLayer.Width, rkLayer.Height);
+        PlaceLayer(i);
     }
     CGUIComponentManager::GetInstance().GetTimer().AddAnimationCallback(PAINT_TIME, this);
 }
@@ -86,6 +95,13 @@ void DemoLayer::DeInit()
 {
     DetachFrom(m_pkAlphaSlider, this);
     m_pkAlphaSlider = nullptr;
+    // The layers do not outlive the screen that shows them.
+    for (uB_UInt i = 0; i < NOF_LAYERS; ++i)
+    {
+        m_kLayerData[i].Shown = false;
+        PlaceLayer(i);
+        m_apkPlaces[i] = nullptr;
+    }
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     if (rkManager.HasTimer())
         rkManager.GetTimer().RemoveAnimationCallback(this);
@@ -99,8 +115,37 @@ void DemoLayer::HandleCallAPI(const uB_String& kAPI, uB_String kParam)
     if (!kParam.ToInt(iLayer) || iLayer < 1 || iLayer >= static_cast<uB_Int>(NOF_LAYERS))
         return;
     LayerData_t& rkLayer = m_kLayerData[iLayer];
-    if (rkLayer.Active)
-        rkLayer.Running = !rkLayer.Running;
+    if (!rkLayer.Active)
+        return;
+    rkLayer.Running = !rkLayer.Running;
+    // Switched off, the layer stays with its last colour.
+    rkLayer.Shown = true;
+    PlaceLayer(static_cast<uB_UInt>(iLayer));
+}
+
+void DemoLayer::PlaceLayer(uB_UInt uiIndex)
+{
+    CGfxEnv* pkEnv = Env();
+    const LayerData_t& rkLayer = m_kLayerData[uiIndex];
+    if (pkEnv == nullptr || !rkLayer.Active)
+        return;
+    CGUIObject* pkPlace = m_apkPlaces[uiIndex];
+    const uB_Bool bShow = rkLayer.Shown && pkPlace != nullptr && !pkPlace->IsInvisible();
+    uB_Bool bChanged = false;
+    if (bShow)
+    {
+        uB_Int iX = 0, iY = 0;
+        pkEnv->GetLayerPosition(rkLayer.ID, iX, iY);
+        const uB_Int iNewX = GUITruncToInt(pkPlace->GetAbsXPos()), iNewY = GUITruncToInt(pkPlace->GetAbsYPos());
+        if (iX != iNewX || iY != iNewY)
+        {
+            // The old place is drawn anew without the layer.
+            pkEnv->InvalidateLayer(rkLayer.ID);
+            bChanged = pkEnv->SetLayerPosition(rkLayer.ID, iNewX, iNewY);
+        }
+    }
+    if (pkEnv->SetLayerVisible(rkLayer.ID, bShow) || bChanged)
+        pkEnv->InvalidateLayer(rkLayer.ID);
 }
 
 void DemoLayer::DoAnimate(const uB_Value&)
@@ -108,8 +153,11 @@ void DemoLayer::DoAnimate(const uB_Value&)
     CGfxEnv* pkEnv = Env();
     if (pkEnv == nullptr)
         return;
-    for (const LayerData_t& rkLayer : m_kLayerData)
+    for (uB_UInt i = 0; i < NOF_LAYERS; ++i)
     {
+        // The place may have moved or been hidden (the info box hides it while it shows).
+        PlaceLayer(i);
+        const LayerData_t& rkLayer = m_kLayerData[i];
         if (!rkLayer.Running)
             continue;
         PaintBuffer(pkEnv->GetRenderBuffer(rkLayer.ID), rkLayer, s_ubValue);

@@ -22,6 +22,7 @@ public:
         uB_UInt Height = 0;
         uB_UInt Pitch = 0;  // pixels from one row of the buffer to the next
         uB_UByte BPP = 0;
+        uB_Bool Shown = false;  // switched on once since the screen was set up: the layer shows
     };
 
     DemoLayer();
@@ -44,8 +45,14 @@ public:
     static void PaintBuffer(void* pkBuffer, const LayerData_t& rkLayer, uB_UByte ubValue);
 
 private:
+    // Shows a switched-on layer over its place on the screen, as long as that place shows; hides
+    // it otherwise. The screen is redrawn where the layer changed.
+    void PlaceLayer(uB_UInt uiIndex);
+
     DemoPtr<CGUIBaseSlider> m_pkAlphaSlider;
     LayerData_t m_kLayerData[NOF_LAYERS];
+    // The object that marks where each layer shows (none for layer 0); not owned.
+    DemoPtr<CGUIObject> m_apkPlaces[NOF_LAYERS];
 };
 
 #endif

@@ -122,6 +122,17 @@ void Menu::CreateMenuButton(const uB_UInt& uiIndex, const uB_UInt& uiIconIndex, 
         new CGUIButton(m_pkButtonBox, vX, vY, m_vIconSize, m_vIconSize, DUMMY_TEXT, CGUICommandPtr(), NO_HANDLE);
     SetAllImages(pkIcon, MenuIcons[uiIconIndex]);
     pkIcon->SetBehaviour(new DialogSwitch(this, MenuObjects[uiIconIndex], MenuNames[uiIconIndex]));
+    // Out of sight while the menu is closed: the arrow keys must not reach it there.
+    pkIcon->SetFocussable(m_bExpanded);
+}
+
+void Menu::SetIconsFocussable(const uB_Bool& bFocussable)
+{
+    if (m_pkButtonBox == nullptr)
+        return;
+    for (uB_UInt ui = 0; ui < m_pkButtonBox->GetNumberOfChildren(); ++ui)
+        if (CGUIButton* pkIcon = dynamic_cast<CGUIButton*>(m_pkButtonBox->GetChild(ui)))
+            pkIcon->SetFocussable(bFocussable);
 }
 
 void Menu::ExpandCollapse()
@@ -139,6 +150,8 @@ void Menu::ExpandCollapse()
     pkSlide->StartAnimation();
 
     m_bExpanded = bOpening;
+    // A closing menu also takes the focus from its icon (the event handler loses it).
+    SetIconsFocussable(m_bExpanded);
     InvalidateArea();
     if (m_bExpanded)
     {
@@ -183,7 +196,7 @@ uB_Bool DialogSwitch::DoClick(const uB_Value&, const uB_Value&)
     }
     if (eCurrent == NO_HANDLE || eCurrent == m_eID)
         return true;
-    if (m_pkMenu != nullptr)
+    if (m_pkMenu != nullptr && m_pkMenu->IsExpanded())
         m_pkMenu->ExpandCollapse();
 
     CGUICommandPtr pkClean(new CGUICallAPICmd(uB_String("Clean"), uB_String()));

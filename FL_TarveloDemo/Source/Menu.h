@@ -46,6 +46,7 @@ public:
 private:
     Menu(const Menu&);
     Menu& operator=(const Menu&);
+    void SetIconsFocussable(const uB_Bool& bFocussable);
 
     CGUIButton* m_pkButton;                // child of the menu
     CGUICompositeObject* m_pkButtonBox;    // child of the menu

@@ -163,7 +163,22 @@ void CMyGUI::SetTransition(const uB_String& kText)
         m_eSelectedMenu = eMenu;
 }
 
-void CMyGUI::ShowDialog(const ObjectHandle_t& eDialogID) { ChangeBackground(eDialogID); }
+void CMyGUI::ShowDialog(const ObjectHandle_t& eDialogID)
+{
+    ChangeBackground(eDialogID);
+    // The keys go on from the screen now shown: its first focusable control takes the focus (or
+    // nothing has it), unless the focus is inside the screen already. Left on the menu, the focus
+    // would sit on a closed menu's icon or its button.
+    CGUIObject* pkDialog = GetObjectByID(eDialogID, false);
+    if (pkDialog == nullptr)
+        return;
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    const CGUIObject* pkFocussed = rkEvents.GetFocussedObject();
+    if (pkFocussed != nullptr && (pkFocussed == pkDialog || pkFocussed->IsDescendantOf(pkDialog)))
+        return;
+    if (!pkDialog->FocusAny())
+        rkEvents.FocusLost();
+}
 
 void CMyGUI::DoCallAPI(const uB_String& kAPI, const uB_String& kParam)
 {
@@ -475,7 +490,7 @@ void CMyGUI::AnimateInfoTxt()
         for (uB_UInt i = 0; i < 4; ++i)
             pkAnimation->SetTargetValueForNthAttribute(i, akTarget[i]);
     }
-    m_pkBoxObserver = new BoxObserver(true);
+    m_pkBoxObserver = new BoxObserver(bInvisible);
     pkAnimation->SetAnimationObserver(m_pkBoxObserver);
     pkAnimation->SetDeletedAfterFinish(true);
     pkAnimation->StartAnimation();
@@ -512,6 +527,9 @@ void CMyGUI::ChangeSkin(const uB_Bool& bToggle)
     CGUICommandHandler& rkCommands = rkManager.GetCommandHandler();
     rkCommands.Execute(CGUICommandPtr(new CGUISwitchResourceSetsCmd(RT_IMAGE, kImages)));
     rkCommands.Execute(CGUICommandPtr(new CGUISwitchResourceSetsCmd(RT_PROPERTY, kProperties)));
+    // The Settings screen may hold a background the root has not been told of yet.
+    if (m_pkDialogSettings != nullptr)
+        m_eBackgroundImage = m_pkDialogSettings->GetBackgroundImage();
     InvalidateArea();
 }
 
@@ -587,6 +605,14 @@ void BoxObserver::OnStatusChanged(CGUIAnimation::AnimationStatus_t eStatus, CGUI
         return;
     delete m_pkTextAnimation;
     m_pkTextAnimation = m_bShow ? new TextAnimation(0, 255) : new TextAnimation(255, 0);
-    if (CGUI::IsCreated())
-        CGUI::GetInstance().InvalidateChildren();
+    if (!CGUI::IsCreated())
+        return;
+    // The shrunk box goes away as a whole: a visible container would keep catching the clicks
+    // meant for the controls under it.
+    if (!m_bShow)
+    {
+        if (CGUIObject* pkContainer = CGUI::GetInstance().GetObjectByID(INFO_CONTAINER, false))
+            pkContainer->SetInvisible(true);
+    }
+    CGUI::GetInstance().InvalidateChildren();
 }

@@ -50,7 +50,8 @@ private:
     uB_UInt m_uiCalc;
 };
 
-// Starts the text fade when the info box's animation has finished.
+// Starts the text fade when the info box's animation has finished; after the box has shrunk
+// away (bShow false) it hides the box's container too.
 class BoxObserver : public CGUIAnimationObserver
 {
 public:

@@ -735,6 +735,11 @@ CGUIComboBox* Combo(CGUICompositeObject* pkParent, int iX, int iY, ObjectHandle_
     return pkBox;
 }
 
+// The Layer screen's layers: IDs 1 to 4, each as large as the place it shows in on that screen.
+const int ciLayerCount = 4;
+const int ciLayerWidth = 180;
+const int ciLayerHeight = 200;
+
 // The controls of each screen, with the IDs its controller looks up.
 void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
 {
@@ -1049,8 +1054,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         const ObjectHandle_t aeLayers[] = {OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4};
         for (int i = 0; i < 4; ++i)
         {
-            new CGUIGeometryObject(pkContent, i * 190, 0, 180, 200, 0x40FFFFFF, CGUIGeometryObject::PS_RECTANGLE, 0,
-                                   true, aeLayers[i]);
+            new CGUIGeometryObject(pkContent, i * 190, 0, ciLayerWidth, ciLayerHeight, 0x40FFFFFF,
+                                   CGUIGeometryObject::PS_RECTANGLE, 0, true, aeLayers[i]);
             ApiButton(pkContent, i * 190, 210, 180, 40, "Layer " + std::to_string(i + 1), "LayerContent",
                       std::to_string(i + 1));
         }
@@ -1135,8 +1140,8 @@ void WriteLanguage()
         kOut << "Text " << i << "\r\n";
 }
 
-// The configuration; with bExtraLayer a second, software layer beside the main one, as the Layer
-// screen shows it.
+// The configuration; with bExtraLayer the software layers beside the main one that the Layer
+// screen shows.
 void WriteConfiguration(const std::string& kName, bool bExtraLayer)
 {
     CGUIStreamWriter::WriteStreamFile(
@@ -1151,15 +1156,15 @@ void WriteConfiguration(const std::string& kName, bool bExtraLayer)
             rkW.WriteBool(false, "Resizable");
             rkW.WriteCommentTag("/Display");
             rkW.WriteCommentTag("Layers");
-            rkW.WriteUInt(bExtraLayer ? 1 : 0, "LayerCount");
-            if (bExtraLayer)
+            rkW.WriteUInt(bExtraLayer ? ciLayerCount : 0, "LayerCount");
+            for (int i = 0; bExtraLayer && i < ciLayerCount; ++i)
             {
                 // Rows padded beyond the layer's width, as hardware layers often have them.
                 rkW.WriteCommentTag("Layer");
-                rkW.WriteUInt(1, "ID");
-                rkW.WriteUInt(200, "Width");
-                rkW.WriteUInt(208, "PaddedWidth");
-                rkW.WriteUInt(120, "Height");
+                rkW.WriteUInt(i + 1, "ID");
+                rkW.WriteUInt(ciLayerWidth, "Width");
+                rkW.WriteUInt(ciLayerWidth + 4, "PaddedWidth");
+                rkW.WriteUInt(ciLayerHeight, "Height");
                 rkW.WriteUInt(CGUICommonEnums::ARGB_8888, "ColorFormat");
                 rkW.WriteUInt(1, "BufferCount");
                 rkW.WriteCommentTag("/Layer");

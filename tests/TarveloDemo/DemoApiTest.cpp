@@ -5,6 +5,8 @@
 #include "Control/GUIClock.h"
 #include "Control/GUIComboBox.h"
 #include "Control/GUIGeometryObject.h"
+#include "Control/GUIImage.h"
+#include "Control/GUIVideo.h"
 #include "Control/GUIWheelContainer.h"
 #include "DemoScreensTestSupport.h"
 #include "GUIPlaybackInput.h"
@@ -157,6 +159,36 @@ TEST_F(DemoApiTest, ToggleSkinGoesDarkFirstThenLight)
     EXPECT_EQ(ToStdString(CGUIComponentManager::GetInstance().GetResourceManager().GetImagesFilename()), "Light");
 }
 
+// "Skin" on the Settings screen keeps the background chosen there, colour or picture.
+TEST_F(DemoApiTest, ToggleSkinKeepsTheChosenBackground)
+{
+    CMyGUI& rkRoot = Root();
+    Show("Settings", DLG_SETTINGS);
+    CGUIComboBox* pkBox = Find<CGUIComboBox>(BG_TYPES);
+    CGUIImage* pkImage = Find<CGUIImage>(OBJ_BACKGROUND_IMAGE);
+    CGUIGeometryObject* pkGeo = Find<CGUIGeometryObject>(OBJ_BACKGROUND_GEO);
+    ASSERT_TRUE(pkBox != nullptr && pkImage != nullptr && pkGeo != nullptr);
+    // An even number of switches: the skin ends where it started.
+    const struct
+    {
+        int m_iEntry;
+        ImageResource_t m_eImage;  // DUMMY_IMAGE: the colour shows
+    } akRows[] = {{0, DUMMY_IMAGE}, {2, IMG_TARVELO_DEMO_BACKGROUND_RLE}};
+    for (const auto& r : akRows)
+    {
+        pkBox->SetSelection(r.m_iEntry);
+        rkRoot.DoCallAPI(uB_String("ToggleSkin"), uB_String());
+        Run(20);
+        const bool bPicture = r.m_eImage != DUMMY_IMAGE;
+        EXPECT_EQ(pkImage->IsInvisible(), !bPicture) << "entry " << r.m_iEntry;
+        EXPECT_EQ(pkGeo->IsInvisible(), bPicture) << "entry " << r.m_iEntry;
+        if (bPicture)
+        {
+            EXPECT_EQ(pkImage->GetImageID(), r.m_eImage);
+        }
+    }
+}
+
 TEST_F(DemoApiTest, LanguagesAreKeptForTheScreens)
 {
     CMyGUI& rkRoot = Root();
@@ -261,6 +293,31 @@ TEST_F(DemoApiTest, InfoTextShowsAndHidesTheBox)
     Tick(25, 13);
     EXPECT_EQ(pkBackdrop->GetWidth(), 0);
     EXPECT_EQ(pkBackdrop->GetHeight(), 0);
+}
+
+// While the info box shows, it catches the clicks in its frame; once hidden, the control under
+// it takes them again.
+TEST_F(DemoApiTest, AClickUnderTheHiddenInfoBoxReachesTheControl)
+{
+    CMyGUI& rkRoot = Root();
+    CGUIVideo* pkVideo = Find<CGUIVideo>(OBJ_VIDEO);
+    CGUIObject* pkBox = rkRoot.GetObjectByID(INFO_CONTAINER, false);
+    ASSERT_TRUE(pkVideo != nullptr && pkBox != nullptr);
+    // The video's "Forward" button, inside the box's frame.
+    const int iX = 690, iY = 384;
+    ASSERT_TRUE(pkBox->GetAbsRect().IsInside(iX, iY));
+    pkVideo->GotoFrame(0);
+    rkRoot.DoCallAPI(uB_String("InfoText"), uB_String());
+    Run(1000);
+    Click(iX, iY);
+    Run(40);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 0u) << "the shown box catches the click";
+    rkRoot.DoCallAPI(uB_String("InfoText"), uB_String());
+    Run(400);
+    EXPECT_TRUE(pkBox->IsInvisible());
+    Click(iX, iY);
+    Run(40);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 10u) << "the click reaches Forward";
 }
 
 TEST_F(DemoApiTest, InfoTextHidesTheLayersWhileShown)

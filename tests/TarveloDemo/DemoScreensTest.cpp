@@ -175,7 +175,6 @@ const Blank_t s_akBlank[] = {
     {nullptr, OBJ_BACKGROUND_GEO, "the plain colour stands in when no background picture is chosen"},
     {nullptr, INFO_CONTAINER, "the info box opens only with the Info button"},
     {"Keyboard", RICH_TEXT_FIELD, "the rich text takes the plain text's place only on EnableRichText"},
-    {"Keyboard", EDIT_PASSWORD, "the password starts empty (a stream keeps none) and the field has no frame"},
     {"Settings", IMG_PLATFORM, "the screen empties the platform logo"},
     {"Layer", OBJ_PAGECONTAINER, "the layers' content shows only with layers besides the main one"},
 };
@@ -861,6 +860,36 @@ TEST_F(DemoScreensTest, VideoTransport)
     }
 }
 
+// "Play" goes on from the frame "Start", "Rewind" or "Forward" showed, paused or playing.
+TEST_F(DemoScreensTest, PlayGoesOnFromTheFrameTheTransportShows)
+{
+    Root();
+    Show("Animation", DLG_ANIMATION);
+    CGUIVideo* pkVideo = Find<CGUIVideo>(OBJ_VIDEO);
+    ASSERT_NE(pkVideo, nullptr);
+    const uB_UInt uiFrame = pkVideo->GetFrameInterval();
+    const auto Video = [this](const char* pcParam) { Demo().DoCallAPI(uB_String("Video"), uB_String(pcParam)); };
+    Video("Stop");
+    for (int i = 0; i < 5; ++i)
+        Video("Forward");
+    ASSERT_EQ(pkVideo->GetCurrentFrame(), 50u);
+    Video("Play");
+    Tick(uiFrame);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 51u) << "after Forward";
+    Tick(uiFrame, 3);
+    Video("Pause");
+    Video("Start");
+    Video("Play");
+    Tick(uiFrame);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 1u) << "after Start";
+    Tick(uiFrame, 19);
+    Video("Rewind");
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 10u);
+    Tick(uiFrame);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 11u) << "Rewind while playing holds";
+    Video("Stop");
+}
+
 TEST_F(DemoScreensTest, OneVideoAlwaysShowsTheFirst)
 {
     Root();
@@ -1419,6 +1448,87 @@ TEST_F(DemoScreensTest, LayerScreenWithExtraLayers)
     // The layers' buffers go with this test; their screen goes first.
     Demo().DoCallAPI(uB_String("Clean"), uB_String());
     m_pkRoot.reset();
+}
+
+// The layers configuration as the program builds it: its layers in the environment, the
+// wrapper merging them into the frame that the test reads.
+class DemoLayersTest : public DemoScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoScreensTest::SetUp();
+        ASSERT_TRUE(m_kConfig.LoadConfiguration(uB_String("FootlightConfigLayers.xml")));
+        m_pkScreen.reset();
+        CGfxEnv* pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 800, 480, 1, m_apkFrame,
+                                     false);
+        CGUIComponentManager::GetInstance().SetGfxEnv(pkEnv);  // deleted by the base fixture
+        ASSERT_GT(m_kConfig.GetLayerCount(), 0u);
+        for (uB_UInt ui = 0; ui < m_kConfig.GetLayerCount(); ++ui)
+            ASSERT_TRUE(pkEnv->AddLayer(m_kConfig.GetLayerConfig(ui)));
+        pkEnv->InitLayers();
+        m_pkGfx.reset(new CMemoryWrap(pkEnv));
+        m_pkGfx->CreateScreen();
+    }
+    void TearDown() override
+    {
+        m_pkRoot.reset();
+        m_pkGfx.reset();
+        DemoScreensTest::TearDown();
+    }
+    uB_UInt At(int x, int y) const { return m_akFrame[static_cast<size_t>(y) * 800 + x]; }
+
+    std::vector<uB_UInt> m_akFrame = std::vector<uB_UInt>(800 * 480, 0xFF000000u);
+    void* m_apkFrame[1] = {m_akFrame.data()};
+    std::unique_ptr<CMemoryWrap> m_pkGfx;
+};
+
+TEST_F(DemoLayersTest, ASwitchedOnLayerShowsInChangingColoursAndTheSliderFadesIt)
+{
+    Root();
+    Show("Layer", DLG_LAYER);
+    Run(200);
+    CGUIObject* pkPlace = Find<CGUIObject>(OBJ_LAYER1);
+    CGUISlider* pkAlpha = Find<CGUISlider>(SLIDER_HORIZONTAL);
+    ASSERT_TRUE(pkPlace != nullptr && pkAlpha != nullptr);
+    const int iX = static_cast<int>(pkPlace->GetAbsXPos()) + 90, iY = static_cast<int>(pkPlace->GetAbsYPos()) + 100;
+    const uB_UInt uiScreen = At(iX, iY);
+    // The layer's shades: red 5 and green 10 above blue, opaque.
+    const auto IsShade = [](uB_UInt ui) {
+        const uB_UInt b = ui & 0xFF;
+        return ui == (0xFF000000u + ((b + 5) << 16) + ((b + 10) << 8) + b);
+    };
+    Demo().DoCallAPI(uB_String("LayerContent"), uB_String("1"));
+    Run(100);
+    const uB_UInt uiFirst = At(iX, iY);
+    EXPECT_TRUE(IsShade(uiFirst)) << std::hex << uiFirst << " over " << uiScreen;
+    Run(100);
+    EXPECT_TRUE(IsShade(At(iX, iY)));
+    EXPECT_NE(At(iX, iY), uiFirst) << "the colour changes";
+
+    // Switched off, the layer keeps its last colour; the slider fades it over the screen.
+    Demo().DoCallAPI(uB_String("LayerContent"), uB_String("1"));
+    Run(200);
+    const uB_UInt uiOpaque = At(iX, iY);
+    pkAlpha->SetValue(CGUIValue(128));
+    Run(40);
+    const uB_UInt uiFaded = At(iX, iY);
+    for (int iShift = 0; iShift < 24; iShift += 8)
+    {
+        const int iLayer = static_cast<int>((uiOpaque >> iShift) & 0xFF);
+        const int iUnder = static_cast<int>((uiScreen >> iShift) & 0xFF);
+        const int iGot = static_cast<int>((uiFaded >> iShift) & 0xFF);
+        EXPECT_NEAR(iGot, (iLayer + iUnder) / 2, 3) << "channel at bit " << iShift << ": " << std::hex << uiFaded;
+    }
+    // A redraw elsewhere does not lay the faded layer over itself once more.
+    Find<CGUIObject>(OBJ_LAYER4)->InvalidateArea();
+    pkAlpha->InvalidateArea();
+    Run(40);
+    EXPECT_EQ(At(iX, iY), uiFaded);
+    // Leaving the screen takes the layer away.
+    Show("Data", DLG_DATA);
+    Run(100);
+    EXPECT_FALSE(CGUIComponentManager::GetInstance().GetGfxEnv().IsLayerVisible(1));
 }
 
 // ---- Playground: no controller; its data-pool file and commands join the controls ----

@@ -1,6 +1,7 @@
 // The demo's menu: its layout per root height and per available screens, opening and closing
 // through real clicks, and the dialog switch an icon queues.
 #include "Control/GUIButton.h"
+#include "GUIKeyboardEvent.h"
 #include "DemoTestSupport.h"
 #include "GfxEnv.h"
 #include "Menu.h"
@@ -234,5 +235,39 @@ TEST_F(MenuSwitchTest, TheIconOfTheShownDialogSendsNothing)
     EXPECT_TRUE(rkRoot.GetMenu()->IsExpanded());
     EXPECT_TRUE(rkRoot.m_akCalls.empty());
     EXPECT_EQ(CurrentDialog(rkRoot), DLG_ANIMATION);
+}
+// The icons take the focus only while the menu is open; a switch leaves it on the new screen.
+TEST_F(MenuSwitchTest, TheFocusNeverRestsOnAHiddenIcon)
+{
+    CRecordingGUI& rkRoot = Root();
+    Menu* pkMenu = rkRoot.GetMenu();
+    const CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    const auto OnAnIcon = [pkMenu, &rkEvents] {
+        const CGUIObject* pk = rkEvents.GetFocussedObject();
+        return pk != nullptr && pk->IsDescendantOf(pkMenu->GetButtonBox());
+    };
+    const auto Key = [](GUIKeyIdentifier_t eKey) {
+        CGUIKeyboardEvent kDown(ET_KEYDOWN, 0, eKey, 0);
+        CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(&kDown);
+        CGUIKeyboardEvent kUp(ET_KEYUP, 0, eKey, 0);
+        CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(&kUp);
+    };
+    // Closed: the arrow keys walk the screen (and the menu button) only.
+    for (GUIKeyIdentifier_t eKey : {GK_UP, GK_RIGHT, GK_RIGHT, GK_RIGHT, GK_RIGHT, GK_RIGHT, GK_RIGHT, GK_RIGHT})
+    {
+        Key(eKey);
+        ASSERT_FALSE(OnAnIcon()) << "key " << eKey;
+    }
+    Click(33, 32);
+    Run(500);
+    Click(66 + 70 + 66 + 33, 5 + 33);  // "Controls"
+    Run(600);
+    ASSERT_EQ(CurrentDialog(rkRoot), DLG_CONTROLS);
+    const CGUIObject* pkDialog = rkRoot.GetObjectByID(DLG_CONTROLS, false);
+    const CGUIObject* pkFocussed = rkEvents.GetFocussedObject();
+    ASSERT_NE(pkFocussed, nullptr) << "the Controls screen has focusable controls";
+    EXPECT_TRUE(pkFocussed->IsDescendantOf(pkDialog)) << "on the new screen";
+    Key(GK_RIGHT);
+    EXPECT_TRUE(rkEvents.GetFocussedObject()->IsDescendantOf(pkDialog));
 }
 }  // namespace

@@ -2,7 +2,7 @@
 # The real TarveloDemo in a window (under xvfb-run, 800 x 480): every screen opened through the
 # menu with xdotool, acted on, and the reaction read back from the X server.
 # Usage: ScreensTest.sh <TarveloDemo> <data folder> <XwdPixel> [folder for one screenshot per screen]
-# The demo runs with the two-layer configuration, so that the menu offers the Layer screen.
+# The demo runs with the layers configuration, so that the menu offers the Layer screen.
 set -u
 demo=$1 data=$2 probe=$3 shots=${4:-}
 work=$(mktemp -d)
@@ -76,6 +76,11 @@ click 645 450
 expect_screen "the info box" 685 390 ffffff 24
 click 645 450
 expect_screen "the info box hidden" 685 390 e2e7ee 3
+# Hidden, the box leaves the clicks to what lies under it: "Forward" moves the video on.
+sleep 0.5
+video=$(region 480 110 300 200)
+click 690 384
+expect_change "the video after Forward under the hidden info box" "$video" 480 110 300 200
 shoot animation
 # A message box: its light panel over the dimmed screen; its OK button closes it.
 click 745 450
@@ -156,8 +161,26 @@ bar=$(region 20 165 360 20)
 click 38 288
 expect_change "the bar hidden" "$bar" 20 165 360 20
 
-# Layer: with the second layer the screen shows its content, not the notice.
+# Layer: with the configuration's layers the screen shows its content, not the notice. "Layer 1"
+# shows the first layer over its place in changing colours; switched off, it keeps its last
+# colour, which the alpha slider fades.
 open_screen 8 Layer 5a9020
+layer=$(region 20 150 180 200)
+click 110 380
+expect_change "the first layer switched on" "$layer" 20 150 180 200
+sleep 0.3
+layer=$(region 20 150 180 200)
+expect_change "the first layer's colour" "$layer" 20 150 180 200
+click 110 380
+sleep 0.5
+layer=$(region 20 150 180 200)
+drag 372 125 340 125 200 125
+expect_change "the first layer faded" "$layer" 20 150 180 200
+sleep 0.3
+layer=$(region 20 150 180 200)
+xdotool mousemove 600 380
+sleep 0.5
+[ "$(region 20 150 180 200)" = "$layer" ] || fail "the faded layer changed without input"
 shoot layer
 
 open_screen 9 Extras 5040a0

@@ -36,9 +36,10 @@ public:
     void Play();
     void Pause();
     void Resume();
-    // Back to position 0, showing the start frame.
+    // Back to the start frame, which is shown and from which playback starts again.
     void Stop();
-    // A frame beyond the last keeps the current one, which is decoded again.
+    // Shows the frame and moves playback there, so that playing goes on from the frame shown. A
+    // frame beyond the last keeps the current frame and position; the frame is decoded again.
     void GotoFrame(const uB_UInt& uiFrame);
 
     GeneralResource_t GetMovie() const { return m_eVideoID; }
@@ -72,6 +73,8 @@ private:
     CGUIVideo& operator=(const CGUIVideo&);
     void ReleaseDynamicImage();
     void ObserveMovie(uB_Bool bObserve);
+    // Decodes and shows a frame without touching the playback position.
+    void ShowFrame(const uB_UInt& uiFrame);
 
     GeneralResource_t m_eVideoID = DUMMY_RESOURCE;
     uB_UInt m_uiStartFrame = 0;

@@ -173,6 +173,16 @@ void CGUIVideo::GotoFrame(const uB_UInt& uiFrame)
 {
     if (m_pkVideoData == nullptr || m_pkPixelBuffer == nullptr || m_pkDecoder == nullptr)
         return;
+    // A transport moves playback with the picture: Play after a jump goes on from there.
+    if (uiFrame < m_pkVideoData->GetNumberOfFrames())
+        m_vCurrentTime = static_cast<uB_Value>(uiFrame);
+    ShowFrame(uiFrame);
+}
+
+void CGUIVideo::ShowFrame(const uB_UInt& uiFrame)
+{
+    if (m_pkVideoData == nullptr || m_pkPixelBuffer == nullptr || m_pkDecoder == nullptr)
+        return;
     m_pkVideoData->SetCurrentFrame(uiFrame);
     uB_UInt uiOffset = 0;
     uB_UInt uiSize = 0;
@@ -279,11 +289,15 @@ void CGUIVideo::DoAnimate(const uB_Value& vTimes)
     const uB_Value vStep = vTimes > 0 ? vTimes : 0;
     if (m_vCurrentTime + vStep < static_cast<uB_Value>(m_pkVideoData->GetNumberOfFrames()))
         m_vCurrentTime += vStep;
-    else if (!m_bLoop)
-        Stop();
     else
+    {
+        // The end: without loop playback stops, and either way it rests on frame 0.
+        if (!m_bLoop)
+            Stop();
         m_vCurrentTime = 0;
-    GotoFrame(static_cast<uB_UInt>(std::floor(m_vCurrentTime)));
+    }
+    // The fraction of the position is kept: only the picture follows the whole frame.
+    ShowFrame(static_cast<uB_UInt>(std::floor(m_vCurrentTime)));
 }
 
 uB_Bool CGUIVideo::DoDraw()

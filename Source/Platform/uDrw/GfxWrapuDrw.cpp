@@ -19,6 +19,7 @@
 #include "uPic.h"
 #include "uPic_Bitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -714,19 +715,32 @@ void CGfxWrapuDrw::MergeLayer(const uB_UInt& uiScreenIndex)
     const auto ClipBound = [](long long ll) {
         return static_cast<uB_UInt>(ll < 0 ? 0 : (ll > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : ll));
     };
-    pkMain->SetCliprect(ClipBound(llStartX), ClipBound(llStartY), ClipBound(llStartX + kLayer.m_uiVisibleWidth),
-                        ClipBound(llStartY + kLayer.m_uiVisibleHeight));
-
     uDrw_Bitmap* pkTarget = pkMain->GetActiveBitmap();
     uDrw_Bitmap* pkSource = rkEntry.pkScreen->GetActiveBitmap();
     if (pkTarget == nullptr || pkSource == nullptr)
         return;
-    NoteClip(pkMain);
-    pkTarget->Lock();
-    pkTarget->Blit(pkSource, kLayer.m_uiVisibleWidth, kLayer.m_uiVisibleHeight,
-                   static_cast<uB_UInt>(kLayer.m_iVisibleXPos), static_cast<uB_UInt>(kLayer.m_iVisibleYPos),
-                   Clamp(llStartX), Clamp(llStartY), m_uiBlitFlags, m_pkGfxEnv->ApplyGlobalAlpha(kLayer.m_ubAlpha), 0);
-    UnlockChanged(pkTarget, m_pkScreens[m_iMainLayerIndex]);
+    // The layer goes only over what this frame drew anew: elsewhere the main layer still holds
+    // the layer merged before, and a translucent layer laid over that again would darken it.
+    // The frame's rectangles do not overlap, so no pixel takes the layer twice.
+    const long long llEndX = llStartX + kLayer.m_uiVisibleWidth, llEndY = llStartY + kLayer.m_uiVisibleHeight;
+    for (uB_TIterator<CGUIRect> kIter = m_kInvalidatedRectList.GetBegin(); kIter.IsValid(); ++kIter)
+    {
+        const long long llX1 = std::max<long long>(llStartX, GUITruncToInt64((*kIter).GetX1()));
+        const long long llY1 = std::max<long long>(llStartY, GUITruncToInt64((*kIter).GetY1()));
+        const long long llX2 = std::min<long long>(llEndX, GUITruncToInt64((*kIter).GetX2()));
+        const long long llY2 = std::min<long long>(llEndY, GUITruncToInt64((*kIter).GetY2()));
+        if (llX2 <= llX1 || llY2 <= llY1 || llX2 <= 0 || llY2 <= 0)
+            continue;
+        // Inclusive bounds.
+        pkMain->SetCliprect(ClipBound(llX1), ClipBound(llY1), ClipBound(llX2 - 1), ClipBound(llY2 - 1));
+        NoteClip(pkMain);
+        pkTarget->Lock();
+        pkTarget->Blit(pkSource, kLayer.m_uiVisibleWidth, kLayer.m_uiVisibleHeight,
+                       static_cast<uB_UInt>(kLayer.m_iVisibleXPos), static_cast<uB_UInt>(kLayer.m_iVisibleYPos),
+                       Clamp(llStartX), Clamp(llStartY), m_uiBlitFlags, m_pkGfxEnv->ApplyGlobalAlpha(kLayer.m_ubAlpha),
+                       0);
+        UnlockChanged(pkTarget, m_pkScreens[m_iMainLayerIndex]);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -223,9 +223,11 @@ TEST_F(GUIVideoTest, PauseResumeStopLoopAndTheStartFrame)
     pkVideo->SetStartFrame(2);
     pkVideo->SetMovie(ceMovie);
     EXPECT_EQ(pkVideo->GetCurrentFrame(), 2u) << "shown after loading";
+    EXPECT_EQ(pkVideo->GetPosition(), 2) << "playback starts from the frame shown";
+    pkVideo->GotoFrame(0);
     pkVideo->Play();
     Tick(40);
-    EXPECT_EQ(pkVideo->GetCurrentFrame(), 1u) << "the position starts at 0";
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 1u);
     pkVideo->Pause();
     Tick(200);
     EXPECT_EQ(pkVideo->GetCurrentFrame(), 1u);
@@ -235,7 +237,7 @@ TEST_F(GUIVideoTest, PauseResumeStopLoopAndTheStartFrame)
     EXPECT_EQ(pkVideo->GetCurrentFrame(), 2u);
     pkVideo->Stop();
     EXPECT_FALSE(Playing(*pkVideo));
-    EXPECT_EQ(pkVideo->GetPosition(), 0);
+    EXPECT_EQ(pkVideo->GetPosition(), 2);
     EXPECT_EQ(pkVideo->GetCurrentFrame(), 2u) << "the start frame";
 
     pkVideo->Play();
@@ -265,6 +267,34 @@ TEST_F(GUIVideoTest, PauseResumeStopLoopAndTheStartFrame)
 
     pkVideo->SetAutoStart(true);
     EXPECT_TRUE(Playing(*pkVideo)) << "turning auto-start on plays";
+}
+
+// A jump is a transport: playback goes on from the frame it shows, paused or playing, and a
+// frame beyond the last moves neither picture nor position.
+TEST_F(GUIVideoTest, PlayGoesOnFromTheFrameAJumpShows)
+{
+    Provide(ceMovie, "eight.avi", Video(8));
+    CGUIVideo* pkVideo = new CGUIVideo(m_pkRoot.get(), 0, 0, cuiSide, cuiSide, ID(5));
+    pkVideo->SetMovie(ceMovie);
+    pkVideo->GotoFrame(5);
+    pkVideo->Play();
+    Tick(40);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 6u) << "from a stopped video";
+    Tick(60);  // half a frame late: position 7.5
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 7u);
+    pkVideo->GotoFrame(2);  // back, while playing
+    EXPECT_EQ(pkVideo->GetPosition(), 2);
+    Tick(40);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 3u) << "the next tick does not undo the jump";
+    pkVideo->Pause();
+    pkVideo->GotoFrame(9);
+    EXPECT_EQ(pkVideo->GetPosition(), 3);
+    pkVideo->GotoFrame(6);
+    pkVideo->Resume();
+    Tick(40);
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 7u) << "from a paused video";
+    Draw(*pkVideo);
+    EXPECT_EQ(Mismatches(0, 0, 7, 2), 0);
 }
 
 TEST_F(GUIVideoTest, TheTimerIntervalIsOneFrameAndNeverZero)

@@ -389,6 +389,7 @@ TEST_F(GfxWrapuDrwTest, MergeBlendsAVisibleModifiedLayerAtItsPlace)
     LayerConfiguration_t& rkLayer = m_kEnv.Layer(1);
     rkLayer.m_iXPos = -5;
     rkLayer.m_iYPos = -5;
+    m_pkWrap->InvalidateRect(0, 0, W, H);  // the frame draws the whole screen anew
 
     const struct
     {
@@ -414,12 +415,28 @@ TEST_F(GfxWrapuDrwTest, MergeBlendsAVisibleModifiedLayerAtItsPlace)
             EXPECT_EQ(Pixel(0, 0), cuiBackground);
             continue;
         }
-        EXPECT_EQ(LibClip(), "0,0,5,5");
+        EXPECT_EQ(LibClip(), "0,0,4,4");
         EXPECT_EQ(Pixel(0, 0), 0xFF000505u) << "the layer's pixel (5, 5) lands at (0, 0)";
         EXPECT_EQ(Pixel(4, 4), 0xFF000909u);
         EXPECT_EQ(Pixel(5, 5), cuiBackground);
         EXPECT_EQ(Pixel(5, 0), cuiBackground);
     }
+
+    // Only over what the frame drew anew: elsewhere the screen still holds the layer merged
+    // before, which a translucent layer must not cover once more.
+    m_kFrame.assign(W * H, cuiBackground);
+    m_pkWrap->ResetInvalidation();
+    m_pkWrap->InvalidateRect(2, 3, 4, 40);
+    m_pkWrap->InvalidateRect(30, 30, 40, 40);
+    m_pkWrap->MergeLayer(1);
+    EXPECT_EQ(Pixel(2, 3), 0xFF000708u);
+    EXPECT_EQ(Pixel(3, 4), 0xFF000809u);
+    EXPECT_EQ(Pixel(1, 3), cuiBackground);
+    EXPECT_EQ(Pixel(2, 2), cuiBackground);
+    EXPECT_EQ(Pixel(4, 4), cuiBackground);
+    m_pkWrap->ResetInvalidation();
+    m_pkWrap->InvalidateRect(0, 0, W, H);
+    m_pkWrap->SetInvalidatedRect(CGUIRect(0, 0, W, H));
 
     // Through the refresh, only when the environment wants a manual merge.
     for (bool bManual : {false, true})

@@ -62,7 +62,10 @@ void ShowBackground(CGUICompositeObject* pkContainer, ImageResource_t eImage, uB
     }
     if (pkGeo != nullptr)
     {
-        pkGeo->SetColor(uiColor);
+        if (uiColor == cuiSkinBackgroundColor)
+            pkGeo->SetColor(GUI_PROP_DEFAULT_BACKGROUND_COLOR);
+        else
+            pkGeo->SetColor(uiColor);
         pkGeo->SetInvisible(false);
         pkGeo->InvalidateArea();
     }

@@ -52,9 +52,14 @@ void DetachFrom(CGUIObject* pkControl, CGUIObserver* pkObserver);
 // own notification does not come back to the observer.
 void SetPartnerValue(CGUIObject* pkPartner, CGUIObserver* pkObserver, const CGUIValue& kValue);
 
+// The background colour as long as the user has picked none: the skin's own, so that the skin's
+// texts stay readable on it. No one can pick it, as the Controls screen's colour is opaque.
+const uB_UInt cuiSkinBackgroundColor = 0;
+
 // Shows the background of the container: a demo picture in its OBJ_BACKGROUND_IMAGE (the colour
 // object hidden), or the colour in its OBJ_BACKGROUND_GEO (the image hidden, and with bEmptyImage
-// emptied too). Either object may be missing.
+// emptied too). Either object may be missing. The colour cuiSkinBackgroundColor shows the skin's
+// background colour and follows the skin.
 void ShowBackground(CGUICompositeObject* pkContainer, ImageResource_t eImage, uB_UInt uiColor, uB_Bool bEmptyImage);
 
 template <class T>

@@ -89,7 +89,7 @@ CMyGUI::CMyGUI(uB_Value x, uB_Value y, uB_Value width, uB_Value height, ObjectHa
       m_pkDialogContainer(nullptr), m_pkDialogControls(nullptr), m_pkDialogData(nullptr),
       m_pkDialogKeyboard(nullptr), m_pkDialogLayer(nullptr), m_pkDialogSettings(nullptr), m_pkBoxObserver(nullptr),
       m_eTransitionType(CGUITransitionCmd::ENTER_FROM_TOP), m_eBackgroundImage(IMG_TARVELO_DEMO_BACKGROUND_RAW),
-      m_eGaugeEasingType(CGUIEasing::EASE_IN_OUT_SINE), m_eSelectedMenu(MENU_ANIMATION), m_uiBackgroundColor(0xFFF5F5F4),
+      m_eGaugeEasingType(CGUIEasing::EASE_IN_OUT_SINE), m_eSelectedMenu(MENU_ANIMATION), m_uiBackgroundColor(cuiSkinBackgroundColor),
       m_eImageMode(IM_LIGHT_MODE), m_eActiveLanguage(ENGLISH), m_uiCurrentTime(23400), m_uiCurrentIdleTime(Now()),
       m_bUseOptimizedBlit(true), m_bUseFPS(false), m_bUseFilteredBlit(false), m_bUseInvalidation(false),
       m_pkMenu(nullptr), m_eSharedEntry(DUMMY_DATAPOOLRESOURCE)
@@ -264,7 +264,7 @@ void CMyGUI::DoCallAPI(const uB_String& kAPI, const uB_String& kParam)
          [](CMyGUI& r, const uB_String&, const uB_String&) {
              DemoControls& rkControls = Controller(r.m_pkDialogControls);
              rkControls.Init();
-             rkControls.SetColor(r.m_uiBackgroundColor);
+             rkControls.SetColor(r.ShownBackgroundColor());
              r.ShowDialog(DLG_CONTROLS);
          }},
         {{"Container"}, false,
@@ -370,7 +370,8 @@ void CMyGUI::Clean(const uB_String& kAPI, const uB_String& kParam)
         DeleteAndNull(m_pkDialogAnimation);
         break;
     case MENU_CONTROLS:
-        if (m_pkDialogControls != nullptr)
+        // The skin's colour stays the background until the user picks another.
+        if (m_pkDialogControls != nullptr && m_pkDialogControls->GetColor() != ShownBackgroundColor())
             m_uiBackgroundColor = m_pkDialogControls->GetColor();
         DeleteAndNull(m_pkDialogControls);
         break;
@@ -494,6 +495,13 @@ void CMyGUI::AnimateInfoTxt()
     pkAnimation->SetAnimationObserver(m_pkBoxObserver);
     pkAnimation->SetDeletedAfterFinish(true);
     pkAnimation->StartAnimation();
+}
+
+uB_UInt CMyGUI::ShownBackgroundColor() const
+{
+    if (m_uiBackgroundColor != cuiSkinBackgroundColor)
+        return m_uiBackgroundColor;
+    return CGUIComponentManager::GetInstance().GetProperties().GetGlobalColorProperty(GUI_PROP_DEFAULT_BACKGROUND_COLOR);
 }
 
 void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)

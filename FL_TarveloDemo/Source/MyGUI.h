@@ -130,6 +130,8 @@ public:
     void SetBackgroundImage(ImageResource_t eImage) { m_eBackgroundImage = eImage; }
     uB_UInt GetDemoBackgroundColor() const { return m_uiBackgroundColor; }
     void SetDemoBackgroundColor(uB_UInt uiColor) { m_uiBackgroundColor = uiColor; }
+    // The background colour as it shows: the picked one, or else the skin's.
+    uB_UInt ShownBackgroundColor() const;
     DataPoolResource_t GetSharedDataPoolEntry() const { return m_eSharedEntry; }
     Language_t GetActiveLanguage() const { return m_eActiveLanguage; }
     uB_UInt GetCurrentTime() const { return m_uiCurrentTime; }

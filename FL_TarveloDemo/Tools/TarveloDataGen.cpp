@@ -1070,8 +1070,9 @@ void WriteDialog(const DialogEntry_t& rkEntry)
     // The background: the demo picture, or a plain colour when the settings choose none; the
     // root object shows one of the two.
     new CGUIImage(&kDialog, 0, 0, 800, 480, IMG_TARVELO_DEMO_BACKGROUND_RAW, false, OBJ_BACKGROUND_IMAGE);
-    new CGUIGeometryObject(&kDialog, 0, 0, 800, 480, 0xFFF5F5F4, CGUIGeometryObject::PS_RECTANGLE, 0, true,
-                           OBJ_BACKGROUND_GEO);
+    CGUIGeometryObject* pkPlain = new CGUIGeometryObject(&kDialog, 0, 0, 800, 480, 0xFFF5F5F4,
+                                                         CGUIGeometryObject::PS_RECTANGLE, 0, true, OBJ_BACKGROUND_GEO);
+    pkPlain->SetColor(GUI_PROP_DEFAULT_BACKGROUND_COLOR);
     // The header band sits right of the menu button, the title inside it.
     new CGUIGeometryObject(&kDialog, 80, 8, 712, 56, rkEntry.m_uiHeader, CGUIGeometryObject::PS_RECTANGLE, 0, true,
                            NO_HANDLE);

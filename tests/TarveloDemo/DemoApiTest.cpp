@@ -12,6 +12,8 @@
 #include "GUIPlaybackInput.h"
 #include "GUIProperties.h"
 
+#include <vector>
+
 namespace
 {
 class DemoApiTest : public CDemoScreenFixture
@@ -187,6 +189,41 @@ TEST_F(DemoApiTest, ToggleSkinKeepsTheChosenBackground)
             EXPECT_EQ(pkImage->GetImageID(), r.m_eImage);
         }
     }
+}
+
+TEST_F(DemoApiTest, APlainBackgroundFollowsTheSkinUntilTheUserPicksAColour)
+{
+    CMyGUI& rkRoot = Root();
+    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+    const auto SkinColour = [&] { return rkProperties.GetGlobalColorProperty(GUI_PROP_DEFAULT_BACKGROUND_COLOR); };
+    // Nothing picked: Controls offers the skin's colour, and leaving it untouched picks nothing.
+    Show("Controls", DLG_CONTROLS);
+    Show("Settings", DLG_SETTINGS);
+    CGUIComboBox* pkBox = Find<CGUIComboBox>(BG_TYPES);
+    CGUIGeometryObject* pkGeo = Find<CGUIGeometryObject>(OBJ_BACKGROUND_GEO);
+    ASSERT_TRUE(pkBox != nullptr && pkGeo != nullptr);
+    pkBox->SetSelection(0);
+    std::vector<uB_UInt> kSkinColours;
+    for (int i = 0; i < 2; ++i)
+    {
+        rkRoot.DoCallAPI(uB_String("ToggleSkin"), uB_String());
+        Run(20);
+        ASSERT_FALSE(pkGeo->IsInvisible());
+        EXPECT_EQ(pkGeo->GetColor(), SkinColour()) << "switch " << i;
+        kSkinColours.push_back(pkGeo->GetColor());
+    }
+    EXPECT_NE(kSkinColours[0], kSkinColours[1]) << "the two skins have backgrounds of their own";
+    // A picked colour stays through the switch.
+    Show("Controls", DLG_CONTROLS);
+    rkRoot.GetControls()->SetColor(0xFF405060);
+    Show("Settings", DLG_SETTINGS);
+    pkBox = Find<CGUIComboBox>(BG_TYPES);
+    pkGeo = Find<CGUIGeometryObject>(OBJ_BACKGROUND_GEO);
+    ASSERT_TRUE(pkBox != nullptr && pkGeo != nullptr);
+    pkBox->SetSelection(0);
+    rkRoot.DoCallAPI(uB_String("ToggleSkin"), uB_String());
+    Run(20);
+    EXPECT_EQ(pkGeo->GetColor() & 0xFFFFFF, 0x405060u);
 }
 
 TEST_F(DemoApiTest, LanguagesAreKeptForTheScreens)

@@ -78,7 +78,8 @@ void CGUIColorPropertyObserver::SetColorProperty(const uB_UInt& uiIndex, const G
 {
     if (uiIndex >= m_kColorProperties.GetQuantity())
         return;
-    if (m_kColorProperties[uiIndex].eColorProperty == eColorProperty)
+    // A slot that only names the property (a plain colour added with it) is bound all the same.
+    if (m_kColorProperties[uiIndex].bColorIsProperty && m_kColorProperties[uiIndex].eColorProperty == eColorProperty)
         return;
     ReleaseProperty(uiIndex);
     m_kColorProperties[uiIndex].eColorProperty = eColorProperty;

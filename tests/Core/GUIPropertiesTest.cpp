@@ -259,6 +259,24 @@ TEST_F(CPropertiesFixture, ColourSlotsFollowTheirPropertyUntilTheyAreFixed)
     EXPECT_EQ(kA.GetColorProperty(4).eType, CT_PROPERTY);
 }
 
+TEST_F(CPropertiesFixture, ASlotAddedAsAPlainColourNamingThePropertyBindsToIt)
+{
+    // Controls add their default slot as the property's colour with the property named but not
+    // bound (a list entry's selected colour); a stream that binds it must still bind.
+    Props().SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0xFF111111u);
+    CColorSlots kSlots;
+    kSlots.AddColorProperty(0, false, 0xFF111111u, GUI_PROP_DEFAULT_COLOR);
+    kSlots.SetColorProperty(0, GUI_PROP_DEFAULT_COLOR);
+    EXPECT_EQ(kSlots.GetColorProperty(0).eType, CT_PROPERTY);
+    Props().SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0xFF222222u);
+    EXPECT_EQ(kSlots.GetColorValue(0), 0xFF222222u);
+    EXPECT_EQ(kSlots.m_auiSeen, std::vector<uB_UInt>{0xFF222222u});
+    // Bound once, binding again registers nothing twice.
+    kSlots.SetColorProperty(0, GUI_PROP_DEFAULT_COLOR);
+    Props().SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0xFF333333u);
+    EXPECT_EQ(kSlots.m_auiSeen.size(), 2u);
+}
+
 TEST_F(CPropertiesFixture, TwoSlotsOnOnePropertyUnregisterOnlyWithTheLast)
 {
     CColorSlots k;

@@ -6,6 +6,8 @@
 #include "Control/GUIComboBox.h"
 #include "Control/GUIGeometryObject.h"
 #include "Control/GUIImage.h"
+#include "Control/GUIListBox.h"
+#include "Control/GUIListItem.h"
 #include "Control/GUIVideo.h"
 #include "Control/GUIWheelContainer.h"
 #include "DemoScreensTestSupport.h"
@@ -224,6 +226,25 @@ TEST_F(DemoApiTest, APlainBackgroundFollowsTheSkinUntilTheUserPicksAColour)
     rkRoot.DoCallAPI(uB_String("ToggleSkin"), uB_String());
     Run(20);
     EXPECT_EQ(pkGeo->GetColor() & 0xFFFFFF, 0x405060u);
+}
+
+TEST_F(DemoApiTest, TheListsOfAnOpenScreenTakeTheNewSkinsColours)
+{
+    CMyGUI& rkRoot = Root();
+    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+    Show("Settings", DLG_SETTINGS);
+    CGUIComboBox* pkBox = Find<CGUIComboBox>(BG_TYPES);
+    ASSERT_TRUE(pkBox != nullptr && pkBox->GetListBox() != nullptr);
+    CGUIListBox* pkList = pkBox->GetListBox();
+    ASSERT_GT(pkList->GetItemCount(), 0u);
+    for (int i = 0; i < 2; ++i)
+    {
+        rkRoot.DoCallAPI(uB_String("ToggleSkin"), uB_String());
+        Run(20);
+        for (uB_UInt ui = 0; ui < pkList->GetItemCount(); ++ui)
+            EXPECT_EQ(pkList->GetItem(ui)->GetSelectedColor(), rkProperties.GetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR))
+                << "switch " << i << ", entry " << ui;
+    }
 }
 
 TEST_F(DemoApiTest, LanguagesAreKeptForTheScreens)

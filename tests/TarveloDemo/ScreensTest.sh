@@ -105,11 +105,16 @@ expect_change "the gauge and the wheel" "$gauge" 580 110 210 200
 sleep 2.2
 shoot advanced
 
-# Data: "ZoomIn" on the x axis widens the chart's grid.
+# Data: "Zoom in" on the x axis widens the chart's grid.
 open_screen 3 Data a07820
 chart=$(region 20 110 360 200)
 click 78 438
 expect_change "the chart" "$chart" 20 110 360 200
+# "Auto refresh" feeds the plot its sine and cosine rows.
+plot=$(region 440 270 340 150)
+click 321 391
+expect_change "the plot" "$plot" 440 270 340 150
+sleep 6
 shoot data
 
 # Container: dragging the carousel turns it.

@@ -39,7 +39,8 @@ struct uDrw_BlendRowSrcAlpha
     }
 };
 
-// ARGB32 without a wide set, four pixels at a time: the mix of uDrw_PixelARGB32_Access::MixLinearSrcAlpha,
+// ARGB32 without a wide set, four pixels at a time: the mix of
+// uDrw_PixelARGB32_Access::MixLinearSrcAlpha,
 //   e = A2 (x) a, alpha A = e + (255 - e) (x) A1,
 //   colour c1 + floor((c2 - c1) * w / 128) with w = (A == 255 ? e : a) >> 1.
 template <>
@@ -125,9 +126,9 @@ struct uDrw_ColorRow
     }
 };
 
-// A8 coverage into ARGB32, the glyph case, without a wide set. Coverage 0 leaves a pixel as it is (the partial mix
-// at weight 0 is the identity, alpha included), so four such pixels are skipped; four at full
-// coverage and global alpha are the colour itself. The rest is uDrwBlit_MixLinearPartial with a
+// A8 coverage into ARGB32, the glyph case, without a wide set. Coverage 0 leaves a pixel as it
+// is (the partial mix at weight 0 is the identity, alpha included), so four such pixels are
+// skipped; four at full coverage and global alpha are the colour itself. The rest is uDrwBlit_MixLinearPartial with a
 // weight per lane, (c1 * (256 - a) + c2 * a) >> 8 in 16-bit lanes: each sum stays below 65281.
 template <>
 struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
@@ -206,9 +207,9 @@ struct uDrw_WideColorRect
                     typename TDstAccess::Offset kDst, uB_UInt uiWidth, uB_UInt uiHeight, uDrw_ColorARGB32 cCol,
                     uB_UByte ubAlpha)
     {
-        return uDrw_WideRect<tpm, tpl_bAnySet>::Run(kDst, size_t{pkDest->GetPitch()}, kSrc, size_t{pkSource->GetPitch()},
-                                                    static_cast<uB_Int>(uiWidth), static_cast<uB_Int>(uiHeight), cCol,
-                                                    ubAlpha);
+        return uDrw_WideRect<tpm, tpl_bAnySet>::Run(kDst, size_t{pkDest->GetPitch()}, kSrc,
+                                                    size_t{pkSource->GetPitch()}, static_cast<uB_Int>(uiWidth),
+                                                    static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
     }
 };
 #define UDRW_COLOR_RECT(TDst, pfn, bAnySet)                                                                       \

@@ -718,8 +718,9 @@ struct Own16 : TLanes
     static HWY_INLINE V Weight(V f)
     {
         const hn::DFromV<V> d;
-        return std::is_same<typename TLanes::Access, RGB565>::value ? hn::And(hn::Add(f, hn::Set(d, 1)), hn::Set(d, 0x1FE))
-                                                                     : f;
+        if (std::is_same<typename TLanes::Access, RGB565>::value)
+            return hn::And(hn::Add(f, hn::Set(d, 1)), hn::Set(d, 0x1FE));
+        return f;
     }
 };
 typedef Own16<Lanes565> Own565;
@@ -1413,8 +1414,10 @@ void SrcAlpha4444Row(uB_UShort* pd, const uB_UShort* ps, size_t n, uB_UByte ubAl
         typedef hn::Vec<decltype(d)> V;
         const V g = hn::Set(d, ubAlpha);
         for (const size_t N = hn::Lanes(d); i + N <= n; i += N)
-            Store16(d, SrcAlpha4444(Argb4444Lanes<V>::Of(Load16(d, pd + i)), Argb4444Lanes<V>::Of(Load16(d, ps + i)), g),
-                    pd + i);
+        {
+            const Argb4444Lanes<V> kd = Argb4444Lanes<V>::Of(Load16(d, pd + i));
+            Store16(d, SrcAlpha4444(kd, Argb4444Lanes<V>::Of(Load16(d, ps + i)), g), pd + i);
+        }
         return i;
     });
     uDrwRows::SrcAlpha4444Row(pd + i, ps + i, n - i, ubAlpha);
@@ -1473,8 +1476,8 @@ void BilinearV4444(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, c
         const V32 rb = hn::And(Shr16<7>(hn::Add(Mul16(hn::LoadU(d, rbT + i), kNW), Mul16(hn::LoadU(d, rbB + i), kW))), kLanes);
         const V32 ag = hn::And(Shr16<7>(hn::Add(Mul16(hn::LoadU(d, agT + i), kNW), Mul16(hn::LoadU(d, agB + i), kW))), kLanes);
         const V32 kTop = hn::ShiftLeft<8>(hn::And(hn::ShiftRight<16>(ag), hn::Set(d, 0xF0u)));
-        Store16(d, Lanes4444::Pack(hn::ShiftRight<16>(rb), hn::And(ag, hn::Set(d, 0xFFu)), hn::And(rb, hn::Set(d, 0xFFu)), kTop),
-                out + i);
+        const V32 kByte = hn::Set(d, 0xFFu);
+        Store16(d, Lanes4444::Pack(hn::ShiftRight<16>(rb), hn::And(ag, kByte), hn::And(rb, kByte), kTop), out + i);
     }
     uDrwRows::BilinearV4444Row(rbT, agT, rbB, agB, i, n, ubFracY, out);
 }

@@ -824,6 +824,8 @@ TEST(PixelRows, SourceOverIntoRGBSurfacesMatchesWithoutVectorTargets)
         {"ARGB32 under another image's alpha", false, [&](uDrw_Bitmap& d, uDrw_Bitmap& small) {
              d.BlitAlpha(&kARGB32, &kSmallARGB32, 8, 8, 0, 0, 31, 5, 0, 255);
              small.BlitAlpha(&kARGB32, &kSmallARGB32, 8, 8, 0, 0, 0, 0, 0, 255);
+             // Image and surface rows that follow each other, under a mask whose rows do not.
+             small.BlitAlpha(&kSmallARGB32, &kARGB32, 8, 8, 0, 0, 0, 0, 0, 255);
          }},
         {"RGB32 through an A8 mask", true, [&](uDrw_Bitmap& d, uDrw_Bitmap& small) {
              d.BlitAlpha(&kRGB32, &kA8, 120, 30, 3, 2, 9, 7, 0, 255);

@@ -18,8 +18,9 @@
 // One row of the alpha-mask blend: every destination pixel d becomes
 // BlendPixel(d, opaque source colour, a) with a the mask value, a (x) ubAlpha below full
 // global alpha. A format may specialise it with a faster form that stores the same pixels.
+// The rows only run where the rectangle found no wide loop (uDrw_AlphaBlitRect).
 template <class TSrcAccess, class TAlphaAccess, class TDstAccess>
-struct uDrw_AlphaBlitRowPlain
+struct uDrw_AlphaBlitRowInt
 {
     static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, const uDrw_Bitmap* pkDest,
                     typename TSrcAccess::Offset kSrc, typename TAlphaAccess::Offset kMask,
@@ -42,13 +43,8 @@ struct uDrw_AlphaBlitRowPlain
     }
 };
 
-template <class TSrcAccess, class TAlphaAccess, class TDstAccess>
-struct uDrw_AlphaBlitRowInt : uDrw_AlphaBlitRowPlain<TSrcAccess, TAlphaAccess, TDstAccess>
-{
-};
-
-// ARGB32 source, mask and destination (an image blended by its own or another image's alpha),
-// four pixels at a time: the mix of uDrw_PixelARGB32_Access::MixLinear,
+// ARGB32 source, mask and destination (an image blended by its own or another image's alpha)
+// without a wide set, four pixels at a time: the mix of uDrw_PixelARGB32_Access::MixLinear,
 //   colour c1 + floor((c2 - c1) * (a >> 1) / 128), alpha a + (255 - a) (x) A1.
 template <>
 struct uDrw_AlphaBlitRowInt<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access>
@@ -56,15 +52,6 @@ struct uDrw_AlphaBlitRowInt<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uD
     static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetARGB32 kSrc,
                     uDrw_OffsetARGB32 kMask, uDrw_OffsetARGB32 kDst, uB_UInt uiCount, uB_UByte ubAlpha)
     {
-        // Short rows keep the loop below; no look at the wide loops on their way.
-        if (static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
-        {
-            if (const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide())
-            {
-                pkWide->pfnMaskBlend32(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
-                return;
-            }
-        }
         uB_UInt x = 0;
 #if defined(UDRW_HAS_VECTOR4)
         const uDrw_V4 kG = uDrw_V4Splat(ubAlpha);
@@ -104,52 +91,6 @@ struct uDrw_AlphaSourceColor
     }
 };
 
-// An image under an ARGB32 mask through the wide set's loop tpm for rows of its least width or
-// more, through the plain rule below.
-template <class TSrcAccess, class TDstAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
-struct uDrw_WideAlphaBlitRow
-{
-    static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, const uDrw_Bitmap* pkDest,
-                    typename TSrcAccess::Offset kSrc, uDrw_OffsetARGB32 kMask, typename TDstAccess::Offset kDst,
-                    uB_UInt uiCount, uB_UByte ubAlpha)
-    {
-        const uDrw_PixelRowFns* pkWide =
-            static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
-        if (pkWide != nullptr)
-            (pkWide->*tpm)(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
-        else
-            uDrw_AlphaBlitRowPlain<TSrcAccess, uDrw_PixelARGB32_Access, TDstAccess>::Run(pkSource, pkAlpha, pkDest, kSrc,
-                                                                                      kMask, kDst, uiCount, ubAlpha);
-    }
-};
-
-// An RGB32 (or ARGB32 read as RGB32) image under an ARGB32 mask, which may be the image itself,
-// into RGB32: the ARGB32 loop's colour, top byte 0.
-template <>
-struct uDrw_AlphaBlitRowInt<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access>
-    : uDrw_WideAlphaBlitRow<uDrw_PixelRGB32_Access, uDrw_PixelRGB32_Access,
-                            decltype(uDrw_PixelRowFns::pfnMaskBlendRGB32), &uDrw_PixelRowFns::pfnMaskBlendRGB32>
-{
-};
-// An ARGB32 image under an ARGB32 mask (or its own alpha) into ARGB4444.
-template <>
-struct uDrw_AlphaBlitRowInt<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelARGB4444_Access>
-    : uDrw_WideAlphaBlitRow<uDrw_PixelARGB32_Access, uDrw_PixelARGB4444_Access,
-                            decltype(uDrw_PixelRowFns::pfnMaskBlend4444), &uDrw_PixelRowFns::pfnMaskBlend4444>
-{
-};
-
-// A8 source, mask and destination: d + floor((s - d) * a / 256) per byte, in the wide loops.
-template <>
-struct uDrw_AlphaBlitRowInt<uDrw_PixelA8_Access, uDrw_PixelA8_Access, uDrw_PixelA8_Access>
-{
-    static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetA8 kSrc,
-                    uDrw_OffsetA8 kMask, uDrw_OffsetA8 kDst, uB_UInt uiCount, uB_UByte ubAlpha)
-    {
-        uDrw_PixelRows::Best().pfnMaskBlend8(kDst, 0, kSrc, 0, kMask, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
-    }
-};
-
 // A whole rectangle of an alpha-mask blit in one call of the wide set's loop for it: small
 // images are rows too short to pay for a call each, and rows that follow each other without a gap
 // are walked as one. Run answers false (no wide set, or no such loop for the formats) and leaves
@@ -164,62 +105,56 @@ struct uDrw_AlphaBlitRect
     }
 };
 
-// The rectangle through the wide set's loop tpm, which takes (destination, pitch, source, pitch,
-// mask, pitch, width, height) and, when tpl_bGlobal, the global alpha.
-template <class TSrcAccess, class TAlphaAccess, class TDstAccess, class TFn, TFn uDrw_PixelRowFns::*tpm,
-          bool tpl_bGlobal>
+// The rectangle through the set's loop tpm, which takes (destination, pitch, source, pitch,
+// mask, pitch, width, height) and, when tpl_bGlobal, the global alpha (uDrw_WideRect).
+template <class TSrcAccess, class TAlphaAccess, class TDstAccess, auto tpm, bool tpl_bGlobal,
+          bool tpl_bAnySet = false>
 struct uDrw_WideAlphaBlitRect
 {
     static bool Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkAlpha, uDrw_Bitmap* pkDest, uB_UInt uiWidth,
                     uB_UInt uiHeight, uB_UInt uiX1, uB_UInt uiY1, uB_UInt uiX2, uB_UInt uiY2, uB_UByte ubAlpha)
     {
-        const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
-        if (pkWide == nullptr)
-            return false;
         typename TSrcAccess::Offset kSrc;
         typename TAlphaAccess::Offset kMask;
         typename TDstAccess::Offset kDst;
         TSrcAccess::GetOffset(pkSource, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kSrc);
         TAlphaAccess::GetOffset(pkAlpha, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kMask);
         TDstAccess::GetOffset(pkDest, static_cast<uB_Int>(uiX2), static_cast<uB_Int>(uiY2), kDst);
+        const size_t tDst = pkDest->GetPitch(), tSrc = pkSource->GetPitch(), tMask = pkAlpha->GetPitch();
+        const uB_Int iWidth = static_cast<uB_Int>(uiWidth), iHeight = static_cast<uB_Int>(uiHeight);
         if constexpr (tpl_bGlobal)
-            (pkWide->*tpm)(kDst, pkDest->GetPitch(), kSrc, pkSource->GetPitch(), kMask, pkAlpha->GetPitch(),
-                           static_cast<uB_Int>(uiWidth), static_cast<uB_Int>(uiHeight), ubAlpha);
+            return uDrw_WideRect<tpm, tpl_bAnySet>::Run(kDst, tDst, kSrc, tSrc, kMask, tMask, iWidth, iHeight, ubAlpha);
         else
-            (pkWide->*tpm)(kDst, pkDest->GetPitch(), kSrc, pkSource->GetPitch(), kMask, pkAlpha->GetPitch(),
-                           static_cast<uB_Int>(uiWidth), static_cast<uB_Int>(uiHeight));
-        return true;
+            return uDrw_WideRect<tpm, tpl_bAnySet>::Run(kDst, tDst, kSrc, tSrc, kMask, tMask, iWidth, iHeight);
     }
 };
-
+#define UDRW_ALPHABLIT_RECT(TSrc, TAlpha, TDst, bRGB, pfn, bGlobal, bAnySet)                                      \
+    template <>                                                                                                 \
+    struct uDrw_AlphaBlitRect<TSrc, TAlpha, TDst, bRGB>                                                         \
+        : uDrw_WideAlphaBlitRect<TSrc, TAlpha, TDst, &uDrw_PixelRowFns::pfn, bGlobal, bAnySet>                  \
+    {                                                                                                           \
+    }
 // Source-over of an ARGB32 image by its own (or an ARGB32 mask's) alpha into RGB565, and of an
 // RGB32 (or ARGB32) image through an A8 mask into RGB565 and RGB555: every icon and control image
 // of a 16-bit screen.
-template <>
-struct uDrw_AlphaBlitRect<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB565_Access, true>
-    : uDrw_WideAlphaBlitRect<uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB565_Access,
-                             decltype(uDrw_PixelRowFns::pfnMaskRGB565), &uDrw_PixelRowFns::pfnMaskRGB565, false>
-{
-};
-template <>
-struct uDrw_AlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelA8_Access, uDrw_PixelRGB565_Access, true>
-    : uDrw_WideAlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelA8_Access, uDrw_PixelRGB565_Access,
-                             decltype(uDrw_PixelRowFns::pfnMaskA8RGB565), &uDrw_PixelRowFns::pfnMaskA8RGB565, false>
-{
-};
-template <>
-struct uDrw_AlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelA8_Access, uDrw_PixelRGB555_Access, true>
-    : uDrw_WideAlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelA8_Access, uDrw_PixelRGB555_Access,
-                             decltype(uDrw_PixelRowFns::pfnMaskA8RGB555), &uDrw_PixelRowFns::pfnMaskA8RGB555, false>
-{
-};
-// An ARGB32 (or RGB32) image by its own or an ARGB32 mask's alpha into RGB32.
-template <>
-struct uDrw_AlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access, false>
-    : uDrw_WideAlphaBlitRect<uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access,
-                             decltype(uDrw_PixelRowFns::pfnMaskBlendRGB32), &uDrw_PixelRowFns::pfnMaskBlendRGB32, true>
-{
-};
+UDRW_ALPHABLIT_RECT(uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB565_Access, true, pfnMaskRGB565,
+                    false, false);
+UDRW_ALPHABLIT_RECT(uDrw_PixelRGB32_Access, uDrw_PixelA8_Access, uDrw_PixelRGB565_Access, true, pfnMaskA8RGB565, false,
+                    false);
+UDRW_ALPHABLIT_RECT(uDrw_PixelRGB32_Access, uDrw_PixelA8_Access, uDrw_PixelRGB555_Access, true, pfnMaskA8RGB555, false,
+                    false);
+// An ARGB32 image by its own or an ARGB32 mask's alpha into ARGB32, RGB32 (an ARGB32 or RGB32
+// image; the colour of the ARGB32 mix, top byte 0) and ARGB4444.
+UDRW_ALPHABLIT_RECT(uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, false, pfnMaskBlend32,
+                    true, false);
+UDRW_ALPHABLIT_RECT(uDrw_PixelRGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelRGB32_Access, false, pfnMaskBlendRGB32,
+                    true, false);
+UDRW_ALPHABLIT_RECT(uDrw_PixelARGB32_Access, uDrw_PixelARGB32_Access, uDrw_PixelARGB4444_Access, false,
+                    pfnMaskBlend4444, true, false);
+// A8 source, mask and destination: d + floor((s - d) * a / 256) per byte. The rows have no plain
+// form of this mix, so the reference set runs it where there is no wide one.
+UDRW_ALPHABLIT_RECT(uDrw_PixelA8_Access, uDrw_PixelA8_Access, uDrw_PixelA8_Access, false, pfnMaskBlend8, true, true);
+#undef UDRW_ALPHABLIT_RECT
 
 // Source and mask are read at the same coordinates (uiX1, uiY1 on), the destination from
 // (uiX2, uiY2) on. The mask value is the mask access's alpha of its pixel. Every method works
@@ -270,10 +205,15 @@ public:
                          uB_UByte ubAlpha)
     {
         (void)ulFlags;
-        if (ubAlpha == 255 && uDrw_AlphaBlitRect<TSrcAccess, TAlphaAccess, TDstAccess, true>::Run(
-                                  pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2, ubAlpha))
-            return;
-        if (ubAlpha == 255)
+        if (ubAlpha != 255)
+            ForEachPixel(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
+                         [ubAlpha](TSrcOffset kSrc, TAlphaOffset kMask, TDstOffset kDst) {
+                             const uB_UByte a = static_cast<uB_UByte>((static_cast<uB_UInt>(MaskValue(kMask)) * ubAlpha) >> 8);
+                             if (a != 0)
+                                 TDstAccess::BlendPixel(kDst, DstFromRGB(TSrcAccess::GetPixel(kSrc)), a);
+                         });
+        else if (!uDrw_AlphaBlitRect<TSrcAccess, TAlphaAccess, TDstAccess, true>::Run(
+                     pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2, ubAlpha))
             ForEachPixel(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
                          [](TSrcOffset kSrc, TAlphaOffset kMask, TDstOffset kDst) {
                              const uB_UByte a = MaskValue(kMask);
@@ -282,13 +222,6 @@ public:
                              const uDrw_ColorARGB32 clSrc = SrcColorARGB32(TSrcAccess::GetPixel(kSrc));
                              const uDrw_ColorARGB32 clDst = TDstAccess::ColorARGB32FromPixel(TDstAccess::GetPixel(kDst));
                              TDstAccess::PutPixel(kDst, TDstAccess::PixelFromColorARGB32(uDrwBlit_MixLinear(clDst, clSrc, a)));
-                         });
-        else
-            ForEachPixel(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiX1, uiY1, uiX2, uiY2,
-                         [ubAlpha](TSrcOffset kSrc, TAlphaOffset kMask, TDstOffset kDst) {
-                             const uB_UByte a = static_cast<uB_UByte>((static_cast<uB_UInt>(MaskValue(kMask)) * ubAlpha) >> 8);
-                             if (a != 0)
-                                 TDstAccess::BlendPixel(kDst, DstFromRGB(TSrcAccess::GetPixel(kSrc)), a);
                          });
     }
 

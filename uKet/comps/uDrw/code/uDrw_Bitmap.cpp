@@ -331,9 +331,14 @@ bool uDrw_Bitmap::ClipFillrect(uB_UInt& uiWidth, uB_UInt& uiHeight, uB_Int& iDst
 bool uDrw_Bitmap::ClipBlitrect(const uDrw_Bitmap* pkSource, uB_UInt& uiWidth, uB_UInt& uiHeight, uB_UInt& uiSrcX,
                                uB_UInt& uiSrcY, uB_Int& iDstX, uB_Int& iDstY) const
 {
+    return ClipToBitmap(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY) &&
+           ClipToClipRect(uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
+}
+
+bool uDrw_Bitmap::ClipToClipRect(uB_UInt& uiWidth, uB_UInt& uiHeight, uB_UInt& uiSrcX, uB_UInt& uiSrcY, uB_Int& iDstX,
+                                 uB_Int& iDstY) const
+{
     typedef long long ll;
-    if (!ClipToBitmap(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY))
-        return false;
     const ll llMinX = static_cast<uB_Int>(m_uiClipMinX), llMinY = static_cast<uB_Int>(m_uiClipMinY);
     // Exclusive bounds.
     const ll llMaxX = static_cast<ll>(static_cast<uB_Int>(m_uiClipMaxX)) + 1;

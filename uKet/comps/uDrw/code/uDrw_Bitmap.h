@@ -213,6 +213,11 @@ public:
     bool ClipFillrect(uB_UInt& uiWidth, uB_UInt& uiHeight, uB_Int& iDstX, uB_Int& iDstY) const;
     bool ClipBlitrect(const uDrw_Bitmap* pkSource, uB_UInt& uiWidth, uB_UInt& uiHeight, uB_UInt& uiSrcX,
                       uB_UInt& uiSrcY, uB_Int& iDstX, uB_Int& iDstY) const;
+    // ClipBlitrect's second step, for a rectangle already cut to its source: cut to this
+    // bitmap's clip rectangle, the source corner moved along; false, with width and height 0,
+    // when nothing of it is visible.
+    bool ClipToClipRect(uB_UInt& uiWidth, uB_UInt& uiHeight, uB_UInt& uiSrcX, uB_UInt& uiSrcY, uB_Int& iDstX,
+                        uB_Int& iDstY) const;
     // Cuts the rectangle at (uiSrcX, uiSrcY) to the pixels pkBitmap has; false, with width and
     // height 0, when that corner lies outside it (or there is no bitmap).
     static bool ClipToBitmap(const uDrw_Bitmap* pkBitmap, uB_UInt& uiWidth, uB_UInt& uiHeight, uB_UInt uiSrcX,
@@ -240,7 +245,7 @@ public:
         if (!ClipToBitmap(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY) ||
             (pkAlpha != nullptr && !ClipToBitmap(pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY)))
             return false;
-        if ((ulFlags & BLIT_NOCLIP) == 0 && !ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
+        if ((ulFlags & BLIT_NOCLIP) == 0 && !ClipToClipRect(uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
             return false;
         return uiWidth != 0 && uiHeight != 0;
     }

@@ -39,7 +39,8 @@ struct uDrw_BlendRowSrcAlpha
     }
 };
 
-// ARGB32 four pixels at a time: the mix of uDrw_PixelARGB32_Access::MixLinearSrcAlpha,
+// ARGB32 without a wide set, four pixels at a time: the mix of
+// uDrw_PixelARGB32_Access::MixLinearSrcAlpha,
 //   e = A2 (x) a, alpha A = e + (255 - e) (x) A1,
 //   colour c1 + floor((c2 - c1) * w / 128) with w = (A == 255 ? e : a) >> 1.
 template <>
@@ -48,15 +49,6 @@ struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB32_Access>
     static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetARGB32 kSrc, uDrw_OffsetARGB32 kDst,
                     uB_UInt uiCount, uB_UByte ubAlpha)
     {
-        // Short rows keep the loop below; no look at the wide loops on their way.
-        if (static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
-        {
-            if (const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide())
-            {
-                pkWide->pfnSrcAlpha32(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
-                return;
-            }
-        }
         uB_UInt x = 0;
 #if defined(UDRW_HAS_VECTOR4)
         const uDrw_V4 kG = uDrw_V4Splat(ubAlpha);
@@ -78,43 +70,47 @@ struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB32_Access>
     }
 };
 
-// ARGB4444 rows of the wide loops' least width or more go to their MixLinearSrcAlpha loop.
-template <>
-struct uDrw_BlendRowSrcAlpha<uDrw_PixelARGB4444_Access>
+// A whole rectangle of an own-format blit below full global alpha in one call of the wide set's
+// loop for the format; false leaves it to the rows of uDrw_BlendRowSrcAlpha.
+template <class TAccess>
+struct uDrw_SrcAlphaRect
 {
-    static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetARGB4444 kSrc, uDrw_OffsetARGB4444 kDst,
-                    uB_UInt uiCount, uB_UByte ubAlpha)
+    static bool Run(const uDrw_Bitmap*, const uDrw_Bitmap*, typename TAccess::Offset, typename TAccess::Offset, uB_UInt,
+                    uB_UInt, uB_UByte)
     {
-        const uDrw_PixelRowFns* pkWide =
-            static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
-        if (pkWide != nullptr)
-            pkWide->pfnSrcAlpha4444(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, ubAlpha);
-        else
-            for (uB_UInt x = 0; x < uiCount; ++x)
-                uDrw_PixelARGB4444_Access::BlendPixelSrcAlpha(kDst + x, kSrc[x], ubAlpha);
+        return false;
     }
+};
+template <class TAccess, auto tpm>
+struct uDrw_WideSrcAlphaRect
+{
+    static bool Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, typename TAccess::Offset kSrc,
+                    typename TAccess::Offset kDst, uB_UInt uiWidth, uB_UInt uiHeight, uB_UByte ubAlpha)
+    {
+        return uDrw_WideRect<tpm>::Run(kDst, size_t{pkDest->GetPitch()}, kSrc, size_t{pkSource->GetPitch()},
+                                       static_cast<uB_Int>(uiWidth), static_cast<uB_Int>(uiHeight), ubAlpha);
+    }
+};
+template <>
+struct uDrw_SrcAlphaRect<uDrw_PixelARGB32_Access>
+    : uDrw_WideSrcAlphaRect<uDrw_PixelARGB32_Access, &uDrw_PixelRowFns::pfnSrcAlpha32>
+{
+};
+template <>
+struct uDrw_SrcAlphaRect<uDrw_PixelARGB4444_Access>
+    : uDrw_WideSrcAlphaRect<uDrw_PixelARGB4444_Access, &uDrw_PixelRowFns::pfnSrcAlpha4444>
+{
 };
 
 // One row of a colour blit: each pixel d becomes uDrwBlit_MixLinear(d, cCol, c) with the
 // source's coverage c, below full global alpha c (x) ubAlpha. A pair of formats may specialise
-// it with a faster form that stores the same pixels.
+// it with a faster form that stores the same pixels. The rows only run where the rectangle
+// found no wide loop (uDrw_ColorRect).
 template <class TSrcAccess, class TDstAccess>
 struct uDrw_ColorRow
 {
     static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, typename TSrcAccess::Offset kSrc,
                     typename TDstAccess::Offset kDst, uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
-    {
-        uDrw_ColorRow<TSrcAccess, void>::template Plain<TDstAccess>(pkSource, pkDest, kSrc, kDst, uiCount, cCol,
-                                                                    ubAlpha);
-    }
-};
-// The plain rule itself, for every destination.
-template <class TSrcAccess>
-struct uDrw_ColorRow<TSrcAccess, void>
-{
-    template <class TDstAccess>
-    static void Plain(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, typename TSrcAccess::Offset kSrc,
-                      typename TDstAccess::Offset kDst, uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
     {
         for (uB_UInt x = 0; x < uiCount; ++x)
         {
@@ -130,27 +126,9 @@ struct uDrw_ColorRow<TSrcAccess, void>
     }
 };
 
-// A8 coverage into a format whose wide set has a coverage loop tpm (every pixel written, as the
-// rule says), for rows of at least the wide loops' least width; shorter rows take the plain rule.
-template <class TDstAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
-struct uDrw_WideColorRow
-{
-    static void Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kSrc,
-                    typename TDstAccess::Offset kDst, uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
-    {
-        const uDrw_PixelRowFns* pkWide =
-            static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
-        if (pkWide != nullptr)
-            (pkWide->*tpm)(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, cCol, ubAlpha);
-        else
-            uDrw_ColorRow<uDrw_PixelA8_Access, void>::Plain<TDstAccess>(pkSource, pkDest, kSrc, kDst, uiCount, cCol,
-                                                                      ubAlpha);
-    }
-};
-
-// A8 coverage into ARGB32, the glyph case. Coverage 0 leaves a pixel as it is (the partial mix
-// at weight 0 is the identity, alpha included), so four such pixels are skipped; four at full
-// coverage and global alpha are the colour itself. The rest is uDrwBlit_MixLinearPartial with a
+// A8 coverage into ARGB32, the glyph case, without a wide set. Coverage 0 leaves a pixel as it
+// is (the partial mix at weight 0 is the identity, alpha included), so four such pixels are
+// skipped; four at full coverage and global alpha are the colour itself. The rest is uDrwBlit_MixLinearPartial with a
 // weight per lane, (c1 * (256 - a) + c2 * a) >> 8 in 16-bit lanes: each sum stays below 65281.
 template <>
 struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
@@ -158,15 +136,6 @@ struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
     static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, const uDrw_OffsetA8 kSrc, uDrw_OffsetARGB32 kDst,
                     uB_UInt uiCount, uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
     {
-        // Short rows keep the loop below; no look at the wide loops on their way.
-        if (static_cast<uB_Int>(uiCount) >= uDrw_PixelRows::ciMinWidth)
-        {
-            if (const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide())
-            {
-                pkWide->pfnCoverage8(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, cCol, ubAlpha);
-                return;
-            }
-        }
         uB_UInt x = 0;
 #if defined(UDRW_HAS_VECTOR4)
         const uDrw_V4 kMask = uDrw_V4Splat(0x00FF00FFu);
@@ -230,89 +199,36 @@ struct uDrw_ColorRect
         return false;
     }
 };
-// A8 coverage through the wide set's rectangle loop tpm of the destination format.
-template <class TDstAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
+// A8 coverage through the set's rectangle loop tpm of the destination format (uDrw_WideRect).
+template <class TDstAccess, auto tpm, bool tpl_bAnySet>
 struct uDrw_WideColorRect
 {
     static bool Run(const uDrw_Bitmap* pkSource, const uDrw_Bitmap* pkDest, uDrw_OffsetA8 kSrc,
                     typename TDstAccess::Offset kDst, uB_UInt uiWidth, uB_UInt uiHeight, uDrw_ColorARGB32 cCol,
                     uB_UByte ubAlpha)
     {
-        const uDrw_PixelRowFns* pkWide = uDrw_PixelRows::Wide();
-        if (pkWide == nullptr)
-            return false;
-        (pkWide->*tpm)(kDst, pkDest->GetPitch(), kSrc, pkSource->GetPitch(), static_cast<uB_Int>(uiWidth),
-                       static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
-        return true;
+        return uDrw_WideRect<tpm, tpl_bAnySet>::Run(kDst, size_t{pkDest->GetPitch()}, kSrc,
+                                                    size_t{pkSource->GetPitch()}, static_cast<uB_Int>(uiWidth),
+                                                    static_cast<uB_Int>(uiHeight), cCol, ubAlpha);
     }
 };
-template <>
-struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelARGB32_Access>
-    : uDrw_WideColorRect<uDrw_PixelARGB32_Access, decltype(uDrw_PixelRowFns::pfnCoverage8),
-                         &uDrw_PixelRowFns::pfnCoverage8>
-{
-};
-template <>
-struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelRGB565_Access>
-    : uDrw_WideColorRect<uDrw_PixelRGB565_Access, decltype(uDrw_PixelRowFns::pfnCoverage565),
-                         &uDrw_PixelRowFns::pfnCoverage565>
-{
-};
-template <>
-struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelRGB555_Access>
-    : uDrw_WideColorRect<uDrw_PixelRGB555_Access, decltype(uDrw_PixelRowFns::pfnCoverage555),
-                         &uDrw_PixelRowFns::pfnCoverage555>
-{
-};
-template <>
-struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelARGB4444_Access>
-    : uDrw_WideColorRect<uDrw_PixelARGB4444_Access, decltype(uDrw_PixelRowFns::pfnCoverage4444),
-                         &uDrw_PixelRowFns::pfnCoverage4444>
-{
-};
-template <>
-struct uDrw_ColorRect<uDrw_PixelA8_Access, uDrw_PixelRGB32_Access>
-    : uDrw_WideColorRect<uDrw_PixelRGB32_Access, decltype(uDrw_PixelRowFns::pfnCoverageOpaque32),
-                         &uDrw_PixelRowFns::pfnCoverageOpaque32>
-{
-};
-
-template <>
-struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB565_Access>
-    : uDrw_WideColorRow<uDrw_PixelRGB565_Access, decltype(uDrw_PixelRowFns::pfnCoverage565),
-                        &uDrw_PixelRowFns::pfnCoverage565>
-{
-};
-template <>
-struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB555_Access>
-    : uDrw_WideColorRow<uDrw_PixelRGB555_Access, decltype(uDrw_PixelRowFns::pfnCoverage555),
-                        &uDrw_PixelRowFns::pfnCoverage555>
-{
-};
-template <>
-struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelARGB4444_Access>
-    : uDrw_WideColorRow<uDrw_PixelARGB4444_Access, decltype(uDrw_PixelRowFns::pfnCoverage4444),
-                        &uDrw_PixelRowFns::pfnCoverage4444>
-{
-};
+#define UDRW_COLOR_RECT(TDst, pfn, bAnySet)                                                                       \
+    template <>                                                                                                 \
+    struct uDrw_ColorRect<uDrw_PixelA8_Access, TDst>                                                            \
+        : uDrw_WideColorRect<TDst, &uDrw_PixelRowFns::pfn, bAnySet>                                             \
+    {                                                                                                           \
+    }
+UDRW_COLOR_RECT(uDrw_PixelARGB32_Access, pfnCoverage8, false);
+UDRW_COLOR_RECT(uDrw_PixelRGB565_Access, pfnCoverage565, false);
+UDRW_COLOR_RECT(uDrw_PixelRGB555_Access, pfnCoverage555, false);
+UDRW_COLOR_RECT(uDrw_PixelARGB4444_Access, pfnCoverage4444, false);
 // RGB32 reads its pixels as opaque: coverage 0 still sets the top byte.
-template <>
-struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelRGB32_Access>
-    : uDrw_WideColorRow<uDrw_PixelRGB32_Access, decltype(uDrw_PixelRowFns::pfnCoverageOpaque32),
-                        &uDrw_PixelRowFns::pfnCoverageOpaque32>
-{
-};
-// A8 coverage into A8: the mix of the generic row (each byte as an opaque grey mixed toward the
-// colour, stored by the grey rule) with a weight per byte, in the wide loops.
-template <>
-struct uDrw_ColorRow<uDrw_PixelA8_Access, uDrw_PixelA8_Access>
-{
-    static void Run(const uDrw_Bitmap*, const uDrw_Bitmap*, uDrw_OffsetA8 kSrc, uDrw_OffsetA8 kDst, uB_UInt uiCount,
-                    uDrw_ColorARGB32 cCol, uB_UByte ubAlpha)
-    {
-        uDrw_PixelRows::Best().pfnCoverage8To8(kDst, 0, kSrc, 0, static_cast<uB_Int>(uiCount), 1, cCol, ubAlpha);
-    }
-};
+UDRW_COLOR_RECT(uDrw_PixelRGB32_Access, pfnCoverageOpaque32, false);
+// A8 coverage into A8: the mix of the plain row (each byte as an opaque grey mixed toward the
+// colour, stored by the grey rule) with a weight per byte. The rows have no such form, so the
+// reference set runs it where there is no wide one.
+UDRW_COLOR_RECT(uDrw_PixelA8_Access, pfnCoverage8To8, true);
+#undef UDRW_COLOR_RECT
 
 // S* describe the source format, D* the destination format. Every method works on a rectangle
 // that the caller has already clipped; nothing here checks bounds.
@@ -403,6 +319,8 @@ public:
             TDstOffset kDstRow;
             TSrcAccess::GetOffset(pkSource, static_cast<uB_Int>(uiX1), static_cast<uB_Int>(uiY1), kSrcRow);
             TDstAccess::GetOffset(pkDest, static_cast<uB_Int>(uiX2), static_cast<uB_Int>(uiY2), kDstRow);
+            if (uDrw_SrcAlphaRect<TDstAccess>::Run(pkSource, pkDest, kSrcRow, kDstRow, uiWidth, uiHeight, ubAlpha))
+                return;
             for (uB_UInt y = 0; y < uiHeight; ++y)
             {
                 uDrw_BlendRowSrcAlpha<TDstAccess>::Run(pkSource, pkDest, kSrcRow, kDstRow, uiWidth, ubAlpha);

@@ -292,13 +292,13 @@ inline bool AnyTranslucent4444Row(const uB_UShort* p, size_t n)
 // The mask value of an alpha-mask blit: an ARGB32 mask's alpha byte, an A8 mask's byte.
 inline uB_UInt MaskAlpha(uB_UInt p) { return p >> 24; }
 inline uB_UInt MaskAlpha(uB_UByte b) { return b; }
-// The alpha-mask blit of a 32-bit image into a 16-bit format at full global alpha, pixels iFrom
-// to n: mask 0 leaves the pixel, any other value mixes its colour toward the opaque source
-// colour through ARGB32 (the colour itself at 255).
+// The alpha-mask blit of a 32-bit image into a 16-bit format at full global alpha: mask 0 leaves
+// the pixel, any other value mixes its colour toward the opaque source colour through ARGB32
+// (the colour itself at 255).
 template <class TAccess, class TMask>
-inline void MaskRGB16Row(uB_UShort* d, const uB_UInt* s, const TMask* m, size_t iFrom, size_t n)
+inline void MaskRGB16Row(uB_UShort* d, const uB_UInt* s, const TMask* m, size_t n)
 {
-    for (size_t i = iFrom; i < n; ++i)
+    for (size_t i = 0; i < n; ++i)
     {
         const uB_UInt a = MaskAlpha(m[i]);
         if (a != 0)
@@ -324,16 +324,16 @@ void BlendConstRect(T* d, size_t dp, uB_Int w, uB_Int h, uB_UInt c, uB_UByte a)
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp))
         Row(d, n, c, a);
 }
-// An image and an ARGB32 mask of 32-bit pixels into pixels T.
-template <class T, void (*Row)(T*, const uB_UInt*, const uB_UInt*, size_t, uB_UByte)>
-void MaskBlend32Rect(T* d, size_t dp, const uB_UInt* s, size_t sp, const uB_UInt* m, size_t mp, uB_Int w, uB_Int h,
-                     uB_UByte g)
+// An image of TSrc under a mask of TMask into pixels T through the row loop Row (d, s, m, n, and
+// the global alpha for the loops that take one): the walk of every alpha-mask loop.
+template <class T, class TSrc, class TMask, auto Row, class... TAlpha>
+void MaskRect(T* d, size_t dp, const TSrc* s, size_t sp, const TMask* m, size_t mp, uB_Int w, uB_Int h, TAlpha... g)
 {
     size_t n;
-    const size_t tRow = static_cast<size_t>(w) * 4;
-    Merge(w, h, n, dp == static_cast<size_t>(w) * sizeof(T) && sp == tRow && mp == tRow);
+    const size_t tRow = static_cast<size_t>(w);
+    Merge(w, h, n, dp == tRow * sizeof(T) && sp == tRow * sizeof(TSrc) && mp == tRow * sizeof(TMask));
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
-        Row(d, s, m, n, g);
+        Row(d, s, m, n, g...);
 }
 template <class T, void (*Row)(T*, const T*, size_t, uB_UByte)>
 void SrcAlphaRect(T* d, size_t dp, const T* s, size_t sp, uB_Int w, uB_Int h, uB_UByte g)
@@ -369,16 +369,6 @@ void Coverage8To8Rect(uB_UByte* d, size_t dp, const uB_UByte* cov, size_t cp, uB
     for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), cov = Down(cov, cp))
         Row(d, cov, n, col, g);
 }
-template <void (*Row)(uB_UByte*, const uB_UByte*, const uB_UByte*, size_t, uB_UByte)>
-void MaskBlend8Rect(uB_UByte* d, size_t dp, const uB_UByte* s, size_t sp, const uB_UByte* m, size_t mp, uB_Int w,
-                    uB_Int h, uB_UByte g)
-{
-    size_t n;
-    const size_t tRow = static_cast<size_t>(w);
-    Merge(w, h, n, dp == tRow && sp == tRow && mp == tRow);
-    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
-        Row(d, s, m, n, g);
-}
 template <class T, bool (*Row)(const T*, size_t)>
 bool AnyTranslucentRect(const T* s, size_t sp, uB_Int w, uB_Int h)
 {
@@ -389,32 +379,13 @@ bool AnyTranslucentRect(const T* s, size_t sp, uB_Int w, uB_Int h)
             return true;
     return false;
 }
-// A 32-bit image under a mask of TMask into 16-bit pixels, the rows of n pixels each handed to
-// row (d, s, m, n).
-template <class TMask, class TRow>
-inline void MaskRGB16Walk(uB_UShort* d, size_t dp, const uB_UInt* s, size_t sp, const TMask* m, size_t mp, uB_Int w,
-                          uB_Int h, TRow row)
-{
-    size_t n;
-    const size_t tRow = static_cast<size_t>(w);
-    Merge(w, h, n, dp == tRow * 2 && sp == tRow * 4 && mp == tRow * sizeof(TMask));
-    for (uB_Int y = 0; y < h; ++y, d = Down(d, dp), s = Down(s, sp), m = Down(m, mp))
-        row(d, s, m, n);
-}
-template <class TAccess, class TMask>
-void MaskRGB16Rect(uB_UShort* d, size_t dp, const uB_UInt* s, size_t sp, const TMask* m, size_t mp, uB_Int w, uB_Int h)
-{
-    MaskRGB16Walk(d, dp, s, sp, m, mp, w, h, [](uB_UShort* pd, const uB_UInt* ps, const TMask* pm, size_t n) {
-        MaskRGB16Row<TAccess>(pd, ps, pm, 0, n);
-    });
-}
 // The alpha-mask blits into the 16-bit formats of a set.
 template <auto Mask565, auto MaskA8565, auto MaskA8555>
 uDrw_PixelRowFns WithMaskRGB16(uDrw_PixelRowFns k)
 {
-    k.pfnMaskRGB565 = Mask565;
-    k.pfnMaskA8RGB565 = MaskA8565;
-    k.pfnMaskA8RGB555 = MaskA8555;
+    k.pfnMaskRGB565 = &MaskRect<uB_UShort, uB_UInt, uB_UInt, Mask565>;
+    k.pfnMaskA8RGB565 = &MaskRect<uB_UShort, uB_UInt, uB_UByte, MaskA8565>;
+    k.pfnMaskA8RGB555 = &MaskRect<uB_UShort, uB_UInt, uB_UByte, MaskA8555>;
     return k;
 }
 
@@ -429,7 +400,7 @@ uDrw_PixelRowFns With4444(uDrw_PixelRowFns k, decltype(uDrw_PixelRowFns::pfnBili
     k.pfnCoverage4444 = &Coverage8Rect<uB_UShort, Cov>;
     k.pfnSrcAlpha4444 = &SrcAlphaRect<uB_UShort, Src>;
     k.pfnSrcAlphaConst4444 = &BlendConstRect<uB_UShort, SrcConst>;
-    k.pfnMaskBlend4444 = &MaskBlend32Rect<uB_UShort, Mask>;
+    k.pfnMaskBlend4444 = &MaskRect<uB_UShort, uB_UInt, uB_UInt, Mask>;
     k.pfnBilinearH4444 = pfnH;
     k.pfnBilinearV4444 = pfnV;
     return k;
@@ -480,7 +451,7 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
     return uDrw_PixelRowFns{&Fill32Rect<Fill>,
                             &BlendConstRect<uB_UInt, Blend32>,
                             &BlendConstRect<uB_UByte, Blend8>,
-                            &MaskBlend32Rect<uB_UInt, Mask>,
+                            &MaskRect<uB_UInt, uB_UInt, uB_UInt, Mask>,
                             &SrcAlphaRect<uB_UInt, Src>,
                             &BlendConstRect<uB_UInt, SrcConst>,
                             Coverage32RectOf<Cov>(),
@@ -497,9 +468,9 @@ uDrw_PixelRowFns RowSet(decltype(uDrw_PixelRowFns::pfnBilinearH) pfnH, decltype(
                             &Coverage8Rect<uB_UShort, Cov555>,
                             &BlendConstRect<uB_UInt, BlendOpaque32>,
                             Coverage32RectOf<CovOpaque32>(),
-                            &MaskBlend32Rect<uB_UInt, MaskRGB32>,
+                            &MaskRect<uB_UInt, uB_UInt, uB_UInt, MaskRGB32>,
                             &Coverage8To8Rect<Cov8>,
-                            &MaskBlend8Rect<Mask8>,
+                            &MaskRect<uB_UByte, uB_UByte, uB_UByte, Mask8>,
                             kBytes.pfnH8,
                             kBytes.pfnV8,
                             k16.pfnH565,
@@ -564,21 +535,23 @@ HWY_INLINE V MulDiv255(V a, V b)
     return hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::ShiftRight<8>(x)), hn::Set(d, 1u)));
 }
 // The alpha of a mix by the weight a over the pixel c1: a + (255 - a) (x) A1.
-HWY_INLINE V32 OverAlpha(V32 a, V32 c1)
+template <class V>
+HWY_INLINE V OverAlpha(V a, V c1)
 {
-    const D32 d;
+    const hn::DFromV<V> d;
     return hn::Add(a, MulDiv255(hn::Sub(hn::Set(d, 255u), a), hn::ShiftRight<24>(c1)));
 }
 // Red, green and blue of c1 + floor((c2 - c1) * w / 128) for a 7-bit weight w per lane, as
 // (c1 * (128 - w) + c2 * w) >> 7 in 16-bit halves (at most 32640 each); alpha 0.
-HWY_INLINE V32 MixColor7(V32 c1, V32 c2, V32 w)
+template <class V>
+HWY_INLINE V MixColor7(V c1, V c2, V w)
 {
-    const D32 d;
-    const V32 kMask = hn::Set(d, 0x00FF00FFu);
-    const V32 kW = Both(w);
-    const V32 kNW = Both(hn::Sub(hn::Set(d, 128u), w));
-    const V32 kRB = Shr16<7>(hn::Add(Mul16(hn::And(c1, kMask), kNW), Mul16(hn::And(c2, kMask), kW)));
-    const V32 kAG = Shr16<7>(hn::Add(Mul16(hn::And(hn::ShiftRight<8>(c1), kMask), kNW),
+    const hn::DFromV<V> d;
+    const V kMask = hn::Set(d, 0x00FF00FFu);
+    const V kW = Both(w);
+    const V kNW = Both(hn::Sub(hn::Set(d, 128u), w));
+    const V kRB = Shr16<7>(hn::Add(Mul16(hn::And(c1, kMask), kNW), Mul16(hn::And(c2, kMask), kW)));
+    const V kAG = Shr16<7>(hn::Add(Mul16(hn::And(hn::ShiftRight<8>(c1), kMask), kNW),
                                      Mul16(hn::And(hn::ShiftRight<8>(c2), kMask), kW)));
     return hn::Or(kRB, hn::ShiftLeft<8>(hn::And(kAG, hn::Set(d, 0xFFu))));
 }
@@ -636,69 +609,166 @@ void BlendConst32Row(uB_UInt* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
     uDrwRows::BlendConst32Row<tpl_bOpaqueDst>(p + i, n - i, c, ubAlpha);
 }
 
-// The 16-bit formats in lanes of 16 bits: a pixel's channels as its access widens them to 8
-// bits, and the packing of 8-bit channels by truncation. RGB565 widens by repeating the top
-// bits, and a grey pixel (red equal to blue, green agreeing in its top five bits) reads as
-// green in all three; RGB555 reads each field times 8 and leaves bit 15 out.
+// The 16-bit formats' pixels, one to a lane of 16 or of 32 bits (the upper half 0): the channels
+// as the format's access widens them to 8 bits, and the packing of 8-bit channels by truncation.
+// Unpack reads as ColorARGB32FromPixel: RGB565 widens by repeating the top bits, and a grey
+// pixel (red equal to blue, green agreeing in its top five bits) reads as green in all three;
+// RGB555 reads each field times 8 and leaves bit 15 out; ARGB4444 reads each nibble times 17,
+// as opaque, and packs with alpha 0xF.
 typedef hn::Vec<D16> V16;
 struct Lanes565
 {
-    static HWY_INLINE void Unpack(V16 v, V16& r, V16& g, V16& b)
+    typedef RGB565 Access;
+    // The fields widened, as the access's own mixes (MixLinear, MixBilinear) read them.
+    template <class V>
+    static HWY_INLINE void Widen(V v, V& r, V& g, V& b)
     {
-        const D16 d;
-        const V16 r5 = hn::ShiftRight<11>(v);
-        const V16 g6 = hn::And(hn::ShiftRight<5>(v), hn::Set(d, 63));
-        const V16 b5 = hn::And(v, hn::Set(d, 31));
-        const V16 r8 = hn::Or(hn::ShiftLeft<3>(r5), hn::ShiftRight<2>(r5));
+        const hn::DFromV<V> d;
+        const V r5 = hn::ShiftRight<11>(v);
+        const V g6 = hn::And(hn::ShiftRight<5>(v), hn::Set(d, 63));
+        const V b5 = hn::And(v, hn::Set(d, 31));
+        r = hn::Or(hn::ShiftLeft<3>(r5), hn::ShiftRight<2>(r5));
         g = hn::Or(hn::ShiftLeft<2>(g6), hn::ShiftRight<4>(g6));
-        const V16 b8 = hn::Or(hn::ShiftLeft<3>(b5), hn::ShiftRight<2>(b5));
+        b = hn::Or(hn::ShiftLeft<3>(b5), hn::ShiftRight<2>(b5));
+    }
+    template <class V>
+    static HWY_INLINE void Unpack(V v, V& r, V& g, V& b)
+    {
+        const hn::DFromV<V> d;
+        V r8, b8;
+        Widen(v, r8, g, b8);
         const auto kGrey = hn::And(hn::Eq(r8, b8), hn::Eq(hn::And(hn::Xor(r8, g), hn::Set(d, 0xF8)), hn::Zero(d)));
         r = hn::IfThenElse(kGrey, g, r8);
         b = hn::IfThenElse(kGrey, g, b8);
     }
-    static HWY_INLINE V16 Pack(V16 r, V16 g, V16 b)
+    template <class V>
+    static HWY_INLINE V Pack(V r, V g, V b)
     {
-        const D16 d;
+        const hn::DFromV<V> d;
         return hn::Or(hn::Or(hn::ShiftLeft<8>(hn::And(r, hn::Set(d, 0xF8))), hn::ShiftLeft<3>(hn::And(g, hn::Set(d, 0xFC)))),
                       hn::ShiftRight<3>(b));
     }
 };
 struct Lanes555
 {
-    static HWY_INLINE void Unpack(V16 v, V16& r, V16& g, V16& b)
+    typedef RGB555 Access;
+    template <class V>
+    static HWY_INLINE void Unpack(V v, V& r, V& g, V& b)
     {
-        const D16 d;
-        const V16 k = hn::Set(d, 0xF8);
+        const V k = hn::Set(hn::DFromV<V>(), 0xF8);
         r = hn::And(hn::ShiftRight<7>(v), k);
         g = hn::And(hn::ShiftRight<2>(v), k);
         b = hn::And(hn::ShiftLeft<3>(v), k);
     }
-    static HWY_INLINE V16 Pack(V16 r, V16 g, V16 b)
+    template <class V>
+    static HWY_INLINE void Widen(V v, V& r, V& g, V& b)
     {
-        const D16 d;
-        const V16 k = hn::Set(d, 0xF8);
+        Unpack(v, r, g, b);
+    }
+    template <class V>
+    static HWY_INLINE V Pack(V r, V g, V b)
+    {
+        const V k = hn::Set(hn::DFromV<V>(), 0xF8);
         return hn::Or(hn::Or(hn::ShiftLeft<7>(hn::And(r, k)), hn::ShiftLeft<2>(hn::And(g, k))), hn::ShiftRight<3>(b));
     }
 };
-// ARGB4444 read as opaque: each nibble times 17; packed to the high nibbles with alpha 0xF.
+// The nibble at bit iShift widened to 8 bits (times 17).
+template <int iShift, class V>
+HWY_INLINE V Nibble(V p)
+{
+    const hn::DFromV<V> d;
+    return hn::Mul(hn::And(hn::ShiftRight<iShift>(p), hn::Set(d, 15)), hn::Set(d, 17));
+}
 struct Lanes4444
 {
-    static HWY_INLINE void Unpack(V16 v, V16& r, V16& g, V16& b)
+    typedef ARGB4444 Access;
+    template <class V>
+    static HWY_INLINE void Unpack(V v, V& r, V& g, V& b)
     {
-        const D16 d;
-        const V16 k = hn::Set(d, 15), k17 = hn::Set(d, 17);
-        r = hn::Mul(hn::And(hn::ShiftRight<8>(v), k), k17);
-        g = hn::Mul(hn::And(hn::ShiftRight<4>(v), k), k17);
-        b = hn::Mul(hn::And(v, k), k17);
+        r = Nibble<8>(v);
+        g = Nibble<4>(v);
+        b = Nibble<0>(v);
     }
-    static HWY_INLINE V16 Pack(V16 r, V16 g, V16 b)
+    // The high nibbles under the alpha bits kTop.
+    template <class V>
+    static HWY_INLINE V Pack(V r, V g, V b, V kTop)
     {
-        const D16 d;
-        const V16 k = hn::Set(d, 0xF0);
-        return hn::Or(hn::Or(hn::Set(d, 0xF000), hn::ShiftLeft<4>(hn::And(r, k))),
-                      hn::Or(hn::And(g, k), hn::ShiftRight<4>(b)));
+        const V k = hn::Set(hn::DFromV<V>(), 0xF0);
+        return hn::Or(hn::Or(kTop, hn::ShiftLeft<4>(hn::And(r, k))), hn::Or(hn::And(g, k), hn::ShiftRight<4>(b)));
+    }
+    template <class V>
+    static HWY_INLINE V Pack(V r, V g, V b)
+    {
+        return Pack(r, g, b, hn::Set(hn::DFromV<V>(), 0xF000));
     }
 };
+// The 16-bit formats' own mixes (MixLinear toward a pixel, MixBilinear): the channels widened
+// without RGB565's grey rule, weighed by the format's weight of a fraction over 256 (RGB565
+// the even one, RGB555 the fraction itself).
+template <class TLanes>
+struct Own16 : TLanes
+{
+    template <class V>
+    static HWY_INLINE void Unpack(V v, V& r, V& g, V& b)
+    {
+        TLanes::Widen(v, r, g, b);
+    }
+    static uB_UInt Weight(uB_UByte f) { return uDrwRows::Weight16<typename TLanes::Access>(f); }
+    template <class V>
+    static HWY_INLINE V Weight(V f)
+    {
+        const hn::DFromV<V> d;
+        if (std::is_same<typename TLanes::Access, RGB565>::value)
+            return hn::And(hn::Add(f, hn::Set(d, 1)), hn::Set(d, 0x1FE));
+        return f;
+    }
+};
+typedef Own16<Lanes565> Own565;
+typedef Own16<Lanes555> Own555;
+
+// The 8-bit mix of a channel x toward c by w / 256, nw = 256 - w and cw = c * w given, per
+// 16-bit lane or 16-bit half of a 32-bit lane: (x * nw + cw) >> 8, which is
+// x + floor((c - x) * w / 256), at most 65280 before the shift.
+template <class V>
+HWY_INLINE V Mix8(V x, V nw, V cw)
+{
+    return Shr16<8>(hn::Add(Mul16(x, nw), cw));
+}
+// The same with the weight w (0..256) per lane.
+template <class V>
+HWY_INLINE V Lerp8(V x, V c, V w)
+{
+    return Mix8(x, hn::Sub(hn::Set(hn::DFromV<V>(), 256), w), Mul16(c, w));
+}
+// A weight over 256 from an 8-bit one: 255 -> 256 (which gives the colour mixed toward itself),
+// any other as it is.
+template <class V>
+HWY_INLINE V FullWeight(V a)
+{
+    return hn::Add(a, hn::ShiftRight<8>(hn::Add(a, hn::Set(hn::DFromV<V>(), 1))));
+}
+// 16-bit pixels one to a 32-bit lane of d: loaded widened, stored narrowed back.
+template <class D>
+HWY_INLINE hn::Vec<D> Load16(D d, const uB_UShort* p)
+{
+    return hn::PromoteTo(d, hn::LoadU(hn::Rebind<uint16_t, D>(), p));
+}
+template <class D>
+HWY_INLINE void Store16(D, hn::Vec<D> v, uB_UShort* p)
+{
+    const hn::Rebind<uint16_t, D> d16;
+    hn::StoreU(hn::DemoteTo(d16, hn::BitCast(hn::RebindToSigned<D>(), v)), d16, p);
+}
+// Pixels of a row from i on in the widest vectors that fit, then in vectors of eight and of four
+// lanes (small images are short rows): vectors(d, i) takes whole vectors of d from i on as long
+// as they fit and returns where it stopped. Returns where the last stopped; the rest is for the
+// reference rule.
+template <class TVectors>
+HWY_INLINE size_t InVectors(TVectors vectors)
+{
+    const size_t i = vectors(D32(), 0);
+    return vectors(hn::CappedTag<uint32_t, 4>(), vectors(hn::CappedTag<uint32_t, 8>(), i));
+}
 
 void Fill16Row(uB_UShort* p, size_t n, uB_UShort c)
 {
@@ -718,9 +788,9 @@ void Fill16Row(uB_UShort* p, size_t n, uB_UShort c)
     uDrwRows::Fill16Row(p + i, n - i, c);
 }
 
-// Per channel x of each pixel, (x * nw + cw) >> 8, cw a channel of the colour times the weight
-// (nw + w = 256), at most 65280 in a 16-bit lane, then packed; whole vectors only, returns how
-// many pixels it took.
+// Per channel x of each pixel the mix toward the colour by w / 256 (Mix8), cw a channel of the
+// colour times the weight, nw = 256 - w, then packed; whole vectors only, returns how many
+// pixels it took.
 template <class TLanes>
 size_t MixLanes16(uB_UShort* p, size_t n, uB_UInt nw, uB_UInt rw, uB_UInt gw, uB_UInt bw)
 {
@@ -735,47 +805,25 @@ size_t MixLanes16(uB_UShort* p, size_t n, uB_UInt nw, uB_UInt rw, uB_UInt gw, uB
     {
         V16 r, g, b;
         TLanes::Unpack(hn::LoadU(d, p + i), r, g, b);
-        r = hn::ShiftRight<8>(hn::Add(hn::Mul(r, kNW), kR));
-        g = hn::ShiftRight<8>(hn::Add(hn::Mul(g, kNW), kG));
-        b = hn::ShiftRight<8>(hn::Add(hn::Mul(b, kNW), kB));
-        hn::StoreU(TLanes::Pack(r, g, b), d, p + i);
+        hn::StoreU(TLanes::Pack(Mix8(r, kNW, kR), Mix8(g, kNW, kG), Mix8(b, kNW, kB)), d, p + i);
     }
     return i;
 }
 
 // Each pixel as its ARGB32 colour mixed toward c by a / 256.
-template <class TLanes, class TAccess>
+template <class TLanes>
 void BlendConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
 {
     const uB_UInt a = ubAlpha;
     const size_t i = MixLanes16<TLanes>(p, n, 256 - a, ((c >> 16) & 0xFF) * a, ((c >> 8) & 0xFF) * a, (c & 0xFF) * a);
-    uDrwRows::BlendConst16Row<TAccess>(p + i, n - i, c, ubAlpha);
+    uDrwRows::BlendConst16Row<typename TLanes::Access>(p + i, n - i, c, ubAlpha);
 }
 
-// The accesses' own mixes in lanes: RGB565 widens without the grey rule and weighs evenly,
-// RGB555 as Lanes555 by the weight itself.
-struct Mix565 : Lanes565
-{
-    static HWY_INLINE void Unpack(V16 v, V16& r, V16& g, V16& b)
-    {
-        const D16 d;
-        const V16 r5 = hn::ShiftRight<11>(v);
-        const V16 g6 = hn::And(hn::ShiftRight<5>(v), hn::Set(d, 63));
-        const V16 b5 = hn::And(v, hn::Set(d, 31));
-        r = hn::Or(hn::ShiftLeft<3>(r5), hn::ShiftRight<2>(r5));
-        g = hn::Or(hn::ShiftLeft<2>(g6), hn::ShiftRight<4>(g6));
-        b = hn::Or(hn::ShiftLeft<3>(b5), hn::ShiftRight<2>(b5));
-    }
-    static uB_UInt Weight(uB_UByte a) { return (static_cast<uB_UInt>(a) + 1) & 0x1FEu; }
-};
-struct Mix555 : Lanes555
-{
-    static uB_UInt Weight(uB_UByte a) { return a; }
-};
-// Each pixel mixed toward the pixel c by the access's weight for ubAlpha.
-template <class TLanes, class TAccess>
+// Each pixel mixed toward the pixel c by the access's own rule for ubAlpha.
+template <class TLanes>
 void MixConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
 {
+    typedef typename TLanes::Access TAccess;
     const uB_UInt w = TLanes::Weight(ubAlpha);
     const uB_UShort px = static_cast<uB_UShort>(c);
     const size_t i = MixLanes16<TLanes>(p, n, 256 - w, TAccess::RedFromPixel(px) * w, TAccess::GreenFromPixel(px) * w,
@@ -784,14 +832,15 @@ void MixConst16Row(uB_UShort* p, size_t n, uB_UInt c, uB_UByte ubAlpha)
 }
 
 // The same with a weight per lane from the coverage bytes; full weight stores the colour itself.
-template <class TLanes, class TAccess>
+template <class TLanes>
 void Coverage16Row(uB_UShort* p, const uB_UByte* pc, size_t n, uB_UInt col, uB_UByte ubAlpha)
 {
+    typedef typename TLanes::Access TAccess;
     const D16 d;
     const hn::Rebind<uint8_t, D16> d8;
     const size_t N = hn::Lanes(d);
     const V16 g = hn::Set(d, ubAlpha);
-    const V16 k1 = hn::Set(d, 1), k255 = hn::Set(d, 255), k256 = hn::Set(d, 256);
+    const V16 k255 = hn::Set(d, 255), k256 = hn::Set(d, 256);
     const V16 kColR = hn::Set(d, static_cast<uint16_t>((col >> 16) & 0xFF));
     const V16 kColG = hn::Set(d, static_cast<uint16_t>((col >> 8) & 0xFF));
     const V16 kColB = hn::Set(d, static_cast<uint16_t>(col & 0xFF));
@@ -801,18 +850,13 @@ void Coverage16Row(uB_UShort* p, const uB_UByte* pc, size_t n, uB_UInt col, uB_U
     {
         V16 a = hn::PromoteTo(d, hn::LoadU(d8, pc + i));
         if (ubAlpha != 255)
-        {
-            // a (x) g = (t + (t >> 8) + 1) >> 8 with t = a * g, at most 65025.
-            const V16 t = hn::Mul(a, g);
-            a = hn::ShiftRight<8>(hn::Add(hn::Add(t, hn::ShiftRight<8>(t)), k1));
-        }
+            a = MulDiv255(a, g);
         const V16 kNA = hn::Sub(k256, a);
         V16 r, gr, b;
         TLanes::Unpack(hn::LoadU(d, p + i), r, gr, b);
-        r = hn::ShiftRight<8>(hn::Add(hn::Mul(r, kNA), hn::Mul(kColR, a)));
-        gr = hn::ShiftRight<8>(hn::Add(hn::Mul(gr, kNA), hn::Mul(kColG, a)));
-        b = hn::ShiftRight<8>(hn::Add(hn::Mul(b, kNA), hn::Mul(kColB, a)));
-        hn::StoreU(hn::IfThenElse(hn::Eq(a, k255), kCol, TLanes::Pack(r, gr, b)), d, p + i);
+        const V16 kMix = TLanes::Pack(Mix8(r, kNA, hn::Mul(kColR, a)), Mix8(gr, kNA, hn::Mul(kColG, a)),
+                                      Mix8(b, kNA, hn::Mul(kColB, a)));
+        hn::StoreU(hn::IfThenElse(hn::Eq(a, k255), kCol, kMix), d, p + i);
     }
     uDrwRows::Coverage16Row<TAccess>(p + i, pc + i, n - i, col, ubAlpha);
 }
@@ -848,42 +892,45 @@ template <class TAccess>
 void MaskBlend32Row(uB_UInt* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n, uB_UByte ubAlpha)
 {
     constexpr bool bAlpha = std::is_same<TAccess, ARGB32>::value;
-    const D32 d;
-    const size_t N = hn::Lanes(d);
-    const V32 g = hn::Set(d, ubAlpha);
-    size_t i = 0;
-    for (; i + N <= n; i += N)
-    {
-        const V32 vd = hn::LoadU(d, pd + i);
-        V32 a = hn::ShiftRight<24>(hn::LoadU(d, pm + i));
-        if (ubAlpha != 255)
-            a = MulDiv255(a, g);
-        const V32 kColour = MixColor7(vd, hn::LoadU(d, ps + i), hn::ShiftRight<1>(a));
-        hn::StoreU(bAlpha ? hn::Or(hn::ShiftLeft<24>(OverAlpha(a, vd)), kColour) : kColour, d, pd + i);
-    }
+    const size_t i = InVectors([&](auto d, size_t i) {
+        typedef hn::Vec<decltype(d)> V;
+        const V g = hn::Set(d, ubAlpha);
+        for (const size_t N = hn::Lanes(d); i + N <= n; i += N)
+        {
+            const V vd = hn::LoadU(d, pd + i);
+            V a = hn::ShiftRight<24>(hn::LoadU(d, pm + i));
+            if (ubAlpha != 255)
+                a = MulDiv255(a, g);
+            const V kColour = MixColor7(vd, hn::LoadU(d, ps + i), hn::ShiftRight<1>(a));
+            hn::StoreU(bAlpha ? hn::Or(hn::ShiftLeft<24>(OverAlpha(a, vd)), kColour) : kColour, d, pd + i);
+        }
+        return i;
+    });
     uDrwRows::MaskBlend32Row<TAccess>(pd + i, ps + i, pm + i, n - i, ubAlpha);
 }
 
 // MixLinearSrcAlpha: e = A2 (x) g, A = e + (255 - e) (x) A1, colour weight (A == 255 ? e : g) >> 1.
-HWY_INLINE V32 MixSrcAlpha(V32 vd, V32 vs, V32 e, V32 g)
+template <class V>
+HWY_INLINE V MixSrcAlpha(V vd, V vs, V e, V g)
 {
-    const D32 d;
-    const V32 kA = OverAlpha(e, vd);
-    const V32 w = hn::ShiftRight<1>(hn::IfThenElse(hn::Eq(kA, hn::Set(d, 255u)), e, g));
+    const hn::DFromV<V> d;
+    const V kA = OverAlpha(e, vd);
+    const V w = hn::ShiftRight<1>(hn::IfThenElse(hn::Eq(kA, hn::Set(d, 255u)), e, g));
     return hn::Or(hn::ShiftLeft<24>(kA), MixColor7(vd, vs, w));
 }
 
 void SrcAlpha32Row(uB_UInt* pd, const uB_UInt* ps, size_t n, uB_UByte ubAlpha)
 {
-    const D32 d;
-    const size_t N = hn::Lanes(d);
-    const V32 g = hn::Set(d, ubAlpha);
-    size_t i = 0;
-    for (; i + N <= n; i += N)
-    {
-        const V32 vs = hn::LoadU(d, ps + i);
-        hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i), vs, MulDiv255(hn::ShiftRight<24>(vs), g), g), d, pd + i);
-    }
+    const size_t i = InVectors([&](auto d, size_t i) {
+        typedef hn::Vec<decltype(d)> V;
+        const V g = hn::Set(d, ubAlpha);
+        for (const size_t N = hn::Lanes(d); i + N <= n; i += N)
+        {
+            const V vs = hn::LoadU(d, ps + i);
+            hn::StoreU(MixSrcAlpha(hn::LoadU(d, pd + i), vs, MulDiv255(hn::ShiftRight<24>(vs), g), g), d, pd + i);
+        }
+        return i;
+    });
     uDrwRows::SrcAlpha32Row(pd + i, ps + i, n - i, ubAlpha);
 }
 
@@ -1163,63 +1210,15 @@ void RotBilinear(const uB_UInt* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av
     uDrwRows::RotBilinearRow<ARGB32>(src, pitch, v, u, av, au, clamp, iDone, n, out);
 }
 
-// The 16-bit formats in 32-bit lanes, as their accesses read, weigh and pack a pixel: RGB565
-// widens by repeating the top bits (no grey rule: the filter mixes the channels as read) and
-// weighs by the even (f + 1) & 0x1FE, RGB555 reads each field times 8 and weighs by f.
-struct Rot565
-{
-    static HWY_INLINE void Unpack(V32 p, V32& r, V32& g, V32& b)
-    {
-        const D32 d;
-        const V32 r5 = hn::And(hn::ShiftRight<11>(p), hn::Set(d, 31u));
-        const V32 g6 = hn::And(hn::ShiftRight<5>(p), hn::Set(d, 63u));
-        const V32 b5 = hn::And(p, hn::Set(d, 31u));
-        r = hn::Or(hn::ShiftLeft<3>(r5), hn::ShiftRight<2>(r5));
-        g = hn::Or(hn::ShiftLeft<2>(g6), hn::ShiftRight<4>(g6));
-        b = hn::Or(hn::ShiftLeft<3>(b5), hn::ShiftRight<2>(b5));
-    }
-    static HWY_INLINE V32 Weight(V32 f) { return hn::And(hn::Add(f, hn::Set(D32(), 1u)), hn::Set(D32(), 0x1FEu)); }
-    static HWY_INLINE V32 Pack(V32 r, V32 g, V32 b)
-    {
-        const D32 d;
-        return hn::Or(hn::Or(hn::ShiftLeft<8>(hn::And(r, hn::Set(d, 0xF8u))), hn::ShiftLeft<3>(hn::And(g, hn::Set(d, 0xFCu)))),
-                      hn::ShiftRight<3>(b));
-    }
-};
-struct Rot555
-{
-    static HWY_INLINE void Unpack(V32 p, V32& r, V32& g, V32& b)
-    {
-        const D32 d;
-        const V32 k = hn::Set(d, 0xF8u);
-        r = hn::And(hn::ShiftRight<7>(p), k);
-        g = hn::And(hn::ShiftRight<2>(p), k);
-        b = hn::And(hn::ShiftLeft<3>(p), k);
-    }
-    static HWY_INLINE V32 Weight(V32 f) { return f; }
-    static HWY_INLINE V32 Pack(V32 r, V32 g, V32 b)
-    {
-        const V32 k = hn::Set(D32(), 0xF8u);
-        return hn::Or(hn::Or(hn::ShiftLeft<7>(hn::And(r, k)), hn::ShiftLeft<2>(hn::And(g, k))), hn::ShiftRight<3>(b));
-    }
-};
-
-// (a * (256 - w) + b * w) >> 8, which is a + floor((b - a) * w / 256), in 32-bit lanes.
-HWY_INLINE V32 Lerp8x32(V32 a, V32 b, V32 w)
-{
-    return hn::ShiftRight<8>(hn::Add(hn::Mul(a, hn::Sub(hn::Set(D32(), 256u), w)), hn::Mul(b, w)));
-}
-
 // MixBilinear of gathered 2x2 blocks of 16-bit pixels: one 32-bit load a row gives a pixel and
 // its right neighbour (both inside the clamped rectangle); each channel is mixed along x on both
-// rows, then along y, and packed.
+// rows, then along y, and packed; the channels and weights are the format's own (Own16).
 template <class TLanes>
 void RotBilinear16(const uB_UShort* src, size_t pitch, uB_Int v, uB_Int u, uB_Int av, uB_Int au, const uB_Int* clamp,
                    uB_Int n, uB_UShort* out)
 {
     const D32 d;
     const DI32 di;
-    const hn::Rebind<uint16_t, D32> d16;
     const uint32_t* puiBase = reinterpret_cast<const uint32_t*>(src);
     const V32 kLow = hn::Set(d, 0xFFFFu), kByte = hn::Set(d, 0xFFu);
     const auto kPitch = hn::Set(di, static_cast<int32_t>(pitch));
@@ -1235,35 +1234,19 @@ void RotBilinear16(const uB_UShort* src, size_t pitch, uB_Int v, uB_Int u, uB_In
         TLanes::Unpack(hn::ShiftRight<16>(kTop), r2, g2, b2);
         TLanes::Unpack(hn::And(kBottom, kLow), r3, g3, b3);
         TLanes::Unpack(hn::ShiftRight<16>(kBottom), r4, g4, b4);
-        const V32 r = Lerp8x32(Lerp8x32(r1, r2, wx), Lerp8x32(r3, r4, wx), wy);
-        const V32 g = Lerp8x32(Lerp8x32(g1, g2, wx), Lerp8x32(g3, g4, wx), wy);
-        const V32 b = Lerp8x32(Lerp8x32(b1, b2, wx), Lerp8x32(b3, b4, wx), wy);
-        hn::StoreU(hn::DemoteTo(d16, hn::BitCast(di, TLanes::Pack(r, g, b))), d16, out + i);
+        const V32 r = Lerp8(Lerp8(r1, r2, wx), Lerp8(r3, r4, wx), wy);
+        const V32 g = Lerp8(Lerp8(g1, g2, wx), Lerp8(g3, g4, wx), wy);
+        const V32 b = Lerp8(Lerp8(b1, b2, wx), Lerp8(b3, b4, wx), wy);
+        Store16(d, TLanes::Pack(r, g, b), out + i);
     });
-    uDrwRows::RotBilinearRow<typename std::conditional<std::is_same<TLanes, Rot565>::value, RGB565, RGB555>::type>(
-        src, pitch, v, u, av, au, clamp, iDone, n, out);
+    uDrwRows::RotBilinearRow<typename TLanes::Access>(src, pitch, v, u, av, au, clamp, iDone, n, out);
 }
 
 // 8-bit lanes widened to 16: the A8 loops below work in them.
 typedef hn::ScalableTag<uint16_t> D16A;
 typedef hn::Rebind<uint8_t, D16A> D8A;
 typedef hn::Rebind<int16_t, D16A> DI16A;
-typedef hn::Vec<D16A> V16;
 
-// a (x) b per 16-bit lane, a and b in 0..255: t = a * b stays below 65026.
-HWY_INLINE V16 MulDiv255x16(V16 a, V16 b)
-{
-    const D16A d;
-    const V16 t = hn::Mul(a, b);
-    return hn::ShiftRight<8>(hn::Add(hn::Add(t, hn::ShiftRight<8>(t)), hn::Set(d, 1)));
-}
-// (c1 * (256 - w) + c2 * w) >> 8, which is c1 + floor((c2 - c1) * w / 256); the sum is at most
-// 255 * 256.
-HWY_INLINE V16 Lerp8x16(V16 c1, V16 c2, V16 w)
-{
-    const D16A d;
-    return hn::ShiftRight<8>(hn::Add(hn::Mul(c1, hn::Sub(hn::Set(d, 256), w)), hn::Mul(c2, w)));
-}
 HWY_INLINE void StoreBytes(V16 v, uB_UByte* p)
 {
     hn::StoreU(hn::DemoteTo(D8A(), hn::BitCast(DI16A(), v)), D8A(), p);
@@ -1279,17 +1262,15 @@ void Coverage8To8Row(uB_UByte* pd, const uB_UByte* pc, size_t n, uB_UInt col, uB
     const V16 kR = hn::Set(d, static_cast<uint16_t>((col >> 16) & 0xFF));
     const V16 kG = hn::Set(d, static_cast<uint16_t>((col >> 8) & 0xFF));
     const V16 kB = hn::Set(d, static_cast<uint16_t>(col & 0xFF));
-    const V16 k1 = hn::Set(d, 1);
     size_t i = 0;
     for (; i + N <= n; i += N)
     {
         V16 c = hn::PromoteTo(d, hn::LoadU(D8A(), pc + i));
         if (ubAlpha != 255)
-            c = MulDiv255x16(c, g);
-        // 255 -> 256, any other weight as it is.
-        const V16 w = hn::Add(c, hn::ShiftRight<8>(hn::Add(c, k1)));
+            c = MulDiv255(c, g);
+        const V16 w = FullWeight(c);
         const V16 v = hn::PromoteTo(d, hn::LoadU(D8A(), pd + i));
-        const V16 r = Lerp8x16(v, kR, w), gr = Lerp8x16(v, kG, w), b = Lerp8x16(v, kB, w);
+        const V16 r = Lerp8(v, kR, w), gr = Lerp8(v, kG, w), b = Lerp8(v, kB, w);
         StoreBytes(hn::ShiftRight<2>(hn::Add(hn::Add(r, b), hn::Add(gr, gr))), pd + i);
     }
     uDrwRows::Coverage8To8Row(pd + i, pc + i, n - i, col, ubAlpha);
@@ -1305,8 +1286,8 @@ void MaskBlend8Row(uB_UByte* pd, const uB_UByte* ps, const uB_UByte* pm, size_t 
     {
         V16 a = hn::PromoteTo(d, hn::LoadU(D8A(), pm + i));
         if (ubAlpha != 255)
-            a = MulDiv255x16(a, g);
-        StoreBytes(Lerp8x16(hn::PromoteTo(d, hn::LoadU(D8A(), pd + i)), hn::PromoteTo(d, hn::LoadU(D8A(), ps + i)), a),
+            a = MulDiv255(a, g);
+        StoreBytes(Lerp8(hn::PromoteTo(d, hn::LoadU(D8A(), pd + i)), hn::PromoteTo(d, hn::LoadU(D8A(), ps + i)), a),
                    pd + i);
     }
     uDrwRows::MaskBlend8Row(pd + i, ps + i, pm + i, n - i, ubAlpha);
@@ -1342,27 +1323,15 @@ void BilinearH16(const uB_UShort* row, const uB_Int* col, const uB_UByte* frac, 
 {
     uDrwRows::BilinearH16Row<TAccess>(row, col, frac, 0, n, rb, g);
 }
-// The packing of 8-bit channels (red/blue in the lanes of 0x00FF00FF, green alone) into the
-// fields of the 16-bit formats, by truncation.
-template <class TAccess>
-HWY_INLINE V32 Pack16(V32 rb, V32 g)
-{
-    const D32 d;
-    if (std::is_same<TAccess, RGB565>::value)
-        return hn::Or(hn::Or(hn::And(hn::ShiftRight<8>(rb), hn::Set(d, 0xF800u)), hn::And(hn::ShiftLeft<3>(g), hn::Set(d, 0x07E0u))),
-                      hn::And(hn::ShiftRight<3>(rb), hn::Set(d, 0x001Fu)));
-    return hn::Or(hn::Or(hn::And(hn::ShiftRight<9>(rb), hn::Set(d, 0x7C00u)), hn::And(hn::ShiftLeft<2>(g), hn::Set(d, 0x03E0u))),
-                  hn::And(hn::ShiftRight<3>(rb), hn::Set(d, 0x001Fu)));
-}
 // The vertical pass, once per destination pixel: (t * (256 - w) + b * w) >> 8 per 16-bit half
-// of the red/blue lanes (at most 65280) and per green lane, then packed.
-template <class TAccess>
+// of the red/blue lanes (at most 65280) and per green lane, then packed by the format's lanes.
+template <class TLanes>
 void BilinearV16(const uB_UInt* rbT, const uB_UInt* gT, const uB_UInt* rbB, const uB_UInt* gB, uB_Int n,
                  uB_UByte ubFracY, uB_UShort* out)
 {
+    typedef typename TLanes::Access TAccess;
     const D32 d;
-    const DI32 di;
-    const hn::Rebind<uint16_t, D32> d16;
+    const V32 kByte = hn::Set(d, 0xFFu);
     const uB_Int N = static_cast<uB_Int>(hn::Lanes(d));
     const uB_UInt w = uDrwRows::Weight16<TAccess>(ubFracY);
     const V32 kW = hn::Set(d, w), kNW = hn::Set(d, 256 - w);
@@ -1372,7 +1341,7 @@ void BilinearV16(const uB_UInt* rbT, const uB_UInt* gT, const uB_UInt* rbB, cons
     {
         const V32 rb = Shr16<8>(hn::Add(Mul16(hn::LoadU(d, rbT + i), kNW2), Mul16(hn::LoadU(d, rbB + i), kW2)));
         const V32 g = hn::ShiftRight<8>(hn::Add(hn::Mul(hn::LoadU(d, gT + i), kNW), hn::Mul(hn::LoadU(d, gB + i), kW)));
-        hn::StoreU(hn::DemoteTo(d16, hn::BitCast(di, Pack16<TAccess>(rb, g))), d16, out + i);
+        Store16(d, TLanes::Pack(hn::ShiftRight<16>(rb), g, hn::And(rb, kByte)), out + i);
     }
     uDrwRows::BilinearV16Row<TAccess>(rbT, gT, rbB, gB, i, n, ubFracY, out);
 }
@@ -1402,61 +1371,55 @@ bool AnyTranslucentRow(const uB_UInt* p, size_t n)
     return AnyBelowTop(D32(), p, n, 0xFF000000u, i) || uDrwRows::AnyTranslucentRow(p + i, n - i);
 }
 
-// ARGB4444 pixels one to a 32-bit lane: loaded widened from 16 bits, stored narrowed back.
-typedef hn::Rebind<uint16_t, D32> D16H;
-HWY_INLINE V32 Load4444(const uB_UShort* p) { return hn::PromoteTo(D32(), hn::LoadU(D16H(), p)); }
-HWY_INLINE void Store4444(V32 v, uB_UShort* p) { hn::StoreU(hn::DemoteTo(D16H(), hn::BitCast(DI32(), v)), D16H(), p); }
-// The nibble at bit iShift widened to 8 bits (times 17).
-template <int iShift>
-HWY_INLINE V32 Nibble(V32 p)
-{
-    const D32 d;
-    return hn::Mul(hn::And(hn::ShiftRight<iShift>(p), hn::Set(d, 15u)), hn::Set(d, 17u));
-}
-// The 8-bit channels of a pixel, widened.
+// The 8-bit channels of ARGB4444 pixels, one to a lane, widened.
+template <class V>
 struct Argb4444Lanes
 {
-    V32 a, r, g, b;
-    static HWY_INLINE Argb4444Lanes Of(V32 p) { return Argb4444Lanes{Nibble<12>(p), Nibble<8>(p), Nibble<4>(p), Nibble<0>(p)}; }
-    static HWY_INLINE Argb4444Lanes Splat(uB_UInt px)
+    V a, r, g, b;
+    static HWY_INLINE Argb4444Lanes Of(V p)
     {
-        const D32 d;
-        return Argb4444Lanes{hn::Set(d, ((px >> 12) & 15) * 17), hn::Set(d, ((px >> 8) & 15) * 17),
-                             hn::Set(d, ((px >> 4) & 15) * 17), hn::Set(d, (px & 15) * 17)};
+        Argb4444Lanes k;
+        k.a = Nibble<12>(p);
+        Lanes4444::Unpack(p, k.r, k.g, k.b);
+        return k;
     }
 };
 // c1 + floor((c2 - c1) * k / 128) per channel, k 7-bit, as (c1 * (128 - k) + c2 * k) >> 7.
-HWY_INLINE V32 Lerp7x32(V32 c1, V32 c2, V32 k)
+template <class V>
+HWY_INLINE V Lerp7x32(V c1, V c2, V k)
 {
-    return hn::ShiftRight<7>(hn::Add(hn::Mul(c1, hn::Sub(hn::Set(D32(), 128u), k)), hn::Mul(c2, k)));
+    return hn::ShiftRight<7>(hn::Add(hn::Mul(c1, hn::Sub(hn::Set(hn::DFromV<V>(), 128u), k)), hn::Mul(c2, k)));
 }
 // The colour of d moved toward c by k, with the 8-bit alpha uiA, narrowed to a pixel.
-HWY_INLINE V32 Mix4444(const Argb4444Lanes& d, const Argb4444Lanes& c, V32 k, V32 uiA)
+template <class V>
+HWY_INLINE V Mix4444(const Argb4444Lanes<V>& d, const Argb4444Lanes<V>& c, V k, V uiA)
 {
-    const D32 dd;
-    const V32 kHigh = hn::Set(dd, 0xF0u);
-    const V32 r = Lerp7x32(d.r, c.r, k), g = Lerp7x32(d.g, c.g, k), b = Lerp7x32(d.b, c.b, k);
-    return hn::Or(hn::Or(hn::ShiftLeft<8>(hn::And(uiA, kHigh)), hn::ShiftLeft<4>(hn::And(r, kHigh))),
-                  hn::Or(hn::And(g, kHigh), hn::ShiftRight<4>(b)));
+    return Lanes4444::Pack(Lerp7x32(d.r, c.r, k), Lerp7x32(d.g, c.g, k), Lerp7x32(d.b, c.b, k),
+                           hn::ShiftLeft<8>(hn::And(uiA, hn::Set(hn::DFromV<V>(), 0xF0u))));
 }
 // MixLinearSrcAlpha: e = As (x) g, A = e + (255 - e) (x) Ad, weight (A == 255 ? e : g) >> 1.
-HWY_INLINE V32 SrcAlpha4444(const Argb4444Lanes& d, const Argb4444Lanes& s, V32 g)
+template <class V>
+HWY_INLINE V SrcAlpha4444(const Argb4444Lanes<V>& d, const Argb4444Lanes<V>& s, V g)
 {
-    const D32 dd;
-    const V32 e = MulDiv255(s.a, g);
-    const V32 o = hn::Add(e, MulDiv255(d.a, hn::Sub(hn::Set(dd, 255u), e)));
-    const V32 k = hn::ShiftRight<1>(hn::IfThenElse(hn::Eq(o, hn::Set(dd, 255u)), e, g));
+    const hn::DFromV<V> dd;
+    const V e = MulDiv255(s.a, g);
+    const V o = hn::Add(e, MulDiv255(d.a, hn::Sub(hn::Set(dd, 255u), e)));
+    const V k = hn::ShiftRight<1>(hn::IfThenElse(hn::Eq(o, hn::Set(dd, 255u)), e, g));
     return Mix4444(d, s, k, o);
 }
 
 void SrcAlpha4444Row(uB_UShort* pd, const uB_UShort* ps, size_t n, uB_UByte ubAlpha)
 {
-    const D32 d;
-    const size_t N = hn::Lanes(d);
-    const V32 g = hn::Set(d, ubAlpha);
-    size_t i = 0;
-    for (; i + N <= n; i += N)
-        Store4444(SrcAlpha4444(Argb4444Lanes::Of(Load4444(pd + i)), Argb4444Lanes::Of(Load4444(ps + i)), g), pd + i);
+    const size_t i = InVectors([&](auto d, size_t i) {
+        typedef hn::Vec<decltype(d)> V;
+        const V g = hn::Set(d, ubAlpha);
+        for (const size_t N = hn::Lanes(d); i + N <= n; i += N)
+        {
+            const Argb4444Lanes<V> kd = Argb4444Lanes<V>::Of(Load16(d, pd + i));
+            Store16(d, SrcAlpha4444(kd, Argb4444Lanes<V>::Of(Load16(d, ps + i)), g), pd + i);
+        }
+        return i;
+    });
     uDrwRows::SrcAlpha4444Row(pd + i, ps + i, n - i, ubAlpha);
 }
 
@@ -1465,31 +1428,31 @@ void SrcAlphaConst4444Row(uB_UShort* pd, size_t n, uB_UInt c, uB_UByte ubAlpha)
     const D32 d;
     const size_t N = hn::Lanes(d);
     const V32 g = hn::Set(d, ubAlpha);
-    const Argb4444Lanes s = Argb4444Lanes::Splat(c & 0xFFFFu);
+    const Argb4444Lanes<V32> s = Argb4444Lanes<V32>::Of(hn::Set(d, c & 0xFFFFu));
     size_t i = 0;
     for (; i + N <= n; i += N)
-        Store4444(SrcAlpha4444(Argb4444Lanes::Of(Load4444(pd + i)), s, g), pd + i);
+        Store16(d, SrcAlpha4444(Argb4444Lanes<V32>::Of(Load16(d, pd + i)), s, g), pd + i);
     uDrwRows::SrcAlphaConst4444Row(pd + i, n - i, c, ubAlpha);
 }
 
 // MixLinear toward the source's colour as its high nibbles: weight a >> 1, alpha a + (255 - a) (x) Ad.
 void MaskBlend4444Row(uB_UShort* pd, const uB_UInt* ps, const uB_UInt* pm, size_t n, uB_UByte ubAlpha)
 {
-    const D32 d;
-    const size_t N = hn::Lanes(d);
-    const V32 g = hn::Set(d, ubAlpha);
-    const V32 k255 = hn::Set(d, 255u);
-    size_t i = 0;
-    for (; i + N <= n; i += N)
-    {
-        V32 a = hn::ShiftRight<24>(hn::LoadU(d, pm + i));
-        if (ubAlpha != 255)
-            a = MulDiv255(a, g);
-        const V32 vs = hn::LoadU(d, ps + i);
-        const Argb4444Lanes s{a, Nibble<20>(vs), Nibble<12>(vs), Nibble<4>(vs)};
-        const Argb4444Lanes kd = Argb4444Lanes::Of(Load4444(pd + i));
-        Store4444(Mix4444(kd, s, hn::ShiftRight<1>(a), hn::Add(a, MulDiv255(kd.a, hn::Sub(k255, a)))), pd + i);
-    }
+    const size_t i = InVectors([&](auto d, size_t i) {
+        typedef hn::Vec<decltype(d)> V;
+        const V g = hn::Set(d, ubAlpha), k255 = hn::Set(d, 255u);
+        for (const size_t N = hn::Lanes(d); i + N <= n; i += N)
+        {
+            V a = hn::ShiftRight<24>(hn::LoadU(d, pm + i));
+            if (ubAlpha != 255)
+                a = MulDiv255(a, g);
+            const V vs = hn::LoadU(d, ps + i);
+            const Argb4444Lanes<V> s{a, Nibble<20>(vs), Nibble<12>(vs), Nibble<4>(vs)};
+            const Argb4444Lanes<V> kd = Argb4444Lanes<V>::Of(Load16(d, pd + i));
+            Store16(d, Mix4444(kd, s, hn::ShiftRight<1>(a), hn::Add(a, MulDiv255(kd.a, hn::Sub(k255, a)))), pd + i);
+        }
+        return i;
+    });
     uDrwRows::MaskBlend4444Row(pd + i, ps + i, pm + i, n - i, ubAlpha);
 }
 
@@ -1512,9 +1475,9 @@ void BilinearV4444(const uB_UInt* rbT, const uB_UInt* agT, const uB_UInt* rbB, c
     {
         const V32 rb = hn::And(Shr16<7>(hn::Add(Mul16(hn::LoadU(d, rbT + i), kNW), Mul16(hn::LoadU(d, rbB + i), kW))), kLanes);
         const V32 ag = hn::And(Shr16<7>(hn::Add(Mul16(hn::LoadU(d, agT + i), kNW), Mul16(hn::LoadU(d, agB + i), kW))), kLanes);
-        const V32 px = hn::Or(hn::Or(hn::And(hn::ShiftRight<8>(ag), hn::Set(d, 0xF000u)), hn::And(hn::ShiftRight<12>(rb), hn::Set(d, 0x0F00u))),
-                              hn::Or(hn::And(ag, hn::Set(d, 0x00F0u)), hn::And(hn::ShiftRight<4>(rb), hn::Set(d, 0x000Fu))));
-        Store4444(px, out + i);
+        const V32 kTop = hn::ShiftLeft<8>(hn::And(hn::ShiftRight<16>(ag), hn::Set(d, 0xF0u)));
+        const V32 kByte = hn::Set(d, 0xFFu);
+        Store16(d, Lanes4444::Pack(hn::ShiftRight<16>(rb), hn::And(ag, kByte), hn::And(rb, kByte), kTop), out + i);
     }
     uDrwRows::BilinearV4444Row(rbT, agT, rbB, agB, i, n, ubFracY, out);
 }
@@ -1525,51 +1488,6 @@ bool AnyTranslucent4444Row(const uB_UShort* p, size_t n)
     return AnyBelowTop(D16(), p, n, static_cast<uint16_t>(0xF000u), i) || uDrwRows::AnyTranslucent4444Row(p + i, n - i);
 }
 
-// The 16-bit formats one pixel to a 32-bit lane of any width, read as their accesses'
-// ColorARGB32FromPixel (red and blue in the lanes of 0x00FF00FF, green alone) and packed back by
-// truncation. RGB565 widens by repeating the top bits, with its grey rule; RGB555 reads each
-// field times 8.
-struct MaskLanes565
-{
-    template <class V>
-    static HWY_INLINE void Unpack(V p, V& rb, V& g)
-    {
-        const hn::DFromV<V> d;
-        const V r5 = hn::ShiftRight<11>(p);
-        const V g6 = hn::And(hn::ShiftRight<5>(p), hn::Set(d, 63u));
-        const V b5 = hn::And(p, hn::Set(d, 31u));
-        const V r = hn::Or(hn::ShiftLeft<3>(r5), hn::ShiftRight<2>(r5));
-        g = hn::Or(hn::ShiftLeft<2>(g6), hn::ShiftRight<4>(g6));
-        const V b = hn::Or(hn::ShiftLeft<3>(b5), hn::ShiftRight<2>(b5));
-        const auto kGrey = hn::And(hn::Eq(r, b), hn::Eq(hn::And(hn::Xor(r, g), hn::Set(d, 0xF8u)), hn::Zero(d)));
-        rb = hn::IfThenElse(kGrey, hn::Or(hn::ShiftLeft<16>(g), g), hn::Or(hn::ShiftLeft<16>(r), b));
-    }
-    template <class V>
-    static HWY_INLINE V Pack(V rb, V g)
-    {
-        const hn::DFromV<V> d;
-        return hn::Or(hn::Or(hn::And(hn::ShiftRight<8>(rb), hn::Set(d, 0xF800u)), hn::And(hn::ShiftLeft<3>(g), hn::Set(d, 0x07E0u))),
-                      hn::And(hn::ShiftRight<3>(rb), hn::Set(d, 0x001Fu)));
-    }
-};
-struct MaskLanes555
-{
-    template <class V>
-    static HWY_INLINE void Unpack(V p, V& rb, V& g)
-    {
-        const hn::DFromV<V> d;
-        const V k = hn::Set(d, 0xF8u);
-        rb = hn::Or(hn::ShiftLeft<16>(hn::And(hn::ShiftRight<7>(p), k)), hn::And(hn::ShiftLeft<3>(p), k));
-        g = hn::And(hn::ShiftRight<2>(p), k);
-    }
-    template <class V>
-    static HWY_INLINE V Pack(V rb, V g)
-    {
-        const hn::DFromV<V> d;
-        return hn::Or(hn::Or(hn::And(hn::ShiftRight<9>(rb), hn::Set(d, 0x7C00u)), hn::And(hn::ShiftLeft<2>(g), hn::Set(d, 0x03E0u))),
-                      hn::And(hn::ShiftRight<3>(rb), hn::Set(d, 0x001Fu)));
-    }
-};
 // The mask values of N pixels, one to a lane.
 template <class D>
 HWY_INLINE hn::Vec<D> MaskAlphaLanes(D d, const uB_UInt* p)
@@ -1581,68 +1499,52 @@ HWY_INLINE hn::Vec<D> MaskAlphaLanes(D d, const uB_UByte* p)
 {
     return hn::PromoteTo(d, hn::LoadU(hn::Rebind<uint8_t, D>(), p));
 }
-// Pixels i on in whole vectors of D, as long as they fit; returns where it stopped. Each channel
-// is (d * (256 - w) + s * w) >> 8 in a 16-bit half (at most 65280), which is uDrwBlit_MixLinear's
-// d + floor((s - d) * w / 256) for w = a below 255; a = 255 weighs by w = 256, which gives the
-// source's channels themselves, as the mix does there. Vectors whose mask is 0 throughout are
-// left alone, and so is every lane of mask 0 (RGB555 keeps its bit 15).
-template <class TLanes, class TMask, class D>
-HWY_INLINE size_t MaskRGB16Vectors(D d, uB_UShort* pd, const uB_UInt* ps, const TMask* pm, size_t i, size_t n)
+// The alpha-mask blit of a 32-bit image into a 16-bit format at full global alpha, in the
+// format's lanes: each channel mixed by Mix8 with the weight a, where a = 255 weighs by 256 and
+// gives the source's channels themselves, as uDrwBlit_MixLinear does there. Vectors whose mask
+// is 0 throughout are left alone, and so is every lane of mask 0 (RGB555 keeps its bit 15).
+template <class TLanes, class TMask>
+void MaskRGB16Row(uB_UShort* pd, const uB_UInt* ps, const TMask* pm, size_t n)
 {
-    typedef hn::Vec<D> V;
-    const hn::Rebind<uint16_t, D> d16;
-    const hn::RebindToSigned<D> di;
-    const size_t N = hn::Lanes(d);
-    const V k1 = hn::Set(d, 1u), k256 = hn::Set(d, 256u), kLanes = hn::Set(d, 0x00FF00FFu), kByte = hn::Set(d, 0xFFu);
-    for (; i + N <= n; i += N)
-    {
-        const V a = MaskAlphaLanes(d, pm + i);
-        const auto kNone = hn::Eq(a, hn::Zero(d));
-        if (hn::AllTrue(d, kNone))
-            continue;
-        const V kOld = hn::PromoteTo(d, hn::LoadU(d16, pd + i));
-        V rb, g;
-        TLanes::Unpack(kOld, rb, g);
-        const V s = hn::LoadU(d, ps + i);
-        // 255 -> 256, any other weight as it is.
-        const V w = hn::Add(a, hn::ShiftRight<8>(hn::Add(a, k1)));
-        const V kW = Both(w), kNW = Both(hn::Sub(k256, w));
-        rb = Shr16<8>(hn::Add(Mul16(rb, kNW), Mul16(hn::And(s, kLanes), kW)));
-        g = hn::ShiftRight<8>(hn::Add(Mul16(g, kNW), Mul16(hn::And(hn::ShiftRight<8>(s), kByte), kW)));
-        const V px = hn::IfThenElse(kNone, kOld, TLanes::Pack(rb, g));
-        hn::StoreU(hn::DemoteTo(d16, hn::BitCast(di, px)), d16, pd + i);
-    }
-    return i;
-}
-// Each row in the widest vectors that fit, then narrower ones, the last few pixels by the
-// reference rule: small images are short rows.
-template <class TLanes, class TAccess, class TMask>
-void MaskRGB16Rect(uB_UShort* pd, size_t dp, const uB_UInt* ps, size_t sp, const TMask* pm, size_t mp, uB_Int w,
-                   uB_Int h)
-{
-    uDrwRows::MaskRGB16Walk(pd, dp, ps, sp, pm, mp, w, h, [](uB_UShort* d, const uB_UInt* s, const TMask* m, size_t n) {
-        size_t i = MaskRGB16Vectors<TLanes>(D32(), d, s, m, 0, n);
-        i = MaskRGB16Vectors<TLanes>(hn::CappedTag<uint32_t, 8>(), d, s, m, i, n);
-        i = MaskRGB16Vectors<TLanes>(hn::CappedTag<uint32_t, 4>(), d, s, m, i, n);
-        uDrwRows::MaskRGB16Row<TAccess>(d, s, m, i, n);
+    const size_t i = InVectors([&](auto d, size_t i) {
+        typedef hn::Vec<decltype(d)> V;
+        const V k256 = hn::Set(d, 256u), kByte = hn::Set(d, 0xFFu);
+        for (const size_t N = hn::Lanes(d); i + N <= n; i += N)
+        {
+            const V a = MaskAlphaLanes(d, pm + i);
+            const auto kNone = hn::Eq(a, hn::Zero(d));
+            if (hn::AllTrue(d, kNone))
+                continue;
+            const V kOld = Load16(d, pd + i);
+            V r, g, b;
+            TLanes::Unpack(kOld, r, g, b);
+            const V s = hn::LoadU(d, ps + i);
+            const V w = FullWeight(a), nw = hn::Sub(k256, w);
+            const V px = TLanes::Pack(Mix8(r, nw, Mul16(hn::And(hn::ShiftRight<16>(s), kByte), w)),
+                                      Mix8(g, nw, Mul16(hn::And(hn::ShiftRight<8>(s), kByte), w)),
+                                      Mix8(b, nw, Mul16(hn::And(s, kByte), w)));
+            Store16(d, hn::IfThenElse(kNone, kOld, px), pd + i);
+        }
+        return i;
     });
+    uDrwRows::MaskRGB16Row<typename TLanes::Access>(pd + i, ps + i, pm + i, n - i);
 }
 
 const uDrw_PixelRowFns* Table()
 {
-    static const uDrw_PixelRowFns kTable = WithMaskRGB16<&MaskRGB16Rect<MaskLanes565, RGB565, uB_UInt>,
-                                                         &MaskRGB16Rect<MaskLanes565, RGB565, uB_UByte>,
-                                                         &MaskRGB16Rect<MaskLanes555, RGB555, uB_UByte>>(With4444<&AnyTranslucent4444Row, &BlendConst16Row<Lanes4444, ARGB4444>,
-                                                    &Coverage16Row<Lanes4444, ARGB4444>, &SrcAlpha4444Row,
+    static const uDrw_PixelRowFns kTable = WithMaskRGB16<&MaskRGB16Row<Lanes565, uB_UInt>,
+                                                         &MaskRGB16Row<Lanes565, uB_UByte>,
+                                                         &MaskRGB16Row<Lanes555, uB_UByte>>(With4444<&AnyTranslucent4444Row, &BlendConst16Row<Lanes4444>,
+                                                    &Coverage16Row<Lanes4444>, &SrcAlpha4444Row,
                                                     &SrcAlphaConst4444Row, &MaskBlend4444Row>(
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,
                &SrcAlphaConst32Row, &Coverage8Rect<false>, &AnyTranslucentRow, &Fill16Row,
-               &BlendConst16Row<Lanes565, RGB565>, &BlendConst16Row<Lanes555, RGB555>, &Coverage16Row<Lanes565, RGB565>,
-               &Coverage16Row<Lanes555, RGB555>, &BlendConst32Row<true>, &Coverage8Rect<true>, &MaskBlend32Row<RGB32>,
-               &Coverage8To8Row, &MaskBlend8Row, &MixConst16Row<Mix565, RGB565>, &MixConst16Row<Mix555, RGB555>>(
-            &BilinearH, &BilinearV, &RotBilinear, RotPasses16{&RotBilinear16<Rot565>, &RotBilinear16<Rot555>},
+               &BlendConst16Row<Lanes565>, &BlendConst16Row<Lanes555>, &Coverage16Row<Lanes565>,
+               &Coverage16Row<Lanes555>, &BlendConst32Row<true>, &Coverage8Rect<true>, &MaskBlend32Row<RGB32>,
+               &Coverage8To8Row, &MaskBlend8Row, &MixConst16Row<Own565>, &MixConst16Row<Own555>>(
+            &BilinearH, &BilinearV, &RotBilinear, RotPasses16{&RotBilinear16<Own565>, &RotBilinear16<Own555>},
             BytePasses{&BilinearH8, &BilinearV8},
-            Passes16{&BilinearH16<RGB565>, &BilinearV16<RGB565>, &BilinearH16<RGB555>, &BilinearV16<RGB555>},
+            Passes16{&BilinearH16<RGB565>, &BilinearV16<Lanes565>, &BilinearH16<RGB555>, &BilinearV16<Lanes555>},
             hwy::TargetName(HWY_TARGET)),
         &BilinearH4444, &BilinearV4444));
     return &kTable;
@@ -1717,8 +1619,8 @@ const uDrw_PixelRowFns uDrw_PixelRows::ms_kNone = {};
 const uDrw_PixelRowFns& uDrw_PixelRows::Reference()
 {
     using namespace uDrwRows;
-    static const uDrw_PixelRowFns kTable = WithMaskRGB16<&MaskRGB16Rect<RGB565, uB_UInt>, &MaskRGB16Rect<RGB565, uB_UByte>,
-                                                         &MaskRGB16Rect<RGB555, uB_UByte>>(With4444<&AnyTranslucent4444Row, &BlendConst16Row<ARGB4444>,
+    static const uDrw_PixelRowFns kTable = WithMaskRGB16<&MaskRGB16Row<RGB565, uB_UInt>, &MaskRGB16Row<RGB565, uB_UByte>,
+                                                         &MaskRGB16Row<RGB555, uB_UByte>>(With4444<&AnyTranslucent4444Row, &BlendConst16Row<ARGB4444>,
                                                     &Coverage16Row<ARGB4444>, &SrcAlpha4444Row, &SrcAlphaConst4444Row,
                                                     &MaskBlend4444Row>(
         RowSet<&Fill32Row, &BlendConst32Row<false>, &BlendConst8Row, &MaskBlend32Row<ARGB32>, &SrcAlpha32Row,

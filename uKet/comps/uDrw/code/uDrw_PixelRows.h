@@ -190,6 +190,23 @@ private:
     static const uDrw_PixelRowFns ms_kNone;
 };
 
+// One call of the set's loop tpm with the arguments, and true; false, where there is no wide set,
+// leaves the work to the caller's own loop. With tpl_bAnySet the reference set stands in for a
+// missing wide one: for loops the callers have no plain form of. The blits hand their whole
+// rectangle to the loops through this.
+template <auto tpm, bool tpl_bAnySet = false>
+struct uDrw_WideRect
+{
+    template <class... TArgs>
+    static bool Run(TArgs... args)
+    {
+        const uDrw_PixelRowFns* pk = tpl_bAnySet ? &uDrw_PixelRows::Best() : uDrw_PixelRows::Wide();
+        if (pk != nullptr)
+            (pk->*tpm)(args...);
+        return pk != nullptr;
+    }
+};
+
 // iCount copies of pxColor from rpDst on, rpDst left after the last: a run of ciMinWidth or more
 // through the wide set's fill pmFill, a shorter one (or any, without a wide set) by a plain loop.
 // The long runs of lines and polygons on the formats that have a fill loop come here.

@@ -148,7 +148,7 @@ struct uDrw_WideSrcAlphaSpan
 };
 
 // The spans of a format whose wide set has a loop tpm for them, from its least width on.
-template <class TAccess, class TFn, TFn uDrw_PixelRowFns::*tpm>
+template <class TAccess, auto tpm>
 struct uDrw_WideSrcAlphaSpanBy
 {
     static bool Run(typename TAccess::Offset kRow, uB_Int iCount, typename TAccess::Pixel pxColor, uB_UByte ubAlpha)
@@ -166,42 +166,23 @@ struct uDrw_WideSrcAlphaSpanBy
 };
 template <>
 struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB32_Access>
-    : uDrw_WideSrcAlphaSpanBy<uDrw_PixelARGB32_Access, decltype(uDrw_PixelRowFns::pfnSrcAlphaConst32),
-                              &uDrw_PixelRowFns::pfnSrcAlphaConst32>
+    : uDrw_WideSrcAlphaSpanBy<uDrw_PixelARGB32_Access, &uDrw_PixelRowFns::pfnSrcAlphaConst32>
 {
 };
 template <>
 struct uDrw_WideSrcAlphaSpan<uDrw_PixelARGB4444_Access>
-    : uDrw_WideSrcAlphaSpanBy<uDrw_PixelARGB4444_Access, decltype(uDrw_PixelRowFns::pfnSrcAlphaConst4444),
-                              &uDrw_PixelRowFns::pfnSrcAlphaConst4444>
+    : uDrw_WideSrcAlphaSpanBy<uDrw_PixelARGB4444_Access, &uDrw_PixelRowFns::pfnSrcAlphaConst4444>
 {
 };
-
-// The 16-bit formats mix a span toward one pixel by their access's own rule, through the wide
-// set's loop pmMix.
-template <class TAccess, void (*uDrw_PixelRowFns::*pmMix)(uB_UShort*, size_t, uB_Int, uB_Int, uB_UInt, uB_UByte)>
-struct uDrw_WideMixSpanBy
-{
-    static bool Run(uB_UShort* kRow, uB_Int iCount, uB_UShort pxColor, uB_UByte ubAlpha)
-    {
-        return Run(kRow, 0, iCount, 1, pxColor, ubAlpha);
-    }
-    static bool Run(uB_UShort* kRow, size_t tPitch, uB_Int iCount, uB_Int iRows, uB_UShort pxColor, uB_UByte ubAlpha)
-    {
-        const uDrw_PixelRowFns* pk = iCount >= uDrw_PixelRows::ciMinWidth ? uDrw_PixelRows::Wide() : nullptr;
-        if (pk != nullptr)
-            (pk->*pmMix)(kRow, tPitch, iCount, iRows, pxColor, ubAlpha);
-        return pk != nullptr;
-    }
-};
+// The 16-bit formats mix a span toward one pixel by their access's own rule.
 template <>
 struct uDrw_WideSrcAlphaSpan<uDrw_PixelRGB565_Access>
-    : uDrw_WideMixSpanBy<uDrw_PixelRGB565_Access, &uDrw_PixelRowFns::pfnMixConst565>
+    : uDrw_WideSrcAlphaSpanBy<uDrw_PixelRGB565_Access, &uDrw_PixelRowFns::pfnMixConst565>
 {
 };
 template <>
 struct uDrw_WideSrcAlphaSpan<uDrw_PixelRGB555_Access>
-    : uDrw_WideMixSpanBy<uDrw_PixelRGB555_Access, &uDrw_PixelRowFns::pfnMixConst555>
+    : uDrw_WideSrcAlphaSpanBy<uDrw_PixelRGB555_Access, &uDrw_PixelRowFns::pfnMixConst555>
 {
 };
 

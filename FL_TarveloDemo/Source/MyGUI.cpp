@@ -68,6 +68,41 @@ T& Controller(T*& rpk)
         rpk = new T();
     return *rpk;
 }
+// The default colours the message boxes set for their buttons are theirs: when the last open box
+// closes, the colours the screens had come back, so that the skin's texts stay readable on them.
+const GlobalProperty_t s_aeBoxColours[] = {GUI_PROP_DEFAULT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_COLOR,
+                                           GUI_PROP_DEFAULT_PRESSED_COLOR};
+
+class DemoMessageBox : public CGUIBaseMessageBox
+{
+public:
+    using CGUIBaseMessageBox::CGUIBaseMessageBox;
+    ~DemoMessageBox() override
+    {
+        if (--s_uiOpen > 0)
+            return;
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        if (!rkManager.HasProperties())
+            return;
+        for (uB_UInt i = 0; i < 3; ++i)
+            rkManager.GetProperties().SetGlobalColorProperty(s_aeBoxColours[i], s_auiScreenColours[i]);
+    }
+    // Called before the colours are set for a new box.
+    static void Opening()
+    {
+        if (s_uiOpen++ > 0)
+            return;
+        CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+        for (uB_UInt i = 0; i < 3; ++i)
+            s_auiScreenColours[i] = rkProperties.GetGlobalColorProperty(s_aeBoxColours[i]);
+    }
+
+private:
+    static uB_UInt s_uiOpen;
+    static uB_UInt s_auiScreenColours[3];
+};
+uB_UInt DemoMessageBox::s_uiOpen = 0;
+uB_UInt DemoMessageBox::s_auiScreenColours[3] = {};
 }  // namespace
 
 uB_Bool CMyGUI::LookUpDialog(const uB_String& kName, ObjectHandle_t& reID, SelectedMenu_t& reMenu)
@@ -405,6 +440,7 @@ void CMyGUI::Clean(const uB_String& kAPI, const uB_String& kParam)
 
 void CMyGUI::OpenMessageBox(const uB_String& kText)
 {
+    DemoMessageBox::Opening();
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
     rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0xFF989898);
     rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, 0xFFA5A5A5);
@@ -426,7 +462,7 @@ void CMyGUI::OpenMessageBox(const uB_String& kText)
         vHeight = GetHeight() - 20;
     const uB_Value vX = (GetWidth() - vWidth) * 0.5f;
     const uB_Value vY = (GetHeight() - vHeight) * 0.5f;
-    CGUIBaseMessageBox* pkBox = new CGUIBaseMessageBox(this, vX, vY, vWidth, vHeight, uB_String(), true, NO_HANDLE);
+    CGUIBaseMessageBox* pkBox = new DemoMessageBox(this, vX, vY, vWidth, vHeight, uB_String(), true, NO_HANDLE);
     pkBox->SetBackgroundColor(0xFFEFEFEF);
     pkBox->SetTextFont(HEADER_FNT);
     pkBox->SetText(kText);

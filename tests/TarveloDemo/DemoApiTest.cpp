@@ -76,10 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
         return RowName(std::string(kInfo.param.m_pcAPI) + std::to_string(static_cast<int>(kInfo.param.m_vRootHeight)));
     });
 
-TEST_F(DemoApiTest, TheMessageBoxClosesWithItsButton)
+TEST_F(DemoApiTest, TheMessageBoxClosesWithItsButtonAndGivesTheScreensTheirColoursBack)
 {
     CMyGUI& rkRoot = Root();
     const uB_UInt uiChildren = rkRoot.GetNumberOfChildren();
+    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+    const GlobalProperty_t aeColours[] = {GUI_PROP_DEFAULT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_COLOR,
+                                          GUI_PROP_DEFAULT_PRESSED_COLOR};
+    std::vector<uB_UInt> kBefore;
+    for (GlobalProperty_t e : aeColours)
+        kBefore.push_back(rkProperties.GetGlobalColorProperty(e));
     rkRoot.DoCallAPI(uB_String("MessageBox"), uB_String("Close me"));
     Run(40);
     CGUIBaseMessageBox* pkBox = LastBox();
@@ -89,6 +95,11 @@ TEST_F(DemoApiTest, TheMessageBoxClosesWithItsButton)
     Click(static_cast<int>(pkOK->GetAbsXPos() + pkOK->GetWidth() / 2), static_cast<int>(pkOK->GetAbsYPos() + pkOK->GetHeight() / 2));
     Run(40);
     EXPECT_EQ(rkRoot.GetNumberOfChildren(), uiChildren);
+    std::vector<uB_UInt> kAfter;
+    for (GlobalProperty_t e : aeColours)
+        kAfter.push_back(rkProperties.GetGlobalColorProperty(e));
+    EXPECT_EQ(kAfter, kBefore);
+    EXPECT_NE(kBefore[0], 0xFF989898u) << "the screens' colours differ from the box's";
 }
 
 TEST_F(DemoApiTest, CallsForAMissingControllerDoNothing)

@@ -377,15 +377,17 @@ protected:
 TEST_F(GUIFileSysWrapCopy, CopiesContentModeAndTimes)
 {
     ASSERT_TRUE(FS().CpFile(Str(m_kDir / "src.bin"), Str(m_kDir / "copy.bin"), false, false));
-    EXPECT_EQ(ReadFile(m_kDir / "copy.bin"), ReadFile(m_kDir / "src.bin"));
+    // The times before anything here reads the files: reading the copy moves its access time
+    // again when setting its times (its change time) fell into a later second.
     struct stat kStat;
     ASSERT_EQ(stat((m_kDir / "copy.bin").c_str(), &kStat), 0);
-    EXPECT_EQ(kStat.st_mode & 07777, 0640u);
-    EXPECT_EQ(kStat.st_mtime, 222222);
     // Reading the source may move its access time; the copy takes what the source has after the copy.
     struct stat kSourceStat;
     ASSERT_EQ(stat((m_kDir / "src.bin").c_str(), &kSourceStat), 0);
+    EXPECT_EQ(kStat.st_mode & 07777, 0640u);
+    EXPECT_EQ(kStat.st_mtime, 222222);
     EXPECT_EQ(kStat.st_atime, kSourceStat.st_atime);
+    EXPECT_EQ(ReadFile(m_kDir / "copy.bin"), ReadFile(m_kDir / "src.bin"));
 }
 
 TEST_F(GUIFileSysWrapCopy, IntoAnExistingDirectoryUnderTheSourceName)

@@ -70,8 +70,14 @@ T& Controller(T*& rpk)
 }
 // The default colours the message boxes set for their buttons are theirs: when the last open box
 // closes, the colours the screens had come back, so that the skin's texts stay readable on them.
-const GlobalProperty_t s_aeBoxColours[] = {GUI_PROP_DEFAULT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_COLOR,
-                                           GUI_PROP_DEFAULT_PRESSED_COLOR};
+const struct
+{
+    GlobalProperty_t m_eID;
+    uB_UInt m_uiBoxColour;
+} s_akBoxColours[] = {{GUI_PROP_DEFAULT_COLOR, 0xFF989898},
+                      {GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, 0xFFA5A5A5},
+                      {GUI_PROP_DEFAULT_PRESSED_COLOR, 0xFF656565}};
+const uB_UInt cuiBoxColours = sizeof(s_akBoxColours) / sizeof(s_akBoxColours[0]);
 
 class DemoMessageBox : public CGUIBaseMessageBox
 {
@@ -84,25 +90,28 @@ public:
         CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
         if (!rkManager.HasProperties())
             return;
-        for (uB_UInt i = 0; i < 3; ++i)
-            rkManager.GetProperties().SetGlobalColorProperty(s_aeBoxColours[i], s_auiScreenColours[i]);
+        for (uB_UInt i = 0; i < cuiBoxColours; ++i)
+            rkManager.GetProperties().SetGlobalColorProperty(s_akBoxColours[i].m_eID, s_auiScreenColours[i]);
     }
-    // Called before the colours are set for a new box.
+    // Sets the boxes' colours for a new box, keeping the screens' colours first if none is open.
     static void Opening()
     {
-        if (s_uiOpen++ > 0)
-            return;
         CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-        for (uB_UInt i = 0; i < 3; ++i)
-            s_auiScreenColours[i] = rkProperties.GetGlobalColorProperty(s_aeBoxColours[i]);
+        for (uB_UInt i = 0; i < cuiBoxColours; ++i)
+        {
+            if (s_uiOpen == 0)
+                s_auiScreenColours[i] = rkProperties.GetGlobalColorProperty(s_akBoxColours[i].m_eID);
+            rkProperties.SetGlobalColorProperty(s_akBoxColours[i].m_eID, s_akBoxColours[i].m_uiBoxColour);
+        }
+        ++s_uiOpen;
     }
 
 private:
     static uB_UInt s_uiOpen;
-    static uB_UInt s_auiScreenColours[3];
+    static uB_UInt s_auiScreenColours[cuiBoxColours];
 };
 uB_UInt DemoMessageBox::s_uiOpen = 0;
-uB_UInt DemoMessageBox::s_auiScreenColours[3] = {};
+uB_UInt DemoMessageBox::s_auiScreenColours[cuiBoxColours] = {};
 }  // namespace
 
 uB_Bool CMyGUI::LookUpDialog(const uB_String& kName, ObjectHandle_t& reID, SelectedMenu_t& reMenu)
@@ -406,8 +415,12 @@ void CMyGUI::Clean(const uB_String& kAPI, const uB_String& kParam)
         break;
     case MENU_CONTROLS:
         // The skin's colour stays the background until the user picks another.
-        if (m_pkDialogControls != nullptr && m_pkDialogControls->GetColor() != ShownBackgroundColor())
-            m_uiBackgroundColor = m_pkDialogControls->GetColor();
+        if (m_pkDialogControls != nullptr)
+        {
+            const uB_UInt uiColor = m_pkDialogControls->GetColor();
+            if (uiColor != ShownBackgroundColor())
+                m_uiBackgroundColor = uiColor;
+        }
         DeleteAndNull(m_pkDialogControls);
         break;
     case MENU_CONTAINER:
@@ -441,10 +454,6 @@ void CMyGUI::Clean(const uB_String& kAPI, const uB_String& kParam)
 void CMyGUI::OpenMessageBox(const uB_String& kText)
 {
     DemoMessageBox::Opening();
-    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0xFF989898);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, 0xFFA5A5A5);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_COLOR, 0xFF656565);
     uB_Value vWidth = 200, vHeight = 140;
     if (GetHeight() == 480)
     {

@@ -1,7 +1,9 @@
 #include "DemoAnimation.h"
 
 #include "Animation/GUIAnimationMove.h"
+#include "GUI.h"
 #include "GUIComponentManager.h"
+#include "GUIEventHandler.h"
 #include "GUIResourceManager.h"
 
 #include <cstdlib>
@@ -31,8 +33,28 @@ void AnimationObserver::OnStatusChanged(CGUIAnimation::AnimationStatus_t eStatus
 void AnimationObserver::GreyOutButtons(const uB_Bool& bGreyOut)
 {
     CGUICompositeObject* pkButtons = m_pkButtonParent;
-    if (pkButtons != nullptr)
-        pkButtons->SetGrayedOut(bGreyOut, bGreyOut);
+    if (pkButtons == nullptr || bGreyOut == m_bGreyedOut)
+        return;
+    m_bGreyedOut = bGreyOut;
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    CGUIObject* pkFocussed = rkEvents.GetFocussedObject();
+    if (bGreyOut)
+    {
+        m_pkFocusBefore = pkFocussed != nullptr && pkFocussed->IsDescendantOf(pkButtons) ? pkFocussed : nullptr;
+        pkButtons->SetGrayedOut(true, true);
+        // A greyed button cannot keep the focus: it waits on a control that the user can see.
+        if (rkEvents.GetFocussedObject() == nullptr && CGUI::IsCreated())
+            CGUI::GetInstance().FocusAny();
+        m_pkFocusWhileGrey = rkEvents.GetFocussedObject();
+        return;
+    }
+    pkButtons->SetGrayedOut(false, false);
+    // Unless the user moved the focus meanwhile, it goes back to the button that started the fall.
+    CGUIObject* pkBefore = m_pkFocusBefore;
+    if (pkBefore != nullptr && (pkFocussed == nullptr || pkFocussed == m_pkFocusWhileGrey.get()))
+        pkBefore->RequestFocus();
+    m_pkFocusBefore = nullptr;
+    m_pkFocusWhileGrey = nullptr;
 }
 
 CGUIEasing::EasingType_t DemoAnimation::EasingForName(const uB_String& kName)

@@ -9,7 +9,8 @@
 #include "GUIEasing.h"
 #include "GUIGeneralResources.h"
 
-// Greys the easing buttons out while a fall runs.
+// Greys the easing buttons out while a fall runs. The focus that a greyed button loses waits on
+// another control of the screen and comes back to that button when the fall ends.
 class AnimationObserver : public CGUIAnimationObserver
 {
 public:
@@ -19,6 +20,9 @@ public:
 
 private:
     DemoPtr<CGUICompositeObject> m_pkButtonParent;  // may be null
+    DemoPtr<CGUIObject> m_pkFocusBefore;  // the greyed button that had the focus; may be null
+    DemoPtr<CGUIObject> m_pkFocusWhileGrey;  // where the focus went meanwhile; may be null
+    uB_Bool m_bGreyedOut = false;
 };
 
 class DemoAnimation : public DemoBase

@@ -117,8 +117,10 @@ void ObsvSliderCount::OnNotification(const CGUIValue& kObservedValue, const CGUI
                                  PROP_TEXT_COLOR_DEFAULT);
             SetBorders(pkButton, uiBorder);
         }
-        const ImageResource_t eImage = m_eImages[(m_uiCount + 1) % NOF_IMAGES];
-        pkButton->SetImages(eImage, eImage, eImage, eImage, eImage);
+        const uB_UInt uiImage = (m_uiCount + 1) % NOF_IMAGES;
+        // In front, the item takes the focus: its picture with the focus ring shows it.
+        pkButton->SetImages(m_eImages[uiImage], m_eImages[uiImage], m_eImages[uiImage], m_eImages[uiImage],
+                            static_cast<ImageResource_t>(IMG_CAROUSELIMG_FOCUSSED + uiImage));
         pkButton->SetAlpha(ubAlpha);
         pkCarousel->AddObject(pkButton);
         pkCarousel->InvalidateArea();

@@ -25,14 +25,20 @@ const ObjectHandle_t MenuObjects[10] = {DLG_ANIMATION, DLG_CONTROLS, DLG_ADVANCE
 const ImageResource_t MenuIcons[10] = {IMG_ICON_DYNAMICS, IMG_ICON_CONTROLS,   IMG_ICON_ADVANCED, IMG_ICON_DATA,
                                        IMG_ICON_CONTAINER, IMG_ICON_TEXT,      IMG_ICON_SETTINGS, IMG_ICON_PLAYGROUND,
                                        IMG_ICON_LAYER,     IMG_ICON_EXTRAS};
+const ImageResource_t MenuIconsFocussed[10] = {
+    IMG_ICON_DYNAMICS_FOCUSSED, IMG_ICON_CONTROLS_FOCUSSED,   IMG_ICON_ADVANCED_FOCUSSED, IMG_ICON_DATA_FOCUSSED,
+    IMG_ICON_CONTAINER_FOCUSSED, IMG_ICON_TEXT_FOCUSSED,      IMG_ICON_SETTINGS_FOCUSSED, IMG_ICON_PLAYGROUND_FOCUSSED,
+    IMG_ICON_LAYER_FOCUSSED,     IMG_ICON_EXTRAS_FOCUSSED};
 
 namespace
 {
 const uB_Value cvRowGap = 5;
 
-void SetAllImages(CGUIButton* pkButton, ImageResource_t eImage)
+// One picture for every state but the focus, which a user of the keys must see: the picture with
+// the focus ring.
+void SetImages(CGUIButton* pkButton, ImageResource_t eImage, ImageResource_t eFocussed)
 {
-    pkButton->SetImages(eImage, eImage, eImage, eImage, eImage);
+    pkButton->SetImages(eImage, eImage, eImage, eImage, eFocussed);
 }
 
 uB_UInt LayerCount()
@@ -84,7 +90,7 @@ Menu::Menu(CGUICompositeObject* pkParent, const uB_Value& vMenuWidth, const uB_V
     const uB_UInt uiIconCount = 8 + (bLayers ? 1 : 0) + (bTouches ? 1 : 0);
 
     m_pkButton = new CGUIButton(this, 0, 0, vButtonWidth, vButtonHeight, DUMMY_TEXT, CGUICommandPtr(), NO_HANDLE);
-    SetAllImages(m_pkButton, IMG_MENU_DOWN);
+    SetImages(m_pkButton, IMG_MENU_DOWN, IMG_MENU_DOWN_FOCUSSED);
     m_pkButton->SetBehaviour(new MenuBehaviour(this));
 
     m_pkButtonBox = new CGUICompositeObject(this, vButtonWidth, -vMenuHeight, vMenuWidth, vMenuHeight, NO_HANDLE);
@@ -120,7 +126,7 @@ void Menu::CreateMenuButton(const uB_UInt& uiIndex, const uB_UInt& uiIconIndex, 
     const uB_Value vY = vIconY + cvRowGap + static_cast<uB_Value>(uiRow) * (m_vIconSize + cvRowGap);
     CGUIButton* pkIcon =
         new CGUIButton(m_pkButtonBox, vX, vY, m_vIconSize, m_vIconSize, DUMMY_TEXT, CGUICommandPtr(), NO_HANDLE);
-    SetAllImages(pkIcon, MenuIcons[uiIconIndex]);
+    SetImages(pkIcon, MenuIcons[uiIconIndex], MenuIconsFocussed[uiIconIndex]);
     pkIcon->SetBehaviour(new DialogSwitch(this, MenuObjects[uiIconIndex], MenuNames[uiIconIndex]));
     // Out of sight while the menu is closed: the arrow keys must not reach it there.
     pkIcon->SetFocussable(m_bExpanded);
@@ -155,12 +161,12 @@ void Menu::ExpandCollapse()
     InvalidateArea();
     if (m_bExpanded)
     {
-        SetAllImages(m_pkButton, IMG_MENU_UP);
+        SetImages(m_pkButton, IMG_MENU_UP, IMG_MENU_UP_FOCUSSED);
         SetHeight(vBoxHeight);
     }
     else
     {
-        SetAllImages(m_pkButton, IMG_MENU_DOWN);
+        SetImages(m_pkButton, IMG_MENU_DOWN, IMG_MENU_DOWN_FOCUSSED);
         SetHeight(m_pkButton->GetHeight());
     }
     InvalidateArea();

@@ -79,12 +79,20 @@ const struct
                       {GUI_PROP_DEFAULT_PRESSED_COLOR, 0xFF656565}};
 const uB_UInt cuiBoxColours = sizeof(s_akBoxColours) / sizeof(s_akBoxColours[0]);
 
+// The places of the Layer screen's software layers, which lie above everything the screen draws.
+const ObjectHandle_t s_aeLayerPlaces[] = {OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4};
+const uB_UInt cuiLayerPlaces = sizeof(s_aeLayerPlaces) / sizeof(s_aeLayerPlaces[0]);
+
 class DemoMessageBox : public CGUIBaseMessageBox
 {
 public:
     using CGUIBaseMessageBox::CGUIBaseMessageBox;
     ~DemoMessageBox() override
     {
+        // The layers hidden for the box show again as they were.
+        for (CSafeGUIObjectPtr& rkPlace : m_akHiddenPlaces)
+            if (rkPlace.get() != nullptr)
+                rkPlace->SetInvisible(false);
         if (--s_uiOpen > 0)
             return;
         CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
@@ -106,7 +114,24 @@ public:
         ++s_uiOpen;
     }
 
+    // A layer shows above the whole GUI: the shown ones that would cover the box are hidden (their
+    // layers follow at the screen's next paint) until the box closes.
+    void HideLayersOver(CGUICompositeObject& rkRoot)
+    {
+        // A modal box covers all of its parent.
+        const CGUIRect kBox = IsModal() && GetParent() != nullptr ? GetParent()->GetAbsRect() : GetAbsRect();
+        for (uB_UInt i = 0; i < cuiLayerPlaces; ++i)
+        {
+            CGUIObject* pkPlace = rkRoot.GetObjectByID(s_aeLayerPlaces[i], false);
+            if (pkPlace == nullptr || pkPlace->IsInvisible() || !pkPlace->GetAbsRect().Overlaps(kBox))
+                continue;
+            pkPlace->SetInvisible(true);
+            m_akHiddenPlaces[i] = pkPlace;
+        }
+    }
+
 private:
+    CSafeGUIObjectPtr m_akHiddenPlaces[cuiLayerPlaces];
     static uB_UInt s_uiOpen;
     static uB_UInt s_auiScreenColours[cuiBoxColours];
 };
@@ -471,7 +496,8 @@ void CMyGUI::OpenMessageBox(const uB_String& kText)
         vHeight = GetHeight() - 20;
     const uB_Value vX = (GetWidth() - vWidth) * 0.5f;
     const uB_Value vY = (GetHeight() - vHeight) * 0.5f;
-    CGUIBaseMessageBox* pkBox = new DemoMessageBox(this, vX, vY, vWidth, vHeight, uB_String(), true, NO_HANDLE);
+    DemoMessageBox* pkBox = new DemoMessageBox(this, vX, vY, vWidth, vHeight, uB_String(), true, NO_HANDLE);
+    pkBox->HideLayersOver(*this);
     pkBox->SetBackgroundColor(0xFFEFEFEF);
     pkBox->SetTextFont(HEADER_FNT);
     pkBox->SetText(kText);
@@ -505,7 +531,7 @@ void CMyGUI::AnimateInfoTxt()
     const uB_Bool bInvisible = pkText->IsInvisible();
     if (m_eSelectedMenu == MENU_LAYER)
     {
-        for (ObjectHandle_t eLayer : {OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4})
+        for (ObjectHandle_t eLayer : s_aeLayerPlaces)
             if (CGUIObject* pkLayer = GetObjectByID(eLayer, false))
                 pkLayer->SetInvisible(bInvisible);
     }

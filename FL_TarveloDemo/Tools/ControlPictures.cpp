@@ -691,6 +691,8 @@ Picture_t Pic(int iID, const std::string& kFile, int w, int h, const NinePatch_t
 }
 }  // namespace
 
+uint32_t FocusRingColour(bool bDark) { return (bDark ? ckDark : ckLight).m_uiFocus; }
+
 NinePatch_t NinePatchOf(int iID)
 {
     // The simple sets differ only in pictures drawn whole; their borders are the full sets'.
@@ -877,14 +879,34 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple)
     // The demo's own.
     const int aiCarousel[] = {IMG_CAROUSELIMG, IMG_CAROUSELIMG2, IMG_CAROUSELIMG3, IMG_CAROUSELIMG4,
                               IMG_CAROUSELIMG5};
+    const int aiCarouselFocussed[] = {IMG_CAROUSELIMG_FOCUSSED, IMG_CAROUSELIMG2_FOCUSSED, IMG_CAROUSELIMG3_FOCUSSED,
+                                      IMG_CAROUSELIMG4_FOCUSSED, IMG_CAROUSELIMG5_FOCUSSED};
+    // The picture in front takes the focus: it shows the focus ring around its scene.
+    const auto Ringed = [&k](std::function<void(cairo_t*)> kDraw) {
+        return [&k, kDraw](cairo_t* cr) {
+            cairo_save(cr);
+            kDraw(cr);
+            cairo_restore(cr);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 1.5, 1.5, 77, 77);
+            Stroke(cr, k.m_uiFocus, 3);
+        };
+    };
     for (int i = 0; i < 5; ++i)
     {
         if (bSimple)
-            a.push_back(Pic(aiCarousel[i], "carousel_plain.png", 80, 80, ckFive,
-                            [&k](cairo_t* cr) { PlainItem(cr, k); }));
+        {
+            const auto kPlain = [&k](cairo_t* cr) { PlainItem(cr, k); };
+            a.push_back(Pic(aiCarousel[i], "carousel_plain.png", 80, 80, ckFive, kPlain));
+            a.push_back(Pic(aiCarouselFocussed[i], "carousel_plain_focussed.png", 80, 80, ckFive, Ringed(kPlain)));
+        }
         else
-            a.push_back(Pic(aiCarousel[i], "carousel" + std::to_string(i + 1) + ".png", 80, 80, ckNone,
-                            [i, bDark](cairo_t* cr) { Scene(cr, i, bDark); }));
+        {
+            const auto kScene = [i, bDark](cairo_t* cr) { Scene(cr, i, bDark); };
+            const std::string kName = "carousel" + std::to_string(i + 1);
+            a.push_back(Pic(aiCarousel[i], kName + ".png", 80, 80, ckNone, kScene));
+            a.push_back(Pic(aiCarouselFocussed[i], kName + "_focussed.png", 80, 80, ckNone, Ringed(kScene)));
+        }
     }
     a.push_back(Pic(IMG_ROUND_BUTTON_HOVER_BLUE, "round_blue.png", 80, 80, ckNone,
                     [bDark](cairo_t* cr) { RoundButton(cr, 0xFF2F7BE0u, bDark); }));

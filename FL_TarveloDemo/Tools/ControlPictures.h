@@ -56,6 +56,9 @@ std::vector<Picture_t> DataSetPictures(bool bDark, bool bSimple);
 // the picture. A picture that no set draws has none.
 NinePatch_t NinePatchOf(int iID);
 
+// The colour of the focus ring in the light or the dark set.
+uint32_t FocusRingColour(bool bDark);
+
 // Draws the picture and writes it as an RGBA PNG.
 bool WritePicture(const std::string& kPath, const Picture_t& rkPicture);
 

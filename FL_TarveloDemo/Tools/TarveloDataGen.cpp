@@ -158,9 +158,19 @@ Painter Arrow(bool bUp, int iW, int iH)
     };
 }
 
+// The picture with a ring of three pixels in the focus colour along its edge.
+Painter Ringed(Painter kPicture, int iW, int iH, uint32_t uiRing)
+{
+    return [kPicture, iW, iH, uiRing](int x, int y) -> uint32_t {
+        const bool bEdge = x < 3 || y < 3 || x >= iW - 3 || y >= iH - 3;
+        return bEdge ? uiRing : kPicture(x, y);
+    };
+}
+
 struct IconEntry_t
 {
     ImageResource_t m_eID;
+    ImageResource_t m_eFocussedID;
     const char* m_pcName;
     uint32_t m_uiLight;
     uint32_t m_uiDark;
@@ -169,16 +179,16 @@ struct IconEntry_t
 
 // Colours chosen far apart so that a screen read-back can tell every icon from the others.
 const IconEntry_t s_akIcons[] = {
-    {IMG_ICON_DYNAMICS, "icon_animation", 0xFFD03020, 0xFF801810, "Animation"},
-    {IMG_ICON_CONTROLS, "icon_controls", 0xFF20A040, 0xFF105020, "Controls"},
-    {IMG_ICON_ADVANCED, "icon_advanced", 0xFF2050D0, 0xFF102868, "Advanced"},
-    {IMG_ICON_DATA, "icon_data", 0xFFD0A020, 0xFF685010, "Data"},
-    {IMG_ICON_CONTAINER, "icon_container", 0xFF9030C0, 0xFF481860, "Container"},
-    {IMG_ICON_TEXT, "icon_keyboard", 0xFF20B0B0, 0xFF105858, "Keyboard"},
-    {IMG_ICON_SETTINGS, "icon_settings", 0xFF707070, 0xFF383838, "Settings"},
-    {IMG_ICON_PLAYGROUND, "icon_playground", 0xFFE07090, 0xFF703848, "Play\nground"},
-    {IMG_ICON_LAYER, "icon_layer", 0xFF80C020, 0xFF406010, "Layer"},
-    {IMG_ICON_EXTRAS, "icon_extras", 0xFF6040A0, 0xFF302050, "Extras"},
+    {IMG_ICON_DYNAMICS, IMG_ICON_DYNAMICS_FOCUSSED, "icon_animation", 0xFFD03020, 0xFF801810, "Animation"},
+    {IMG_ICON_CONTROLS, IMG_ICON_CONTROLS_FOCUSSED, "icon_controls", 0xFF20A040, 0xFF105020, "Controls"},
+    {IMG_ICON_ADVANCED, IMG_ICON_ADVANCED_FOCUSSED, "icon_advanced", 0xFF2050D0, 0xFF102868, "Advanced"},
+    {IMG_ICON_DATA, IMG_ICON_DATA_FOCUSSED, "icon_data", 0xFFD0A020, 0xFF685010, "Data"},
+    {IMG_ICON_CONTAINER, IMG_ICON_CONTAINER_FOCUSSED, "icon_container", 0xFF9030C0, 0xFF481860, "Container"},
+    {IMG_ICON_TEXT, IMG_ICON_TEXT_FOCUSSED, "icon_keyboard", 0xFF20B0B0, 0xFF105858, "Keyboard"},
+    {IMG_ICON_SETTINGS, IMG_ICON_SETTINGS_FOCUSSED, "icon_settings", 0xFF707070, 0xFF383838, "Settings"},
+    {IMG_ICON_PLAYGROUND, IMG_ICON_PLAYGROUND_FOCUSSED, "icon_playground", 0xFFE07090, 0xFF703848, "Play\nground"},
+    {IMG_ICON_LAYER, IMG_ICON_LAYER_FOCUSSED, "icon_layer", 0xFF80C020, 0xFF406010, "Layer"},
+    {IMG_ICON_EXTRAS, IMG_ICON_EXTRAS_FOCUSSED, "icon_extras", 0xFF6040A0, 0xFF302050, "Extras"},
 };
 
 // One image set: every ID from -77 to 96 gets a file, the IDs that nothing draws a neutral tile.
@@ -198,17 +208,21 @@ bool WriteImageSet(const std::string& kSet, bool bDark, bool bSimple)
     for (std::string& rkPath : kPaths)
         rkPath = kTile;
     kPaths[Slot(DUMMY_IMAGE)].clear();
+    // Each of the menu's pictures also with the focus ring, which a user of the keys follows.
+    const uint32_t uiRing = FocusRingColour(bDark);
+    const auto Write = [&](const std::string& kName, ImageResource_t eID, ImageResource_t eFocussedID, int iW, int iH,
+                           const Painter& kPicture) {
+        const std::string kPath = kDir + "/" + kName + ".png", kFocussed = kDir + "/" + kName + "_focussed.png";
+        bOK &= WritePNG(g_kOut + "/" + kPath, iW, iH, kPicture);
+        bOK &= WritePNG(g_kOut + "/" + kFocussed, iW, iH, Ringed(kPicture, iW, iH, uiRing));
+        kPaths[Slot(eID)] = kPath;
+        kPaths[Slot(eFocussedID)] = kFocussed;
+    };
     for (const IconEntry_t& rkIcon : s_akIcons)
-    {
-        const std::string kPath = kDir + "/" + rkIcon.m_pcName + ".png";
-        bOK &= WritePNG(g_kOut + "/" + kPath, 66, 66, Icon(bDark ? rkIcon.m_uiDark : rkIcon.m_uiLight, rkIcon.m_pcLabel));
-        kPaths[Slot(rkIcon.m_eID)] = kPath;
-    }
-    const std::string kDown = kDir + "/menu_down.png", kUp = kDir + "/menu_up.png";
-    bOK &= WritePNG(g_kOut + "/" + kDown, 66, 64, Arrow(false, 66, 64));
-    bOK &= WritePNG(g_kOut + "/" + kUp, 66, 64, Arrow(true, 66, 64));
-    kPaths[Slot(IMG_MENU_DOWN)] = kDown;
-    kPaths[Slot(IMG_MENU_UP)] = kUp;
+        Write(rkIcon.m_pcName, rkIcon.m_eID, rkIcon.m_eFocussedID, 66, 66,
+              Icon(bDark ? rkIcon.m_uiDark : rkIcon.m_uiLight, rkIcon.m_pcLabel));
+    Write("menu_down", IMG_MENU_DOWN, IMG_MENU_DOWN_FOCUSSED, 66, 64, Arrow(false, 66, 64));
+    Write("menu_up", IMG_MENU_UP, IMG_MENU_UP_FOCUSSED, 66, 64, Arrow(true, 66, 64));
     // The standard controls' pictures and the demo's own; the comment of each names the
     // nine-patch borders that a control stretching the picture should give it.
     for (const Picture_t& rkPicture : DataSetPictures(bDark, bSimple))
@@ -616,6 +630,15 @@ const DialogEntry_t s_akDialogs[] = {
     {DLG_EXTRAS, "Extras", 0xFF5040A0, "Gestures with several fingers."},
 };
 
+// A control that a key press has nothing to do with and whose look shows no focus stays out of
+// the arrow keys' way, so that the focus never rests where the user cannot see it.
+template <class T>
+T* NoFocus(T* pk)
+{
+    pk->SetFocussable(false);
+    return pk;
+}
+
 // The nine-patch borders that the image lists name for the picture the control stretches.
 void Borders(CGUINinePatch& rkNinePatch, int iImage)
 {
@@ -753,7 +776,7 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         for (int i = 0; i < 10; ++i)
             ApiButton(pkButtons, 0, i * 36, 160, 32, apcEasings[i], "StartAnimation", apcEasings[i]);
         new CGUIImage(pk, 300, 0, 64, 64, IMG_CAROUSELIMG, false, ANIMATION_IMG);
-        new CGUIVideo(pk, 480, 110, 300, 200, OBJ_VIDEO);
+        NoFocus(new CGUIVideo(pk, 480, 110, 300, 200, OBJ_VIDEO));
         const char* apcVideo[] = {"Start", "Play", "Pause", "Stop", "Rewind", "Forward"};
         for (int i = 0; i < 6; ++i)
             ApiButton(pk, 480 + (i % 3) * 100, 320 + (i / 3) * 44, 96, 40, apcVideo[i], "Video", apcVideo[i]);
@@ -768,14 +791,14 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         Slider(pk, 100, 210, 300, 30, 128, 255, SLIDER_R);
         Slider(pk, 100, 250, 300, 30, 128, 255, SLIDER_G);
         Slider(pk, 100, 290, 300, 30, 128, 255, SLIDER_B);
-        CGUIRangeSlider* pkRange = new CGUIRangeSlider(pk, 420, 220, 320, 40, OBJ_RANGESLIDER);
+        CGUIRangeSlider* pkRange = NoFocus(new CGUIRangeSlider(pk, 420, 220, 320, 40, OBJ_RANGESLIDER));
         pkRange->SetRange(0, 100);
         pkRange->SetValue(CGUIValue(20));
         pkRange->SetValue2(CGUIValue(80));
         pkRange->SetImages(IMG_STDCTRL_SLD_BG, IMG_STDCTRL_SLD_KNOB_NORMAL,
                            static_cast<ImageResource_t>(ciImgRangeBand));
         Text(pk, 420, 270, 320, 30, "20 - 80", false, OBJ_RANGE_TEXT, FNT_DEFAULT);
-        CGUISegmentBar* pkSegments = new CGUISegmentBar(pk, 100, 340, 300, 40, OBJ_SEGMENT_BAR);
+        CGUISegmentBar* pkSegments = NoFocus(new CGUISegmentBar(pk, 100, 340, 300, 40, OBJ_SEGMENT_BAR));
         pkSegments->SetRange(0, 10);
         pkSegments->SetValue(CGUIValue(5));
         pkSegments->SetImages(IMG_STDCTRL_SEGMENT_UNFILLED, IMG_STDCTRL_SEGMENT_FILLED);
@@ -786,7 +809,7 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
     {
         // The calendar draws no text without fonts: headline and week days bold, the days plain,
         // the neighbouring months' days smaller and grey; the chosen day on the marker.
-        CGUICalendar* pkCalendar = new CGUICalendar(pk, 20, 110, 260, 220, OBJ_CALENDAR);
+        CGUICalendar* pkCalendar = NoFocus(new CGUICalendar(pk, 20, 110, 260, 220, OBJ_CALENDAR));
         pkCalendar->SetImages(static_cast<ImageResource_t>(ciImgCalendar),
                               static_cast<ImageResource_t>(ciImgDayMarker));
         pkCalendar->SetHeadlineFont(static_cast<FontResource_t>(7));
@@ -797,7 +820,7 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         pkCalendar->SetInactiveFontColor(0xFF8890A0u);
         Text(pk, 20, 340, 260, 30, "", false, OBJ_CALENDAR_TEXT, FNT_DEFAULT);
         // The clock runs: its text follows it every second, and it counts on between visits.
-        CGUIClock* pkClock = new CGUIClock(pk, 300, 110, 140, 140, OBJ_CLOCK);
+        CGUIClock* pkClock = NoFocus(new CGUIClock(pk, 300, 110, 140, 140, OBJ_CLOCK));
         pkClock->SetAutoStart(true);
         pkClock->SetImages(IMG_STDCTRL_CLOCK_BG, IMG_STDCTRL_CLOCK_HOUR, IMG_STDCTRL_CLOCK_MINUTE,
                            IMG_STDCTRL_CLOCK_SECOND);
@@ -805,8 +828,8 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         // Knob and circular slider turn alike over three quarters of a turn around the top, with the
         // ends at lower left and lower right: within the pointer's angles, so that a press
         // reaches every value, and minimum and maximum apart.
-        CGUIKnob* pkKnob = new CGUIKnob(pk, 460, 110, 100, 100, cvTurnStartAngle, cvTurnEndAngle, 0, -50, 50, 1,
-                                        CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
+        CGUIKnob* pkKnob = NoFocus(new CGUIKnob(pk, 460, 110, 100, 100, cvTurnStartAngle, cvTurnEndAngle, 0, -50,
+                                                50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB));
         pkKnob->SetImages(IMG_STDCTRL_KNOB_BG, IMG_STDCTRL_KNOB_HANDLE);
         CGUICircularSlider* pkCircular =
             new CGUICircularSlider(pk, 460, 220, 100, 100, 40, cvTurnStartAngle, cvTurnEndAngle, 0, -50, 50, 1,
@@ -815,11 +838,11 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
                               IMG_STDCTRL_CIRCULAR_KNOB_P, IMG_STDCTRL_CIRCULAR_KNOB_G);
         Text(pk, 460, 330, 100, 30, "", false, OBJ_CIRC_TEXT, FNT_DEFAULT);
         // The needle sweeps from lower left over the top to lower right, as the dial's scale runs.
-        new CGUIGauge(pk, 580, 110, 140, 140, 0, 300, cvGaugeStartAngle, cvGaugeEndAngle, IMG_STDCTRL_GAUGE,
-                      IMG_STDCTRL_GAUGE_NEEDLE, GAUGE_ANIMATED);
+        NoFocus(new CGUIGauge(pk, 580, 110, 140, 140, 0, 300, cvGaugeStartAngle, cvGaugeEndAngle, IMG_STDCTRL_GAUGE,
+                              IMG_STDCTRL_GAUGE_NEEDLE, GAUGE_ANIMATED));
         // Upright, as its drum: the current number on the middle line and two neighbours above
         // and below, five whole entries as wide as the drum.
-        CGUIWheel* pkWheel = new CDrumWheel(pk, 730, 110, 60, 200, VERTICAL_WHEEL);
+        CGUIWheel* pkWheel = NoFocus(new CDrumWheel(pk, 730, 110, 60, 200, VERTICAL_WHEEL));
         pkWheel->SetDefaultNodeSize(60, 40);
         pkWheel->SetDirection(CGUICommonEnums::OR_VERTICAL);
         pkWheel->SetEntriesFont(static_cast<FontResource_t>(3));
@@ -839,7 +862,7 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
     {
         // The chart's values come from the data pool (the chart streams none); its axes, labels
         // and grid follow the skin, each series in colours of its own.
-        CGUIChart* pkChart = new CGUIChart(pk, 20, 110, 360, 200, OBJ_CHART);
+        CGUIChart* pkChart = NoFocus(new CGUIChart(pk, 20, 110, 360, 200, OBJ_CHART));
         pkChart->SetFont(cePlotFont);
         pkChart->SetAxisColor(GUI_PROP_DEFAULT_TEXT_COLOR);
         pkChart->SetTextLabelColor(GUI_PROP_DEFAULT_TEXT_COLOR);
@@ -855,7 +878,7 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         }
         // The graph's three functions fit its height over its width: x from -4.75 to 4.75 and
         // y from -37.5 to 37.5, with a label every unit of x and every 10 of y.
-        CGUIGraph* pkGraph = new CGUIGraph(pk, 400, 110, 380, 150, OBJ_GRAPH);
+        CGUIGraph* pkGraph = NoFocus(new CGUIGraph(pk, 400, 110, 380, 150, OBJ_GRAPH));
         pkGraph->SetFontID(cePlotFont);
         pkGraph->SetScaling(0.025f, 0.5f);
         pkGraph->SetLabelSpacing(40, 20);
@@ -865,7 +888,7 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         for (uB_UInt i = 0; i < 3; ++i)
             pkGraph->SetLineColor(i, s_aeSeriesColours[i]);
         // The sine and the cosine rows (-10 to 10) within 50 pixels of the zero line.
-        CGUIPlot* pkPlot = new CGUIPlot(pk, 400, 270, 380, 150, OBJ_PLOT);
+        CGUIPlot* pkPlot = NoFocus(new CGUIPlot(pk, 400, 270, 380, 150, OBJ_PLOT));
         pkPlot->SetNumberOfDataSources(2);
         pkPlot->SetFontID(cePlotFont);
         pkPlot->SetScaling(10, 0.2f);
@@ -894,8 +917,9 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         for (int i = 0; i < ciCarouselItems; ++i)
         {
             const ImageResource_t eImage = i == 0 ? IMG_CAROUSELIMG : static_cast<ImageResource_t>(IMG_CAROUSELIMG2 + i - 1);
+            const ImageResource_t eFocussed = static_cast<ImageResource_t>(IMG_CAROUSELIMG_FOCUSSED + i);
             CGUIButton* pkItem = new CGUIButton(nullptr, 0, 0, 80, 80, uB_String(), CGUICommandPtr(), NO_HANDLE);
-            pkItem->SetImages(eImage, eImage, eImage, eImage, eImage);
+            pkItem->SetImages(eImage, eImage, eImage, eImage, eFocussed);
             pkCarousel->AddObject(pkItem);
         }
         // The middle picture in front, so that its neighbours stand on both sides.
@@ -1021,12 +1045,11 @@ void AddScreen(CGUICompositeObject& kDialog, const std::string& kName)
         for (int i = 0; i < 3; ++i)
             CommandButton(pk, 20 + i * 124, 204, 112, 40, std::to_string(aiLevels[i]),
                           new CGUISetDataPoolCmd(DP_PLAYGROUND_LEVEL, CGUIValue(aiLevels[i]), 0, 0));
-        CGUIGauge* pkGauge = new CGUIGauge(pk, 490, 104, 150, 150, 0, 100, cvGaugeStartAngle, cvGaugeEndAngle,
-                                           IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE, PG_GAUGE);
+        CGUIGauge* pkGauge = NoFocus(new CGUIGauge(pk, 490, 104, 150, 150, 0, 100, cvGaugeStartAngle,
+                                                   cvGaugeEndAngle, IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE, PG_GAUGE));
         pkGauge->SetValue(CGUIValue(40));
-        CGUIKnob* pkKnob =
-            new CGUIKnob(pk, 660, 110, 120, 120, cvTurnStartAngle, cvTurnEndAngle, 25, 0, 100, 1,
-                         CGUIRange::BASE_AT_MINIMUM, PG_KNOB);
+        CGUIKnob* pkKnob = NoFocus(new CGUIKnob(pk, 660, 110, 120, 120, cvTurnStartAngle, cvTurnEndAngle, 25, 0, 100,
+                                                1, CGUIRange::BASE_AT_MINIMUM, PG_KNOB));
         pkKnob->SetImages(IMG_STDCTRL_KNOB_BG, IMG_STDCTRL_KNOB_HANDLE);
         CGUIRadialProgressBar* pkRing = new CGUIRadialProgressBar(pk, 490, 270, 120, 120, PG_RADIAL);
         pkRing->SetRange(0, 100);

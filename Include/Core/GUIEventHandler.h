@@ -13,6 +13,15 @@ class CGUICompositeObject;
 // Default pixels the pointer must move from the press before the press counts as a drag.
 const uB_Int ciDefaultDragThreshold = 40;
 
+// The position a click carries when no pointer made it: the key click (Return or Space on the
+// focussed object) and a hot key's click. Controls that take their value from the pointer's place
+// leave their value alone on such a click.
+const uB_Value cvNoClickPosition = -1.0f;
+inline uB_Bool IsClickWithoutPosition(const uB_Value& vX, const uB_Value& vY)
+{
+    return vX == cvNoClickPosition && vY == cvNoClickPosition;
+}
+
 // The singleton that the main loop hands each event to. It keeps which object is focussed,
 // highlighted (under the pointer), pressed and dragged, the stack of modal dialogs and the click
 // timing. Callbacks are offered along a chain (the object's behaviour decorator, the object, its

@@ -26,8 +26,8 @@ uB_Int AbsDiff(uB_Int iA, uB_Int iB)
 }  // namespace
 
 CGUIEventHandler::CallbackArgs_t::CallbackArgs_t()
-    : vX(-1.0f),
-      vY(-1.0f),
+    : vX(cvNoClickPosition),
+      vY(cvNoClickPosition),
       vDX(0.0f),
       vDY(0.0f),
       vValue(0.0f),

@@ -207,14 +207,6 @@ const struct
 class DemoDrawingTest : public DemoScreensTest
 {
 protected:
-    // The whole screen drawn anew, as it is now.
-    std::vector<uB_UInt> Frame()
-    {
-        m_pkScreen->Clear(0xFF000000u);
-        Demo().InvalidateArea();
-        CGUIComponentManager::GetInstance().GetGfxWrap().RedrawGUI();
-        return m_pkScreen->m_akFrame;
-    }
     // The controls below a composite: plain groups are looked into unless they are blank as a
     // whole; everything else is a control.
     static void Controls(const std::string& kScreen, CGUICompositeObject* pkParent, std::vector<CGUIObject*>& rkOut)
@@ -236,19 +228,6 @@ protected:
                 return r.m_pcReason;
         return nullptr;
     }
-    // The pixels inside the rectangle (clipped to the screen) that differ between two frames.
-    static int Differing(const std::vector<uB_UInt>& kA, const std::vector<uB_UInt>& kB, const CGUIRect& kRect)
-    {
-        int iCount = 0;
-        const int iX1 = std::max(0, static_cast<int>(kRect.GetX1()));
-        const int iX2 = std::min(800, static_cast<int>(kRect.GetX2()));
-        const int iY1 = std::max(0, static_cast<int>(kRect.GetY1()));
-        const int iY2 = std::min(480, static_cast<int>(kRect.GetY2()));
-        for (int y = iY1; y < iY2; ++y)
-            for (int x = iX1; x < iX2; ++x)
-                iCount += kA[static_cast<size_t>(y) * 800 + x] != kB[static_cast<size_t>(y) * 800 + x];
-        return iCount;
-    }
 };
 
 TEST_F(DemoDrawingTest, EveryControlOfEveryScreenDraws)
@@ -268,9 +247,14 @@ TEST_F(DemoDrawingTest, EveryControlOfEveryScreenDraws)
         {
             const CGUIRect kRect = pk->GetAbsRect();
             const bool bInvisible = pk->IsInvisible();
+            // A hidden control loses the focus: it takes it back, so that its focus look stays
+            // out of its neighbours' comparisons.
+            CGUIObject* pkFocussed = CGUIComponentManager::GetInstance().GetEventHandler().GetFocussedObject();
             pk->SetInvisible(true);
             const std::vector<uB_UInt> kWithout = Frame();
             pk->SetInvisible(bInvisible);
+            if (pkFocussed != nullptr)
+                pkFocussed->RequestFocus();
             const char* pcBlank = Blank(rkScreen.m_pcName, pk);
             EXPECT_NE(Differing(kWith, kWithout, kRect) > 0, pcBlank != nullptr)
                 << rkScreen.m_pcName << ": " << ToStdString(GUIRunTimeTypeName(typeid(*pk))) << " " << pk->GetID()
@@ -1458,29 +1442,9 @@ protected:
     void SetUp() override
     {
         DemoScreensTest::SetUp();
-        ASSERT_TRUE(m_kConfig.LoadConfiguration(uB_String("FootlightConfigLayers.xml")));
-        m_pkScreen.reset();
-        CGfxEnv* pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 800, 480, 1, m_apkFrame,
-                                     false);
-        CGUIComponentManager::GetInstance().SetGfxEnv(pkEnv);  // deleted by the base fixture
-        ASSERT_GT(m_kConfig.GetLayerCount(), 0u);
-        for (uB_UInt ui = 0; ui < m_kConfig.GetLayerCount(); ++ui)
-            ASSERT_TRUE(pkEnv->AddLayer(m_kConfig.GetLayerConfig(ui)));
-        pkEnv->InitLayers();
-        m_pkGfx.reset(new CMemoryWrap(pkEnv));
-        m_pkGfx->CreateScreen();
+        UseLayersConfiguration();
     }
-    void TearDown() override
-    {
-        m_pkRoot.reset();
-        m_pkGfx.reset();
-        DemoScreensTest::TearDown();
-    }
-    uB_UInt At(int x, int y) const { return m_akFrame[static_cast<size_t>(y) * 800 + x]; }
-
-    std::vector<uB_UInt> m_akFrame = std::vector<uB_UInt>(800 * 480, 0xFF000000u);
-    void* m_apkFrame[1] = {m_akFrame.data()};
-    std::unique_ptr<CMemoryWrap> m_pkGfx;
+    uB_UInt At(int x, int y) const { return m_akLayersFrame[static_cast<size_t>(y) * 800 + x]; }
 };
 
 TEST_F(DemoLayersTest, ASwitchedOnLayerShowsInChangingColoursAndTheSliderFadesIt)

@@ -52,7 +52,8 @@ protected:
     {
         ImageResource_t a, b, c, d, e;
         rkButton.GetImages(a, b, c, d, e);
-        EXPECT_TRUE(a == b && b == c && c == d && d == e) << "all five states show one image";
+        EXPECT_TRUE(a == b && b == c && c == d) << "the four states of the pointer show one image";
+        EXPECT_TRUE(e != a && e != DUMMY_IMAGE) << "the focus shows a picture of its own";
         return a;
     }
 };

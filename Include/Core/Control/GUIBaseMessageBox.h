@@ -5,13 +5,16 @@
 #include "GUICompositeObject.h"
 #include "GUIFontResources.h"
 #include "GUITextResources.h"
+#include "Utils/SafeGUIObjectPtr.h"
 
 class CGUIBaseButton;
 class CGUIBaseTextField;
 class CGUIGeometryObject;
 
-// The OK button deletes the box. A modal box covers its whole parent with a dimming rectangle,
-// takes every click over it and keeps the focus; the panel can be dragged within the parent.
+// The OK button deletes the box, and so do Return and Space (OK) and Escape while the box holds
+// the focus. A modal box covers its whole parent with a dimming rectangle, takes every click over
+// it and keeps the focus; closed, the box gives the focus back to the object that held it when
+// the box opened. The panel can be dragged within the parent.
 // After reading, the parts are found again among the streamed children; a part that is missing
 // is absent, and the operations on it do nothing. Main thread only.
 class CGUIBaseMessageBox : public CGUICompositeObject
@@ -34,6 +37,8 @@ public:
     // The OK button's click deletes the box; every click is taken.
     uB_Bool DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY) override;
     uB_Bool DoButtonDown(const uB_Value& vAbsX, const uB_Value& vAbsY) override;
+    // Return and Space answer OK, Escape closes the box; other keys go on to the parents.
+    uB_Bool DoKeyDown(const GUIKeyIdentifier_t& eKeyIdentifier, const uB_UInt& uiModifiers) override;
     uB_Bool DoDrag(const uB_Value& vDeltaX, const uB_Value& vDeltaY, const uB_Value& vAbsX,
                    const uB_Value& vAbsY) override;
     uB_Bool ClaimFocus() override { return true; }
@@ -61,6 +66,8 @@ public:
 
 private:
     void ClearParts();
+    // Deletes the box and gives the focus back to the object that held it before.
+    void Close();
     // The panel (the first composite child, else the box) and in it the first geometry object,
     // button and text field.
     void BindParts();
@@ -72,6 +79,8 @@ private:
     uB_Bool m_bModal;
     uB_Value m_vDragPosX;
     uB_Value m_vDragPosY;
+    // The object that held the focus when the box opened; null once it is destroyed.
+    CSafeGUIObjectPtr m_kFocusBefore;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "GUIBehaviourClassID.h"
 #include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
+#include "GUIEventHandler.h"
 #include "GUICompositeObject.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -139,7 +140,7 @@ uB_Bool CGUIHotkeysBehaviour::HandleHotKeyContent(GUIKeyIdentifier_t eKeyContent
                                                                : pkObject;
             uB_Bool bAnswer = false;
             if (pkTarget != nullptr)
-                bAnswer = eSlot == CS_KEYDOWN ? pkTarget->DoClick(-1.0f, -1.0f)
+                bAnswer = eSlot == CS_KEYDOWN ? pkTarget->DoClick(cvNoClickPosition, cvNoClickPosition)
                                               : pkTarget->DoKeyUp(eKeyContent, uiModifiers);
             bResult = bMarkAlwaysAsHandled ? true : bAnswer;
         }

@@ -111,9 +111,21 @@ void CGUIBaseMessageBox::Init(uB_Value vX, uB_Value vY, uB_Value vWidth, uB_Valu
     }
     if (pkParent != nullptr)
         pkParent->DrawOnTop(this);
-    // The box keeps the focus it takes: see ClaimFocus.
+    // The box keeps the focus it takes (see ClaimFocus) and gives it back when it closes.
+    const CGUIObject* pkFocussed = CGUIComponentManager::GetInstance().GetEventHandler().GetFocussedObject();
+    if (pkFocussed != nullptr && pkFocussed != this && !pkFocussed->IsDescendantOf(this))
+        m_kFocusBefore = const_cast<CGUIObject*>(pkFocussed);
     SetFocussable(true);
     RequestFocus();
+}
+
+void CGUIBaseMessageBox::Close()
+{
+    // The box is gone before the focus goes back: while it lives it claims the focus.
+    CSafeGUIObjectPtr kFocusBefore(m_kFocusBefore);
+    delete this;
+    if (kFocusBefore.get() != nullptr)
+        kFocusBefore->RequestFocus();
 }
 
 void CGUIBaseMessageBox::SetText(const uB_String& kText)
@@ -197,9 +209,20 @@ uB_Bool CGUIBaseMessageBox::DoClick(const uB_Value&, const uB_Value&)
     {
         // The event handler forgets the box and its button as they go; nothing here touches the
         // box afterwards.
-        delete this;
+        Close();
         return true;
     }
+    return true;
+}
+
+uB_Bool CGUIBaseMessageBox::DoKeyDown(const GUIKeyIdentifier_t& eKeyIdentifier, const uB_UInt&)
+{
+    // The box holds the focus and the arrows cannot reach its button: Return and Space answer
+    // OK, Escape closes the box as the cancel answer of a dialog does.
+    const uB_Bool bOK = (eKeyIdentifier == GK_ACTION || eKeyIdentifier == GK_SPACE) && m_pkOKButton != nullptr;
+    if (!bOK && eKeyIdentifier != GK_ESCAPE)
+        return false;
+    Close();
     return true;
 }
 

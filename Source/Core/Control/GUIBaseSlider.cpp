@@ -3,6 +3,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIControlClassID.h"
+#include "GUIEventHandler.h"
 #include "GUIProperties.h"
 #include "GUISaturate.h"
 #include "GUIStreamReader.h"
@@ -264,6 +265,9 @@ uB_Bool CGUIBaseSlider::DoButtonDown(const uB_Value& vAbsX, const uB_Value& vAbs
 uB_Bool CGUIBaseSlider::DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY)
 {
     m_bStartOnKnob = false;
+    // Return or Space on a focussed slider is no place on its track: the value stays.
+    if (IsClickWithoutPosition(vAbsX, vAbsY))
+        return true;
     switch (m_eSliderMode)
     {
     case SM_JUMPTOCLICK:

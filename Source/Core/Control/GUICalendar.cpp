@@ -523,8 +523,9 @@ uB_Bool CGUICalendar::DoDragEnd(const uB_Value& vAbsX, const uB_Value& vAbsY)
 
 uB_Bool CGUICalendar::DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY)
 {
-    // A calendar without cell area has no day to hit (and nothing to divide by).
-    if (!(m_vAdvanceX > 0) || !(m_vAdvanceY > 0))
+    // A calendar without cell area has no day to hit (and nothing to divide by); a click without a
+    // place (a key's) hits no day either.
+    if (!(m_vAdvanceX > 0) || !(m_vAdvanceY > 0) || IsClickWithoutPosition(vAbsX, vAbsY))
         return false;
     const uB_Value vDX = vAbsX - GetAbsXPos();
     uB_Value vDY = vAbsY - GetAbsYPos();

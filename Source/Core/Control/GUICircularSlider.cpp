@@ -5,6 +5,7 @@
 #include "GUIComponentManager.h"
 #include "GUIControlClassID.h"
 #include "GUIControlHelpers_p.h"
+#include "GUIEventHandler.h"
 #include "GUIProperties.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -185,7 +186,11 @@ uB_Bool CGUICircularSlider::DoButtonDown(const uB_Value& vAbsX, const uB_Value& 
     return PointAt(vAbsX, vAbsY);
 }
 
-uB_Bool CGUICircularSlider::DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY) { return PointAt(vAbsX, vAbsY); }
+uB_Bool CGUICircularSlider::DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY)
+{
+    // A click without a place (a key's) points nowhere: the value stays.
+    return IsClickWithoutPosition(vAbsX, vAbsY) || PointAt(vAbsX, vAbsY);
+}
 
 uB_Bool CGUICircularSlider::DoDrag(const uB_Value&, const uB_Value&, const uB_Value& vAbsX, const uB_Value& vAbsY)
 {

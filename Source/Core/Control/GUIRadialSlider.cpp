@@ -5,6 +5,7 @@
 #include "GUIComponentManager.h"
 #include "GUIControlClassID.h"
 #include "GUIControlHelpers_p.h"
+#include "GUIEventHandler.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUIValue.h"
@@ -211,7 +212,11 @@ uB_Bool CGUIRadialSlider::PointAt(const uB_Value& vAbsX, const uB_Value& vAbsY)
 
 uB_Bool CGUIRadialSlider::DoButtonDown(const uB_Value& vAbsX, const uB_Value& vAbsY) { return PointAt(vAbsX, vAbsY); }
 
-uB_Bool CGUIRadialSlider::DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY) { return PointAt(vAbsX, vAbsY); }
+uB_Bool CGUIRadialSlider::DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY)
+{
+    // A click without a place (a key's) points nowhere: the value stays.
+    return IsClickWithoutPosition(vAbsX, vAbsY) || PointAt(vAbsX, vAbsY);
+}
 
 uB_Bool CGUIRadialSlider::DoDrag(const uB_Value&, const uB_Value&, const uB_Value& vAbsX, const uB_Value& vAbsY)
 {

@@ -4,6 +4,7 @@
 #include "GUIComponentManager.h"
 #include "GUIControlHelpers_p.h"
 #include "GUIControlClassID.h"
+#include "GUIEventHandler.h"
 #include "GUIResourceManager.h"
 #include "GUISaturate.h"
 #include "GUIStreamReader.h"
@@ -340,6 +341,9 @@ uB_Bool CGUIRangeSlider::DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY)
 {
     if (m_eMovingHandle != MP_NONE)
         return false;
+    // A click without a place (a key's) moves no handle.
+    if (IsClickWithoutPosition(vAbsX, vAbsY))
+        return true;
     const bool bVertical = m_eOrientation == CGUICommonEnums::OR_VERTICAL;
     if (bVertical || m_eOrientation == CGUICommonEnums::OR_HORIZONTAL)
     {

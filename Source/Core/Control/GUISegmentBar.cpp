@@ -3,6 +3,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIControlClassID.h"
+#include "GUIEventHandler.h"
 #include "GUIResourceManager.h"
 #include "GUISaturate.h"
 #include "GUIStreamReader.h"
@@ -243,7 +244,9 @@ uB_Bool CGUISegmentBar::DoButtonDown(const uB_Value& vAbsX, const uB_Value& vAbs
 
 uB_Bool CGUISegmentBar::DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY)
 {
-    CalculateValue(vAbsX, vAbsY);
+    // A click without a place (a key's) lies on no segment: the value stays.
+    if (!IsClickWithoutPosition(vAbsX, vAbsY))
+        CalculateValue(vAbsX, vAbsY);
     return true;
 }
 

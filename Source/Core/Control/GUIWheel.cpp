@@ -839,7 +839,8 @@ void CGUIWheel::DoAnimate(const uB_Value&)
 
 uB_Bool CGUIWheel::DoClick(const uB_Value& vAbsX, const uB_Value& vAbsY)
 {
-    if (m_kNodes.IsEmpty())
+    // A click without a place (a key's) taps no entry: the wheel stays where it is.
+    if (m_kNodes.IsEmpty() || IsClickWithoutPosition(vAbsX, vAbsY))
         return true;
     const uB_Value vRel = m_eDirection == CGUICommonEnums::OR_VERTICAL
                               ? GetAbsYPos() + 0.5f * m_vHeightVisible - vAbsY

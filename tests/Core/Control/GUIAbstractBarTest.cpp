@@ -2,6 +2,9 @@
 #include "ValueBarTestSupport.h"
 
 #include "Control/GUIAbstractBar.h"
+#include "Control/GUIRangeSlider.h"
+#include "Control/GUISegmentBar.h"
+#include "Control/GUISlider.h"
 
 namespace
 {
@@ -325,3 +328,71 @@ TEST_F(GUIAbstractBarTest, OlderRecordsPutTheObjectPartLastAndLackLaterFields)
     }
 }
 }  // namespace
+
+// Return and Space click the focussed control without a pointer position: the bars that take their
+// value from the pointer's place keep it, while a pointer click and the page keys still move it.
+TEST_F(GUIAbstractBarTest, ReturnAndSpaceKeepTheValueOfTheBarsThatTakeItFromThePointer)
+{
+    CGUIComponentManager::GetInstance().GetProperties().SetGlobalIntegerProperty(GUI_PROP_SLIDER_KNOB_SIZE, 20);
+    struct Case
+    {
+        const char* pcName;
+        std::function<CGUIAbstractBar*(CGUICompositeObject*)> kMake;
+        int iClickX, iClickY;  // a pointer click there sets another value
+    };
+    const Case akCases[] = {
+        {"slider, jumping to the click",
+         [](CGUICompositeObject* p) {
+             return new CGUISlider(p, 10, 50, 200, 20, 40, 0, 100, 1, CGUIRange::BASE_AT_MINIMUM,
+                                   CGUICommonEnums::OR_HORIZONTAL, ID(7));
+         },
+         180, 60},
+        {"slider, scrolling towards the click",
+         [](CGUICompositeObject* p) {
+             CGUISlider* pk = new CGUISlider(p, 10, 50, 200, 20, 40, 0, 100, 1, CGUIRange::BASE_AT_MINIMUM,
+                                             CGUICommonEnums::OR_HORIZONTAL, ID(7));
+             pk->SetSliderMode(CGUIBaseSlider::SM_SCROLLTOCLICK);
+             return pk;
+         },
+         180, 60},
+        {"range slider",
+         [](CGUICompositeObject* p) {
+             CGUIRangeSlider* pk = new CGUIRangeSlider(p, 10, 50, 120, 10, ID(7));
+             pk->SetImages(Img(1), Img(2), Img(3));
+             pk->SetValue(CGUIValue(40));
+             pk->SetValue2(CGUIValue(80));
+             return pk;
+         },
+         12, 55},
+        {"segment bar",
+         [](CGUICompositeObject* p) {
+             CGUISegmentBar* pk = new CGUISegmentBar(p, 10, 50, 110, 20, ID(7));
+             pk->SetImages(Img(1), Img(2));
+             pk->SetRange(0, 10);
+             pk->SetValue(CGUIValue(4));
+             return pk;
+         },
+         115, 60},
+    };
+    for (const Case& k : akCases)
+    {
+        SCOPED_TRACE(k.pcName);
+        CGUIAbstractBar* pkBar = k.kMake(&Root());
+        pkBar->SetFocussable(true);
+        Draw(*pkBar);
+        ASSERT_TRUE(pkBar->RequestFocus());
+        const int iValue = pkBar->GetRange().GetValue();
+        for (GUIKeyIdentifier_t eKey : {GK_ACTION, GK_SPACE})
+        {
+            Key(ET_KEYDOWN, eKey);
+            Key(ET_KEYUP, eKey);
+            EXPECT_EQ(pkBar->GetRange().GetValue(), iValue) << "key " << eKey;
+        }
+        Key(ET_KEYDOWN, GK_PAGEUP);
+        EXPECT_EQ(pkBar->GetRange().GetValue(), iValue + 1) << "page up";
+        ClickAt(k.iClickX, k.iClickY);
+        EXPECT_NE(pkBar->GetRange().GetValue(), iValue + 1) << "a pointer click";
+        delete pkBar;
+        m_pkTimer->m_uiNow += 1000;
+    }
+}

@@ -145,6 +145,71 @@ TEST_F(GUIBaseMessageBoxTest, ARealPressAndReleaseOnOKClosesTheBox)
     EXPECT_TRUE(pkNext->RequestFocus()) << "the focus is free again";
 }
 
+// By keys alone: the box holds the focus, so Return and Space answer OK and Escape closes it; the
+// arrows leave it open. Closed by key or by pointer, the box gives the focus back to the object
+// that held it when the box opened.
+TEST_F(GUIBaseMessageBoxTest, KeysAnswerTheBoxAndTheFocusGoesBack)
+{
+    const struct
+    {
+        const char* pcName;
+        std::function<void()> kAnswer;
+    } akCases[] = {
+        {"Return", [this] { Key(ET_KEYDOWN, GK_ACTION); }},
+        {"Space", [this] { Key(ET_KEYDOWN, GK_SPACE); }},
+        {"Escape", [this] { Key(ET_KEYDOWN, GK_ESCAPE); }},
+        {"the pointer on OK", [this] { Click(400, 340); }},
+    };
+    CGUIObject* pkBefore = new CGUIObject(&Root(), 0, 0, 10, 10, ID(7));
+    pkBefore->SetFocussable(true);
+    for (const auto& k : akCases)
+    {
+        SCOPED_TRACE(k.pcName);
+        ASSERT_TRUE(pkBefore->RequestFocus());
+        CSafeGUIObjectPtr kBox(Modal());
+        EXPECT_EQ(Handler().GetFocussedObject(), kBox.get());
+        for (GUIKeyIdentifier_t eArrow : {GK_DOWN, GK_UP, GK_LEFT, GK_RIGHT, GK_TAB})
+            Key(ET_KEYDOWN, eArrow);
+        ASSERT_NE(kBox.get(), nullptr) << "other keys leave the box open";
+        k.kAnswer();
+        EXPECT_EQ(kBox.get(), nullptr) << "closed";
+        EXPECT_EQ(Handler().GetFocussedObject(), pkBefore);
+        m_pkTimer->m_uiNow += 1000;
+    }
+    // The object that had the focus went while the box was open: the focus stays free.
+    CSafeGUIObjectPtr kBox(Modal());
+    delete pkBefore;
+    Key(ET_KEYDOWN, GK_ACTION);
+    EXPECT_EQ(kBox.get(), nullptr);
+    EXPECT_EQ(Handler().GetFocussedObject(), nullptr);
+}
+
+// A read box without an OK button has no OK to answer: Return leaves it open, Escape closes it.
+TEST_F(GUIBaseMessageBoxTest, WithoutOKOnlyEscapeClosesTheBox)
+{
+    CGUICompositeObject kBody(nullptr, 0, 0, 300, 200, ID(2));
+    new CGUIObject(&kBody, 0, 0, 10, 10, ID(9));
+    const std::string kBytes = Record(AllStreamFormats()[0], [&](CGUIStreamWriter& w) {
+        w.WriteCommentTag("GUIBaseMessageBox");
+        w.WriteInt(GUI_BASEMESSAGEBOX, "ControlClassID");
+        w.WriteInt(2, "ClassVersion");
+        kBody.WriteToStream(false);
+        w.WriteCommentTag("/GUIBaseMessageBox");
+    });
+    std::unique_ptr<CGUIObject> pkRead = Load(AllStreamFormats()[0], kBytes);
+    CGUIBaseMessageBox* pk = dynamic_cast<CGUIBaseMessageBox*>(pkRead.release());
+    ASSERT_NE(pk, nullptr);
+    Root().AddObject(pk);
+    pk->SetFocussable(true);
+    ASSERT_TRUE(pk->RequestFocus());
+    CSafeGUIObjectPtr kBox(pk);
+    for (GUIKeyIdentifier_t eKey : {GK_ACTION, GK_SPACE})
+        Key(ET_KEYDOWN, eKey);
+    ASSERT_EQ(kBox.get(), pk) << "no OK to answer";
+    Key(ET_KEYDOWN, GK_ESCAPE);
+    EXPECT_EQ(kBox.get(), nullptr);
+}
+
 TEST_F(GUIBaseMessageBoxTest, AReadBoxFindsItsPartsAgainAndCanBeClosed)
 {
     CGUIBaseMessageBox* pkSource = Modal();

@@ -1,6 +1,7 @@
 // The calendar: date arithmetic (the weekday checked against glibc), the month grid as drawn, navigation, clicks and swipes through the event handler, localised names, the data pool and the stream format.
 #include "../ResourceIds.h"
 #include "Control/GUICalendar.h"
+#include "GUIEventHandler.h"
 #include "RecordedDrawing.h"
 
 #include "GUIDataPool.h"
@@ -423,6 +424,22 @@ TEST_F(GUICalendarTest, WithoutTouchControlPressAndDragGoOnAndSwipesDoNothing)
     EXPECT_EQ(ParentSaw(), (std::vector<std::string>{"parent.ButtonDown", "parent.Drag", "parent.DragEnd"}));
     Click(80, 145);  // clicks still select: column 1 of the third row, March 2019 starting in column 4
     EXPECT_EQ(DateOf(*m_pkCalendar), "2019-3-12");
+}
+
+// Return and Space click the focussed calendar without a pointer position: no day lies there, even
+// for a calendar in the corner whose first cell reaches past the screen's edge.
+TEST_F(GUICalendarTest, AClickWithoutPositionSelectsNoDay)
+{
+    m_pkCalendar->SetRelXPos(0);
+    m_pkCalendar->SetRelYPos(0);
+    m_pkCalendar->SetShowHeadLine(false);
+    m_pkCalendar->SetShowWeekDays(false);
+    m_pkCalendar->SetDate(15, 4, 2019);  // April 2019 begins on a Monday: the 1st in the first cell
+    Refresh();
+    EXPECT_FALSE(m_pkCalendar->DoClick(cvNoClickPosition, cvNoClickPosition));
+    EXPECT_EQ(DateOf(*m_pkCalendar), "2019-4-15");
+    EXPECT_TRUE(m_pkCalendar->DoClick(0, 0)) << "the pointer in the corner hits the 1st";
+    EXPECT_EQ(DateOf(*m_pkCalendar), "2019-4-1");
 }
 
 TEST_F(GUICalendarTest, ACalendarWithoutCellAreaTakesNoClick)

@@ -1,9 +1,11 @@
 // The radial slider: pointer angles from the end angle, the gap snapping to the nearer end, whole-percent steps, the handle at the value's angle from either base, copies, and its stream records.
 #include "AngularTestSupport.h"
 
+#include "Control/GUICircularSlider.h"
 #include "Control/GUIRadialSlider.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace
 {
@@ -259,5 +261,55 @@ TEST_F(GUIRadialSliderTest, ARecordThatBreaksOffLeavesTheRequestsBalanced)
     EXPECT_THROW(StreamIn(Xml(), kBytes, [&](CGUIStreamReader&) { pk->ReadFromStream(); }), CGUIStreamingException);
     EXPECT_EQ(Requests(2), 0);
     EXPECT_EQ(pk->GetKnobImage(), DUMMY_IMAGE);
+}
+}  // namespace
+
+namespace
+{
+// Return and Space click the focussed slider without a pointer position: the angular sliders keep
+// their value then, while a pointer click still sets it.
+TEST_F(GUIRadialSliderTest, ReturnAndSpaceKeepTheValueOfTheAngularSliders)
+{
+    struct Case
+    {
+        const char* pcName;
+        std::function<CGUIAbstractBar*(CGUICompositeObject*)> kMake;
+        int iClickX, iClickY;
+    };
+    const Case akCases[] = {
+        {"circular slider",
+         [](CGUICompositeObject* p) {
+             return new CGUICircularSlider(p, 50, 30, 100, 100, 40, -180, 180, 90, 0, 360, 1,
+                                           CGUIRange::BASE_AT_MINIMUM, ID(7));
+         },
+         100, 125},
+        {"radial slider",
+         [](CGUICompositeObject* p) {
+             RadialS* pk = new RadialS(p, 50, 30, 100, 100, ID(7));
+             pk->SetRange(0, 1000);
+             pk->SetValue(CGUIValue(400));
+             return pk;
+         },
+         130, 50},
+    };
+    for (const Case& k : akCases)
+    {
+        SCOPED_TRACE(k.pcName);
+        CGUIAbstractBar* pk = k.kMake(&Root());
+        pk->SetFocussable(true);
+        Refresh();
+        ASSERT_TRUE(pk->RequestFocus());
+        const int iValue = Value(*pk);
+        for (GUIKeyIdentifier_t eKey : {GK_ACTION, GK_SPACE})
+        {
+            Key(ET_KEYDOWN, eKey);
+            Key(ET_KEYUP, eKey);
+            EXPECT_EQ(Value(*pk), iValue) << "key " << eKey;
+        }
+        ClickAt(k.iClickX, k.iClickY);
+        EXPECT_NE(Value(*pk), iValue) << "a pointer click";
+        delete pk;
+        m_pkTimer->m_uiNow += 1000;
+    }
 }
 }  // namespace

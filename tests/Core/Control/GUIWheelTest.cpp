@@ -501,6 +501,27 @@ TEST_F(GUIWheelTest, APressStopsAnAnimationAndATapCentresTheTappedEntry)
     EXPECT_EQ(pk->GetCurrentIndex(), (uiTapped + 1) % 11);
 }
 
+// Return and Space click the focussed wheel without a pointer position: it taps no entry and the
+// current entry stays; a tap of the pointer still brings the entry under it.
+TEST_F(GUIWheelTest, ReturnAndSpaceKeepTheCurrentEntry)
+{
+    CTestWheel* pk = MakeWheel();
+    pk->SetFocussable(true);
+    ASSERT_TRUE(pk->RequestFocus());
+    m_pkTimer->m_uiNow = 10000;
+    const uB_UInt uiCurrent = pk->GetCurrentIndex();
+    for (GUIKeyIdentifier_t eKey : {GK_ACTION, GK_SPACE})
+    {
+        Key(ET_KEYDOWN, eKey);
+        Key(ET_KEYUP, eKey);
+        RunOut(*pk);
+        EXPECT_EQ(pk->GetCurrentIndex(), uiCurrent) << "key " << eKey;
+    }
+    ClickAt(250, 120);
+    RunOut(*pk);
+    EXPECT_EQ(pk->GetCurrentIndex(), (uiCurrent + 1) % 11) << "a tap right of the centre";
+}
+
 TEST_F(GUIWheelTest, SetValueIsIgnoredWhileDraggedAndAnimatedWhenAsked)
 {
     CTestWheel* pk = MakeWheel();

@@ -112,9 +112,9 @@ void CGUIBaseMessageBox::Init(uB_Value vX, uB_Value vY, uB_Value vWidth, uB_Valu
     if (pkParent != nullptr)
         pkParent->DrawOnTop(this);
     // The box keeps the focus it takes (see ClaimFocus) and gives it back when it closes.
-    const CGUIObject* pkFocussed = CGUIComponentManager::GetInstance().GetEventHandler().GetFocussedObject();
+    CGUIObject* pkFocussed = CGUIComponentManager::GetInstance().GetEventHandler().GetFocussedObject();
     if (pkFocussed != nullptr && pkFocussed != this && !pkFocussed->IsDescendantOf(this))
-        m_kFocusBefore = const_cast<CGUIObject*>(pkFocussed);
+        m_kFocusBefore = pkFocussed;
     SetFocussable(true);
     RequestFocus();
 }

@@ -33,9 +33,8 @@ void AnimationObserver::OnStatusChanged(CGUIAnimation::AnimationStatus_t eStatus
 void AnimationObserver::GreyOutButtons(const uB_Bool& bGreyOut)
 {
     CGUICompositeObject* pkButtons = m_pkButtonParent;
-    if (pkButtons == nullptr || bGreyOut == m_bGreyedOut)
+    if (pkButtons == nullptr || bGreyOut == pkButtons->IsGrayedOut())
         return;
-    m_bGreyedOut = bGreyOut;
     CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
     CGUIObject* pkFocussed = rkEvents.GetFocussedObject();
     if (bGreyOut)

@@ -22,7 +22,6 @@ private:
     DemoPtr<CGUICompositeObject> m_pkButtonParent;  // may be null
     DemoPtr<CGUIObject> m_pkFocusBefore;  // the greyed button that had the focus; may be null
     DemoPtr<CGUIObject> m_pkFocusWhileGrey;  // where the focus went meanwhile; may be null
-    uB_Bool m_bGreyedOut = false;
 };
 
 class DemoAnimation : public DemoBase

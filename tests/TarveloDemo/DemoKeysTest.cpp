@@ -118,13 +118,6 @@ protected:
                 return pk;
         return nullptr;
     }
-    static bool ShownAndActive(const CGUIObject* pk)
-    {
-        for (const CGUIObject* p = pk; p != nullptr; p = p->GetParent())
-            if (p->IsInvisible() || p->IsGrayedOut())
-                return false;
-        return pk != nullptr;
-    }
     // The layers shown now, with the rectangles they cover.
     static std::vector<std::pair<uB_UInt, CGUIRect>> ShownLayers()
     {
@@ -230,13 +223,7 @@ protected:
             Run(200);
             EXPECT_EQ(OpenBox(), nullptr) << "key " << eAnswer << " closes the box";
             EXPECT_EQ(Focussed(), pkMessage) << "the focus after key " << eAnswer << ": " << Name(Focussed());
-            std::vector<uB_UInt> kShown;
-            for (const auto& rkLayer : ShownLayers())
-                kShown.push_back(rkLayer.first);
-            std::vector<uB_UInt> kBefore;
-            for (const auto& rkLayer : kLayers)
-                kBefore.push_back(rkLayer.first);
-            EXPECT_EQ(kShown, kBefore) << "the layers show again as they were";
+            EXPECT_EQ(ShownLayers(), kLayers) << "the layers show again as they were";
         }
 
         // After a fall started by Return the focus rests on a control that the user sees and can use.
@@ -253,7 +240,8 @@ protected:
         EXPECT_TRUE((*kEasing)->IsGrayedOut()) << "the fall runs";
         Run(2000);
         EXPECT_FALSE((*kEasing)->IsGrayedOut()) << "the fall is over";
-        EXPECT_TRUE(ShownAndActive(Focussed())) << Name(Focussed());
+        ASSERT_NE(Focussed(), nullptr);
+        EXPECT_TRUE(Focussed()->IsClickable()) << "shown and not greyed out: " << Name(Focussed());
         EXPECT_EQ(Focussed(), *kEasing) << Name(Focussed());
         rkFound.m_bAnimation = true;
     }
